@@ -1,0 +1,25 @@
+# The compile policy every target of ours links.
+add_library(qova_policy INTERFACE)
+target_compile_features(qova_policy INTERFACE cxx_std_20)
+set(CMAKE_CXX_EXTENSIONS OFF)
+target_compile_options(qova_policy INTERFACE
+  -Wall -Wextra -pedantic -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual)
+target_compile_definitions(qova_policy INTERFACE
+  QT_NO_CONTEXTLESS_CONNECT QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+option(QOVA_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+if(QOVA_SANITIZE)
+  target_compile_options(qova_policy INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(qova_policy INTERFACE -fsanitize=address,undefined)
+endif()
+
+# A static library made of every source below DIR; one per layer.
+function(qova_layer_library name dir)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  file(GLOB _ui CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/forms/*.ui)
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC qova_policy Qt6::Core Qt6::Gui Qt6::Widgets)
+  target_precompile_headers(${name} PRIVATE <QtCore> <QtGui> <QtWidgets>)
+  # Warnings from generated ui_*.h are ours too; system headers are not.
+  set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/forms)
+endfunction()

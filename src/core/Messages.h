@@ -1,0 +1,21 @@
+#pragma once
+// The message-box convention of every window: captions from the language file.
+//   error: error icon, caption Idioma["erro"]; warning: Idioma["atencao"];
+//   information: Idioma["mensagem"]; questions: Yes/No (/Cancel), caption Idioma["confirmacao"].
+#include "desktop/Desktop.h"
+
+#include <QString>
+#include <QStringList>
+
+void showError(const QString &text);
+void showWarning(const QString &text);
+void showInformation(const QString &text);
+bool askYesNo(const QString &text);                     // true for Yes
+desktop::Answer askYesNoCancel(const QString &text);
+
+// Replaces each "%s" of pattern, in order, with the next argument; missing arguments give "".
+QString formatPercentS(const QString &pattern, const QStringList &args);
+// Idioma[key] with the two arguments CR LF CR LF and CR LF + message: the text of a failure.
+QString failureText(const QString &key, const QString &exceptionMessage);
+// Idioma["men_sistema"] with specific + CR LF CR LF and the exception's message.
+QString systemFailureText(const QString &specific, const QString &exceptionMessage);

@@ -1,0 +1,126 @@
+#pragma once
+// One connection to a database server or file, configured by protocol name the way the
+// application stores it ("mysql-5", "sqlite-3", "postgresql-9", "firebird-2.5", ...).
+//
+//   db::Connection c;
+//   c.setProtocol("mysql-5"); c.setHostName("127.0.0.1"); c.setUser("u"); c.setPassword(pw);
+//   c.connect();                      // throws db::SqlException on failure
+//   c.executeDirect("CREATE DATABASE " + c.quoteIdentifier(name));
+//
+// A connection is used by one thread at a time; the worker threads of the application use it
+// while the main thread waits. It is a stable object: reset() closes it and clears its
+// settings, so everything bound to it stays valid.
+#include "db/SqlException.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace db {
+
+class Driver;
+class StatementLog;
+
+enum class Family { Unknown, MySQL, SQLite, PostgreSQL, Firebird };
+
+enum class TransactionIsolation { None, ReadUncommitted, ReadCommitted, RepeatableRead, Serializable };
+
+// "mysql", "mysql-4.1", "mysql-5" -> MySQL; "sqlite", "sqlite-3" -> SQLite; "postgresql*" ->
+// PostgreSQL; "firebird-*", "firebirdd-*", "interbase-*" -> Firebird; anything else Unknown.
+Family familyOfProtocol(const QString &protocol);
+
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(QObject *parent = nullptr);
+    ~Connection() override;
+
+    void setProtocol(const QString &protocol);
+    QString protocol() const;
+    Family family() const;
+    void setHostName(const QString &host);
+    QString hostName() const;
+    void setPort(int port); // 0: the client library's default
+    int port() const;
+    void setUser(const QString &user);
+    QString user() const;
+    void setPassword(const QString &password);
+    QString password() const;
+    void setDatabase(const QString &database); // a file path for SQLite
+    QString database() const;
+    void setClientCharset(const QString &charset);
+    QString clientCharset() const;
+    void setTransactIsolation(TransactionIsolation isolation);
+    TransactionIsolation transactIsolation() const;
+    void setAutoCommit(bool on);
+    bool autoCommit() const;
+    // Extra "name=value" properties handed to the driver.
+    void setProperties(const QStringList &properties);
+    QStringList properties() const;
+    void setConnectTimeout(int seconds); // default 10
+    int connectTimeout() const;
+
+    // Opens with the settings above. Throws SqlException (also when a run-time client
+    // library is missing, with a message that names it).
+    void connect();
+    void disconnect();
+    void reconnect();
+    bool connected() const;
+    // Closes and clears every setting back to a new object's state.
+    void reset();
+
+    // Transactions. With auto-commit off, a transaction is open after connect/commit/rollback.
+    void startTransaction();
+    void commit();
+    void rollback();
+
+    // Runs SQL text without a result (for SQLite the text may hold several statements).
+    // Every result the server returns is drained. Throws SqlException.
+    void executeDirect(const QString &sql);
+    // Rows changed by the last statement, and the last generated auto-increment id.
+    qint64 rowsAffected() const;
+    qint64 lastInsertId() const;
+
+    // The server's database names, in the server's order (SHOW DATABASES for MySQL).
+    QStringList databaseNames();
+    // The server's version text as the client library reports it ("10.11.6-MariaDB...").
+    QString serverVersion() const;
+
+    // An identifier quoted for this connection's family (see db/Quoting.h).
+    QString quoteIdentifier(const QString &name) const;
+    // A string's content escaped for a literal between single quotes, on the live connection
+    // when there is one (charset- and NO_BACKSLASH_ESCAPES-aware for MySQL).
+    QString escapeString(const QString &value) const;
+
+    // Every statement sent, when logging is switched on (tests only; off by default).
+    StatementLog &log();
+
+    // The driver of the open connection, for the query and script classes of this layer.
+    Driver *driver() const;
+
+signals:
+    void connectedChanged(bool connected);
+
+private:
+    struct Settings;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<Driver> m_driver;
+    std::unique_ptr<StatementLog> m_log;
+};
+
+// Statements sent on a connection, kept in memory while enabled.
+class StatementLog {
+public:
+    void setEnabled(bool on) { m_enabled = on; }
+    bool enabled() const { return m_enabled; }
+    void add(const QString &statement) { if (m_enabled) m_statements.append(statement); }
+    QStringList statements() const { return m_statements; }
+    void clear() { m_statements.clear(); }
+
+private:
+    bool m_enabled = false;
+    QStringList m_statements;
+};
+
+} // namespace db

@@ -1,0 +1,147 @@
+#pragma once
+// An in-memory dataset: field definitions and rows stored compactly (the bytes of each cell as
+// the server sent them, converted to QVariant on demand), a current row, a filter, a sort
+// order, locate, editing, and cached updates.
+//
+// It serves both as a free-standing list the program fills itself (set the fields, then
+// appendRow) and as the result of a db::Query, whose resolver writes posted changes back.
+//
+//   db::Dataset d;
+//   d.setFields({...});
+//   d.beginLoad(); d.appendRow({1, "a"}); d.endLoad();
+//   d.setFilter("tipo like 'MySQL*'");
+//   for (d.first(); !d.eof(); d.next()) use(d.fieldValue("nome"));
+#include "db/Driver.h"
+#include "db/Field.h"
+
+#include <QList>
+#include <QObject>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+namespace db {
+
+class Connection;
+
+// Writes changes of a dataset back to where its rows came from. A db::Query installs one that
+// generates INSERT / UPDATE / DELETE from the result's metadata (key columns, or every column
+// when the table has no key), with values bound.
+class UpdateResolver {
+public:
+    virtual ~UpdateResolver() = default;
+    enum class Kind { Insert, Update, Delete };
+    struct Change {
+        Kind kind;
+        QList<QVariant> oldValues; // Update, Delete: the row as it was read
+        QList<QVariant> newValues; // Insert, Update: the row as it is now
+    };
+    // Applies all changes in one transaction: on failure it rolls back and throws, and the
+    // caller keeps every change pending. Returns, per change, generated auto-increment ids
+    // (0 where none) so the dataset can show them.
+    virtual QList<qint64> apply(const QList<Change> &changes) = 0;
+};
+
+struct LocateOptions {
+    bool caseInsensitive = false;
+    bool partialKey = false; // a value matches when the field's text starts with it
+};
+
+class Dataset : public QObject, public RowSink {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit Dataset(QObject *parent = nullptr);
+    ~Dataset() override;
+
+    // Structure.
+    void setFields(const QList<FieldDef> &fields) override;
+    const QList<FieldDef> &fields() const;
+    int fieldCount() const;
+    FieldDef &field(int index);
+    const FieldDef &field(int index) const;
+    // Case-insensitive; -1 when there is none.
+    int fieldIndex(const QString &name) const;
+    // Marks the dataset open (Browse) over the rows it holds; clear() empties it.
+    void setActive(bool active);
+    bool active() const;
+    void clear();          // fields and rows
+    void clearRows();
+
+    // Bulk load, without a notification per row.
+    void beginLoad();
+    void addRow(const char *const *cells, const unsigned long *lengths) override;
+    void appendRow(const QList<QVariant> &values);
+    void endLoad();
+
+    // Rows as seen through the filter and the sort order.
+    int rowCount() const;
+    bool isEmpty() const;
+    QVariant value(int row, int column) const;
+    bool isNull(int row, int column) const;
+    QByteArray rawValue(int row, int column) const;
+    QString text(int row, int column) const; // NULL gives ""
+
+    // The current row (-1 when there is none).
+    int recNo() const;
+    bool setRecNo(int row);
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const;
+    bool bof() const;
+    QVariant fieldValue(const QString &name) const;
+    QVariant fieldValue(int column) const;
+    QString fieldText(const QString &name) const;
+
+    // Filter: a text of comparisons "field = 'value'", "field <> 'value'", "field like 'pat*'"
+    // (* and ? wildcards, case-insensitive) joined with and / or, or a predicate on the
+    // underlying row; both apply when both are set. Empty text: no filter.
+    void setFilter(const QString &filter);
+    QString filter() const;
+    void setFilterFunction(std::function<bool(const Dataset &, int storageRow)> predicate);
+    // Sort: "field[ asc|desc][, field ...]"; empty: the order of loading.
+    void setSort(const QString &sort);
+    QString sort() const;
+    // Finds the first visible row where each field equals its value and makes it current.
+    bool locate(const QStringList &fieldNames, const QList<QVariant> &values,
+                LocateOptions options = {});
+    bool locate(const QString &fieldName, const QVariant &value, LocateOptions options = {});
+
+    // Editing. post() hands the change to the resolver at once unless cached updates are on.
+    State state() const;
+    void edit();
+    void insert();  // a new row before the current one
+    void append();  // a new row at the end
+    void setFieldValue(const QString &name, const QVariant &value);
+    void setFieldValue(int column, const QVariant &value);
+    void post();
+    void cancel();
+    void deleteCurrent();
+
+    void setUpdateResolver(std::shared_ptr<UpdateResolver> resolver);
+    void setCachedUpdates(bool on);
+    bool cachedUpdates() const;
+    bool updatesPending() const;
+    // Applies pending changes (finishing an open edit first). On failure every pending change
+    // stays pending and the exception propagates.
+    void applyUpdates();
+    void cancelUpdates();
+
+signals:
+    void aboutToReset();
+    void wasReset();                      // rows or fields replaced
+    void rowChanged(int row);             // a visible row's values changed
+    void rowsInserted(int first, int last);
+    void rowsRemoved(int first, int last);
+    void currentRowChanged(int row);
+    void stateChanged(db::Dataset::State state);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace db

@@ -1,0 +1,37 @@
+#pragma once
+// The one table model over a db::Dataset that every grid uses: display and edit through the
+// dataset, NULL shown as empty (grey "(NULL)" text for the edit role is the view's business),
+// blob cells shown as a placeholder, headers from the fields' labels, hidden fields left out.
+#include "db/Dataset.h"
+
+#include <QAbstractTableModel>
+
+namespace db {
+
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetModel(Dataset *dataset, QObject *parent = nullptr);
+
+    Dataset *dataset() const;
+    // Column of the model <-> field index of the dataset (hidden fields are skipped).
+    int fieldOfColumn(int column) const;
+    int columnOfField(int field) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Text of a blob cell in the grid.
+    static QString blobPlaceholder();
+
+private:
+    void rebuildColumns();
+    Dataset *m_dataset;
+    QList<int> m_columns;
+};
+
+} // namespace db

@@ -1,0 +1,65 @@
+#pragma once
+// The interface each family's driver implements. Only this layer's classes use it.
+#include "db/Connection.h"
+#include "db/Field.h"
+
+#include <QByteArray>
+#include <QList>
+#include <cstddef>
+
+namespace db {
+
+// Receives a result as it is read: first the fields, then every row. A cell is the value's
+// bytes as the server sends them in text form (UTF-8 for text, raw bytes for binary);
+// data == nullptr means NULL.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual void setFields(const QList<FieldDef> &fields) = 0;
+    virtual void addRow(const char *const *cells, const unsigned long *lengths) = 0;
+};
+
+struct DriverSettings {
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;
+    QString database;
+    QString clientCharset;
+    QStringList properties;
+    int connectTimeout = 10;
+};
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual Family family() const = 0;
+    virtual void open(const DriverSettings &settings) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    virtual void setAutoCommit(bool on) = 0;
+    virtual void setIsolation(TransactionIsolation isolation) = 0;
+    virtual void startTransaction() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+
+    // Runs one statement (for SQLite, possibly several); every result is drained.
+    virtual void execute(const QString &sql) = 0;
+    // Runs a statement and streams its first result into sink; later results are drained.
+    // A statement without a result gives fields and rows of nothing.
+    virtual void query(const QString &sql, RowSink &sink) = 0;
+    // Runs a statement with values bound to its '?' placeholders (null QVariant: NULL).
+    virtual void executeBound(const QString &sql, const QList<QVariant> &values) = 0;
+
+    virtual qint64 rowsAffected() const = 0;
+    virtual qint64 lastInsertId() const = 0;
+    virtual QString escapeString(const QString &value) const = 0;
+    virtual QString serverVersion() const = 0;
+    virtual QStringList databaseNames() = 0;
+};
+
+// Makes the driver for a protocol name; throws SqlException for an unknown protocol.
+std::unique_ptr<Driver> makeDriver(const QString &protocol);
+
+} // namespace db

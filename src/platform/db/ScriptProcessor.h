@@ -1,0 +1,82 @@
+#pragma once
+// Splits a script into statements and runs them one after the other on a connection.
+//
+//   db::ScriptProcessor p(&conn);
+//   p.setDelimiterType(db::DelimiterType::Delimiter);  // DELIMITER lines as the mysql client
+//   p.setScript(text);
+//   p.execute();   // throws the first failure unless onError says otherwise
+#include "db/Connection.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace db {
+
+enum class DelimiterType {
+    Default,   // the delimiter (";" by default) ends a statement
+    Delimiter, // as Default, and a line "DELIMITER xx" changes the delimiter
+    SetTerm,   // as Default, and "SET TERM xx <old>" changes it (Firebird)
+};
+
+struct ScriptStatement {
+    QString text; // without its delimiter, trimmed
+    int line = 0; // 1-based line of its first character in the script
+};
+
+// The splitting rule, shared by the processor and by callers that need the statements only.
+// Knows '...', "..." and `...` with backslash escapes and doubled quotes, -- and # line
+// comments and /* */ comments (a /*! ... */ comment is kept as text). Empty statements are
+// skipped; a last statement without a delimiter is kept. With paramCheck off, ":name" is text.
+QList<ScriptStatement> splitScript(const QString &script, DelimiterType type,
+                                   const QString &delimiter = QStringLiteral(";"));
+
+class ScriptProcessor : public QObject {
+    Q_OBJECT
+public:
+    enum class ErrorAction { Fail, Stop, Continue };
+    // index: 0-based statement number. Default (no handler): Fail, i.e. rethrow.
+    using ErrorHandler = std::function<ErrorAction(int index, const QString &statement,
+                                                   const SqlException &error)>;
+    using StatementHook = std::function<void(int index, const QString &statement)>;
+
+    explicit ScriptProcessor(Connection *connection = nullptr, QObject *parent = nullptr);
+
+    void setConnection(Connection *connection);
+    Connection *connection() const;
+    void setScript(const QString &script);
+    QString script() const;
+    void clear();
+    void setDelimiterType(DelimiterType type);
+    DelimiterType delimiterType() const;
+    void setDelimiter(const QString &delimiter);
+    QString delimiter() const;
+    void setParamCheck(bool on);
+    bool paramCheck() const;
+
+    void parse();
+    int statementCount();
+    QString statement(int index);
+
+    // Parses when needed and runs every statement. Every result of each is drained.
+    void execute();
+
+    void setErrorHandler(ErrorHandler handler);
+    void setBeforeExecute(StatementHook hook);
+    void setAfterExecute(StatementHook hook);
+
+private:
+    Connection *m_connection = nullptr;
+    QString m_script;
+    DelimiterType m_type = DelimiterType::Default;
+    QString m_delimiter = QStringLiteral(";");
+    bool m_paramCheck = true;
+    bool m_parsed = false;
+    QList<ScriptStatement> m_statements;
+    ErrorHandler m_onError;
+    StatementHook m_before;
+    StatementHook m_after;
+};
+
+} // namespace db
