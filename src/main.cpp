@@ -1,10 +1,8 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "core/ErrorHook.h"
+#include "mainwindow/Program.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.show();
-    return app.exec();
+    QovaApplication app(argc, argv);
+    return runProgram(app);
 }

@@ -1,10 +1,15 @@
 #pragma once
 // The data module `Tdm` (one instance, `dm`) and the process-wide state every window shares.
+//
+// Created once by the splash; `TfrmInicial::FormDestroy` frees the shared connection objects
+// and `Idioma`. Main thread only; needs a QApplication (the highlighter and the pictures).
 #include "core/LanguageTexts.h"
 #include "db/Connection.h"
+#include "db/Dataset.h"
 #include "db/Query.h"
 #include "db/ScriptProcessor.h"
 
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
@@ -24,7 +29,14 @@ public:
     db::Query *tbConfigs = nullptr;
     db::Query *tbHosts = nullptr;
 
-    // Pictures filled by the splash (index 0 of each list).
+    // The SQL highlighter shared by every SQL editor and DDL view.
+    QsciLexerSQL *SynSQLSyn1 = nullptr;
+    // Character sets and collations; read only by the Firebird branches of the table designer.
+    db::Dataset *CharCollations = nullptr;
+    // Status icons of the connection and database lists.
+    QList<QIcon> IconesStatus;
+
+    // Pictures filled by the splash (index 0 of each list); built-in pictures until then.
     QPixmap imgAbertura;
     QPixmap imgVbanner;
     QPixmap imgLogo;
@@ -36,8 +48,37 @@ public:
 
     static void ObtemCaminhoCurto(const QString &Caminho, QString &Resultado);
 
+    // Disconnects Conexao and frees Idioma, Conexao, ProcessadorSQL, QueryMeta and QueryAux
+    // (created by the module's creation) in this order; each global is then nullptr.
+    static void LiberaObjetosCompartilhados();
+
+    // Copies every row of Origem (when it is open) into Destino; with CriaCampos, Destino first
+    // takes Origem's field names and types. One reset of Destino for the whole copy.
+    static void CopiaDataset(db::Dataset *Destino, db::Dataset *Origem, bool CriaCampos);
+
+    // Text and list routines (uDados_texto.cpp). The case routines change ASCII letters and
+    // the accented letters of Portuguese and Spanish only. Line-break styles: 0 CR LF, 1 LF,
+    // 2 CR. None of them shows a message.
+    static void ConverteMaiusculas(const QString &Texto, QString &Resultado);
+    static void ConverteMinusculas(const QString &Texto, QString &Resultado);
+    static void AlternaCaixa(const QString &Texto, QString &Resultado);
+    static void ConverteQuebraLinha(const QString &Texto, int Tipo, QString &Resultado);
+    static int DetectaQuebraLinha(const QString &Texto);
+    // The names of ListaTabelas, then those of ListaVisoes.
+    static void CarregaTabelasVisoes(QStringList &Lista);
+    // The fields of a table of the current database, as "name :TYPE" entries with ComTipo;
+    // a failure leaves the entries read so far.
+    static void ListaCamposTabela(QStringList &Lista, const QString &Tabela, bool ComTipo);
+
+    // The group the settings routines work on ("" before the first selection: every group).
+    QString grupoSelecionado() const { return m_grupo; }
+
 private:
     void DataModuleCreate();
+    // Visible row of tbConfigs whose "nome" equals Nome without regard to case, or -1.
+    int linhaConfig(const QString &Nome);
+
+    QString m_grupo;
 };
 
 extern Tdm *dm;
@@ -67,3 +108,7 @@ extern QList<TSqlScriptPainel *> PaineisEditor;
 extern const QString TiposMySQL;
 extern const QString PalavrasChaveMySQL;
 extern const QString FuncoesMySQL;
+
+// The folder of the executable, ending with a separator: where "linguagens", "dididariv.db"
+// and "master.db" are found.
+QString executableFolder();

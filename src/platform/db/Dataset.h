@@ -19,6 +19,8 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace db {
 
@@ -61,6 +63,9 @@ public:
     int fieldCount() const;
     FieldDef &field(int index);
     const FieldDef &field(int index) const;
+    // Call after changing the presentation of fields (label, visibility, width, alignment)
+    // through field(), so the grids showing the dataset lay out their columns again.
+    void notifyFieldLayout();
     // Case-insensitive; -1 when there is none.
     int fieldIndex(const QString &name) const;
     // Marks the dataset open (Browse) over the rows it holds; clear() empties it.
@@ -82,6 +87,13 @@ public:
     bool isNull(int row, int column) const;
     QByteArray rawValue(int row, int column) const;
     QString text(int row, int column) const; // NULL gives ""
+
+    // Rows by their storage number, as a filter function sees them (see setFilterFunction).
+    QVariant storageValue(int storageRow, int column) const;
+    bool storageIsNull(int storageRow, int column) const;
+    QString storageText(int storageRow, int column) const;
+    // The storage number of a visible row, -1 when there is none.
+    int storageRowOf(int row) const;
 
     // The current row (-1 when there is none).
     int recNo() const;
@@ -121,7 +133,11 @@ public:
     void cancel();
     void deleteCurrent();
 
+    // False for a read-only dataset: edit, insert, append and delete then throw.
+    virtual bool isEditable() const;
+
     void setUpdateResolver(std::shared_ptr<UpdateResolver> resolver);
+    std::shared_ptr<UpdateResolver> updateResolver() const;
     void setCachedUpdates(bool on);
     bool cachedUpdates() const;
     bool updatesPending() const;
@@ -132,14 +148,29 @@ public:
 
 signals:
     void aboutToReset();
+    void fieldLayoutChanged();
     void wasReset();                      // rows or fields replaced
     void rowChanged(int row);             // a visible row's values changed
+    void aboutToInsertRows(int first, int last); // visible rows, before they appear
     void rowsInserted(int first, int last);
+    void aboutToRemoveRows(int first, int last);  // visible rows, before they go
     void rowsRemoved(int first, int last);
     void currentRowChanged(int row);
     void stateChanged(db::Dataset::State state);
 
 private:
+    void rebuildView();
+    void refilter();
+    void restoreCurrent(int storageRow);
+    void startInsert(int row);
+    void removeVisibleRow(int row, int storageRow);
+    void fillGeneratedId(std::vector<std::optional<QByteArray>> &cells, qint64 id) const;
+    void checkBrowseMode();
+    void moveTo(int row);
+    void setState(State state);
+    int requireField(const QString &name) const;
+    void requireEditable() const;
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -11,6 +11,9 @@ namespace db {
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // data() with NullRole: true for a NULL cell (grids draw their own NULL marker).
+    enum Role { NullRole = Qt::UserRole + 1 };
+
     explicit DatasetModel(Dataset *dataset, QObject *parent = nullptr);
 
     Dataset *dataset() const;
@@ -21,6 +24,8 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // Moves the dataset to the row (posting a row edited before), puts it in edit mode and sets
+    // the field. A value the field cannot take throws db::SqlException; the row stays in edit.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;

@@ -34,6 +34,8 @@ public:
     // wrongly: name (and database) as the server knows them.
     void setUpdateTable(const QString &table, const QString &schema = QString());
 
+    bool isEditable() const override;
+
 private:
     struct Private;
     std::unique_ptr<Private> q;

@@ -1,0 +1,164 @@
+// Lists a database of 10,000 tables the way the main window's tables list does
+// (CarregaTabelasMariaDB into an in-memory dataset, with and without a grid to lay out) and
+// compares it with the mariadb client running SHOW FULL TABLES, and the same catalogue
+// statement, in the same run.
+//
+// Server from QOVA_TEST_HOST, QOVA_TEST_PORT, QOVA_TEST_ADMIN_USER, QOVA_TEST_ADMIN_PASSWORD
+// (scripts/test-server). The tables are created once in the database qova_bench_tables and
+// kept for later runs.
+#include "core/uDados.h"
+#include "core/uMetadadosMariaDB.h"
+#include "db/Connection.h"
+#include "db/Dataset.h"
+#include "db/Query.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTableView>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kTables = 10000;
+constexpr int kRuns = 5;
+const QString kDatabase = QStringLiteral("qova_bench_tables");
+
+QString env(const char *name) { return qEnvironmentVariable(name); }
+
+std::unique_ptr<db::Connection> connectTo(const QString &database)
+{
+    auto conn = std::make_unique<db::Connection>();
+    conn->setProtocol(QStringLiteral("mysql-5"));
+    conn->setHostName(env("QOVA_TEST_HOST"));
+    conn->setPort(env("QOVA_TEST_PORT").toInt());
+    conn->setUser(env("QOVA_TEST_ADMIN_USER"));
+    conn->setPassword(env("QOVA_TEST_ADMIN_PASSWORD"));
+    conn->setDatabase(database);
+    conn->connect();
+    return conn;
+}
+
+int tableCount(db::Connection &conn)
+{
+    db::Query query(&conn);
+    query.setSQL(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE table_schema = '%1'")
+                     .arg(kDatabase));
+    query.open();
+    return query.value(0, 0).toInt();
+}
+
+void createTables()
+{
+    auto conn = connectTo(QString());
+    conn->executeDirect(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + conn->quoteIdentifier(kDatabase));
+    if (tableCount(*conn) >= kTables)
+        return;
+    std::printf("creating %d tables in %s (once)...\n", kTables, qPrintable(kDatabase));
+    std::fflush(stdout);
+    QElapsedTimer timer;
+    timer.start();
+    conn->executeDirect(QStringLiteral("USE ") + conn->quoteIdentifier(kDatabase));
+    for (int i = 0; i < kTables; ++i)
+        conn->executeDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS t%1 (id INT PRIMARY KEY, "
+                                           "nome VARCHAR(40), criado DATETIME) COMMENT 'table %1'")
+                                .arg(i, 5, 10, QLatin1Char('0')));
+    std::printf("created in %.1f s\n", double(timer.elapsed()) / 1000.0);
+}
+
+// Best of kRuns, in milliseconds.
+double best(const std::function<void()> &run)
+{
+    double fastest = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        fastest = std::min(fastest, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return fastest;
+}
+
+// The mariadb client, started, connected, running sql and printing to nowhere.
+void runClient(const QString &sql)
+{
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MYSQL_PWD"), env("QOVA_TEST_ADMIN_PASSWORD"));
+    client.setProcessEnvironment(environment);
+    client.setStandardOutputFile(QProcess::nullDevice());
+    client.start(QStringLiteral("mariadb"),
+                 {QStringLiteral("--no-defaults"), QStringLiteral("-h"), env("QOVA_TEST_HOST"),
+                  QStringLiteral("-P"), env("QOVA_TEST_PORT"), QStringLiteral("-u"),
+                  env("QOVA_TEST_ADMIN_USER"), QStringLiteral("-D"), kDatabase, QStringLiteral("-e"), sql});
+    if (!client.waitForFinished(-1) || client.exitCode() != 0) {
+        std::fprintf(stderr, "mariadb client failed: %s\n", client.readAllStandardError().constData());
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (env("QOVA_TEST_HOST").isEmpty()) {
+        std::fprintf(stderr, "set QOVA_TEST_* (scripts/test-server start DIR; source DIR/env)\n");
+        return 2;
+    }
+    try {
+        createTables();
+        auto conn = connectTo(kDatabase);
+        Conexao = conn.get();
+        LanguageTexts texts;
+        Idioma = &texts;
+
+        db::Dataset tables;
+        conn->log().setEnabled(true);
+        CarregaTabelasMariaDB(nullptr, &tables); // warm-up, and the statement it sends
+        const QString statement = conn->log().statements().value(0);
+        conn->log().setEnabled(false);
+        if (tables.rowCount() < kTables) {
+            std::fprintf(stderr, "only %d tables listed\n", tables.rowCount());
+            return 1;
+        }
+
+        const double reader = best([&] { CarregaTabelasMariaDB(nullptr, &tables); });
+        QTableView grid;
+        grid.resize(1200, 600);
+        const double readerWithGrid = best([&] { CarregaTabelasMariaDB(&grid, &tables); });
+        runClient(QStringLiteral("SHOW FULL TABLES")); // warm-up
+        const double showFullTables = best([] { runClient(QStringLiteral("SHOW FULL TABLES")); });
+        const double clientStatement = best([&] { runClient(statement); });
+        const double clientStartup = best([] { runClient(QStringLiteral("SELECT 1")); });
+
+        // The server opens every table for the statistics the list shows; whether its caches
+        // hold them all decides most of the reader's time.
+        db::Query caches(conn.get());
+        caches.setSQL(QStringLiteral("SELECT @@table_definition_cache, @@table_open_cache"));
+        caches.open();
+        std::printf("server table_definition_cache / table_open_cache : %s / %s\n",
+                    qPrintable(caches.text(0, 0)), qPrintable(caches.text(0, 1)));
+        std::printf("tables listed                                    : %d\n", tables.rowCount());
+        std::printf("CarregaTabelasMariaDB, no grid                   : %8.1f ms\n", reader);
+        std::printf("CarregaTabelasMariaDB, grid laid out             : %8.1f ms\n", readerWithGrid);
+        std::printf("mariadb client, SHOW FULL TABLES                 : %8.1f ms\n", showFullTables);
+        std::printf("mariadb client, the reader's catalogue statement : %8.1f ms\n", clientStatement);
+        std::printf("mariadb client, SELECT 1 (start and connect)     : %8.1f ms\n", clientStartup);
+        std::printf("ratio reader / SHOW FULL TABLES                  : %8.2f\n", reader / showFullTables);
+        std::printf("ratio reader with grid / SHOW FULL TABLES        : %8.2f\n", readerWithGrid / showFullTables);
+        std::printf("ratio reader / client on the same statement      : %8.2f\n", reader / clientStatement);
+        Conexao = nullptr;
+        Idioma = nullptr;
+    } catch (const db::SqlException &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    return 0;
+}

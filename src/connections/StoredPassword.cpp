@@ -1,0 +1,36 @@
+#include "connections/StoredPassword.h"
+
+#include "core/uDados.h"
+#include "desktop/PasswordProtection.h"
+
+#include <stdexcept>
+
+QString storedPasswordKeyFile()
+{
+    return PastaUsuario + PastaConfig + QStringLiteral("/chave.key");
+}
+
+QString protectStoredPassword(const QString &plain)
+{
+    if (plain.isEmpty())
+        return QString();
+    return desktop::PasswordProtection(storedPasswordKeyFile()).protect(plain);
+}
+
+QString readStoredPassword(const QString &stored)
+{
+    if (!desktop::PasswordProtection::isProtected(stored))
+        return stored;
+    try {
+        bool ok = false;
+        const QString plain = desktop::PasswordProtection(storedPasswordKeyFile()).unprotect(stored, &ok);
+        return ok ? plain : QString();
+    } catch (const std::exception &) {
+        return QString();
+    }
+}
+
+bool isPlainStoredPassword(const QString &stored)
+{
+    return !stored.isEmpty() && !desktop::PasswordProtection::isProtected(stored);
+}

@@ -1,0 +1,486 @@
+#include "connections/uConectar.h"
+
+#include "connections/CreateDatabase.h"
+#include "connections/StoredPassword.h"
+#include "core/Messages.h"
+#include "core/uDados.h"
+#include "db/DatasetModel.h"
+#include "db/Query.h"
+#include "desktop/Desktop.h"
+#include "ui_uConectar.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QShowEvent>
+#include <exception>
+
+TfConectar *fConectar = nullptr;
+
+namespace {
+
+const QString KindMySql = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+
+// The hourglass for the lifetime of the guard, or until restore().
+class WaitCursor {
+public:
+    WaitCursor() { set(); }
+    ~WaitCursor() { restore(); }
+    void set()
+    {
+        if (!m_set)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_set = true;
+    }
+    void restore()
+    {
+        if (m_set)
+            QApplication::restoreOverrideCursor();
+        m_set = false;
+    }
+
+private:
+    bool m_set = false;
+};
+
+// Focus that moves in from another control, not back from the combo's own list or another window.
+bool entersFromOutside(QEvent *event)
+{
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+TfConectar::TfConectar(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TfConectar>())
+{
+    ui->setupUi(this);
+    fConectar = this;
+
+    m_model = new db::DatasetModel(dm->tbHosts, this);
+    ui->DBGrid1->setModel(m_model);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TfConectar::applyGridLayout);
+    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { gridRowSelected(current.row()); });
+    connect(ui->DBGrid1, &QAbstractItemView::doubleClicked, this, &TfConectar::DBGrid1DblClick);
+
+    connect(dm->tbHosts, &db::Dataset::currentRowChanged, this, &TfConectar::followCurrentRow);
+    connect(dm->tbHosts, &db::Dataset::wasReset, this, &TfConectar::followCurrentRow);
+    connect(dm->tbHosts, &db::Dataset::stateChanged, this, &TfConectar::followCurrentRow);
+
+    connect(ui->cbTipo, &QComboBox::activated, this, &TfConectar::cbTipoChange);
+    connect(ui->btNova, &QPushButton::clicked, this, &TfConectar::btNovaClick);
+    connect(ui->btExcluir, &QPushButton::clicked, this, &TfConectar::btExcluirClick);
+    connect(ui->btSalvar, &QPushButton::clicked, this, &TfConectar::btSalvarClick);
+    connect(ui->btTestar, &QPushButton::clicked, this, &TfConectar::btTestarClick);
+    connect(ui->btConectar, &QPushButton::clicked, this, &TfConectar::btConectarClick);
+    connect(ui->btCriarBanco, &QPushButton::clicked, this, &TfConectar::btCriarBancoClick);
+    connect(ui->btCancelar, &QPushButton::clicked, this, &TfConectar::btCancelarClick);
+    connect(ui->btArquivoBanco, &QToolButton::clicked, this, &TfConectar::btArquivoBancoClick);
+
+    // The dialog sees key presses before its controls; the combo's focus fills its list.
+    installEventFilter(this);
+    const auto children = findChildren<QWidget *>();
+    for (QWidget *child : children)
+        child->installEventFilter(this);
+
+    FormCreate();
+}
+
+TfConectar::~TfConectar()
+{
+    if (fConectar == this)
+        fConectar = nullptr;
+}
+
+void TfConectar::FormCreate()
+{
+    setWindowTitle(Idioma->value("dcon_titulo"));
+    ui->Label1->setText(Idioma->value("dcon_l1"));
+    ui->Label11->setText(Idioma->value("dcon_l2"));
+    ui->Label2->setText(Idioma->value("dcon_l3"));
+    ui->Label10->setText(Idioma->value("dcon_l4"));
+    ui->Label3->setText(Idioma->value("dcon_l5"));
+    ui->Label7->setText(Idioma->value("dcon_l6"));
+    ui->Label5->setText(Idioma->value("dcon_l7"));
+    ui->Label6->setText(Idioma->value("dcon_l8"));
+    ui->Label9->setText(Idioma->value("dcon_l9"));
+    ui->CheckBox1->setText(Idioma->value("dcon_l10"));
+    ui->btNova->setText(Idioma->value("dcon_b1"));
+    ui->btExcluir->setText(Idioma->value("dcon_b2"));
+    ui->btSalvar->setText(Idioma->value("dcon_b3"));
+    ui->btTestar->setText(Idioma->value("dcon_b4"));
+    ui->btConectar->setText(Idioma->value("dcon_b5"));
+    ui->btCriarBanco->setText(Idioma->value("dcon_b6"));
+    ui->btCancelar->setText(Idioma->value("dcon_b7"));
+    QApplication::processEvents();
+
+    ui->imgBanner->setPixmap(dm->imgVbanner);
+    ui->cbTipo->clear();
+    dm->tbHosts->close();
+    dm->tbHosts->open();
+    ui->cbTipo->addItem(KindMySql);
+    ui->cbTipo->setCurrentIndex(0);
+    // Only one kind is offered, so its input is not shown.
+    ui->Label3->hide();
+    ui->cbTipo->hide();
+    applyGridLayout();
+    followCurrentRow();
+}
+
+void TfConectar::applyGridLayout()
+{
+    db::Dataset *hosts = dm->tbHosts;
+    struct Column {
+        const char *field;
+        QString title;
+        bool shown;
+    };
+    const Column columns[] = {
+        {"nome", Idioma->value("dcon_gt1"), true},
+        {"banco", Idioma->value("dcon_gt2"), true},
+        {"tipo", Idioma->value("dcon_gt3"), false},
+        {"host", QStringLiteral("Host"), true},
+    };
+    QHeaderView *header = ui->DBGrid1->horizontalHeader();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        ui->DBGrid1->setColumnHidden(c, true);
+    int visual = 0;
+    for (const Column &column : columns) {
+        const int field = hosts->fieldIndex(QLatin1String(column.field));
+        if (field < 0)
+            continue;
+        hosts->field(field).displayLabel = column.title;
+        const int logical = m_model->columnOfField(field);
+        if (logical < 0)
+            continue;
+        header->moveSection(header->visualIndex(logical), visual++);
+        ui->DBGrid1->setColumnHidden(logical, !column.shown);
+    }
+    header->viewport()->update();
+}
+
+void TfConectar::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfConectar::FormShow()
+{
+    if (dm->tbHosts->isEmpty()) {
+        dm->tbHosts->append();
+        Operacao = QStringLiteral("I");
+        ui->edNome->setText(Idioma->value("dcon_b1"));
+        ui->edNome->setFocus();
+    } else {
+        ui->DBGrid1->setFocus();
+    }
+    // The query stays in insert state, so Save completes the row just started.
+    Operacao = QStringLiteral("E");
+}
+
+bool TfConectar::queryEditing() const
+{
+    const db::Dataset::State state = dm->tbHosts->state();
+    return state == db::Dataset::State::Edit || state == db::Dataset::State::Insert;
+}
+
+void TfConectar::followCurrentRow()
+{
+    const int row = dm->tbHosts->recNo();
+    if (row >= 0 && row < m_model->rowCount()) {
+        m_syncingGrid = true;
+        const QModelIndex index = m_model->index(row, ui->DBGrid1->horizontalHeader()->logicalIndex(0));
+        ui->DBGrid1->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_syncingGrid = false;
+    }
+    Datasource1DataChange();
+}
+
+void TfConectar::gridRowSelected(int row)
+{
+    if (m_syncingGrid || row < 0 || row == dm->tbHosts->recNo())
+        return;
+    // The inputs reach the row only on Save, so a row still pending holds nothing typed yet:
+    // leaving it abandons it instead of storing an empty row.
+    if (queryEditing())
+        dm->tbHosts->cancel();
+    dm->tbHosts->setRecNo(row);
+}
+
+void TfConectar::Datasource1DataChange()
+{
+    db::Dataset *hosts = dm->tbHosts;
+    if (queryEditing() || hosts->isEmpty() || hosts->recNo() < 0)
+        return;
+    ui->cbTipo->setCurrentText(hosts->fieldText("tipo"));
+    ui->edNome->setText(hosts->fieldText("nome"));
+    ui->edHost->setText(hosts->fieldText("host"));
+    ui->edPorta->setText(hosts->fieldText("porta"));
+    ui->edLogin->setText(hosts->fieldText("login"));
+    ui->edSenha->setText(readStoredPassword(hosts->fieldText("senha")));
+    ui->edCharset->setText(hosts->fieldText("charset"));
+    cbTipoChange();
+    if (isFileKind(hosts->fieldText("tipo")))
+        ui->edBanco->setText(hosts->fieldText("banco"));
+    else
+        ui->cbBanco->setEditText(hosts->fieldText("banco"));
+    if (Operacao == QLatin1String("I")) {
+        Operacao = QStringLiteral("E");
+        ui->btNova->setEnabled(true);
+    }
+}
+
+void TfConectar::cbTipoChange()
+{
+    const QString kind = ui->cbTipo->currentText();
+    const QString banco = dm->tbHosts->recNo() >= 0 ? dm->tbHosts->fieldText("banco") : QString();
+    if (!isFileKind(kind)) {
+        ui->cbBanco->show();
+        ui->edBanco->hide();
+        ui->btArquivoBanco->hide();
+        ui->edBanco->clear();
+        ui->cbBanco->setEditText(banco);
+        return;
+    }
+    ui->cbBanco->hide();
+    ui->edBanco->clear();
+    const QString all = Idioma->value("todos") + QStringLiteral(" (*)");
+    if (kind == QLatin1String("SQLite") || kind == QLatin1String("SQLite 3"))
+        m_databaseFileFilter = QStringLiteral("SQLite/SQLite 3 (*.db *.db3 *.sqlite *.sqlite3);;") + all;
+    else
+        m_databaseFileFilter = QStringLiteral("Firebird/Interbase (*.fdb *.gdb);;") + all;
+    ui->edBanco->show();
+    ui->btArquivoBanco->show();
+    ui->edBanco->setText(banco);
+    ui->cbBanco->setCurrentIndex(-1);
+}
+
+void TfConectar::btArquivoBancoClick()
+{
+    const QString file = desktop::seam().openFileName(this, QString(), ui->edBanco->text(),
+                                                      m_databaseFileFilter);
+    if (!file.isEmpty())
+        ui->edBanco->setText(file);
+}
+
+QString TfConectar::shownDatabaseText() const
+{
+    return isFileKind(ui->cbTipo->currentText()) ? ui->edBanco->text() : ui->cbBanco->currentText();
+}
+
+ConnectionValues TfConectar::inputValues() const
+{
+    return ConnectionValues{ui->cbTipo->currentText(), ui->edHost->text(), ui->edPorta->text(),
+                            ui->edLogin->text(),       ui->edSenha->text(), ui->edCharset->text(),
+                            shownDatabaseText()};
+}
+
+void TfConectar::goToRow(int row)
+{
+    db::Dataset *hosts = dm->tbHosts;
+    if (hosts->isEmpty())
+        return;
+    hosts->setRecNo(qMin(row, hosts->rowCount() - 1));
+}
+
+void TfConectar::btNovaClick()
+{
+    ui->btNova->setEnabled(false);
+    Operacao = QStringLiteral("I");
+    ui->edNome->setText(Idioma->value("dcon_b1"));
+    ui->cbTipo->setCurrentText(KindMySql);
+    ui->edHost->clear();
+    ui->edPorta->clear();
+    ui->edLogin->clear();
+    ui->edSenha->clear();
+    ui->edCharset->clear();
+    ui->edBanco->clear();
+    ui->cbBanco->setCurrentIndex(-1);
+    ui->cbBanco->show();
+    ui->cbBanco->clearEditText();
+    ui->cbBanco->clear();
+    dm->tbHosts->append();
+}
+
+void TfConectar::btExcluirClick()
+{
+    if (!askYesNo(Idioma->value("dcon_exc_con")))
+        return;
+    db::Dataset *hosts = dm->tbHosts;
+    const int row = hosts->recNo();
+    if (!hosts->isEmpty())
+        hosts->deleteCurrent();
+    if (Operacao == QLatin1String("I")) {
+        Operacao = QStringLiteral("E");
+        ui->btNova->setEnabled(true);
+    }
+    cbTipoChange();
+    Datasource1DataChange();
+    goToRow(row);
+}
+
+void TfConectar::btSalvarClick()
+{
+    const int port = parseConnectionPort(ui->edPorta->text());
+    ui->edPorta->setText(QString::number(port));
+    db::Query *hosts = dm->tbHosts;
+    const int row = hosts->recNo();
+    // Worked out before the row is touched, so a missing key leaves the row as it was.
+    const QString senha = ui->CheckBox1->isChecked() ? protectStoredPassword(ui->edSenha->text()) : QString();
+    const QString kind = ui->cbTipo->currentText();
+    if (Operacao == QLatin1String("E"))
+        hosts->edit();
+    hosts->setFieldValue("tipo", kind);
+    hosts->setFieldValue("nome", ui->edNome->text());
+    hosts->setFieldValue("host", ui->edHost->text());
+    hosts->setFieldValue("porta", QString::number(port));
+    hosts->setFieldValue("login", ui->edLogin->text());
+    hosts->setFieldValue("senha", senha);
+    hosts->setFieldValue("charset", ui->edCharset->text());
+    hosts->setFieldValue("banco", isFileKind(kind) ? ui->edBanco->text() : ui->cbBanco->currentText());
+    hosts->setFieldValue("status", QStringLiteral("salvo"));
+    hosts->post();
+    hosts->close();
+    hosts->open();
+    if (Operacao == QLatin1String("I"))
+        Operacao = QStringLiteral("E");
+    if (!ui->btNova->isEnabled())
+        ui->btNova->setEnabled(true);
+    cbTipoChange();
+    goToRow(row);
+}
+
+void TfConectar::btTestarClick()
+{
+    QString portText;
+    testConnection(inputValues(), &portText);
+    if (!portText.isNull())
+        ui->edPorta->setText(portText);
+}
+
+void TfConectar::cbBancoEnter()
+{
+    QString portText;
+    const std::optional<QStringList> names = listServerDatabases(inputValues(), &portText);
+    if (!portText.isNull())
+        ui->edPorta->setText(portText);
+    if (!names)
+        return;
+    const QString typed = ui->cbBanco->currentText();
+    ui->cbBanco->clear();
+    ui->cbBanco->addItems(*names);
+    ui->cbBanco->setEditText(typed.trimmed().isEmpty() ? QString() : typed);
+}
+
+void TfConectar::btConectarClick()
+{
+    ConnectionValues values = inputValues();
+    values.password = passwordWithPrompt(values, ConnectSite::ManagerConnect);
+    WaitCursor cursor;
+    try {
+        const ConnectionSettings settings = connectionSettingsFor(values, ConnectSite::ManagerConnect);
+        if (settings.writePortBack)
+            ui->edPorta->setText(settings.portText);
+        applyConnectionSettings(*Conexao, settings);
+        Conexao->connect();
+        applyAfterConnectSettings(settings.family, values.kind);
+        cursor.restore();
+        showInformation(Idioma->value("dcon_c1"));
+        cursor.set();
+        protectPlainStoredPassword();
+        cursor.restore();
+        accept();
+    } catch (const db::SqlException &e) {
+        cursor.restore();
+        showConnectFailure(e.message());
+        reject();
+    } catch (const std::exception &e) {
+        cursor.restore();
+        showConnectFailure(QString::fromLocal8Bit(e.what()));
+        reject();
+    }
+}
+
+void TfConectar::protectPlainStoredPassword()
+{
+    db::Dataset *hosts = dm->tbHosts;
+    if (queryEditing() || hosts->isEmpty() || hosts->recNo() < 0)
+        return;
+    const QString stored = hosts->fieldText("senha");
+    if (!isPlainStoredPassword(stored))
+        return;
+    try {
+        const QString protectedValue = protectStoredPassword(stored);
+        hosts->edit();
+        hosts->setFieldValue("senha", protectedValue);
+        hosts->post();
+    } catch (const std::exception &) {
+        // The connection is open; the plain value stays and is protected on a later save.
+        if (queryEditing())
+            hosts->cancel();
+    }
+}
+
+void TfConectar::btCriarBancoClick()
+{
+    {
+        delete ConexaoTemporaria;
+        ConexaoTemporaria = new db::Connection;
+        const auto freeConnection = qScopeGuard([] {
+            delete ConexaoTemporaria;
+            ConexaoTemporaria = nullptr;
+        });
+        TipoConexao = KindMySql;
+        ConexaoTemporaria->setProtocol(QStringLiteral("mysql-5"));
+        ConexaoTemporaria->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+        openCreateDatabaseDialog(this, TipoConexao);
+    }
+    cbTipoChange();
+}
+
+void TfConectar::btCancelarClick()
+{
+    reject();
+}
+
+void TfConectar::DBGrid1DblClick()
+{
+    ui->btConectar->click();
+}
+
+bool TfConectar::handleKey(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (queryEditing())
+            return false;
+        ui->btConectar->click();
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TfConectar::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (widget && widget->window() == this) {
+        if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event)))
+            return true;
+        if (event->type() == QEvent::FocusIn && watched == ui->cbBanco && entersFromOutside(event))
+            cbBancoEnter();
+    }
+    return QDialog::eventFilter(watched, event);
+}

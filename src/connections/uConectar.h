@@ -1,0 +1,70 @@
+#pragma once
+// The connection manager: a modal dialog over the settings table "hosts" (`dm->tbHosts`) in
+// which the user registers, tests and deletes connections and opens the shared connection.
+// Every change is written to the settings database at once.
+//
+//   TfConectar dialog(this);
+//   if (dialog.exec() == QDialog::Accepted) CarregaConexao();   // `Conexao` is open
+#include "connections/ConnectionKinds.h"
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+namespace Ui {
+class TfConectar;
+}
+namespace db {
+class DatasetModel;
+}
+
+class TfConectar : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfConectar(QWidget *parent = nullptr);
+    ~TfConectar() override;
+
+    // "I" while a new row is being entered, "E" otherwise.
+    QString Operacao;
+
+    void FormShow();
+    void Datasource1DataChange();
+    void cbTipoChange();
+    void cbBancoEnter();
+    void btNovaClick();
+    void btExcluirClick();
+    void btSalvarClick();
+    void btTestarClick();
+    void btConectarClick();
+    void btCriarBancoClick();
+    void btCancelarClick();
+    void DBGrid1DblClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    // Titles and visible columns of DBGrid1; the query's fields are replaced on every open.
+    void applyGridLayout();
+    void followCurrentRow();
+    void gridRowSelected(int row);
+    void btArquivoBancoClick();
+    bool handleKey(QKeyEvent *event);
+    bool queryEditing() const;
+    // The text of the database input that is shown: the file path or the combo's text.
+    QString shownDatabaseText() const;
+    ConnectionValues inputValues() const;
+    // A plain password of the current row is stored again in protected form.
+    void protectPlainStoredPassword();
+    void goToRow(int row);
+
+    std::unique_ptr<Ui::TfConectar> ui;
+    db::DatasetModel *m_model = nullptr;
+    QString m_databaseFileFilter;
+    bool m_syncingGrid = false;
+};
+
+// The dialog while it exists (the application-wide error handling cancels it).
+extern TfConectar *fConectar;

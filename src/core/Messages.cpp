@@ -1,0 +1,70 @@
+#include "core/Messages.h"
+
+#include "core/uDados.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+void showError(const QString &text)
+{
+    desktop::messageBox(text, Idioma ? Idioma->value("erro") : QString(), desktop::BoxKind::Error);
+}
+
+void showWarning(const QString &text)
+{
+    desktop::messageBox(text, Idioma ? Idioma->value("atencao") : QString(), desktop::BoxKind::Warning);
+}
+
+void showInformation(const QString &text)
+{
+    desktop::messageBox(text, Idioma ? Idioma->value("mensagem") : QString(),
+                        desktop::BoxKind::Information);
+}
+
+bool askYesNo(const QString &text)
+{
+    return desktop::messageBox(text, Idioma ? Idioma->value("confirmacao") : QString(),
+                               desktop::BoxKind::Question)
+        == desktop::Answer::Yes;
+}
+
+desktop::Answer askYesNoCancel(const QString &text)
+{
+    return desktop::messageBox(text, Idioma ? Idioma->value("confirmacao") : QString(),
+                               desktop::BoxKind::QuestionCancel);
+}
+
+QString formatPercentS(const QString &pattern, const QStringList &args)
+{
+    QString out;
+    out.reserve(pattern.size() + 64);
+    qsizetype next = 0;
+    qsizetype pos = 0;
+    while (true) {
+        const qsizetype hit = pattern.indexOf(QLatin1String("%s"), pos);
+        if (hit < 0)
+            break;
+        out += QStringView(pattern).mid(pos, hit - pos);
+        if (next < args.size())
+            out += args.at(next);
+        ++next;
+        pos = hit + 2;
+    }
+    out += QStringView(pattern).mid(pos);
+    return out;
+}
+
+QString failureText(const QString &key, const QString &exceptionMessage)
+{
+    const QString pattern = Idioma ? Idioma->value(key) : QString();
+    return formatPercentS(pattern, {kCrLf + kCrLf, kCrLf + exceptionMessage});
+}
+
+QString systemFailureText(const QString &specific, const QString &exceptionMessage)
+{
+    const QString frame = Idioma ? Idioma->value("men_sistema") : QString();
+    return formatPercentS(frame, {specific + kCrLf + kCrLf, kCrLf + exceptionMessage});
+}

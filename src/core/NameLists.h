@@ -1,0 +1,10 @@
+#pragma once
+// The comma texts that carry object names between windows (ListaTabelas, ListaVisoes ...):
+// each name in double quotes with an inner double quote doubled, joined by single commas, so
+// that a reader of the list gets every name back whole.
+//
+//   ListaTabelas = joinQuotedNames({"a", "b\"c"});   // "a","b""c"
+#include <QString>
+#include <QStringList>
+
+QString joinQuotedNames(const QStringList &names);

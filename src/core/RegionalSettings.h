@@ -1,0 +1,33 @@
+#pragma once
+// The thirteen regional settings of the group "opcoes_gerais" and the process's format
+// settings (formats::defaults()). Main thread; they use dm and Idioma.
+#include <QString>
+
+// The thirteen settings with their default keys in the language files, in the order every
+// routine handles them.
+struct RegionalSetting {
+    const char *configName;  // "nome" in "configs"
+    const char *languageKey; // default key in the language file
+};
+inline constexpr RegionalSetting kRegionalSettings[13] = {
+    {"simbolo_moeda", "currencystring"},     {"formato_moeda", "currencyformat"},
+    {"simbolo_milhar", "thousandseparator"}, {"simbolo_decimal", "decimalseparator"},
+    {"casas_decimais", "currencydecimals"},  {"sep_data", "dateseparator"},
+    {"sep_hora", "timeseparator"},           {"data_abr", "shortdateformat"},
+    {"data_ext", "longdateformat"},          {"simb_am", "timeamstring"},
+    {"simb_pm", "timepmstring"},             {"hora_abr", "shorttimeformat"},
+    {"hora_ext", "longtimeformat"},
+};
+
+// Start-up: applies the current values of "opcoes_gerais" (the group must be selected). A
+// currency format or decimals value that is not a number falls back to the template's
+// default and a warning says so.
+void AplicaConfiguracoesRegionaisInicio();
+
+// Language switch with Yes: stores the thirteen defaults of the loaded language file as the
+// current values (only values that convert) and applies them. False when a value could not
+// be stored or converted; what was applied before that stays applied.
+bool AplicaPadroesRegionaisIdioma(bool portuguesBrasil);
+
+// Month and day names from "meses_longo", "meses_curto", "dias_longo" and "dias_curto".
+void AplicaNomesMesesDias();

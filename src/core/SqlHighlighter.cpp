@@ -1,0 +1,63 @@
+#include "core/SqlHighlighter.h"
+
+#include "core/uDados.h"
+
+namespace {
+
+QByteArray wordList(const QString &commaText)
+{
+    return commaText.toLower().replace(QLatin1Char(','), QLatin1Char(' ')).toUtf8();
+}
+
+} // namespace
+
+SqlHighlighter::SqlHighlighter(QObject *parent)
+    : QsciLexerSQL(parent),
+      m_keywords(wordList(PalavrasChaveMySQL)),
+      m_types(wordList(TiposMySQL)),
+      m_functions(wordList(FuncoesMySQL))
+{
+    const QColor olive(128, 128, 0), maroon(128, 0, 0), navy(0, 0, 128), teal(0, 128, 128),
+        fuchsia(255, 0, 255);
+    setDefaultColor(Qt::black);
+    setColor(QColor(0, 185, 0), Comment);
+    setColor(QColor(0, 185, 0), CommentLine);
+    setColor(QColor(0, 185, 0), CommentDoc);
+    setColor(QColor(0, 185, 0), CommentLineHash);
+    setColor(QColor(0, 185, 0), PlusComment);
+    setColor(navy, Keyword);
+    setColor(navy, PlusKeyword);
+    setColor(navy, PlusPrompt);
+    setColor(olive, KeywordSet5);
+    setColor(maroon, KeywordSet6);
+    setColor(teal, Number);
+    setColor(Qt::blue, SingleQuotedString);
+    setColor(Qt::blue, DoubleQuotedString);
+    setColor(Qt::red, Operator);
+    setColor(Qt::black, Identifier);
+    // Quoted names are table and column names.
+    setColor(fuchsia, QuotedIdentifier);
+    QFont tableNames = font(QuotedIdentifier);
+    tableNames.setItalic(true);
+    tableNames.setUnderline(true);
+    setFont(tableNames, QuotedIdentifier);
+}
+
+const char *SqlHighlighter::keywords(int set) const
+{
+    switch (set) {
+    case 1:
+        return m_keywords.constData();
+    case 5:
+        return m_types.constData();
+    case 6:
+        return m_functions.constData();
+    default:
+        return nullptr;
+    }
+}
+
+QString SqlHighlighter::fileFilter()
+{
+    return QStringLiteral("Arquivos SQL (*.sql)");
+}

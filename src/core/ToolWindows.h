@@ -1,0 +1,36 @@
+#pragma once
+// The tool windows that stay open beside the main window (the table creator and the SQL
+// editor). Each registers itself when it is created; the main window finds them here, brings
+// them to the front and asks them to close before it disconnects or closes.
+//
+//   // in the tool window's constructor:
+//   toolwindows::registerWindow(toolwindows::Kind::ScriptSQL, this,
+//                               [this] { return FechamentoCancelado; });
+//   // in the main window:
+//   if (!toolwindows::closeAll()) { event->ignore(); return; }
+#include <QWidget>
+#include <functional>
+
+namespace toolwindows {
+
+// In the order the main window asks them to close.
+enum class Kind { CriarMultiTabelas, ScriptSQL };
+
+// fechamentoCancelado reports the window's `FechamentoCancelado` flag: the user cancelled a
+// question while the window was being closed. The window is forgotten when it is destroyed.
+void registerWindow(Kind kind, QWidget *window, std::function<bool()> fechamentoCancelado);
+
+// The open window of that kind, or nullptr.
+QWidget *find(Kind kind);
+
+// Shows the window, raises it above the others and activates it.
+void bringToFront(QWidget *window);
+
+// Brings the window of that kind to the front and closes it. False when it is still open
+// afterwards and reports FechamentoCancelado; true when it closed or there was none.
+bool close(Kind kind);
+
+// close() for every kind in order; stops at the first refusal and returns false.
+bool closeAll();
+
+} // namespace toolwindows

@@ -1,0 +1,187 @@
+#include "core/uDBUtils.h"
+
+#include "core/Messages.h"
+#include "core/WorkerHandoff.h"
+#include "core/uDados.h"
+#include "db/ScriptProcessor.h"
+#include "desktop/Desktop.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <exception>
+
+QString ScriptSQLThread;
+bool SucessoSQLThread = false;
+
+namespace {
+
+// The family's transaction statements around a script: the head runs with the script under
+// the family's delimiter rule, the tail afterwards as statements of its own with ";", so a
+// script that leaves another delimiter in force cannot swallow the COMMIT.
+struct TransactionWrapper {
+    bool known = false;
+    db::DelimiterType delimiterType = db::DelimiterType::Default;
+    QStringList head;
+    QStringList tail;
+};
+
+TransactionWrapper wrapperFor(const QString &family)
+{
+    if (family == QLatin1String("sqlite"))
+        return {true, db::DelimiterType::SetTerm, {QStringLiteral("BEGIN TRANSACTION;")}, {QStringLiteral("COMMIT;")}};
+    if (family == QLatin1String("postgresql"))
+        return {true, db::DelimiterType::SetTerm, {QStringLiteral("BEGIN;")}, {QStringLiteral("COMMIT;")}};
+    if (family == QLatin1String("mysql"))
+        return {true,
+                db::DelimiterType::Delimiter,
+                {QStringLiteral("SET AUTOCOMMIT=OFF;"), QStringLiteral("START TRANSACTION;")},
+                {QStringLiteral("COMMIT;"), QStringLiteral("SET AUTOCOMMIT=ON;")}};
+    if (family == QLatin1String("firebird"))
+        return {true, db::DelimiterType::SetTerm, {}, {QStringLiteral("COMMIT;")}};
+    return {};
+}
+
+QString messageOf(const std::exception &e)
+{
+    if (const auto *sql = dynamic_cast<const db::SqlException *>(&e))
+        return sql->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+void rollbackQuietly()
+{
+    try {
+        Conexao->rollback();
+    } catch (...) {
+        // The failure being reported matters more than a rollback on a broken connection.
+    }
+}
+
+void restoreReadCommittedAutoCommit()
+{
+    if (!Conexao)
+        return;
+    try {
+        Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+        Conexao->setAutoCommit(true);
+    } catch (...) {
+        // A connection that cannot take these any more reports itself on the next statement.
+    }
+}
+
+} // namespace
+
+TSQLThread::TSQLThread(bool CreateSuspended)
+    : m_createSuspended(CreateSuspended)
+    , m_processor(std::make_unique<db::ScriptProcessor>(Conexao))
+{
+}
+
+TSQLThread::~TSQLThread()
+{
+    wait();
+}
+
+void TSQLThread::run()
+{
+    try {
+        Execute();
+    } catch (const std::exception &e) {
+        // Not a server error (those Execute reports itself): the same box, and no success.
+        SucessoSQLThread = false;
+        reportFailure(messageOf(e));
+    } catch (...) {
+        SucessoSQLThread = false;
+        reportFailure(QString());
+    }
+}
+
+void TSQLThread::reportFailure(const QString &message)
+{
+    WorkerHandoff::runOnMainThread([&message] {
+        if (QApplication::overrideCursor())
+            QApplication::changeOverrideCursor(Qt::ArrowCursor);
+        showError(failureText("nao_possivel_acao_sql", message));
+    });
+}
+
+void TSQLThread::Execute()
+{
+    SucessoSQLThread = false;
+    const TransactionWrapper wrapper = wrapperFor(TipoBanco);
+    if (!Conexao || !wrapper.known || !Conexao->connected()) {
+        reportFailure(Idioma->value("precisa_conexao"));
+        return;
+    }
+
+    try {
+        if (TipoBanco == QLatin1String("sqlite"))
+            Conexao->reconnect();
+        Conexao->setTransactIsolation(db::TransactionIsolation::None);
+        Conexao->setAutoCommit(false);
+        m_processor->setParamCheck(false);
+        m_processor->setDelimiter(QStringLiteral(";"));
+        m_processor->setDelimiterType(wrapper.delimiterType);
+        m_processor->setScript((wrapper.head + QStringList{ScriptSQLThread}).join(QLatin1Char('\n')));
+
+        try {
+            if (TipoBanco == QLatin1String("sqlite")) {
+                Conexao->executeDirect(m_processor->script());
+                Conexao->executeDirect(wrapper.tail.join(QLatin1Char('\n')));
+            } else {
+                m_processor->execute();
+                m_processor->setDelimiter(QStringLiteral(";"));
+                m_processor->setScript(wrapper.tail.join(QLatin1Char('\n')));
+                m_processor->execute();
+            }
+            Conexao->commit();
+            SucessoSQLThread = true;
+        } catch (const db::SqlException &e) {
+            SucessoSQLThread = false;
+            rollbackQuietly();
+            reportFailure(e.message());
+        } catch (const std::exception &e) {
+            // Nothing half-done stays: roll back before the caller (or run()) reports it.
+            SucessoSQLThread = false;
+            rollbackQuietly();
+            throw;
+        }
+
+        if (TipoBanco == QLatin1String("sqlite"))
+            Conexao->reconnect();
+    } catch (const db::SqlException &e) {
+        SucessoSQLThread = false;
+        reportFailure(e.message());
+    }
+}
+
+bool ExecutaSQL(const QString &SQL, bool TocarSom, bool Sincrono)
+{
+    SucessoSQLThread = false;
+    ScriptSQLThread = SQL;
+    auto thread = std::make_unique<TSQLThread>(Sincrono);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    if (Sincrono) {
+        try {
+            thread->Execute();
+        } catch (...) {
+            // Leaves to the caller, with the connection and the cursor as after any run.
+            thread.reset();
+            restoreReadCommittedAutoCommit();
+            QApplication::restoreOverrideCursor();
+            throw;
+        }
+    } else {
+        WorkerHandoff(thread.get()).startAndWait();
+    }
+    thread.reset();
+
+    restoreReadCommittedAutoCommit();
+    const bool result = SucessoSQLThread;
+    QCoreApplication::processEvents();
+    if (result && TocarSom)
+        desktop::seam().playSuccessSound();
+    QApplication::restoreOverrideCursor();
+    return result;
+}

@@ -1,0 +1,254 @@
+// The text and list routines of the data module: letter case, line-break styles and the name
+// lists that completion and the editors offer.
+#include "core/uDados.h"
+
+#include "core/uMetadadosMariaDB_ddl.h"
+#include "db/Query.h"
+
+#include <exception>
+
+namespace {
+
+// Accented letters whose case the routines change, besides ASCII a-z / A-Z.
+constexpr char16_t AccentedLower[] = u"áâãàéêíóôõúüûçñ";
+constexpr char16_t AccentedUpper[] = u"ÁÂÃÀÉÊÍÓÔÕÚÜÛÇÑ";
+constexpr qsizetype AccentedCount = sizeof(AccentedLower) / sizeof(char16_t) - 1;
+
+QChar upperOf(QChar c)
+{
+    if (c >= u'a' && c <= u'z')
+        return QChar(c.unicode() - u'a' + u'A');
+    for (qsizetype i = 0; i < AccentedCount; ++i)
+        if (c == QChar(AccentedLower[i]))
+            return QChar(AccentedUpper[i]);
+    return c;
+}
+
+QChar lowerOf(QChar c)
+{
+    if (c >= u'A' && c <= u'Z')
+        return QChar(c.unicode() - u'A' + u'a');
+    for (qsizetype i = 0; i < AccentedCount; ++i)
+        if (c == QChar(AccentedUpper[i]))
+            return QChar(AccentedLower[i]);
+    return c;
+}
+
+// Entries of a list of double-quoted names joined by commas. A doubled quote inside a name
+// stands for one quote; a quote not followed by a comma or the end also stays in the name.
+QStringList splitQuotedNames(const QString &text)
+{
+    QStringList names;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto closesName = [&](qsizetype at) {
+        qsizetype j = at + 1;
+        while (j < n && text.at(j).isSpace())
+            ++j;
+        return j >= n || text.at(j) == u',';
+    };
+    while (i < n) {
+        while (i < n && text.at(i).isSpace())
+            ++i;
+        QString name;
+        if (i < n && text.at(i) == u'"') {
+            ++i;
+            while (i < n) {
+                const QChar c = text.at(i);
+                if (c == u'"' && i + 1 < n && text.at(i + 1) == u'"') {
+                    name += c;
+                    i += 2;
+                } else if (c == u'"' && closesName(i)) {
+                    ++i;
+                    break;
+                } else {
+                    name += c;
+                    ++i;
+                }
+            }
+            while (i < n && text.at(i) != u',')
+                ++i;
+        } else {
+            while (i < n && text.at(i) != u',')
+                name += text.at(i++);
+            name = name.trimmed();
+        }
+        if (!name.isEmpty())
+            names.append(name);
+        ++i; // the comma
+    }
+    return names;
+}
+
+// "name :TYPE" of completion: character sizes in the catalogue count bytes at four a
+// character, so they are divided by four (halves to the even neighbour).
+QString fieldWithType(const QString &name, const QString &catalogueType, qint64 size,
+                      const QString &decimals)
+{
+    const QString type = catalogueType.toLower();
+    const bool exact = type == u"decimal" || type == u"numeric";
+    if (!exact && size >= 4) {
+        qint64 quotient = size / 4;
+        const qint64 remainder = size % 4;
+        if (remainder > 2 || (remainder == 2 && quotient % 2 == 1))
+            ++quotient;
+        size = quotient;
+    }
+    QString typed = type;
+    if (type == u"varchar" || type == u"char")
+        typed += u'(' + QString::number(size) + u')';
+    else if (exact)
+        typed += u'(' + QString::number(size) + u',' + decimals + u')';
+    return name.toLower() + QStringLiteral(" :") + typed.toUpper();
+}
+
+const QString FirebirdFieldsQuery = QStringLiteral(
+    "SELECT DISTINCT r.RDB$FIELD_NAME AS nome_campo,CASE f.RDB$FIELD_TYPE WHEN 261 THEN 'BLOB' "
+    "WHEN 14 THEN 'CHAR' WHEN 40 THEN 'CSTRING' WHEN 11 THEN 'D_FLOAT' WHEN 27 THEN 'DOUBLE "
+    "PRECISION' WHEN 10 THEN 'FLOAT' WHEN 16 THEN CASE WHEN (f.RDB$FIELD_SUB_TYPE = 2) THEN "
+    "'DECIMAL' WHEN (f.RDB$FIELD_SUB_TYPE = 1) THEN 'NUMERIC' WHEN (f.RDB$FIELD_SUB_TYPE = 0) AND "
+    "(f.RDB$FIELD_SCALE <= 0) THEN 'BIGINT' WHEN (f.RDB$FIELD_SUB_TYPE = 0) AND "
+    "(f.RDB$FIELD_SCALE > 0) THEN 'NUMERIC' END WHEN 8 THEN 'INTEGER' WHEN 9 THEN 'QUAD' WHEN 7 "
+    "THEN 'SMALLINT' WHEN 12 THEN 'DATE' WHEN 13 THEN 'TIME' WHEN 35 THEN 'TIMESTAMP' WHEN 37 "
+    "THEN 'VARCHAR' ELSE 'UNKNOWN' END AS tipo_campo, CASE f.RDB$FIELD_TYPE WHEN 37 THEN "
+    "f.RDB$CHARACTER_LENGTH WHEN 14 THEN f.RDB$CHARACTER_LENGTH WHEN 261 THEN "
+    "f.RDB$FIELD_LENGTH*10 WHEN 16 THEN CASE WHEN (f.RDB$FIELD_SUB_TYPE = 0) AND "
+    "(f.RDB$FIELD_SCALE <= 0) THEN NULL ELSE f.RDB$FIELD_PRECISION END END AS tamanho, CASE WHEN "
+    "(f.RDB$FIELD_TYPE = 16) AND (f.RDB$FIELD_SCALE = 0) AND (f.RDB$FIELD_SUB_TYPE >= 1) THEN 0 "
+    "WHEN (f.RDB$FIELD_TYPE = 16) AND (f.RDB$FIELD_SCALE = 0) AND (f.RDB$FIELD_SUB_TYPE = 0) "
+    "THEN NULL WHEN (f.RDB$FIELD_TYPE <> 16) THEN NULL ELSE f.RDB$FIELD_SCALE*-1 END AS "
+    "\"DECIMAL\" FROM RDB$RELATION_FIELDS r LEFT JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = "
+    "r.RDB$FIELD_SOURCE WHERE r.RDB$RELATION_NAME='");
+
+void listMySqlFields(QStringList &list, const QString &table, bool withType)
+{
+    QString tableLiteral;
+    EscapaStringMySQL(table, false, true, tableLiteral);
+    db::Query query(Conexao);
+    query.setReadOnly(true);
+    query.setSQL(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH * 4, "
+                                "NUMERIC_PRECISION, NUMERIC_SCALE FROM information_schema.COLUMNS "
+                                "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ")
+                 + tableLiteral + QStringLiteral(" ORDER BY ORDINAL_POSITION"));
+    query.open();
+    for (int row = 0; row < query.rowCount(); ++row) {
+        const QString name = query.text(row, 0);
+        if (!withType) {
+            list.append(name);
+            continue;
+        }
+        const qint64 size = query.isNull(row, 2) ? query.text(row, 3).toLongLong()
+                                                 : query.text(row, 2).toLongLong();
+        list.append(fieldWithType(name, query.text(row, 1), size, query.text(row, 4)));
+    }
+}
+
+void listFirebirdFields(QStringList &list, const QString &table, bool withType)
+{
+    QString content = table;
+    content.replace(u'\'', QStringLiteral("''"));
+    db::Query query(Conexao);
+    query.setReadOnly(true);
+    query.setSQL(FirebirdFieldsQuery + content + QStringLiteral("' ORDER BY r.RDB$FIELD_POSITION"));
+    query.open();
+    for (query.first(); !query.eof(); query.next()) {
+        // Firebird pads CHAR catalogue columns with blanks.
+        const QString name = query.fieldText(QStringLiteral("nome_campo")).trimmed();
+        if (!withType) {
+            list.append(name);
+            continue;
+        }
+        QString type = query.fieldText(QStringLiteral("tipo_campo")).trimmed().toLower();
+        const QString size = query.fieldText(QStringLiteral("tamanho"));
+        if (type == u"varchar" || type == u"char")
+            type += u'(' + size + u')';
+        else if (type == u"decimal" || type == u"numeric")
+            type += u'(' + size + u',' + query.fieldText(QStringLiteral("DECIMAL")) + u')';
+        list.append(name.toLower() + QStringLiteral(" :") + type.toUpper());
+    }
+}
+
+} // namespace
+
+void Tdm::ConverteMaiusculas(const QString &Texto, QString &Resultado)
+{
+    QString out = Texto;
+    for (QChar &c : out)
+        c = upperOf(c);
+    Resultado = out;
+}
+
+void Tdm::ConverteMinusculas(const QString &Texto, QString &Resultado)
+{
+    QString out = Texto;
+    for (QChar &c : out)
+        c = lowerOf(c);
+    Resultado = out;
+}
+
+void Tdm::AlternaCaixa(const QString &Texto, QString &Resultado)
+{
+    QString out = Texto;
+    for (QChar &c : out) {
+        const QChar upper = upperOf(c);
+        c = upper != c ? upper : lowerOf(c);
+    }
+    Resultado = out;
+}
+
+void Tdm::ConverteQuebraLinha(const QString &Texto, int Tipo, QString &Resultado)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString lf = QStringLiteral("\n");
+    const QString cr = QStringLiteral("\r");
+    QString out = Texto;
+    switch (Tipo) {
+    case 0:
+        out.replace(crlf, lf).replace(cr, lf).replace(lf, crlf);
+        break;
+    case 1:
+        out.replace(crlf, lf).replace(cr, lf);
+        break;
+    case 2:
+        out.replace(crlf, cr).replace(lf, cr);
+        break;
+    default:
+        break;
+    }
+    Resultado = out;
+}
+
+int Tdm::DetectaQuebraLinha(const QString &Texto)
+{
+    int style = 0;
+    if (Texto.contains(u'\n'))
+        style = 1;
+    const qsizetype cr = Texto.indexOf(u'\r');
+    if (cr >= 0 && Texto.size() > 1)
+        style = (cr + 1 < Texto.size() && Texto.at(cr + 1) == u'\n') ? 0 : 2;
+    return style;
+}
+
+void Tdm::CarregaTabelasVisoes(QStringList &Lista)
+{
+    Lista.clear();
+    if (!ListaTabelas.trimmed().isEmpty())
+        Lista = splitQuotedNames(ListaTabelas);
+    if (!ListaVisoes.trimmed().isEmpty())
+        Lista += splitQuotedNames(ListaVisoes);
+}
+
+void Tdm::ListaCamposTabela(QStringList &Lista, const QString &Tabela, bool ComTipo)
+{
+    Lista.clear();
+    if (!Conexao)
+        return;
+    try {
+        if (TipoBanco == u"firebird")
+            listFirebirdFields(Lista, Tabela, ComTipo);
+        else if (Conexao->family() == db::Family::MySQL)
+            listMySqlFields(Lista, Tabela, ComTipo);
+    } catch (const std::exception &) {
+        // Completion lists simply stay short when the catalogue cannot be read.
+    }
+}

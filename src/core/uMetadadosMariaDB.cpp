@@ -1,0 +1,664 @@
+#include "core/uMetadadosMariaDB.h"
+
+#include "core/NameLists.h"
+#include "core/YesNoCheckDelegate.h"
+#include "core/uDados.h"
+#include "db/DatasetModel.h"
+#include "db/Query.h"
+
+#include <QAbstractProxyModel>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTableView>
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+constexpr int kIconRoom = 24;      // the row icon the object grids paint in their first column
+constexpr int kCommentWidth = 400; // widest a comment column starts
+
+QString languageText(const char *key)
+{
+    return Idioma ? Idioma->value(QLatin1String(key)) : QString();
+}
+
+QString literal(const QString &text)
+{
+    QString result;
+    EscapaStringMySQL(text, false, true, result);
+    return result;
+}
+
+QString databaseLiteral()
+{
+    return literal(Conexao->database());
+}
+
+// Each reader reads into a result of its own, so a reader that runs while another list is
+// being read cannot close the result under it.
+std::unique_ptr<db::Query> openCatalogue(const QString &sql)
+{
+    auto query = std::make_unique<db::Query>(Conexao);
+    query->setReadOnly(true);
+    query->setSQL(sql);
+    query->open();
+    return query;
+}
+
+QStringList firstColumn(const db::Dataset &data)
+{
+    QStringList names;
+    names.reserve(data.rowCount());
+    for (int row = 0; row < data.rowCount(); ++row)
+        names.append(data.text(row, 0));
+    return names;
+}
+
+// The server's version as major * 10000 + minor * 100 + patch, and whether it is MariaDB.
+struct ServerVersion {
+    int number = 0;
+    bool mariaDb = false;
+};
+
+ServerVersion serverVersion()
+{
+    QString text = Conexao->serverVersion();
+    ServerVersion version;
+    version.mariaDb = text.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive);
+    // Older MariaDB servers announce themselves as "5.5.5-10.x.y-MariaDB" to old clients.
+    if (version.mariaDb && text.startsWith(QLatin1String("5.5.5-")))
+        text = text.mid(6);
+    static const QRegularExpression digits(QStringLiteral("^(\\d+)\\.(\\d+)(?:\\.(\\d+))?"));
+    const QRegularExpressionMatch m = digits.match(text);
+    if (m.hasMatch())
+        version.number = m.captured(1).toInt() * 10000 + m.captured(2).toInt() * 100
+                         + m.captured(3).toInt();
+    return version;
+}
+
+// --- field layout ------------------------------------------------------------------------
+
+db::FieldDef *fieldNamed(db::Dataset *data, const QString &name)
+{
+    const int index = data->fieldIndex(name);
+    return index < 0 ? nullptr : &data->field(index);
+}
+
+void setLabels(db::Dataset *data, int firstField, std::initializer_list<const char *> keys)
+{
+    int index = firstField;
+    for (const char *key : keys) {
+        if (index < data->fieldCount())
+            data->field(index).displayLabel = languageText(key);
+        ++index;
+    }
+}
+
+void hideFields(db::Dataset *data, std::initializer_list<int> fields)
+{
+    for (int index : fields)
+        if (index < data->fieldCount())
+            data->field(index).visible = false;
+}
+
+void alignRight(db::Dataset *data, int index)
+{
+    if (index < data->fieldCount())
+        data->field(index).alignment = Qt::AlignRight | Qt::AlignVCenter;
+}
+
+// Fields defined by the reader itself, filled inside one load of the dataset so that its grids
+// see one reset with the new columns, also when filling fails.
+template <typename Fill>
+void loadDefinedFields(db::Dataset *data, const QList<db::FieldDef> &fields, Fill fill)
+{
+    data->beginLoad();
+    const auto endLoad = qScopeGuard([data] { data->endLoad(); });
+    data->setFields(fields);
+    fill();
+}
+
+// --- grids -------------------------------------------------------------------------------
+
+db::DatasetModel *datasetModelOf(QAbstractItemModel *model)
+{
+    while (auto *proxy = qobject_cast<QAbstractProxyModel *>(model))
+        model = proxy->sourceModel();
+    return qobject_cast<db::DatasetModel *>(model);
+}
+
+// The grid shows Dados through a DatasetModel; one is installed when it shows anything else.
+db::DatasetModel *bindGrid(QTableView *grid, db::Dataset *data)
+{
+    db::DatasetModel *model = datasetModelOf(grid->model());
+    if (model && model->dataset() == data)
+        return model;
+    model = new db::DatasetModel(data, grid);
+    QItemSelectionModel *oldSelection = grid->selectionModel();
+    grid->setModel(model);
+    delete oldSelection;
+    return model;
+}
+
+int viewColumnOfField(QTableView *grid, db::DatasetModel *model, int field)
+{
+    const int column = model->columnOfField(field);
+    if (column < 0 || grid->model() == model)
+        return column;
+    // Through a proxy the field's column is wherever the proxy put it.
+    const QModelIndex source = model->index(0, column);
+    if (!source.isValid())
+        return column;
+    QAbstractItemModel *outer = grid->model();
+    QModelIndex mapped = source;
+    QList<QAbstractProxyModel *> chain;
+    for (QAbstractItemModel *m = outer; auto *proxy = qobject_cast<QAbstractProxyModel *>(m);
+         m = proxy->sourceModel())
+        chain.prepend(proxy);
+    for (QAbstractProxyModel *proxy : chain)
+        mapped = proxy->mapFromSource(mapped);
+    return mapped.isValid() ? mapped.column() : column;
+}
+
+// Column widths from the content, the first column widened for the row icon, and the comment
+// column (a field index, -1 for none) cut to kCommentWidth.
+void sizeColumns(QTableView *grid, db::DatasetModel *model, int commentField = -1)
+{
+    grid->resizeColumnsToContents();
+    const int first = viewColumnOfField(grid, model, 0);
+    if (first >= 0)
+        grid->setColumnWidth(first, grid->columnWidth(first) + kIconRoom);
+    if (commentField >= 0) {
+        const int column = viewColumnOfField(grid, model, commentField);
+        if (column >= 0 && grid->columnWidth(column) > kCommentWidth)
+            grid->setColumnWidth(column, kCommentWidth);
+    }
+}
+
+// The common path of the list readers: read the statement into Dados, rebuild the name list
+// from the first column, lay out the fields, bind and size the grid.
+struct ListLayout {
+    std::initializer_list<const char *> titleKeys; // on fields 0, 1, ...
+    std::initializer_list<int> hidden;
+    int rightAligned = -1;
+    int commentField = -1;
+};
+
+void readList(const QString &sql, QTableView *grid, db::Dataset *data, QString *nameList,
+              const ListLayout &layout)
+{
+    const std::unique_ptr<db::Query> query = openCatalogue(sql);
+    if (nameList) {
+        nameList->clear();
+        *nameList = joinQuotedNames(firstColumn(*query));
+    }
+    Tdm::CopiaDataset(data, query.get(), true);
+    setLabels(data, 0, layout.titleKeys);
+    hideFields(data, layout.hidden);
+    if (layout.rightAligned >= 0)
+        alignRight(data, layout.rightAligned);
+    data->notifyFieldLayout();
+    data->first();
+    if (grid) {
+        db::DatasetModel *model = bindGrid(grid, data);
+        sizeColumns(grid, model, layout.commentField);
+    }
+}
+
+// --- fields of tables and views ----------------------------------------------------------
+
+// Servers that report fractional-second precision in information_schema.COLUMNS.
+bool hasDatetimePrecision(const ServerVersion &v)
+{
+    return v.mariaDb ? v.number >= 100000 : v.number >= 50604;
+}
+
+// From MariaDB 10.2.7 the column default is reported as SQL text (quoted literals, NULL,
+// current_timestamp()).
+bool reportsDefaultsAsSql(const ServerVersion &v)
+{
+    return v.mariaDb && v.number >= 100207;
+}
+
+// The size of a column: its character length or numeric precision, and for time types the
+// fractional-second precision, so that DATETIME(3) read and written back stays DATETIME(3).
+QString numericPrecision(bool withTimePrecision)
+{
+    return withTimePrecision
+               ? QStringLiteral("ifnull(NUMERIC_PRECISION,if(DATETIME_PRECISION > 0,DATETIME_PRECISION,NULL))")
+               : QStringLiteral("NUMERIC_PRECISION");
+}
+
+QString tableFieldsStatement(const QString &table, bool withTimePrecision)
+{
+    return QStringLiteral("SELECT  COLUMN_NAME \"nome_campo\", data_type \"tipo_campo\",if(CHARACTER_MAXIMUM_LENGTH IS NULL,")
+           + numericPrecision(withTimePrecision)
+           + QStringLiteral(",if(data_type in ('date','time','timestamp','datetime','year','tinyblob','blob','mediumblob','longblob','tinytext','text','mediumtext','longtext','geometry','point','linestring','polygon','multipoint','multilinestring','multipolygon','geometrycollection','boolean','serial','enum','set'),NULL,CHARACTER_MAXIMUM_LENGTH)) \"tamanho\", if(NUMERIC_SCALE = 0,'',NUMERIC_SCALE) \"decimal\", COLLATION_NAME \"collation\",if(locate('unsigned zerofill',column_type)>0, 'unsigned zerofill',if(locate('unsigned',column_type)>0, 'unsigned',if(locate('binary',column_type)>0, 'binary', if(locate('set(',column_type)=1, SUBSTRING(column_type,5,LENGTH(column_type)-5) , if(locate('enum(',column_type)=1, SUBSTRING(column_type,6,LENGTH(column_type)-6), ''))))) as \"atributos\", IS_NULLABLE \"aceita_nulo\",COLUMN_DEFAULT \"valor_padrao\",extra,COLUMN_COMMENT \"comentario\",column_key \"chave\",PRIVILEGES \"privilegios\" FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = ")
+           + literal(table) + QStringLiteral(" AND table_schema = ") + databaseLiteral();
+}
+
+QString viewFieldsStatement(const QString &view, bool withTimePrecision)
+{
+    return QStringLiteral("SELECT  COLUMN_NAME \"nome_campo\", data_type \"tipo_campo\",CAST(if(CHARACTER_MAXIMUM_LENGTH IS NULL,")
+           + numericPrecision(withTimePrecision)
+           + QStringLiteral(",if(data_type in ('date','time','timestamp','datetime','year','tinyblob','blob','mediumblob','longblob','tinytext','text','mediumtext','longtext','geometry','point','linestring','polygon','multipoint','multilinestring','multipolygon','geometrycollection','boolean','serial','set','enum'),'',CHARACTER_MAXIMUM_LENGTH)) AS CHAR(2500)) \"tamanho\", CAST(if(NUMERIC_SCALE = 0,'',NUMERIC_SCALE) AS CHAR(2500)) \"decimal\", COLLATION_NAME \"collation\",if(locate('unsigned zerofill',column_type)>0, 'unsigned zerofill',if(locate('unsigned',column_type)>0, 'unsigned',if(locate('binary',column_type)>0, 'binary', if(locate('set(',column_type)=1, SUBSTRING(column_type,5,LENGTH(column_type)-5) , if(locate('enum(',column_type)=1, SUBSTRING(column_type,6,LENGTH(column_type)-6), ''))))) as \"atributos\", IS_NULLABLE \"aceita_nulo\",COLUMN_DEFAULT \"valor_padrao\",COLUMN_COMMENT \"comentario\",column_key \"chave\",PRIVILEGES \"privilegios\" FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = ")
+           + literal(view) + QStringLiteral(" AND table_schema = ") + databaseLiteral();
+}
+
+QList<db::FieldDef> fieldDefinitions(const QList<QPair<QString, db::FieldType>> &definitions)
+{
+    QList<db::FieldDef> fields;
+    for (const auto &[name, type] : definitions) {
+        db::FieldDef field;
+        field.name = name;
+        field.type = type;
+        field.size = type == db::FieldType::String ? 250 : 0;
+        fields.append(field);
+    }
+    return fields;
+}
+
+// The field list of no table: its columns without rows.
+void defineEmptyFieldList(db::Dataset *data, const QStringList &names)
+{
+    QList<QPair<QString, db::FieldType>> definitions;
+    for (const QString &name : names)
+        definitions.append({name, db::FieldType::String});
+    loadDefinedFields(data, fieldDefinitions(definitions), [] {});
+}
+
+// Reads the field list of a table or view into data, with the defaults of MariaDB 10.2.7+
+// brought back to the form the field editor writes.
+void readFields(const QString &sql, db::Dataset *data, QString *nameList)
+{
+    const std::unique_ptr<db::Query> query = openCatalogue(sql);
+    if (nameList)
+        *nameList = joinQuotedNames(firstColumn(*query));
+    Tdm::CopiaDataset(data, query.get(), true);
+    if (!reportsDefaultsAsSql(serverVersion()))
+        return;
+    const int column = data->fieldIndex(QStringLiteral("valor_padrao"));
+    if (column < 0)
+        return;
+    QList<QList<QVariant>> rows;
+    rows.reserve(data->rowCount());
+    for (int row = 0; row < data->rowCount(); ++row) {
+        QList<QVariant> values;
+        for (int c = 0; c < data->fieldCount(); ++c)
+            values.append(data->value(row, c));
+        values[column] = normalizeMariaDbDefault(values[column]);
+        rows.append(values);
+    }
+    loadDefinedFields(data, QList<db::FieldDef>(data->fields()), [&] {
+        for (const QList<QVariant> &values : rows)
+            data->appendRow(values);
+    });
+}
+
+// Names in a key or constraint: the backquotes around each name go, a doubled backquote inside
+// one becomes a single backquote; double quotes around a name (ANSI_QUOTES) go as well.
+QString unquoteNames(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    QChar open;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('`') || c == QLatin1Char('"')) {
+            if (open.isNull()) {
+                open = c;
+                continue;
+            }
+            if (c == open) {
+                if (i + 1 < text.size() && text.at(i + 1) == open) {
+                    result += c;
+                    ++i;
+                } else {
+                    open = QChar();
+                }
+                continue;
+            }
+        }
+        result += c;
+    }
+    return result;
+}
+
+QString normalizedDdl(const QString &ddl)
+{
+    return QString(ddl).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+} // namespace
+
+QVariant normalizeMariaDbDefault(const QVariant &columnDefault)
+{
+    if (columnDefault.isNull())
+        return columnDefault;
+    const QString text = columnDefault.toString();
+    static const QRegularExpression now(QStringLiteral("^current_timestamp\\((\\d*)\\)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = now.match(text);
+    if (m.hasMatch())
+        return m.captured(1).isEmpty() || m.captured(1) == QLatin1String("0")
+                   ? QStringLiteral("CURRENT_TIMESTAMP")
+                   : QStringLiteral("CURRENT_TIMESTAMP(%1)").arg(m.captured(1));
+    if (text.size() < 2 || !text.startsWith(QLatin1Char('\'')) || !text.endsWith(QLatin1Char('\'')))
+        return text;
+    // A string literal as the server writes it: '' and backslash escapes inside.
+    QString value;
+    value.reserve(text.size());
+    for (qsizetype i = 1; i < text.size() - 1; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\'') && i + 1 < text.size() - 1 && text.at(i + 1) == QLatin1Char('\'')) {
+            value += c;
+            ++i;
+        } else if (c == QLatin1Char('\\') && i + 1 < text.size() - 1) {
+            const QChar e = text.at(++i);
+            switch (e.unicode()) {
+            case '0': value += QChar(0); break;
+            case 'n': value += QLatin1Char('\n'); break;
+            case 'r': value += QLatin1Char('\r'); break;
+            case 't': value += QLatin1Char('\t'); break;
+            case 'b': value += QLatin1Char('\b'); break;
+            case 'Z': value += QChar(0x1A); break;
+            default: value += e; break;
+            }
+        } else {
+            value += c;
+        }
+    }
+    // An empty literal is an empty default, not a missing one.
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+void CarregaColacoesMariaDB()
+{
+    const std::unique_ptr<db::Query> query =
+        openCatalogue(QStringLiteral("select * from information_schema.collations"));
+    ListaColacoes.clear();
+    const int column = qMax(0, query->fieldIndex(QStringLiteral("COLLATION_NAME")));
+    QStringList names;
+    names.reserve(query->rowCount());
+    for (int row = 0; row < query->rowCount(); ++row)
+        names.append(query->text(row, column));
+    ListaColacoes = names.join(QLatin1Char(','));
+}
+
+void CarregaBancosMariaDB(QTableView *Grade, db::Dataset *Dados, const QString &BancoAtual)
+{
+    if (Grade)
+        Grade->horizontalHeader()->setVisible(true);
+    const std::unique_ptr<db::Query> query = openCatalogue(
+        QStringLiteral("SELECT SCHEMA_NAME,0 \"MARCADO\" FROM INFORMATION_SCHEMA.SCHEMATA"));
+    // Record number (1-based) of the current database, or of the first row when it is absent.
+    int current = query->isEmpty() ? 0 : 1;
+    for (int row = 0; row < query->rowCount(); ++row) {
+        if (query->text(row, 0) == BancoAtual) {
+            current = row + 1;
+            break;
+        }
+    }
+    Tdm::CopiaDataset(Dados, query.get(), true);
+    // language keys: bancos_de_dados
+    setLabels(Dados, 0, {"bancos_de_dados"});
+    hideFields(Dados, {1});
+    Dados->notifyFieldLayout();
+    Dados->first();
+    if (Grade) {
+        db::DatasetModel *model = bindGrid(Grade, Dados);
+        const int column = viewColumnOfField(Grade, model, 0);
+        if (column >= 0)
+            Grade->setColumnWidth(column, 3000);
+    }
+    LinhaBancoAtual = current;
+    if (current > 0) {
+        Dados->setRecNo(current - 1);
+        Dados->edit();
+        Dados->setFieldValue(QStringLiteral("MARCADO"), 1);
+        Dados->post();
+    }
+}
+
+void CarregaTabelasMariaDB(QTableView *Grade, db::Dataset *Dados)
+{
+    const QString sql =
+        QStringLiteral("SELECT table_name \"nome_tabela\",engine,table_rows \"numero_linhas\",concat(cast(((data_length+index_length) div 1024) as char),' KB') \"tamanho\",auto_increment,cast(create_time as char) \"create_time\",cast(update_time as char) \"update_time\",cast(check_time as char) \"check_time\",table_collation,table_comment,create_options,checksum FROM information_schema.tables WHERE table_schema = ")
+        + databaseLiteral() + QStringLiteral(" AND table_type <> 'VIEW'");
+    // language keys: lmdb_t1 lmdb_t2 lmdb_t3 lmdb_t4 lmdb_t5 lmdb_t6 lmdb_t7 lmdb_t8 lmdb_t9 lmdb_t10
+    readList(sql, Grade, Dados, &ListaTabelas,
+             {{"lmdb_t1", "lmdb_t2", "lmdb_t3", "lmdb_t4", "lmdb_t5", "lmdb_t6", "lmdb_t7",
+               "lmdb_t8", "lmdb_t9", "lmdb_t10"},
+              {10, 11},
+              3,
+              9});
+}
+
+void CarregaVisoesMariaDB(QTableView *Grade, db::Dataset *Dados)
+{
+    const QString sql = QStringLiteral("SELECT table_name \"nome_tabela\" FROM information_schema.tables WHERE table_schema = ")
+                        + databaseLiteral() + QStringLiteral(" AND table_type = 'VIEW'");
+    // language keys: lmdb_v1
+    readList(sql, Grade, Dados, &ListaVisoes, {{"lmdb_v1"}, {}, -1, -1});
+}
+
+void CarregaRotinasMariaDB(QTableView *Grade, db::Dataset *Dados)
+{
+    const QString sql =
+        QStringLiteral("SELECT routine_name as nome,routine_type as tipo,DTD_IDENTIFIER \"tipo_retorno\", ROUTINE_COMMENT \"comentario\" FROM information_schema.routines WHERE routine_schema = ")
+        + databaseLiteral();
+    const std::unique_ptr<db::Query> query = openCatalogue(sql);
+    ListaFuncoes.clear();
+    ListaProcedimentos.clear();
+    QStringList functions, procedures;
+    const int type = query->fieldIndex(QStringLiteral("tipo"));
+    for (int row = 0; row < query->rowCount(); ++row) {
+        if (query->text(row, type).toUpper().trimmed() == QLatin1String("FUNCTION"))
+            functions.append(query->text(row, 0));
+        else
+            procedures.append(query->text(row, 0));
+    }
+    ListaFuncoes = joinQuotedNames(functions);
+    ListaProcedimentos = joinQuotedNames(procedures);
+    Tdm::CopiaDataset(Dados, query.get(), true);
+    // language keys: lmdb_r1 lmdb_r2 lmdb_r3 lmdb_r4
+    setLabels(Dados, 0, {"lmdb_r1", "lmdb_r2", "lmdb_r3", "lmdb_r4"});
+    Dados->notifyFieldLayout();
+    Dados->first();
+    if (Grade)
+        sizeColumns(Grade, bindGrid(Grade, Dados), 3);
+}
+
+void CarregaGatilhosMariaDB(QTableView *Grade, db::Dataset *Dados)
+{
+    const QString sql =
+        QStringLiteral("select trigger_name as nome,action_timing,event_manipulation,event_object_table,action_order from information_schema.triggers WHERE trigger_schema = ")
+        + databaseLiteral();
+    // language keys: lmdb_g1 lmdb_g2 lmdb_g3 lmdb_g4 lmdb_g5
+    readList(sql, Grade, Dados, &ListaGatilhos,
+             {{"lmdb_g1", "lmdb_g2", "lmdb_g3", "lmdb_g4", "lmdb_g5"}, {}, -1, -1});
+}
+
+void CarregaEventosMariaDB(QTableView *Grade, db::Dataset *Dados)
+{
+    const QString sql =
+        QStringLiteral("select event_name as nome,event_type,execute_at,interval_value,interval_field,starts,ends,status,on_completion,created,last_altered,last_executed,event_comment as comentario from information_schema.events WHERE event_schema = ")
+        + databaseLiteral();
+    // language keys: lmdb_e1 lmdb_e2 lmdb_e3 lmdb_e4 lmdb_e5 lmdb_e6 lmdb_e7 lmdb_e8 lmdb_e9 lmdb_e10 lmdb_e11 lmdb_e12 lmdb_e13
+    readList(sql, Grade, Dados, &ListaEventos,
+             {{"lmdb_e1", "lmdb_e2", "lmdb_e3", "lmdb_e4", "lmdb_e5", "lmdb_e6", "lmdb_e7",
+               "lmdb_e8", "lmdb_e9", "lmdb_e10", "lmdb_e11", "lmdb_e12", "lmdb_e13"},
+              {},
+              -1,
+              12});
+}
+
+void CarregaUsuariosMariaDB(QTableView *Grade, db::Dataset *Dados)
+{
+    const std::unique_ptr<db::Query> query = openCatalogue(QStringLiteral(
+        "select u.user as nome,u.password as senha,u.* from mysql.user as u ORDER BY u.User, u.Host"));
+    Tdm::CopiaDataset(Dados, query.get(), true);
+    {
+        // Where the server's user table has the column.
+        const char *const limitKeys[] = {"lmdb_u1", "lmdb_u2", "lmdb_u3", "lmdb_u4"};
+        const char *const limits[] = {"max_questions", "max_updates", "max_connections",
+                                      "max_user_connections"};
+        // language keys: lmdb_u1 lmdb_u2 lmdb_u3 lmdb_u4
+        for (int i = 0; i < 4; ++i)
+            if (db::FieldDef *field = fieldNamed(Dados, QLatin1String(limits[i])))
+                field->displayLabel = languageText(limitKeys[i]);
+        for (const char *name : {"plugin", "authentication_string", "password_expired", "ssl_type",
+                                 "ssl_cipher", "x509_issuer", "x509_subject"})
+            if (db::FieldDef *field = fieldNamed(Dados, QLatin1String(name)))
+                field->visible = false;
+        // language keys: lmdb_u5 lmdb_u6 lmdb_u7
+        setLabels(Dados, 0, {"lmdb_u5", "lmdb_u6", "lmdb_u7"});
+        // User and Password repeat nome and senha; senha itself is a password hash, which the
+        // program never shows.
+        hideFields(Dados, {1, 3, 4});
+    }
+    Dados->notifyFieldLayout();
+    Dados->first();
+    if (Grade)
+        sizeColumns(Grade, bindGrid(Grade, Dados));
+}
+
+void CarregaCamposTabelaMariaDB(const QString &Tabela, db::Dataset *Dados)
+{
+    ListaCampos.clear();
+    {
+        if (!Tabela.trimmed().isEmpty()) {
+            const ServerVersion version = serverVersion();
+            readFields(tableFieldsStatement(Tabela, hasDatetimePrecision(version)), Dados, &ListaCampos);
+        } else {
+            defineEmptyFieldList(Dados, {QStringLiteral("nome_campo"), QStringLiteral("tipo_campo"),
+                                     QStringLiteral("tamanho"), QStringLiteral("decimal"),
+                                     QStringLiteral("collation"), QStringLiteral("atributos"),
+                                     QStringLiteral("aceita_nulo"), QStringLiteral("valor_padrao"),
+                                     QStringLiteral("auto_incremento"), QStringLiteral("comentario"),
+                                     QStringLiteral("chave"), QStringLiteral("privilegios")});
+        }
+        hideFields(Dados, {10, 11});
+        // language keys: lmdb_tc1 lmdb_tc2 lmdb_tc3 lmdb_tc4 lmdb_tc5 lmdb_tc6 lmdb_tc7 lmdb_tc8 lmdb_tc9 lmdb_tc10
+        setLabels(Dados, 0, {"lmdb_tc1", "lmdb_tc2", "lmdb_tc3", "lmdb_tc4", "lmdb_tc5", "lmdb_tc6",
+                             "lmdb_tc7", "lmdb_tc8", "lmdb_tc9", "lmdb_tc10"});
+        alignRight(Dados, 3);
+    }
+    Dados->notifyFieldLayout();
+    Dados->first();
+}
+
+void CarregaCamposVisaoMariaDB(const QString &Visao, QTableView *Grade, db::Dataset *Dados)
+{
+    {
+        if (!Visao.trimmed().isEmpty()) {
+            const ServerVersion version = serverVersion();
+            readFields(viewFieldsStatement(Visao, hasDatetimePrecision(version)), Dados, nullptr);
+        } else {
+            defineEmptyFieldList(Dados, {QStringLiteral("nome_campo"), QStringLiteral("tipo_campo"),
+                                     QStringLiteral("tamanho"), QStringLiteral("decimal"),
+                                     QStringLiteral("collation"), QStringLiteral("atributos"),
+                                     QStringLiteral("aceita_nulo"), QStringLiteral("valor_padrao"),
+                                     QStringLiteral("comentario"), QStringLiteral("chave"),
+                                     QStringLiteral("privilegios")});
+        }
+        // language keys: lmdb_vc1 lmdb_vc2 lmdb_vc3 lmdb_vc4 lmdb_vc5 lmdb_vc6 lmdb_vc7 lmdb_vc8 lmdb_vc9
+        setLabels(Dados, 0, {"lmdb_vc1", "lmdb_vc2", "lmdb_vc3", "lmdb_vc4", "lmdb_vc5", "lmdb_vc6",
+                             "lmdb_vc7", "lmdb_vc8", "lmdb_vc9"});
+        hideFields(Dados, {9, 10});
+        alignRight(Dados, 3);
+    }
+    Dados->notifyFieldLayout();
+    Dados->first();
+    if (!Grade)
+        return;
+    db::DatasetModel *model = bindGrid(Grade, Dados);
+    const int nullable = viewColumnOfField(Grade, model, 6);
+    if (nullable >= 0 && !qobject_cast<YesNoCheckDelegate *>(Grade->itemDelegateForColumn(nullable)))
+        Grade->setItemDelegateForColumn(nullable, new YesNoCheckDelegate(Grade));
+    sizeColumns(Grade, model, 8);
+}
+
+void CarregaIndicesMariaDB(const QString &DDL, db::Dataset *Dados)
+{
+    // One line per key: [word ]KEY [name ][USING type ](columns)[ USING type][,]
+    static const QRegularExpression keyLine(
+        QStringLiteral("^\\s+((\\w+)\\s+)?KEY\\s+"
+                       "(?:(?:`(?<bq>(?:[^`]|``)+)`|\"(?<dq>(?:[^\"]|\"\")+)\"|(?<bare>[^`\"\\s(]+))\\s+)?"
+                       "(?:USING\\s+(?<before>\\w+)\\s+)?\\((?<columns>.+)\\)(?:\\s+USING\\s+(?<after>\\w+))?,?$"),
+        QRegularExpression::MultilineOption);
+    const QList<db::FieldDef> fields =
+        fieldDefinitions({{QStringLiteral("nome"), db::FieldType::String},
+                          {QStringLiteral("indice_unico"), db::FieldType::Boolean},
+                          {QStringLiteral("campos"), db::FieldType::Memo},
+                          {QStringLiteral("tipo_indice"), db::FieldType::String}});
+    loadDefinedFields(Dados, fields, [&] {
+        auto matches = keyLine.globalMatch(normalizedDdl(DDL));
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch m = matches.next();
+            const QString kind = m.captured(2);
+            QString name;
+            if (m.hasCaptured(QStringLiteral("bq")))
+                name = m.captured(QStringLiteral("bq")).replace(QLatin1String("``"), QLatin1String("`"));
+            else if (m.hasCaptured(QStringLiteral("dq")))
+                name = m.captured(QStringLiteral("dq")).replace(QLatin1String("\"\""), QLatin1String("\""));
+            else
+                name = m.captured(QStringLiteral("bare"));
+            if (name.isEmpty())
+                name = kind;
+            QString indexType = m.captured(QStringLiteral("before"));
+            if (indexType.isEmpty())
+                indexType = m.captured(QStringLiteral("after"));
+            if (kind == QLatin1String("FULLTEXT") || kind == QLatin1String("SPATIAL"))
+                indexType = kind;
+            Dados->appendRow({name, kind == QLatin1String("UNIQUE"),
+                              unquoteNames(m.captured(QStringLiteral("columns"))), indexType});
+        }
+        // language keys: lmdb_ch1 lmdb_ch2 lmdb_ch3 lmdb_ch4
+        setLabels(Dados, 0, {"lmdb_ch1", "lmdb_ch2", "lmdb_ch3", "lmdb_ch4"});
+    });
+    Dados->first();
+}
+
+void CarregaChavesEstrangeirasMariaDB(const QString &DDL, db::Dataset *Dados)
+{
+    static const QString action = QStringLiteral("RESTRICT|CASCADE|SET NULL|NO ACTION");
+    static const QRegularExpression constraint(
+        QStringLiteral("\\s+CONSTRAINT\\s+(?:`(?<bq>(?:[^`]|``)+)`|\"(?<dq>(?:[^\"]|\"\")+)\")"
+                       "\\s+FOREIGN KEY\\s+\\((?<columns>[^\\)]+)\\)\\s+REFERENCES\\s+(?<table>[`\"][^\\(]+[`\"])"
+                       "\\s\\((?<refcolumns>[^\\)]+)\\)(?:\\s+ON DELETE (?<delete>%1))?(?:\\s+ON UPDATE (?<update>%1))?")
+            .arg(action),
+        QRegularExpression::MultilineOption);
+    const QList<db::FieldDef> fields =
+        fieldDefinitions({{QStringLiteral("nome"), db::FieldType::String},
+                          {QStringLiteral("campos"), db::FieldType::Memo},
+                          {QStringLiteral("tabela_ref"), db::FieldType::String},
+                          {QStringLiteral("campos_ref"), db::FieldType::Memo},
+                          {QStringLiteral("update_tipo"), db::FieldType::String},
+                          {QStringLiteral("delete_tipo"), db::FieldType::String}});
+    loadDefinedFields(Dados, fields, [&] {
+        auto matches = constraint.globalMatch(normalizedDdl(DDL));
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch m = matches.next();
+            const QString name = m.hasCaptured(QStringLiteral("bq"))
+                                     ? m.captured(QStringLiteral("bq")).replace(QLatin1String("``"), QLatin1String("`"))
+                                     : m.captured(QStringLiteral("dq")).replace(QLatin1String("\"\""), QLatin1String("\""));
+            QString onUpdate = QStringLiteral("NO ACTION");
+            QString onDelete = QStringLiteral("NO ACTION");
+            if (m.hasCaptured(QStringLiteral("delete")))
+                onDelete = m.captured(QStringLiteral("delete"));
+            if (m.hasCaptured(QStringLiteral("update")))
+                onUpdate = m.captured(QStringLiteral("update"));
+            Dados->appendRow({name, unquoteNames(m.captured(QStringLiteral("columns"))),
+                              unquoteNames(m.captured(QStringLiteral("table"))),
+                              unquoteNames(m.captured(QStringLiteral("refcolumns"))), onUpdate,
+                              onDelete});
+        }
+        // language keys: lmdb_che1 lmdb_che2 lmdb_che3 lmdb_che4 lmdb_che5 lmdb_che6
+        setLabels(Dados, 0, {"lmdb_che1", "lmdb_che2", "lmdb_che3", "lmdb_che4", "lmdb_che5",
+                             "lmdb_che6"});
+    });
+    Dados->first();
+}

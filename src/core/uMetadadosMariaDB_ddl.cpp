@@ -1,0 +1,392 @@
+#include "core/uMetadadosMariaDB_ddl.h"
+
+#include "core/uDados.h"
+#include "db/Quoting.h"
+#include "db/SqlException.h"
+
+#include <QList>
+#include <QStringDecoder>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// Follows MySQL quoting character by character: '...' and "..." with backslash escapes,
+// `...` with the backquote doubled.
+class QuoteScanner {
+public:
+    // True when c stands outside quotes; quote characters themselves count as inside.
+    bool feed(QChar c)
+    {
+        if (m_quote.isNull()) {
+            if (c == u'\'' || c == u'"' || c == u'`') {
+                m_quote = c;
+                return false;
+            }
+            return true;
+        }
+        if (m_escaped) {
+            m_escaped = false;
+        } else if (c == u'\\' && m_quote != u'`') {
+            m_escaped = true;
+        } else if (c == m_quote) {
+            m_quote = QChar();
+        }
+        return false;
+    }
+
+private:
+    QChar m_quote;
+    bool m_escaped = false;
+};
+
+std::vector<bool> outsideQuotesMask(const QString &text)
+{
+    std::vector<bool> mask(size_t(text.size()));
+    QuoteScanner scanner;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        mask[size_t(i)] = scanner.feed(text.at(i));
+    return mask;
+}
+
+// Case-insensitive replacement of find (which holds no quote character) outside quotes.
+QString replaceOutsideQuotes(const QString &text, const QString &find, const QString &replacement,
+                             bool all)
+{
+    const std::vector<bool> outside = outsideQuotesMask(text);
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    qsizetype i = 0;
+    bool replaced = false;
+    while (i < text.size()) {
+        if ((all || !replaced) && outside[size_t(i)]
+            && QStringView(text).mid(i, find.size()).compare(find, Qt::CaseInsensitive) == 0) {
+            out += replacement;
+            i += find.size();
+            replaced = true;
+        } else {
+            out += text.at(i++);
+        }
+    }
+    return out;
+}
+
+void requireConnection()
+{
+    if (!Conexao)
+        throw db::SqlException(QStringLiteral("There is no connection to a server."));
+}
+
+// The text of one column of the first row of a SHOW CREATE statement.
+QString readCreateColumn(const QString &sql, int column)
+{
+    requireConnection();
+    db::Query query(Conexao);
+    query.setReadOnly(true);
+    query.setSQL(sql);
+    query.open();
+    // A definition hidden by missing rights comes back as NULL.
+    if (query.rowCount() == 0 || query.fieldCount() < column || query.isNull(0, column - 1))
+        throw db::SqlException(QStringLiteral("The server gave no definition of this object."));
+    return query.text(0, column - 1);
+}
+
+// The bytes of the view's definition file in the server's data folder, empty when the server
+// does not hand them out. The file name uses the server's own encoding of names in files.
+QByteArray readViewDefinitionFile(const QString &view)
+{
+    QString dataFolder;
+    QString viewName;
+    EscapaStringMySQL(QStringLiteral("data/"), false, true, dataFolder);
+    EscapaStringMySQL(view, false, true, viewName);
+    db::Query query(Conexao);
+    query.setReadOnly(true);
+    query.setSQL(QStringLiteral("SELECT LOAD_FILE(CONCAT(IFNULL(@@GLOBAL.datadir, CONCAT(@@GLOBAL.basedir, ")
+                 + dataFolder
+                 + QStringLiteral(")), CAST(CONVERT(DATABASE() USING filename) AS BINARY), '/', CAST(CONVERT(")
+                 + viewName + QStringLiteral(" USING filename) AS BINARY), '.frm'))"));
+    query.open();
+    if (query.rowCount() == 0 || query.fieldCount() < 1 || query.isNull(0, 0))
+        return {};
+    return query.rawValue(0, 0);
+}
+
+// One pass over a value of the definition file, undoing the server's escapes
+// (\\ \n \0 \z \'). False for anything the server does not write.
+bool unescapeDefinitionValue(const QByteArray &value, QByteArray &out)
+{
+    out.clear();
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char c = value.at(i);
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= value.size())
+            return false;
+        switch (value.at(i)) {
+        case '\\': out += '\\'; break;
+        case 'n': out += '\n'; break;
+        case '0': out += '\0'; break;
+        case 'z': out += '\x1a'; break;
+        case '\'': out += '\''; break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+bool isUtf8Charset(const QByteArray &name)
+{
+    const QByteArray n = name.trimmed().toLower();
+    return n == "utf8" || n == "utf8mb3" || n == "utf8mb4";
+}
+
+} // namespace
+
+void EscapaCaracteres(const QString &Texto, QChar Escape, QChar C1, QChar C2, QChar C3, QChar C4,
+                      QString &Resultado)
+{
+    constexpr qsizetype BlockSize = 65536;
+    const auto escaped = [&](QChar c) { return c == C1 || c == C2 || c == C3 || c == C4; };
+    QString out;
+    for (qsizetype start = 0; start < Texto.size(); start += BlockSize) {
+        const qsizetype length = std::min(BlockSize, Texto.size() - start);
+        const QChar *block = Texto.constData() + start;
+        const qsizetype count = std::count_if(block, block + length, escaped);
+        out.reserve(out.size() + length + count);
+        for (qsizetype i = 0; i < length; ++i) {
+            const QChar c = block[i];
+            if (!escaped(c)) {
+                out += c;
+                continue;
+            }
+            out += Escape;
+            if (c == u'\r')
+                out += u'r';
+            else if (c == u'\n')
+                out += u'n';
+            else if (c == QChar(0))
+                out += u'0';
+            else
+                out += c;
+        }
+    }
+    Resultado = out;
+}
+
+void EscapaStringMySQL(const QString &Texto, bool EscapaCuringas, bool ComAspas, QString &Resultado)
+{
+    QString out;
+    if (Conexao && Conexao->family() == db::Family::MySQL && Conexao->connected()) {
+        out = Conexao->escapeString(Texto);
+        // The client library leaves % and _ alone; LIKE takes \ as its escape in every sql_mode.
+        if (EscapaCuringas) {
+            QString withWildcards;
+            withWildcards.reserve(out.size() + 8);
+            for (const QChar c : std::as_const(out)) {
+                if (c == u'%' || c == u'_')
+                    withWildcards += u'\\';
+                withWildcards += c;
+            }
+            out = withWildcards;
+        }
+    } else {
+        const QChar backslash(u'\\');
+        EscapaCaracteres(Texto, backslash, u'\'', backslash, EscapaCuringas ? u'%' : u'\'',
+                         EscapaCuringas ? u'_' : backslash, out);
+        EscapaCaracteres(out, backslash, u'\r', u'\n', QChar(0), QChar(0), out);
+    }
+    Resultado = ComAspas ? QLatin1Char('\'') + out + QLatin1Char('\'') : out;
+}
+
+void RemoveEscapesMySQL(const QString &Texto, QString &Resultado)
+{
+    QString out = Texto;
+    out.replace(QStringLiteral("\\0"), QString(QChar(0)));
+    out.replace(QStringLiteral("\\b"), QString(QChar(8)));
+    out.replace(QStringLiteral("\\t"), QString(QChar(9)));
+    out.replace(QStringLiteral("\\n"), QString(QChar(10)));
+    out.replace(QStringLiteral("\\r"), QString(QChar(13)));
+    out.replace(QStringLiteral("\\Z"), QString(QChar(26)));
+    out.replace(QStringLiteral("''"), QStringLiteral("'"));
+    out.replace(QStringLiteral("\\'"), QStringLiteral("'"));
+    Resultado = out;
+}
+
+QString wrapOutsideQuotes(const QString &text, int maxColumn, const QString &breakChars,
+                          const QString &breakString)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    QuoteScanner scanner;
+    qsizetype segmentStart = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!breakString.isEmpty() && QStringView(text).mid(i).startsWith(breakString)) {
+            for (const QChar c : breakString)
+                scanner.feed(c);
+            i += breakString.size();
+            out += QStringView(text).mid(segmentStart, i - segmentStart);
+            segmentStart = i;
+            continue;
+        }
+        const QChar c = text.at(i);
+        const bool outside = scanner.feed(c);
+        ++i;
+        if (outside && breakChars.contains(c) && i - segmentStart > maxColumn) {
+            out += QStringView(text).mid(segmentStart, i - segmentStart);
+            out += breakString;
+            segmentStart = i;
+        }
+    }
+    if (segmentStart < text.size()) {
+        out += QStringView(text).mid(segmentStart);
+        out += breakString;
+    }
+    return out;
+}
+
+namespace viewddl {
+
+QString head(const QString &createViewText)
+{
+    const QString trimmed = createViewText.trimmed();
+    const std::vector<bool> outside = outsideQuotesMask(trimmed);
+    QString text;
+    text.reserve(trimmed.size());
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        text += trimmed.at(i);
+        if (trimmed.at(i) == u' ' && i + 1 < trimmed.size() && trimmed.at(i + 1) == u' '
+            && outside[size_t(i)])
+            ++i;
+    }
+    const std::vector<bool> outsideText = outsideQuotesMask(text);
+    for (qsizetype i = 1; i + 2 < text.size(); ++i) {
+        if (outsideText[size_t(i)] && text.at(i - 1).isSpace() && text.at(i + 2).isSpace()
+            && QStringView(text).mid(i, 2).compare(u"AS", Qt::CaseInsensitive) == 0)
+            return text.left(i + 2);
+    }
+    return {};
+}
+
+QString sourceFromDefinitionFile(const QByteArray &fileBytes)
+{
+    const QList<QByteArray> lines = fileBytes.split('\n');
+    if (lines.isEmpty() || lines.first() != "TYPE=VIEW")
+        return {};
+    QByteArray escapedSource;
+    QByteArray charset;
+    bool found = false;
+    for (const QByteArray &line : lines) {
+        if (line.startsWith("source=")) {
+            escapedSource = line.mid(7);
+            found = true;
+        } else if (line.startsWith("client_cs_name=")) {
+            charset = line.mid(15);
+        }
+    }
+    QByteArray source;
+    if (!found || !unescapeDefinitionValue(escapedSource, source))
+        return {};
+    // The file keeps the query in the charset of the client that created the view.
+    if (isUtf8Charset(charset)) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = decoder.decode(source);
+        return decoder.hasError() ? QString() : text;
+    }
+    const bool ascii = std::all_of(source.cbegin(), source.cend(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? QString::fromLatin1(source) : QString();
+}
+
+QString formatServerText(const QString &createViewText)
+{
+    struct Step {
+        const char *find;
+        const char *replacement;
+        bool all;
+    };
+    // The bar keeps "join" of the qualified joins away from the plain " join" step.
+    static const Step steps[] = {
+        {"select", "  select\r\n   ", true},
+        {" from ", "\r\n  from\r\n   ", true},
+        {" where", "\r\n  where\r\n   ", false},
+        {" order by", "\r\n  order by\r\n   ", false},
+        {" group by", "\r\n  group by\r\n   ", false},
+        {" left join", "\r\n  left|join\r\n   ", true},
+        {" left outer join", "\r\n  left outer|join\r\n   ", true},
+        {" right join", "\r\n  right|join\r\n   ", true},
+        {" right outer join", "\r\n  right outer|join\r\n   ", true},
+        {" inner join", "\r\n  inner|join\r\n   ", true},
+        {" cross join", "\r\n  cross|join\r\n   ", true},
+        {" join", "\r\n  join\r\n   ", true},
+        {"|join", " join", true},
+    };
+    QString text = createViewText;
+    for (const Step &step : steps)
+        text = replaceOutsideQuotes(text, QString::fromLatin1(step.find),
+                                    QString::fromLatin1(step.replacement), step.all);
+    return wrapOutsideQuotes(text, 70, QStringLiteral("(),"), CrLf + QStringLiteral("    "));
+}
+
+} // namespace viewddl
+
+void ObtemDDLTabelaMariaDB(const QString &Tabela, QString &DDL)
+{
+    DDL.clear();
+    if (Tabela.trimmed().isEmpty())
+        return;
+    DDL = readCreateColumn(QStringLiteral("SHOW CREATE TABLE ") + db::quoteMySqlName(Tabela), 2);
+}
+
+void ObtemDDLRotinaMariaDB(const QString &Nome, const QString &Tipo, QString &DDL)
+{
+    DDL.clear();
+    if (Nome.trimmed().isEmpty())
+        return;
+    const QString keyword = Tipo.toUpper().trimmed() == u"FUNCTION"
+                                ? QStringLiteral("SHOW CREATE FUNCTION ")
+                                : QStringLiteral("SHOW CREATE PROCEDURE ");
+    DDL = readCreateColumn(keyword + db::quoteMySqlName(Nome), 3);
+}
+
+void ObtemDDLGatilhoMariaDB(const QString &Nome, QString &DDL)
+{
+    DDL.clear();
+    if (Nome.trimmed().isEmpty())
+        return;
+    DDL = readCreateColumn(QStringLiteral("SHOW CREATE TRIGGER ") + db::quoteMySqlName(Nome), 3);
+}
+
+void ObtemDDLEventoMariaDB(const QString &Nome, QString &DDL)
+{
+    DDL.clear();
+    if (Nome.trimmed().isEmpty())
+        return;
+    DDL = readCreateColumn(QStringLiteral("SHOW CREATE EVENT ") + db::quoteMySqlName(Nome), 4);
+}
+
+void ObtemDDLViewMariaDB(const QString &Visao, QString &DDL)
+{
+    DDL.clear();
+    if (Visao.trimmed().isEmpty())
+        return;
+    const QString serverText =
+        readCreateColumn(QStringLiteral("SHOW CREATE VIEW ") + db::quoteMySqlName(Visao), 2);
+    const QString headText = viewddl::head(serverText);
+    QString source;
+    if (!headText.isEmpty()) {
+        try {
+            source = viewddl::sourceFromDefinitionFile(readViewDefinitionFile(Visao));
+        } catch (const db::SqlException &) {
+            // Reading the file is optional: the server's own text follows below.
+            source.clear();
+        }
+    }
+    DDL = source.isEmpty() ? viewddl::formatServerText(serverText)
+                           : headText + u' ' + CrLf + source + u' ';
+}

@@ -1,0 +1,58 @@
+#pragma once
+// DDL readers of MariaDB / MySQL objects and the escaping of MySQL string literals.
+//
+//   QString ddl;
+//   ObtemDDLTabelaMariaDB("clientes", ddl);          // throws db::SqlException on failure
+//   QString literal;
+//   EscapaStringMySQL(texto, false, true, literal);   // 'texto' ready for an SQL text
+//
+// The readers run on the main thread on the shared connection `Conexao`, in its current
+// database, each on a query of its own. A blank name gives the empty DDL without a statement;
+// any other failure (missing object, missing rights, lost connection) raises db::SqlException.
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+void ObtemDDLTabelaMariaDB(const QString &Tabela, QString &DDL);
+// The view as its author wrote it when the server's definition file can be read (FILE
+// privilege), else the server's own text laid out over several lines.
+void ObtemDDLViewMariaDB(const QString &Visao, QString &DDL);
+// Tipo "FUNCTION" (any case, blanks around) reads a function; anything else a procedure.
+void ObtemDDLRotinaMariaDB(const QString &Nome, const QString &Tipo, QString &DDL);
+void ObtemDDLGatilhoMariaDB(const QString &Nome, QString &DDL);
+void ObtemDDLEventoMariaDB(const QString &Nome, QString &DDL);
+
+// The content of a MySQL string literal. On a live MySQL `Conexao` the client library
+// escapes it (honouring NO_BACKSLASH_ESCAPES and the connection's charset); otherwise single
+// quotes and backslashes get a backslash and CR, LF and NUL become \r, \n and \0.
+// EscapaCuringas also puts a backslash before % and _ (for LIKE patterns); ComAspas encloses
+// the result in single quotes.
+void EscapaStringMySQL(const QString &Texto, bool EscapaCuringas, bool ComAspas, QString &Resultado);
+// Writes Escape before every character equal to one of C1..C4; such a CR, LF or NUL is
+// written as r, n or 0.
+void EscapaCaracteres(const QString &Texto, QChar Escape, QChar C1, QChar C2, QChar C3, QChar C4,
+                      QString &Resultado);
+// Undoes \0 \b \t \n \r \Z, '' and \' (in that order); a doubled backslash stays doubled.
+void RemoveEscapesMySQL(const QString &Texto, QString &Resultado);
+
+// Cuts text into segments, each ending right after the first of breakChars found beyond
+// maxColumn characters from the segment's start (never inside '...', "..." or `...`), right
+// after an occurrence of breakString, or at the end; every segment not already ending with
+// breakString gets it appended. Other line breaks do not restart the count.
+QString wrapOutsideQuotes(const QString &text, int maxColumn, const QString &breakChars,
+                          const QString &breakString);
+
+// Pieces of the view reader, public so they can be checked without a server.
+namespace viewddl {
+// The head of a SHOW CREATE VIEW text: trimmed, pairs of blanks outside quotes made one, up to
+// and including the AS that starts the view's query. Empty when there is no such AS.
+QString head(const QString &createViewText);
+// The query as its author wrote it, from the bytes of a view's definition file, decoded the
+// way the server wrote them. Empty when the bytes are no view definition or cannot be decoded
+// exactly.
+QString sourceFromDefinitionFile(const QByteArray &fileBytes);
+// The server's CREATE VIEW text laid out over several lines: select, from, where, order by,
+// group by and the joins on lines of their own, wrapped at 70 columns. Only text outside
+// string literals and quoted names changes.
+QString formatServerText(const QString &createViewText);
+} // namespace viewddl

@@ -1,0 +1,37 @@
+#include "core/uUtilMySQL.h"
+
+#include "core/uDados.h"
+#include "db/Query.h"
+#include "db/Quoting.h"
+#include "db/SqlException.h"
+
+void PreparaConsultaTabelaMySQL(const QString &Tabela, db::Query *Consulta)
+{
+    Consulta->close();
+    Consulta->setFilter(QString());
+    Consulta->setFilterFunction({});
+    Consulta->setSQL(QStringLiteral("SELECT * FROM ") + db::quoteMySqlName(Tabela));
+}
+
+void ObtemVersaoServidor(QString &Versao)
+{
+    if (!Conexao)
+        throw db::SqlException(QStringLiteral("There is no connection to a server."));
+    db::Query query(Conexao);
+    query.setReadOnly(true);
+    query.setSQL(QStringLiteral("SHOW SESSION VARIABLES WHERE Variable_name = 'version_comment' OR "
+                                "Variable_name = 'version'"));
+    query.open();
+    Versao.clear();
+    if (query.rowCount() == 0)
+        return;
+    QString comment;
+    QString version;
+    for (int row = 0; row < std::min(query.rowCount(), 2); ++row) {
+        if (query.text(row, 0) == u"version_comment")
+            comment = query.text(row, 1);
+        else
+            version = query.text(row, 1);
+    }
+    Versao = comment + QStringLiteral(" - ") + version;
+}

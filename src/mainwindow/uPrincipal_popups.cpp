@@ -1,0 +1,54 @@
+// The pop-up menus of the lists; their handlers are wired where each action is built.
+#include "mainwindow/uPrincipal.h"
+
+#include "ui_uPrincipal.h"
+
+void TfrmInicial::criaMenusSuspensos()
+{
+    auto item = [this](QMenu *menu, const char *name) {
+        QAction *action = menu->addAction(QString());
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+
+    PopupConexoes = new QMenu(this);
+    PopupConexoes->setObjectName(QStringLiteral("PopupConexoes"));
+    MenuItem89 = item(PopupConexoes, "MenuItem89");
+    MenuItem205 = item(PopupConexoes, "MenuItem205");
+    MenuItem234 = item(PopupConexoes, "MenuItem234");
+    PopupConexoes->addSeparator();
+    MenuItem211c = item(PopupConexoes, "MenuItem211c");
+    MenuItem212c = item(PopupConexoes, "MenuItem212c");
+    MenuItem204c = item(PopupConexoes, "MenuItem204c");
+    MenuItemNovoBancoConexoes = item(PopupConexoes, "MenuItemNovoBancoConexoes");
+
+    PopupServidor = new QMenu(this);
+    PopupServidor->setObjectName(QStringLiteral("PopupServidor"));
+    MenuItem214 = item(PopupServidor, "MenuItem214");
+    MenuItemAtBancos = item(PopupServidor, "MenuItemAtBancos");
+    MenuItemNovoBancoServidor = item(PopupServidor, "MenuItemNovoBancoServidor");
+    MenuItemManutencoes = item(PopupServidor, "MenuItemManutencoes");
+
+    PopupTabelas = new QMenu(this);
+    PopupTabelas->setObjectName(QStringLiteral("PopupTabelas"));
+    MenuItem41 = item(PopupTabelas, "MenuItem41");
+    MenuItemExcluirDados = item(PopupTabelas, "MenuItemExcluirDados");
+    MenuItemScriptEditor = item(PopupTabelas, "MenuItemScriptEditor");
+    MenuItemScriptArea = item(PopupTabelas, "MenuItemScriptArea");
+    MenuItemRenomear = item(PopupTabelas, "MenuItemRenomear");
+    MenuItemEditComent = item(PopupTabelas, "MenuItemEditComent");
+    MenuItemVoDDL = item(PopupTabelas, "MenuItemVoDDL");
+
+    PopupDDL = new QMenu(this);
+    PopupDDL->setObjectName(QStringLiteral("PopupDDL"));
+    MenuItem1 = item(PopupDDL, "MenuItem1");
+    PopupDDL->addSeparator();
+    MenuItem3 = item(PopupDDL, "MenuItem3");
+    MenuItem4 = item(PopupDDL, "MenuItem4");
+
+    PopupDados = new QMenu(this);
+    PopupDados->setObjectName(QStringLiteral("PopupDados"));
+    MenuItem29 = item(PopupDados, "MenuItem29");
+    MenuItem210 = item(PopupDados, "MenuItem210");
+    MenuItem211 = item(PopupDados, "MenuItem211");
+}

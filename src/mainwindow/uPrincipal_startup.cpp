@@ -1,0 +1,231 @@
+// Start-up and shut-down of the main window.
+#include "mainwindow/uPrincipal.h"
+
+#include "core/ErrorHook.h"
+#include "core/Messages.h"
+#include "core/RegionalSettings.h"
+#include "core/Termination.h"
+#include "core/ToolWindows.h"
+#include "core/uDados.h"
+#include "mainwindow/NoFocusRectDelegate.h"
+#include "ui_uPrincipal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProxyStyle>
+#include <QTabBar>
+#include <QTemporaryFile>
+
+namespace {
+
+// Tool tips appear at once.
+class NoHintPauseStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// Copies the template under a temporary name in the settings folder (created readable only
+// by the user) and renames it into place, so a failed copy never leaves a settings file.
+void copiaModeloConfiguracoes(const QString &modelo, const QString &destino)
+{
+    QFile origem(modelo);
+    if (!origem.open(QIODevice::ReadOnly))
+        throw std::runtime_error("settings template not readable");
+    const QByteArray conteudo = origem.readAll();
+    if (origem.error() != QFileDevice::NoError || conteudo.isEmpty())
+        throw std::runtime_error("settings template not readable");
+
+    QTemporaryFile temporario(destino + QStringLiteral(".XXXXXX"));
+    temporario.setAutoRemove(false);
+    if (!temporario.open())
+        throw std::runtime_error("settings file not writable");
+    const QString nomeTemporario = temporario.fileName();
+    const bool escrito = temporario.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                         && temporario.write(conteudo) == conteudo.size() && temporario.flush();
+    temporario.close();
+    if (!escrito || !QFile::rename(nomeTemporario, destino)) {
+        QFile::remove(nomeTemporario);
+        throw std::runtime_error("settings file not writable");
+    }
+}
+
+} // namespace
+
+void TfrmInicial::FormCreate()
+{
+    try {
+        // 1. Pictures of the start page.
+        ui->Image10->setPixmap(dm->imgFundo);
+        ui->Image7->setPixmap(dm->imgLogo);
+
+        // 2. Hints without delay.
+        if (!dynamic_cast<NoHintPauseStyle *>(QApplication::style()))
+            QApplication::setStyle(new NoHintPauseStyle);
+
+        // 3. English first: the texts every later message falls back on. These two texts
+        // are fixed because no language file could be read.
+        if (!Idioma->loadFromFile(executableFolder() + QStringLiteral("linguagens/ingles.dat"))) {
+            desktop::messageBox(
+                QStringLiteral("Language file missing, corrupt or renamed. Reinstalling the application may "
+                               "solve the problems. The application will close."),
+                QStringLiteral("Fatal error"), desktop::BoxKind::Error);
+            requestTermination(1);
+            return;
+        }
+
+        // 4.
+        setWindowTitle(QCoreApplication::applicationName());
+
+        // 5. Layout.
+        ui->SepStatus1->setFixedWidth(0);
+        ui->PageControl1->tabBar()->hide();
+        for (QAbstractItemView *grid : {static_cast<QAbstractItemView *>(ui->StringGrid1),
+                                        static_cast<QAbstractItemView *>(ui->StringGrid2),
+                                        static_cast<QAbstractItemView *>(ui->GridConexoes),
+                                        static_cast<QAbstractItemView *>(ui->GridBancos),
+                                        static_cast<QAbstractItemView *>(ui->GridEsquemas)})
+            grid->setItemDelegate(new NoFocusRectDelegate(grid));
+        ui->PainelInfo->hide();
+        ui->PainelRecursos->show();
+
+        // 6. Settings folder, readable only by the user; hidden by its leading dot.
+        const QString pastaConfiguracoes = PastaUsuario + PastaConfig;
+        try {
+            if (!QDir(pastaConfiguracoes).exists()
+                && !QDir().mkdir(pastaConfiguracoes, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                         | QFileDevice::ExeOwner))
+                throw std::runtime_error("settings folder not created");
+            QCoreApplication::processEvents();
+        } catch (...) {
+            showWarning(Idioma->value("erro_criar_dir_conf"));
+            requestTermination(1);
+            return;
+        }
+
+        // 7. Settings database, copied from the template on the first start.
+        const QString arquivoConfiguracoes = pastaConfiguracoes + QStringLiteral("/qovauser.db");
+        try {
+            const bool primeiroInicio = !QFile::exists(arquivoConfiguracoes);
+            if (primeiroInicio)
+                copiaModeloConfiguracoes(executableFolder() + QStringLiteral("dididariv.db"), arquivoConfiguracoes);
+            dm->dbDIDIDariv->setDatabase(arquivoConfiguracoes);
+            dm->dbDIDIDariv->connect();
+            dm->tbConfigs->open();
+            dm->tbHosts->open();
+            if (primeiroInicio) {
+                dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais"));
+                if (!dm->GravaConfig(QStringLiteral("idioma_atual"), QStringLiteral("ingles")))
+                    throw std::runtime_error("settings not writable");
+            }
+        } catch (...) {
+            showWarning(Idioma->value("erro_criar_arq_conf"));
+            requestTermination(1);
+            return;
+        }
+
+        // 8. The saved language; its handler saves and asks nothing while Tag is 0.
+        dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais"));
+        QString idioma;
+        dm->ObtemConfig(QStringLiteral("idioma_atual"), false, idioma);
+        if (idioma == QLatin1String("russo"))
+            mRussoClick();
+        else if (idioma == QLatin1String("portugues"))
+            mPortuguesClick();
+        else if (idioma == QLatin1String("japones"))
+            mJaponesClick();
+        else if (idioma == QLatin1String("italiano"))
+            mItalianoClick();
+        else if (idioma == QLatin1String("ingles"))
+            mInglesClick();
+        else if (idioma == QLatin1String("frances"))
+            mFrancesClick();
+        else if (idioma == QLatin1String("espanhol"))
+            mEspanholClick();
+        else if (idioma == QLatin1String("chines"))
+            mChinesClick();
+        else if (idioma == QLatin1String("alemao"))
+            mAlemaoClick();
+
+        // 9.
+        AplicaConfiguracoesRegionaisInicio();
+
+        // 10. Only the MySQL kinds are listed.
+        ui->ComboBox1->hide();
+        const QString soMySQL = QStringLiteral("tipo like 'MySQL*'");
+        // Opened before the filter is set: a filter binds to the fields of an open dataset.
+        if (!dm->tbHosts->isOpen())
+            dm->tbHosts->open();
+        dm->tbHosts->setFilter(soMySQL);
+        mConexoes->open();
+        mConexoes->setFilter(soMySQL);
+        configuraGridConexoes();
+
+        // 11.
+        QCoreApplication::processEvents();
+    } catch (...) {
+        requestTermination(1);
+    }
+}
+
+void TfrmInicial::FormShow()
+{
+    if (Tag == 0) {
+        setUnhandledExceptionHandler([this](std::exception_ptr error) { TrataErros(error); });
+        ui->MenuItem35->trigger();
+        for (int page = 1; page <= 6; ++page)
+            ui->PageControl1->setTabVisible(page, false);
+        ui->PageControl1->setCurrentWidget(ui->AbaInicio);
+        if (ui->pgBancosEsquemasConexoes->isVisibleTo(this)) {
+            ui->pgBancosEsquemasConexoes->setTabVisible(ui->pgBancosEsquemasConexoes->indexOf(ui->TabSheet3), false);
+            ui->pgBancosEsquemasConexoes->setTabVisible(ui->pgBancosEsquemasConexoes->indexOf(ui->TabSheet7), true);
+            ui->pgBancosEsquemasConexoes->setCurrentWidget(ui->TabSheet7);
+        }
+        setWindowState(windowState() | Qt::WindowMaximized);
+        Tag = 1;
+    }
+    ui->LabelGTK->hide();
+}
+
+// Fixed sizes whatever the window's size: the lists and DDL views keep their heights and the
+// side panel its width; the object pages and the property tabs take the rest of the room.
+void TfrmInicial::FormResize()
+{
+    ui->pgcPropTabela->setMinimumHeight(259);
+    ui->pgVisoesProp->setMinimumHeight(259);
+    ui->GridRotinas->setFixedHeight(152);
+    ui->SynMemoDDLRotinas->setMinimumHeight(248);
+    ui->SynMemoDDLGatilhos->setMinimumHeight(248);
+    ui->SynMemoDDLEventos->setMinimumHeight(248);
+    ui->PageControl1->setMinimumWidth(756);
+    ui->GridTabelas->setFixedHeight(173);
+    ui->GridVisoes->setFixedHeight(173);
+    ui->GridGatilhos->setFixedHeight(152);
+    ui->GridEventos->setFixedHeight(152);
+    ui->pgBancosEsquemasConexoes->setFixedWidth(250);
+}
+
+bool TfrmInicial::FormClose()
+{
+    if (!toolwindows::close(toolwindows::Kind::CriarMultiTabelas))
+        return false;
+    if (!toolwindows::close(toolwindows::Kind::ScriptSQL))
+        return false;
+    requestTermination(0);
+    return true;
+}
+
+void TfrmInicial::FormDestroy()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    setUnhandledExceptionHandler(nullptr);
+    Tdm::LiberaObjetosCompartilhados();
+}

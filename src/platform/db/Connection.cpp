@@ -1,0 +1,201 @@
+#include "db/Connection.h"
+
+#include "db/Driver.h"
+#include "db/Quoting.h"
+
+namespace db {
+
+Family familyOfProtocol(const QString &protocol)
+{
+    if (protocol == u"mysql" || protocol.startsWith(u"mysql-"))
+        return Family::MySQL;
+    if (protocol == u"sqlite" || protocol.startsWith(u"sqlite-"))
+        return Family::SQLite;
+    if (protocol.startsWith(u"postgresql"))
+        return Family::PostgreSQL;
+    if (protocol.startsWith(u"firebird-") || protocol.startsWith(u"firebirdd-") || protocol.startsWith(u"interbase-"))
+        return Family::Firebird;
+    return Family::Unknown;
+}
+
+struct Connection::Settings {
+    QString protocol;
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;
+    QString database;
+    QString clientCharset;
+    TransactionIsolation isolation = TransactionIsolation::None;
+    bool autoCommit = true;
+    QStringList properties;
+    int connectTimeout = 10;
+};
+
+Connection::Connection(QObject *parent)
+    : QObject(parent), m_settings(std::make_unique<Settings>()), m_log(std::make_unique<StatementLog>())
+{
+}
+
+Connection::~Connection()
+{
+    if (m_driver) {
+        try {
+            m_driver->close();
+        } catch (...) {
+        }
+    }
+}
+
+void Connection::setProtocol(const QString &protocol) { m_settings->protocol = protocol; }
+QString Connection::protocol() const { return m_settings->protocol; }
+Family Connection::family() const { return familyOfProtocol(m_settings->protocol); }
+void Connection::setHostName(const QString &host) { m_settings->host = host; }
+QString Connection::hostName() const { return m_settings->host; }
+void Connection::setPort(int port) { m_settings->port = port; }
+int Connection::port() const { return m_settings->port; }
+void Connection::setUser(const QString &user) { m_settings->user = user; }
+QString Connection::user() const { return m_settings->user; }
+void Connection::setPassword(const QString &password) { m_settings->password = password; }
+QString Connection::password() const { return m_settings->password; }
+void Connection::setDatabase(const QString &database) { m_settings->database = database; }
+QString Connection::database() const { return m_settings->database; }
+void Connection::setClientCharset(const QString &charset) { m_settings->clientCharset = charset; }
+QString Connection::clientCharset() const { return m_settings->clientCharset; }
+
+void Connection::setTransactIsolation(TransactionIsolation isolation)
+{
+    m_settings->isolation = isolation;
+    if (connected())
+        m_driver->setIsolation(isolation);
+}
+
+TransactionIsolation Connection::transactIsolation() const { return m_settings->isolation; }
+
+void Connection::setAutoCommit(bool on)
+{
+    m_settings->autoCommit = on;
+    if (connected())
+        m_driver->setAutoCommit(on);
+}
+
+bool Connection::autoCommit() const { return m_settings->autoCommit; }
+void Connection::setProperties(const QStringList &properties) { m_settings->properties = properties; }
+QStringList Connection::properties() const { return m_settings->properties; }
+void Connection::setConnectTimeout(int seconds) { m_settings->connectTimeout = seconds; }
+int Connection::connectTimeout() const { return m_settings->connectTimeout; }
+
+void Connection::connect()
+{
+    if (connected())
+        return;
+    std::unique_ptr<Driver> driver = makeDriver(m_settings->protocol);
+    DriverSettings s;
+    s.host = m_settings->host;
+    s.port = m_settings->port;
+    s.user = m_settings->user;
+    s.password = m_settings->password;
+    s.database = m_settings->database;
+    s.clientCharset = m_settings->clientCharset;
+    s.properties = m_settings->properties;
+    s.connectTimeout = m_settings->connectTimeout;
+    driver->open(s);
+    try {
+        driver->setIsolation(m_settings->isolation);
+        driver->setAutoCommit(m_settings->autoCommit);
+    } catch (...) {
+        driver->close();
+        throw;
+    }
+    m_driver = std::move(driver);
+    emit connectedChanged(true);
+}
+
+void Connection::disconnect()
+{
+    if (!m_driver)
+        return;
+    std::unique_ptr<Driver> driver = std::move(m_driver);
+    const bool wasOpen = driver->isOpen();
+    driver->close();
+    if (wasOpen)
+        emit connectedChanged(false);
+}
+
+void Connection::reconnect()
+{
+    disconnect();
+    connect();
+}
+
+bool Connection::connected() const { return m_driver && m_driver->isOpen(); }
+
+void Connection::reset()
+{
+    disconnect();
+    *m_settings = Settings();
+}
+
+namespace {
+
+Driver &openDriver(const std::unique_ptr<Driver> &driver)
+{
+    if (!driver || !driver->isOpen())
+        throw SqlException(QStringLiteral("Not connected"));
+    return *driver;
+}
+
+} // namespace
+
+void Connection::startTransaction()
+{
+    Driver &d = openDriver(m_driver);
+    m_log->add(QStringLiteral("START TRANSACTION"));
+    d.startTransaction();
+}
+
+void Connection::commit()
+{
+    Driver &d = openDriver(m_driver);
+    m_log->add(QStringLiteral("COMMIT"));
+    d.commit();
+}
+
+void Connection::rollback()
+{
+    Driver &d = openDriver(m_driver);
+    m_log->add(QStringLiteral("ROLLBACK"));
+    d.rollback();
+}
+
+void Connection::executeDirect(const QString &sql)
+{
+    Driver &d = openDriver(m_driver);
+    m_log->add(sql);
+    d.execute(sql);
+}
+
+qint64 Connection::rowsAffected() const { return connected() ? m_driver->rowsAffected() : 0; }
+qint64 Connection::lastInsertId() const { return connected() ? m_driver->lastInsertId() : 0; }
+
+QStringList Connection::databaseNames() { return openDriver(m_driver).databaseNames(); }
+
+QString Connection::serverVersion() const { return connected() ? m_driver->serverVersion() : QString(); }
+
+QString Connection::quoteIdentifier(const QString &name) const { return db::quoteIdentifier(family(), name); }
+
+QString Connection::escapeString(const QString &value) const
+{
+    if (connected())
+        return m_driver->escapeString(value);
+    if (family() == Family::MySQL)
+        return escapeMySqlOffline(value);
+    QString escaped = value;
+    return escaped.replace(u'\'', QLatin1String("''"));
+}
+
+StatementLog &Connection::log() { return *m_log; }
+
+Driver *Connection::driver() const { return m_driver.get(); }
+
+} // namespace db

@@ -1,0 +1,60 @@
+#pragma once
+// The MySQL / MariaDB driver over MariaDB Connector/C.
+#include "db/Driver.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <memory>
+
+struct st_mysql;
+
+namespace db {
+
+class MySqlDriver : public Driver {
+public:
+    MySqlDriver();
+    ~MySqlDriver() override;
+
+    Family family() const override { return Family::MySQL; }
+    void open(const DriverSettings &settings) override;
+    void close() override;
+    bool isOpen() const override;
+
+    void setAutoCommit(bool on) override;
+    void setIsolation(TransactionIsolation isolation) override;
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+
+    void execute(const QString &sql) override;
+    void query(const QString &sql, RowSink &sink) override;
+    void executeBound(const QString &sql, const QList<QVariant> &values) override;
+
+    qint64 rowsAffected() const override { return m_rowsAffected; }
+    qint64 lastInsertId() const override { return m_lastInsertId; }
+    QString escapeString(const QString &value) const override;
+    QString serverVersion() const override;
+    QStringList databaseNames() override;
+
+private:
+    struct Closer {
+        void operator()(st_mysql *handle) const;
+    };
+    [[noreturn]] void fail() const;
+    void send(const QString &sql);
+    // Reads the results after the first one, up to the last.
+    void drainFollowingResults();
+    QByteArray encode(const QString &text) const;
+    QString decode(const char *data, qsizetype size) const;
+    QString literal(const QVariant &value) const;
+
+    std::unique_ptr<st_mysql, Closer> m_handle;
+    bool m_utf8 = true; // the connection's character set is UTF-8: text passes unchanged
+    mutable QStringEncoder m_encoder;
+    mutable QStringDecoder m_decoder;
+    unsigned m_maxBytesPerChar = 4;
+    qint64 m_rowsAffected = 0;
+    qint64 m_lastInsertId = 0;
+};
+
+} // namespace db

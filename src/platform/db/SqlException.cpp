@@ -1,0 +1,25 @@
+#include "db/SqlException.h"
+
+namespace db {
+
+namespace {
+QString errorText(const QString &text)
+{
+    return QStringLiteral("SQL Error: ") + text;
+}
+} // namespace
+
+SqlException::SqlException(int errorCode, QString sqlState, const QString &serverText)
+    : std::runtime_error(errorText(serverText).toStdString()),
+      m_errorCode(errorCode),
+      m_sqlState(std::move(sqlState)),
+      m_message(errorText(serverText))
+{
+}
+
+SqlException::SqlException(const QString &text)
+    : SqlException(0, QStringLiteral("HY000"), text)
+{
+}
+
+} // namespace db

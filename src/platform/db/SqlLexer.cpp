@@ -1,0 +1,62 @@
+#include "db/SqlLexer.h"
+
+namespace db::sqllexer {
+
+namespace {
+
+int quotedLength(const QString &text, int pos, Dialect dialect)
+{
+    const QChar quote = text.at(pos);
+    const bool backslashEscapes = dialect == Dialect::MySql && quote != u'`';
+    int i = pos + 1;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (backslashEscapes && c == u'\\') {
+            i += 2;
+            continue;
+        }
+        if (c == quote) {
+            if (i + 1 < text.size() && text.at(i + 1) == quote) {
+                i += 2;
+                continue;
+            }
+            return i + 1 - pos;
+        }
+        ++i;
+    }
+    return int(text.size()) - pos;
+}
+
+int lineCommentLength(const QString &text, int pos)
+{
+    int i = pos;
+    while (i < text.size() && text.at(i) != u'\n' && text.at(i) != u'\r')
+        ++i;
+    return i - pos;
+}
+
+} // namespace
+
+Span spanAt(const QString &text, int pos, Dialect dialect)
+{
+    const QChar c = text.at(pos);
+    const QChar next = pos + 1 < text.size() ? text.at(pos + 1) : QChar();
+    if (c == u'\'' || c == u'"' || c == u'`')
+        return {Token::Quoted, quotedLength(text, pos, dialect)};
+    if (c == u'#' && dialect == Dialect::MySql)
+        return {Token::LineComment, lineCommentLength(text, pos)};
+    if (c == u'-' && next == u'-') {
+        const QChar after = pos + 2 < text.size() ? text.at(pos + 2) : QChar(u' ');
+        if (dialect == Dialect::Standard || after.isSpace() || after.unicode() < 32)
+            return {Token::LineComment, lineCommentLength(text, pos)};
+    }
+    if (c == u'/' && next == u'*') {
+        const int close = int(text.indexOf(QLatin1String("*/"), pos + 2));
+        const int length = close < 0 ? int(text.size()) - pos : close + 2 - pos;
+        const bool hint = pos + 2 < text.size() && text.at(pos + 2) == u'!';
+        return {hint ? Token::Hint : Token::BlockComment, length};
+    }
+    return {};
+}
+
+} // namespace db::sqllexer

@@ -1,0 +1,198 @@
+#include "db/SqlUpdateResolver.h"
+
+#include "db/Driver.h"
+#include "db/Quoting.h"
+
+namespace db {
+
+namespace {
+QString columnName(const FieldDef &f)
+{
+    return f.originalName.isEmpty() ? f.name : f.originalName;
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool nullA = !a.isValid() || a.isNull();
+    const bool nullB = !b.isValid() || b.isNull();
+    if (nullA || nullB)
+        return nullA == nullB;
+    return a == b;
+}
+} // namespace
+
+SqlUpdateResolver::SqlUpdateResolver(Connection *connection, QList<FieldDef> fields, QString table, QString schema)
+    : m_connection(connection), m_fields(std::move(fields)), m_table(std::move(table)), m_schema(std::move(schema))
+{
+    bool anyOrigin = false;
+    for (const FieldDef &f : m_fields)
+        anyOrigin = anyOrigin || !f.originalTable.isEmpty();
+
+    if (m_table.isEmpty()) {
+        for (const FieldDef &f : m_fields)
+            if (!f.originalTable.isEmpty()) {
+                m_table = f.originalTable;
+                m_schema = f.schema;
+                break;
+            }
+    }
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const FieldDef &f = m_fields[i];
+        // Expressions and columns of other tables of a join are not written.
+        const bool fromTable = anyOrigin ? f.originalTable.compare(m_table, Qt::CaseInsensitive) == 0
+                                               && !f.originalName.isEmpty()
+                                         : !f.readOnly;
+        if (fromTable)
+            m_columns.append(i);
+    }
+    for (const int i : m_columns)
+        if (m_fields[i].primaryKey)
+            m_keys.append(i);
+    if (m_keys.isEmpty())
+        for (const int i : m_columns)
+            if (m_fields[i].uniqueKey)
+                m_keys.append(i);
+    if (m_keys.isEmpty()) {
+        m_keyedByAll = true;
+        for (const int i : m_columns)
+            if (m_fields[i].type != FieldType::Float)
+                m_keys.append(i);
+        if (m_keys.isEmpty())
+            m_keys = m_columns;
+    }
+}
+
+QString SqlUpdateResolver::quote(const QString &name) const
+{
+    return quoteIdentifier(m_connection ? m_connection->family() : Family::Unknown, name);
+}
+
+QString SqlUpdateResolver::qualifiedTable() const
+{
+    if (m_table.isEmpty() || m_columns.isEmpty())
+        throw SqlException(QStringLiteral("Cannot write the changes: the result names no table"));
+    return m_schema.isEmpty() ? quote(m_table) : quote(m_schema) + QLatin1Char('.') + quote(m_table);
+}
+
+QString SqlUpdateResolver::whereClause(const Change &change, QList<QVariant> &values) const
+{
+    QStringList terms;
+    for (const int i : m_keys) {
+        const QVariant old = i < change.oldValues.size() ? change.oldValues[i] : QVariant();
+        const QString name = quote(columnName(m_fields[i]));
+        if (!old.isValid() || old.isNull()) {
+            terms.append(name + QLatin1String(" IS NULL"));
+        } else {
+            terms.append(name + QLatin1String(" = ?"));
+            values.append(old);
+        }
+    }
+    const QString condition = terms.join(QLatin1String(" AND "));
+    // Without a key a row may have twins; change only one of them.
+    const Family family = m_connection ? m_connection->family() : Family::Unknown;
+    if (m_keyedByAll && family == Family::MySQL)
+        return QLatin1String(" WHERE ") + condition + QLatin1String(" LIMIT 1");
+    if (m_keyedByAll && family == Family::SQLite)
+        return QLatin1String(" WHERE rowid IN (SELECT rowid FROM ") + qualifiedTable() + QLatin1String(" WHERE ")
+            + condition + QLatin1String(" LIMIT 1)");
+    return QLatin1String(" WHERE ") + condition;
+}
+
+SqlUpdateResolver::Statement SqlUpdateResolver::statementFor(const Change &change) const
+{
+    Statement st;
+    const QString table = qualifiedTable();
+    switch (change.kind) {
+    case Kind::Insert: {
+        QStringList names;
+        QStringList marks;
+        for (const int i : m_columns) {
+            const FieldDef &f = m_fields[i];
+            const QVariant v = i < change.newValues.size() ? change.newValues[i] : QVariant();
+            const bool isNull = !v.isValid() || v.isNull();
+            // Leave these to the server: a generated id, or a default instead of a NULL it refuses.
+            if (isNull && (f.autoIncrement || !f.nullable))
+                continue;
+            names.append(quote(columnName(f)));
+            marks.append(QStringLiteral("?"));
+            st.values.append(v);
+        }
+        if (names.isEmpty()) {
+            st.sql = m_connection && m_connection->family() == Family::MySQL
+                ? QLatin1String("INSERT INTO ") + table + QLatin1String(" () VALUES ()")
+                : QLatin1String("INSERT INTO ") + table + QLatin1String(" DEFAULT VALUES");
+        } else {
+            st.sql = QLatin1String("INSERT INTO ") + table + QLatin1String(" (") + names.join(QLatin1Char(','))
+                + QLatin1String(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        break;
+    }
+    case Kind::Update: {
+        QStringList sets;
+        for (const int i : m_columns) {
+            const QVariant now = i < change.newValues.size() ? change.newValues[i] : QVariant();
+            const QVariant old = i < change.oldValues.size() ? change.oldValues[i] : QVariant();
+            if (sameValue(now, old))
+                continue;
+            sets.append(quote(columnName(m_fields[i])) + QLatin1String(" = ?"));
+            st.values.append(now);
+        }
+        if (sets.isEmpty())
+            return {};
+        st.sql = QLatin1String("UPDATE ") + table + QLatin1String(" SET ") + sets.join(QLatin1Char(','))
+            + whereClause(change, st.values);
+        break;
+    }
+    case Kind::Delete:
+        st.sql = QLatin1String("DELETE FROM ") + table + whereClause(change, st.values);
+        break;
+    }
+    return st;
+}
+
+QList<qint64> SqlUpdateResolver::apply(const QList<Change> &changes)
+{
+    if (!m_connection || !m_connection->driver() || !m_connection->connected())
+        throw SqlException(QStringLiteral("Not connected"));
+    // Build every statement first: a change that cannot be written fails before anything runs.
+    QList<Statement> statements;
+    for (const Change &c : changes)
+        statements.append(statementFor(c));
+
+    Driver *driver = m_connection->driver();
+    bool generates = false;
+    for (const int i : m_columns)
+        generates = generates || m_fields[i].autoIncrement;
+
+    QList<qint64> ids;
+    driver->startTransaction();
+    try {
+        for (int n = 0; n < statements.size(); ++n) {
+            const Statement &st = statements[n];
+            if (st.sql.isEmpty()) {
+                ids.append(0);
+                continue;
+            }
+            m_connection->log().add(st.sql);
+            driver->executeBound(st.sql, st.values);
+            // MySQL counts changed rows, not matched ones: an UPDATE to the values the row
+            // already holds (1.5 for a stored 1.50) reports 0 without failing.
+            const bool countsMatches = changes[n].kind == Kind::Delete || m_connection->family() != Family::MySQL;
+            if (changes[n].kind != Kind::Insert && countsMatches && driver->rowsAffected() == 0)
+                throw SqlException(QStringLiteral(
+                    "The row to change was not found: it was changed or deleted by someone else"));
+            ids.append(changes[n].kind == Kind::Insert && generates ? driver->lastInsertId() : 0);
+        }
+        driver->commit();
+    } catch (...) {
+        try {
+            driver->rollback();
+        } catch (...) {
+            // The first failure is the one worth reporting.
+        }
+        throw;
+    }
+    return ids;
+}
+
+} // namespace db

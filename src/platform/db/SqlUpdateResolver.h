@@ -1,0 +1,43 @@
+#pragma once
+// Writes a query's changes back to its table: INSERT, UPDATE and DELETE generated from the
+// result's metadata, values bound (never pasted into the text), names quoted for the family,
+// all changes of one apply() in one transaction.
+//
+// Rows are found by the primary key columns of the result; without them by its unique key
+// columns; without those by every column read from the table (NULL compared with IS NULL,
+// float columns left out because their text form need not compare equal), and then only one
+// of several equal rows is changed.
+#include "db/Connection.h"
+#include "db/Dataset.h"
+
+namespace db {
+
+class SqlUpdateResolver : public UpdateResolver {
+public:
+    // table / schema: where to write when the metadata does not say it (empty: from the fields).
+    SqlUpdateResolver(Connection *connection, QList<FieldDef> fields, QString table = {}, QString schema = {});
+
+    QList<qint64> apply(const QList<Change> &changes) override;
+
+    struct Statement {
+        QString sql; // empty: nothing to write (an update that changes no column)
+        QList<QVariant> values;
+    };
+    // The statement for one change; throws SqlException when the result has no table to write.
+    Statement statementFor(const Change &change) const;
+
+private:
+    QString qualifiedTable() const;
+    QString whereClause(const Change &change, QList<QVariant> &values) const;
+    QString quote(const QString &name) const;
+
+    Connection *m_connection;
+    QList<FieldDef> m_fields;
+    QString m_table;
+    QString m_schema;
+    QList<int> m_columns;  // the fields written to the table
+    QList<int> m_keys;     // the fields that find a row
+    bool m_keyedByAll = false;
+};
+
+} // namespace db

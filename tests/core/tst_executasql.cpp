@@ -1,0 +1,236 @@
+// ExecutaSQL against the test server: the transaction wrapper, rollback and the error box,
+// the delimiter handling, and the worker mode's hand-off.
+#include "core/LanguageTexts.h"
+#include "core/uDBUtils.h"
+#include "core/uDados.h"
+#include "db/Query.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString FailurePrefix = QStringLiteral("ACTION FAILED:\r\n\r\n\r\n");
+
+// `Conexao` on a fresh database of its own, as the connect actions leave it.
+struct SharedConnection {
+    std::unique_ptr<db::Connection> admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch{*admin, QStringLiteral("tst_exec")};
+    std::unique_ptr<db::Connection> conn;
+
+    explicit SharedConnection(const testserver::Account &account = testserver::admin())
+    {
+        conn = testserver::connect(account, scratch.name());
+        Conexao = conn.get();
+        TipoBanco = QStringLiteral("mysql");
+    }
+    ~SharedConnection() { Conexao = nullptr; }
+
+    QString scalar(const QString &sql) const
+    {
+        db::Query q(conn.get());
+        q.setSQL(sql);
+        q.open();
+        return q.text(0, 0);
+    }
+    bool tableExists(const QString &table) const
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%1' "
+                                     "AND TABLE_NAME = '%2'")
+                          .arg(scratch.name(), table))
+            == QLatin1String("1");
+    }
+};
+
+} // namespace
+
+class TestExecutaSQL : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Idioma = new LanguageTexts;
+        Idioma->setLines({QStringLiteral("nao_possivel_acao_sql=ACTION FAILED:%s%s"),
+                          QStringLiteral("precisa_conexao=NEED A CONNECTION"),
+                          QStringLiteral("erro=Error")});
+    }
+    void cleanupTestCase()
+    {
+        delete Idioma;
+        Idioma = nullptr;
+    }
+
+    void testSuccessWrapsScriptAndRestoresSession_data()
+    {
+        QTest::addColumn<bool>("sincrono");
+        QTest::newRow("calling thread") << true;
+        QTest::newRow("worker thread") << false;
+    }
+    void testSuccessWrapsScriptAndRestoresSession()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(bool, sincrono);
+        SharedConnection shared;
+        RecordingDesktop desk;
+        shared.conn->log().setEnabled(true);
+
+        QVERIFY(ExecutaSQL(QStringLiteral("CREATE TABLE t (id INT) ENGINE=InnoDB;\n"
+                                          "INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2)"),
+                           true, sincrono));
+
+        const QStringList log = shared.conn->log().statements();
+        const QStringList expected = {"SET AUTOCOMMIT=OFF", "START TRANSACTION", "CREATE TABLE t (id INT) ENGINE=InnoDB",
+                                      "INSERT INTO t VALUES (1)", "INSERT INTO t VALUES (2)", "COMMIT",
+                                      "SET AUTOCOMMIT=ON"};
+        const int start = log.indexOf(expected.first());
+        QVERIFY2(start >= 0, qPrintable(log.join(" | ")));
+        QCOMPARE(log.mid(start, expected.size()), expected);
+        shared.conn->log().setEnabled(false);
+
+        QVERIFY(desk.boxes.isEmpty());
+        QCOMPARE(desk.sounds, 1);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(shared.scalar("SELECT COUNT(*) FROM t"), QString("2"));
+        QCOMPARE(shared.scalar("SELECT @@autocommit"), QString("1"));
+        QCOMPARE(shared.scalar("SELECT @@tx_isolation"), QString("READ-COMMITTED"));
+        QVERIFY(shared.conn->autoCommit());
+        QCOMPARE(shared.conn->transactIsolation(), db::TransactionIsolation::ReadCommitted);
+    }
+
+    void testFailureRollsBackAndShowsOneBox_data()
+    {
+        QTest::addColumn<bool>("sincrono");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("committedTable"); // DDL commits itself and stays
+        const QString dml = "INSERT INTO t VALUES (1);\nINSERT INTO missing VALUES (2);";
+        const QString ddl = "CREATE TABLE made (id INT);\nINSERT INTO t VALUES (1);\nINSERT INTO missing VALUES (2)";
+        QTest::newRow("second insert, calling thread") << true << dml << "";
+        QTest::newRow("second insert, worker thread") << false << dml << "";
+        QTest::newRow("after DDL, calling thread") << true << ddl << "made";
+        QTest::newRow("after DDL, worker thread") << false << ddl << "made";
+    }
+    void testFailureRollsBackAndShowsOneBox()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(bool, sincrono);
+        QFETCH(QString, script);
+        QFETCH(QString, committedTable);
+        SharedConnection shared;
+        shared.conn->executeDirect("CREATE TABLE t (id INT) ENGINE=InnoDB");
+        RecordingDesktop desk;
+
+        QVERIFY(!ExecutaSQL(script, true, sincrono));
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QCOMPARE(desk.boxes[0].caption, QString("Error"));
+        QVERIFY2(desk.boxes[0].text.startsWith(FailurePrefix + "SQL Error: "), qPrintable(desk.boxes[0].text));
+        QVERIFY2(desk.boxes[0].text.contains(".missing' doesn't exist"), qPrintable(desk.boxes[0].text));
+        QCOMPARE(desk.sounds, 0);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(shared.scalar("SELECT COUNT(*) FROM t"), QString("0"));
+        if (!committedTable.isEmpty())
+            QVERIFY(shared.tableExists(committedTable));
+        QCOMPARE(shared.scalar("SELECT @@autocommit"), QString("1"));
+        QCOMPARE(shared.scalar("SELECT @@tx_isolation"), QString("READ-COMMITTED"));
+    }
+
+    void testDelimiterAndResultScripts_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("DELIMITER left in force")
+            << "DELIMITER $$\nCREATE PROCEDURE p() BEGIN INSERT INTO t VALUES (7); END$$\nCALL p()$$\n";
+        QTest::newRow("DELIMITER reset")
+            << "DELIMITER $$\nCREATE PROCEDURE p() BEGIN INSERT INTO t VALUES (7); END$$\nDELIMITER ;\nCALL p();";
+        QTest::newRow("SELECT before INSERT") << "SELECT 1;\nINSERT INTO t VALUES (7);";
+    }
+    void testDelimiterAndResultScripts()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QString, script);
+        SharedConnection shared;
+        shared.conn->executeDirect("CREATE TABLE t (id INT) ENGINE=InnoDB");
+        RecordingDesktop desk;
+
+        const bool ok = ExecutaSQL(script, false, true);
+        QVERIFY2(ok, qPrintable(desk.boxes.isEmpty() ? QString() : desk.boxes[0].text));
+        QVERIFY(desk.boxes.isEmpty());
+        QCOMPARE(shared.scalar("SELECT COUNT(*) FROM t WHERE id = 7"), QString("1"));
+    }
+
+    // The main thread must not run its event loop while the worker holds the connection.
+    void testWorkerRunKeepsTimersWaiting()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        SharedConnection shared;
+        RecordingDesktop desk;
+        bool fired = false;
+        bool runDoneWhenFired = false;
+        QTimer::singleShot(0, this, [&] {
+            fired = true;
+            runDoneWhenFired = SucessoSQLThread;
+        });
+
+        QVERIFY(ExecutaSQL("DO SLEEP(1)", false, false));
+
+        QTRY_VERIFY(fired);
+        QVERIFY(runDoneWhenFired);
+        QVERIFY(desk.boxes.isEmpty());
+    }
+
+    void testPrivilegeFailureOnWorkerShowsOneBox()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        SharedConnection shared(testserver::mid());
+        RecordingDesktop desk;
+
+        QVERIFY(!ExecutaSQL("SET wait_timeout=28800;SET GLOBAL wait_timeout=28800;"
+                            "SET GLOBAL max_allowed_packet=1073741824;",
+                            true, false));
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QVERIFY(desk.boxes[0].text.startsWith(FailurePrefix + "SQL Error: "));
+        QCOMPARE(desk.sounds, 0);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(shared.scalar("SELECT @@autocommit"), QString("1"));
+    }
+
+    void testNoUsableConnectionFailsWithoutRunning_data()
+    {
+        QTest::addColumn<bool>("sincrono");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("no family, calling thread") << true << "" << true;
+        QTest::newRow("unknown family, worker thread") << false << "oracle" << true;
+        QTest::newRow("closed connection, calling thread") << true << "mysql" << false;
+        QTest::newRow("closed connection, worker thread") << false << "mysql" << false;
+    }
+    void testNoUsableConnectionFailsWithoutRunning()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(bool, sincrono);
+        QFETCH(QString, family);
+        QFETCH(bool, open);
+        SharedConnection shared;
+        db::Connection closed;
+        if (!open)
+            Conexao = &closed;
+        TipoBanco = family;
+        RecordingDesktop desk;
+
+        QVERIFY(!ExecutaSQL("CREATE TABLE never (id INT)", true, sincrono));
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].text, FailurePrefix + "NEED A CONNECTION");
+        QCOMPARE(desk.sounds, 0);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(!shared.tableExists("never"));
+        Conexao = nullptr;
+    }
+};
+
+QTEST_MAIN(TestExecutaSQL)
+#include "tst_executasql.moc"

@@ -1,0 +1,181 @@
+// The settings routines of the data module on a copy of the built template.
+#include "core/uDados.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+class TestSettingsDb : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_file;
+    std::unique_ptr<Tdm> m_dm;
+
+    // The row as stored in the file, read on a connection of its own.
+    QString stored(const QString &grupo, const QString &nome, const QString &column = QStringLiteral("atual"))
+    {
+        db::Connection c;
+        c.setProtocol(QStringLiteral("sqlite-3"));
+        c.setDatabase(m_file);
+        c.connect();
+        db::Query q(&c);
+        q.setSQL(QStringLiteral("SELECT * FROM \"configs\""));
+        q.open();
+        for (int row = 0; row < q.rowCount(); ++row) {
+            if (q.text(row, q.fieldIndex(QStringLiteral("grupo"))) == grupo
+                && q.text(row, q.fieldIndex(QStringLiteral("nome"))) == nome)
+                return q.text(row, q.fieldIndex(column));
+        }
+        return QStringLiteral("<no row>");
+    }
+
+    QStringList allRows()
+    {
+        db::Connection c;
+        c.setProtocol(QStringLiteral("sqlite-3"));
+        c.setDatabase(m_file);
+        c.connect();
+        db::Query q(&c);
+        q.setSQL(QStringLiteral("SELECT * FROM \"configs\" ORDER BY \"grupo\", \"nome\""));
+        q.open();
+        QStringList rows;
+        for (int row = 0; row < q.rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < q.fieldCount(); ++column)
+                cells << q.text(row, column);
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_file = m_dir.filePath(QStringLiteral("qovauser.db"));
+        QFile::remove(m_file);
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/dididariv.db"), m_file));
+        QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            // Groups whose names carry the characters a filter or LIKE pattern could misread.
+            db::Connection c;
+            c.setProtocol(QStringLiteral("sqlite-3"));
+            c.setDatabase(m_file);
+            c.connect();
+            c.executeDirect(QStringLiteral(
+                "INSERT INTO \"configs\" VALUES ('o''brien', 'idioma_atual', 'p1', 'quote'),"
+                " ('opcoes%', 'idioma_atual', 'p2', 'percent'),"
+                " ('opcoes_geraiX', 'idioma_atual', 'p3', 'underscore-neighbour')"));
+        }
+        m_dm = std::make_unique<Tdm>();
+        m_dm->dbDIDIDariv->setDatabase(m_file);
+        m_dm->dbDIDIDariv->connect();
+        m_dm->tbConfigs->open();
+    }
+
+    void cleanup()
+    {
+        m_dm.reset();
+        Tdm::LiberaObjetosCompartilhados();
+    }
+
+    void testTemplateHoldsEverySettingWithEnglishDefaults()
+    {
+        const QStringList names = {"idioma_atual", "simbolo_moeda", "formato_moeda", "simbolo_milhar",
+                                   "simbolo_decimal", "casas_decimais", "sep_data", "sep_hora", "data_abr",
+                                   "data_ext", "simb_am", "simb_pm", "hora_abr", "hora_ext"};
+        QVERIFY(m_dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais")));
+        for (const QString &name : names) {
+            QString atual, padrao;
+            m_dm->ObtemConfig(name, false, atual);
+            m_dm->ObtemConfig(name, true, padrao);
+            QVERIFY2(!atual.isEmpty(), qPrintable(name));
+            QCOMPARE(atual, padrao);
+        }
+        QString idioma;
+        m_dm->ObtemConfig(QStringLiteral("idioma_atual"), false, idioma);
+        QCOMPARE(idioma, QStringLiteral("ingles"));
+    }
+
+    void testNameIsMatchedWholeAndWithoutCase_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("exact") << "idioma_atual" << "ingles";
+        QTest::newRow("upper case") << "IDIOMA_ATUAL" << "ingles";
+        QTest::newRow("prefix only") << "idioma" << "";
+        QTest::newRow("missing") << "nao_existe" << "";
+        QTest::newRow("wildcard") << "idioma%" << "";
+    }
+
+    void testNameIsMatchedWholeAndWithoutCase()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, expected);
+        QVERIFY(m_dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais")));
+        QString valor = QStringLiteral("stale");
+        m_dm->ObtemConfig(nome, false, valor);
+        QCOMPARE(valor, expected);
+    }
+
+    void testGroupNameMatchesOnlyItself_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("quote") << "o'brien" << "quote";
+        QTest::newRow("percent") << "opcoes%" << "percent";
+        QTest::newRow("underscore is no wildcard") << "opcoes_gerai_" << "";
+        QTest::newRow("percent is no wildcard") << "opc%" << "";
+        QTest::newRow("quote injection") << "x' or 'a'='a" << "";
+    }
+
+    void testGroupNameMatchesOnlyItself()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QString, expected);
+        QVERIFY(m_dm->SelecionaGrupoConfig(grupo));
+        QString valor;
+        m_dm->ObtemConfig(QStringLiteral("idioma_atual"), false, valor);
+        QCOMPARE(valor, expected);
+    }
+
+    void testWriteReachesTheFileAndOnlyItsRow()
+    {
+        QVERIFY(m_dm->SelecionaGrupoConfig(QStringLiteral("o'brien")));
+        QVERIFY(m_dm->GravaConfig(QStringLiteral("Idioma_Atual"), QStringLiteral("it's 100% _done_")));
+        QCOMPARE(stored(QStringLiteral("o'brien"), QStringLiteral("idioma_atual")), QStringLiteral("it's 100% _done_"));
+        QCOMPARE(stored(QStringLiteral("o'brien"), QStringLiteral("idioma_atual"), QStringLiteral("padrao")),
+                 QStringLiteral("p1"));
+        QCOMPARE(stored(QStringLiteral("opcoes_gerais"), QStringLiteral("idioma_atual")), QStringLiteral("ingles"));
+        QCOMPARE(stored(QStringLiteral("opcoes%"), QStringLiteral("idioma_atual")), QStringLiteral("percent"));
+
+        // The selection stays in force: a later read sees the value just written.
+        QString valor;
+        m_dm->ObtemConfig(QStringLiteral("idioma_atual"), false, valor);
+        QCOMPARE(valor, QStringLiteral("it's 100% _done_"));
+    }
+
+    void testWritingAMissingNameChangesNothing()
+    {
+        const QStringList before = allRows();
+        QVERIFY(m_dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais")));
+        QVERIFY(m_dm->GravaConfig(QStringLiteral("nao_existe"), QStringLiteral("x")));
+        QCOMPARE(allRows(), before);
+    }
+
+    void testWriteFailureReturnsFalse()
+    {
+        QVERIFY(m_dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais")));
+        m_dm->dbDIDIDariv->disconnect();
+        QVERIFY(!m_dm->GravaConfig(QStringLiteral("idioma_atual"), QStringLiteral("russo")));
+        QCOMPARE(stored(QStringLiteral("opcoes_gerais"), QStringLiteral("idioma_atual")), QStringLiteral("ingles"));
+    }
+};
+
+QTEST_MAIN(TestSettingsDb)
+#include "tst_settingsdb.moc"

@@ -1,0 +1,554 @@
+// Start-up and shut-down of the main window, with HOME pointed at a fresh folder each time.
+// The cases that end the process run this executable again as the program itself (see
+// main below) from a copy of the runtime folder with one file taken away.
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+#include "core/ErrorHook.h"
+#include "core/RegionalSettings.h"
+#include "core/Termination.h"
+#include "core/ToolWindows.h"
+#include "core/uDados.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/uPrincipal.h"
+#include "ui_uPrincipal.h"
+
+#include <QCloseEvent>
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+const QString kTitle = QStringLiteral("QOVA Admin for MariaDB [Linux]");
+
+QString runtimeFolder()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+LanguageTexts languageFile(const QString &name)
+{
+    LanguageTexts texts;
+    if (!texts.loadFromFile(runtimeFolder() + QStringLiteral("linguagens/") + name))
+        qFatal("language file %s missing", qPrintable(name));
+    return texts;
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// A tool window that refuses to close, as when the user cancels its save question.
+class StandInToolWindow : public QWidget {
+public:
+    bool refuse = false;
+    bool FechamentoCancelado = false;
+    int closeRequests = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++closeRequests;
+        FechamentoCancelado = refuse;
+        if (refuse)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+// The program as this process, for the child runs: boxes go to standard output as
+// "BOX|kind|caption|text" lines and are answered at once; the run ends once the main window
+// has been shown.
+class PrintingDesktop : public desktop::Seam {
+public:
+    desktop::Answer messageBox(const QString &text, const QString &caption, desktop::BoxKind kind) override
+    {
+        std::cout << "BOX|" << static_cast<int>(kind) << '|' << caption.toStdString() << '|'
+                  << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString() << std::endl;
+        return kind == desktop::BoxKind::Question || kind == desktop::BoxKind::QuestionCancel ? desktop::Answer::No
+                                                                                                : desktop::Answer::Ok;
+    }
+};
+
+class ThrowingReceiver : public QObject {
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("escaped from a handler");
+        return QObject::event(event);
+    }
+};
+
+class QuitWhenMainWindowShown : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<TfrmInicial *>(watched))
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return false;
+    }
+};
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    QByteArray m_oldHome;
+
+    QString settingsFolder() const { return m_home->path() + QStringLiteral("/.dididariv"); }
+    QString settingsFile() const { return settingsFolder() + QStringLiteral("/qovauser.db"); }
+
+    // The start-up of the main program after the splash: data module, then main form.
+    void start()
+    {
+        resetTermination();
+        setApplicationTitle();
+        dm = new Tdm;
+        frmInicial = new TfrmInicial;
+    }
+
+    void stop()
+    {
+        delete frmInicial;
+        frmInicial = nullptr;
+        delete dm;
+        dm = nullptr;
+    }
+
+    // Runs statements on the settings file on a connection of its own.
+    void execute(const QString &sql)
+    {
+        db::Connection c;
+        c.setProtocol(QStringLiteral("sqlite-3"));
+        c.setDatabase(settingsFile());
+        c.connect();
+        c.executeDirect(sql);
+    }
+
+    QString setting(const QString &nome)
+    {
+        db::Connection c;
+        c.setProtocol(QStringLiteral("sqlite-3"));
+        c.setDatabase(settingsFile());
+        c.connect();
+        db::Query q(&c);
+        q.setSQL(QStringLiteral("SELECT \"atual\" FROM \"configs\" WHERE \"grupo\" = 'opcoes_gerais' AND \"nome\" = '")
+                 + nome + QLatin1Char('\''));
+        q.open();
+        return q.rowCount() == 1 ? q.text(0, 0) : QStringLiteral("<no row>");
+    }
+
+    QStringList tickedLanguages() const
+    {
+        QStringList ticked;
+        for (QAction *a : {frmInicial->ui->mPortugues, frmInicial->ui->mIngles, frmInicial->ui->mEspanhol,
+                           frmInicial->ui->mAlemao, frmInicial->ui->mRusso, frmInicial->ui->mFrances,
+                           frmInicial->ui->mItaliano, frmInicial->ui->mJapones, frmInicial->ui->mChines})
+            if (a->isChecked())
+                ticked << a->objectName();
+        return ticked;
+    }
+
+    struct ChildRun {
+        int exitCode = -1;
+        QStringList boxes;
+    };
+
+    // Copies the runtime folder and this executable into dir (leaving out `without`) and runs
+    // the program from there with HOME at the test's home folder.
+    ChildRun runChild(const QString &dir, const QString &without)
+    {
+        QDir().mkpath(dir + QStringLiteral("/linguagens"));
+        const QString exe = dir + QStringLiteral("/program");
+        if (!QFile::exists(exe))
+            QFile::copy(QCoreApplication::applicationFilePath(), exe);
+        QStringList files = {QStringLiteral("dididariv.db"), QStringLiteral("master.db")};
+        for (const QString &dat : QDir(runtimeFolder() + QStringLiteral("linguagens")).entryList({"*.dat"}))
+            files << QStringLiteral("linguagens/") + dat;
+        for (const QString &f : files) {
+            QFile::remove(dir + QLatin1Char('/') + f);
+            if (f != without)
+                QFile::copy(runtimeFolder() + f, dir + QLatin1Char('/') + f);
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_home->path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.start(exe, {QStringLiteral("--run-program")});
+        ChildRun run;
+        if (!child.waitForFinished(120000)) {
+            child.kill();
+            child.waitForFinished();
+            return run;
+        }
+        run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+        for (const QString &line : QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("BOX|")))
+                run.boxes << line.mid(4);
+        return run;
+    }
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(m_home->path()));
+    }
+
+    void cleanup()
+    {
+        stop();
+        qputenv("HOME", m_oldHome);
+        m_home.reset();
+    }
+
+    void testFirstStartCreatesPrivateSettingsInEnglish()
+    {
+        RecordingDesktop desk;
+        start();
+        QVERIFY(!terminationRequested());
+        QVERIFY(desk.boxes.isEmpty());
+
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const QFileInfo folder(settingsFolder());
+        QVERIFY(folder.isDir());
+        QCOMPARE(folder.permissions() & others, QFileDevice::Permissions());
+        QVERIFY(folder.permissions().testFlag(QFileDevice::ExeOwner));
+        const QFileInfo file(settingsFile());
+        QVERIFY(file.isFile());
+        QCOMPARE(file.permissions() & (others | QFileDevice::ExeOwner), QFileDevice::Permissions());
+        // Nothing but the settings file: no temporary copy is left behind.
+        QCOMPARE(QDir(settingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"qovauser.db"});
+
+        QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("ingles"));
+        QCOMPARE(tickedLanguages(), QStringList{"mIngles"});
+        QCOMPARE(frmInicial->windowTitle(), kTitle);
+        QCOMPARE(frmInicial->ui->btConDesc->text(), languageFile("ingles.dat").value("gerenciar"));
+
+        frmInicial->show();
+        QCOMPARE(frmInicial->Tag, 1);
+        QVERIFY(desk.boxes.isEmpty());
+    }
+
+    void testSecondStartWritesNothing()
+    {
+        RecordingDesktop desk;
+        start();
+        stop();
+        const QByteArray before = fileHash(settingsFile());
+        const QDateTime modified = QFileInfo(settingsFile()).lastModified();
+        start();
+        frmInicial->show();
+        stop();
+        QVERIFY(desk.boxes.isEmpty());
+        QCOMPARE(fileHash(settingsFile()), before);
+        QCOMPARE(QFileInfo(settingsFile()).lastModified(), modified);
+    }
+
+    void testSavedLanguageIsLoadedWithoutWritingOrAsking()
+    {
+        {
+            RecordingDesktop desk;
+            start();
+            stop();
+        }
+        execute(QStringLiteral("UPDATE \"configs\" SET \"atual\" = 'russo' WHERE \"nome\" = 'idioma_atual'"));
+        const QByteArray before = fileHash(settingsFile());
+
+        RecordingDesktop desk;
+        start();
+        const LanguageTexts russian = languageFile("russo.dat");
+        QVERIFY(!russian.value("gerenciar").isEmpty());
+        QCOMPARE(frmInicial->ui->btConDesc->text(), russian.value("gerenciar"));
+        QCOMPARE(frmInicial->ui->MenuItem20->title(), russian.value("linguagem"));
+        QCOMPARE(Idioma->value("sair"), russian.value("sair"));
+        QCOMPARE(tickedLanguages(), QStringList{"mRusso"});
+        frmInicial->show();
+        stop();
+        QVERIFY(desk.boxes.isEmpty());
+        QCOMPARE(fileHash(settingsFile()), before);
+    }
+
+    void testUnknownSavedLanguageTicksNothing()
+    {
+        {
+            RecordingDesktop desk;
+            start();
+            stop();
+        }
+        execute(QStringLiteral("UPDATE \"configs\" SET \"atual\" = 'klingon' WHERE \"nome\" = 'idioma_atual'"));
+        RecordingDesktop desk;
+        start();
+        QVERIFY(tickedLanguages().isEmpty());
+        QCOMPARE(Idioma->value("sair"), languageFile("ingles.dat").value("sair"));
+        QVERIFY(desk.boxes.isEmpty());
+    }
+
+    void testConnectionsListShowsOnlyMySqlKindsInOrder()
+    {
+        {
+            RecordingDesktop desk;
+            start();
+            stop();
+        }
+        execute(QStringLiteral(
+            "INSERT INTO \"hosts\" (\"nome\", \"tipo\", \"banco\", \"senha\") VALUES"
+            " ('b', 'MySQL 5.x / MariaDB 5.x', 'db_b', 'secret'),"
+            " ('a', 'PostgreSQL 9', 'db_pg', ''),"
+            " ('a', 'MySQL 5.x / MariaDB 5.x', 'db_a2', ''),"
+            " ('c', 'SQLite 3', '/tmp/x.db', ''),"
+            " ('a', 'MySQL 4.1', 'db_a1', ''),"
+            " ('d', 'Firebird 2.5', 'fb', '')"));
+        RecordingDesktop desk;
+        start();
+        db::Query *list = frmInicial->mConexoes;
+        QStringList rows;
+        for (int row = 0; row < list->rowCount(); ++row)
+            rows << list->text(row, list->fieldIndex("nome")) + QLatin1Char('/') + list->text(row, list->fieldIndex("tipo"));
+        QCOMPARE(rows, (QStringList{"a/MySQL 4.1", "a/MySQL 5.x / MariaDB 5.x", "b/MySQL 5.x / MariaDB 5.x"}));
+        QCOMPARE(dm->tbHosts->rowCount(), 3);
+        QCOMPARE(frmInicial->ui->GridConexoes->model()->rowCount(), 3);
+
+        // The grid never shows the stored password.
+        const int senha = frmInicial->mConexoesModel->columnOfField(list->fieldIndex("senha"));
+        QVERIFY(senha < 0 || frmInicial->ui->GridConexoes->isColumnHidden(senha));
+        QVERIFY(frmInicial->ui->ComboBox1->isHidden());
+    }
+
+    void testClosingStopsWhenAToolWindowRefuses()
+    {
+        RecordingDesktop desk;
+        start();
+        frmInicial->show();
+        StandInToolWindow creator, editor;
+        editor.refuse = true;
+        toolwindows::registerWindow(toolwindows::Kind::CriarMultiTabelas, &creator,
+                                    [&creator] { return creator.FechamentoCancelado; });
+        toolwindows::registerWindow(toolwindows::Kind::ScriptSQL, &editor,
+                                    [&editor] { return editor.FechamentoCancelado; });
+        creator.show();
+        editor.show();
+
+        QVERIFY(!frmInicial->close());
+        QVERIFY(frmInicial->isVisible());
+        QCOMPARE(creator.closeRequests, 1);
+        QVERIFY(!creator.isVisible());
+        QCOMPARE(editor.closeRequests, 1);
+        QVERIFY(editor.isVisible());
+        QVERIFY(!terminationRequested());
+
+        editor.refuse = false;
+        QVERIFY(frmInicial->close());
+        QVERIFY(!editor.isVisible());
+    }
+
+    void testLanguageSwitchAfterStartUpSavesWordAndAsksOnce_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Yes takes the language's regional defaults") << true;
+        QTest::newRow("No keeps the regional settings") << false;
+    }
+
+    void testLanguageSwitchAfterStartUpSavesWordAndAsksOnce()
+    {
+        QFETCH(bool, yes);
+        RecordingDesktop desk;
+        start();
+        frmInicial->show();
+        QCOMPARE(frmInicial->Tag, 1);
+        QStringList before;
+        for (const RegionalSetting &s : kRegionalSettings)
+            before << setting(QString::fromLatin1(s.configName));
+
+        desk.answers = {yes ? desktop::Answer::Yes : desktop::Answer::No};
+        frmInicial->ui->mAlemao->trigger();
+
+        const LanguageTexts german = languageFile("alemao.dat");
+        QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("alemao"));
+        QCOMPARE(tickedLanguages(), QStringList{"mAlemao"});
+        QCOMPARE(frmInicial->ui->btConDesc->text(), german.value("gerenciar"));
+        QCOMPARE(frmInicial->ui->btIrParaPagina->width(), 50);
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
+        QCOMPARE(desk.boxes[0].text, german.value("msg_at_conf_reg_idioma_at"));
+        for (int i = 0; i < 13; ++i) {
+            const QString name = QString::fromLatin1(kRegionalSettings[i].configName);
+            const QString expected = yes ? german.value(QString::fromLatin1(kRegionalSettings[i].languageKey)) : before[i];
+            QCOMPARE(setting(name), expected);
+        }
+    }
+
+    void testMissingLanguageFileForASwitchChangesNothing()
+    {
+        RecordingDesktop desk;
+        start();
+        frmInicial->show();
+        QFile chinese(runtimeFolder() + QStringLiteral("linguagens/chines.dat"));
+        const QString aside = chinese.fileName() + QStringLiteral(".aside");
+        QVERIFY(chinese.rename(aside));
+        {
+            const auto restore = qScopeGuard([&] { QFile::rename(aside, runtimeFolder() + QStringLiteral("linguagens/chines.dat")); });
+            frmInicial->ui->mChines->trigger();
+        }
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Warning);
+        QCOMPARE(desk.boxes[0].text, languageFile("ingles.dat").value("nao_possivel_carregar_idioma"));
+        QCOMPARE(tickedLanguages(), QStringList{"mIngles"});
+        QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("ingles"));
+    }
+
+    void testSwitchWhileConnectedAsksFirstAndNoChangesNothing()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        start();
+        frmInicial->show();
+        const testserver::Account account = testserver::admin();
+        Conexao->setProtocol(QStringLiteral("mysql-5"));
+        Conexao->setHostName(account.host);
+        Conexao->setPort(account.port);
+        Conexao->setUser(account.user);
+        Conexao->setPassword(account.password);
+        Conexao->connect();
+
+        desk.answers = {desktop::Answer::No};
+        frmInicial->ui->mItaliano->trigger();
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
+        QCOMPARE(desk.boxes[0].text, languageFile("ingles.dat").value("desc_para_alt_idioma"));
+        QVERIFY(Conexao->connected());
+        QCOMPARE(tickedLanguages(), QStringList{"mIngles"});
+        QCOMPARE(Idioma->value("sair"), languageFile("ingles.dat").value("sair"));
+        QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("ingles"));
+        Conexao->disconnect();
+    }
+
+    void testRegionalValueThatIsNoNumberWarnsAndStartsAnyway()
+    {
+        {
+            RecordingDesktop desk;
+            start();
+            stop();
+        }
+        execute(QStringLiteral("UPDATE \"configs\" SET \"atual\" = 'abc' WHERE \"nome\" = 'casas_decimais'"));
+        RecordingDesktop desk;
+        start();
+        QVERIFY(!terminationRequested());
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Warning);
+        frmInicial->show();
+        QVERIFY(frmInicial->isVisible());
+    }
+
+    void testFailureEscapingAHandlerReachesTheMainWindowHandler()
+    {
+        RecordingDesktop desk;
+        start();
+        frmInicial->show();
+        ThrowingReceiver receiver;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&receiver, &event);
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QVERIFY(desk.boxes[0].text.contains(QStringLiteral("escaped from a handler")));
+    }
+
+    void testMissingEnglishFileIsFatal()
+    {
+        QTemporaryDir copy;
+        const ChildRun run = runChild(copy.path(), QStringLiteral("linguagens/ingles.dat"));
+        QVERIFY(run.exitCode > 0);
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(run.boxes[0],
+                 QStringLiteral("%1|Fatal error|Language file missing, corrupt or renamed. Reinstalling the "
+                                "application may solve the problems. The application will close.")
+                     .arg(static_cast<int>(desktop::BoxKind::Error)));
+    }
+
+    void testMissingTemplateLeavesNoSettingsFileAndRestoredTemplateWorks()
+    {
+        QTemporaryDir copy;
+        ChildRun run = runChild(copy.path(), QStringLiteral("dididariv.db"));
+        QVERIFY(run.exitCode > 0);
+        QCOMPARE(run.boxes.size(), 1);
+        QCOMPARE(run.boxes[0], QStringLiteral("%1|%2|%3")
+                                   .arg(static_cast<int>(desktop::BoxKind::Warning))
+                                   .arg(languageFile("ingles.dat").value("atencao"),
+                                        languageFile("ingles.dat").value("erro_criar_arq_conf")));
+        QVERIFY(QDir(settingsFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+        run = runChild(copy.path(), QString());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.boxes.isEmpty());
+        QVERIFY(QFile::exists(settingsFile()));
+        QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("ingles"));
+    }
+
+    void testSplashFillsThePicturesFromMaster()
+    {
+        RecordingDesktop desk;
+        resetTermination();
+        setApplicationTitle();
+        TfSplashScreenRunner();
+        QVERIFY(dm);
+        QCOMPARE(dm->imgAbertura.size(), QSize(560, 400));
+        QCOMPARE(dm->imgVbanner.size(), QSize(160, 340));
+        QCOMPARE(dm->imgLogo.size(), QSize(225, 109));
+        QCOMPARE(dm->imgFundo.size(), QSize(743, 120));
+        // The built-in stand-ins are plain gradients; the pictures of "master.db" carry text,
+        // so they differ from them.
+        QVERIFY(dm->imgLogo.toImage().pixelColor(0, 0).alpha() == 0);
+        Tdm::LiberaObjetosCompartilhados();
+        delete dm;
+        dm = nullptr;
+        QVERIFY(desk.boxes.isEmpty());
+    }
+
+private:
+    static void TfSplashScreenRunner();
+};
+
+#include "core/uSplashScreen.h"
+
+void TestStartup::TfSplashScreenRunner()
+{
+    TfSplashScreen splash;
+    splash.exec();
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], "--run-program") == 0) {
+        QovaApplication app(argc, argv);
+        PrintingDesktop printing;
+        desktop::setSeam(&printing);
+        QuitWhenMainWindowShown quitter;
+        app.installEventFilter(&quitter);
+        return runProgram(app);
+    }
+    QovaApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"

@@ -1,0 +1,180 @@
+// Cached updates of a db::Query against the MariaDB test server: all changes in one transaction,
+// a failing row rolls everything back and keeps every change pending, a table without a primary
+// key is written by all its columns (one of several equal rows), new auto-increment ids are shown.
+#include "TestServer.h"
+#include "db/Query.h"
+#include "db/SqlException.h"
+
+#include <QtTest>
+
+using db::Query;
+
+namespace {
+
+QStringList rows(db::Connection &conn, const QString &sql)
+{
+    Query q(&conn);
+    q.setSQL(sql);
+    q.open();
+    QStringList out;
+    for (q.first(); !q.eof(); q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            cells.append(q.isNull(q.recNo(), i) ? QStringLiteral("NULL") : q.text(q.recNo(), i));
+        out.append(cells.join('|'));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestMySqlCachedUpdates : public QObject {
+    Q_OBJECT
+private slots:
+    void failingRowRollsBackAndKeepsEveryChange();
+    void tableWithoutPrimaryKeyIsWrittenByAllColumns();
+    void postWithoutCacheWritesAtOnce();
+    void awkwardValuesAreBound();
+};
+
+void TestMySqlCachedUpdates::failingRowRollsBackAndKeepsEveryChange()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, "tst_cached");
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect("CREATE TABLE t (id INT AUTO_INCREMENT PRIMARY KEY, nome VARCHAR(20) NOT NULL UNIQUE, "
+                        "preco DECIMAL(12,2), criado DATETIME(6)) ENGINE=InnoDB");
+    conn->executeDirect("INSERT INTO t (nome, preco, criado) VALUES ('a', 1.50, '2024-01-31 08:00:00.123456'), "
+                        "('b', NULL, NULL)");
+
+    Query q(conn.get());
+    q.setSQL("SELECT * FROM t ORDER BY id");
+    q.open();
+    QVERIFY(q.field(0).primaryKey && q.field(0).autoIncrement);
+    QCOMPARE(q.value(0, 2), QVariant(QString("1.50")));
+    q.setCachedUpdates(true);
+    q.setFieldValue("preco", "2.25");
+    q.post();
+    q.setRecNo(1);
+    q.deleteCurrent();
+    q.append();
+    q.setFieldValue("nome", "a"); // refused by the UNIQUE key
+    q.post();
+    q.append();
+    q.setFieldValue("nome", "c");
+    q.post();
+
+    try {
+        q.applyUpdates();
+        QFAIL("the duplicate name was accepted");
+    } catch (const db::SqlException &e) {
+        QCOMPARE(e.errorCode(), 1062);
+        QVERIFY(e.message().startsWith("SQL Error: Duplicate entry"));
+        QVERIFY(!e.message().contains("INSERT"));
+    }
+    QVERIFY(q.updatesPending());
+    QCOMPARE(rows(*admin, "SELECT nome, preco FROM " + scratch.name() + ".t ORDER BY id"),
+             (QStringList{"a|1.50", "b|NULL"}));
+    QCOMPARE(q.rowCount(), 3);
+
+    QVERIFY(q.locate(QStringList{"nome", "id"}, {"a", QVariant()})); // the new row, not yet written
+    q.setFieldValue("nome", "d");
+    q.applyUpdates();
+    QVERIFY(!q.updatesPending());
+    const QString table = scratch.name() + ".t";
+    QCOMPARE(rows(*admin, "SELECT nome, preco, criado FROM " + table + " ORDER BY id"),
+             (QStringList{"a|2.25|2024-01-31 08:00:00.123456", "d|NULL|NULL", "c|NULL|NULL"}));
+    // The ids the server gave are shown.
+    QCOMPARE(q.text(1, 0), rows(*admin, "SELECT id FROM " + table + " WHERE nome = 'd'").value(0));
+    QCOMPARE(q.text(2, 0), rows(*admin, "SELECT id FROM " + table + " WHERE nome = 'c'").value(0));
+}
+
+void TestMySqlCachedUpdates::tableWithoutPrimaryKeyIsWrittenByAllColumns()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, "tst_nokey");
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect("CREATE TABLE k (grupo VARCHAR(10), nome VARCHAR(10), atual TEXT, quando DATETIME(6))");
+    conn->executeDirect("INSERT INTO k VALUES ('g', 'x', NULL, '2024-01-31 08:00:00.5'), "
+                        "('g', 'x', NULL, '2024-01-31 08:00:00.5'), ('g', 'y', 'v', NULL)");
+
+    Query q(conn.get());
+    q.setSQL("SELECT * FROM k");
+    q.open();
+    q.setCachedUpdates(true);
+    conn->log().setEnabled(true);
+    q.setFieldValue("atual", "one"); // the first of two equal rows
+    q.post();
+    q.setRecNo(2);
+    q.deleteCurrent();
+    q.applyUpdates();
+    QCOMPARE(conn->log().statements().filter("UPDATE").first(),
+             QString("UPDATE `%1`.`k` SET `atual` = ? WHERE `grupo` = ? AND `nome` = ? AND `atual` IS NULL AND "
+                     "`quando` = ? LIMIT 1")
+                 .arg(scratch.name()));
+    QCOMPARE(rows(*admin, "SELECT nome, atual FROM " + scratch.name() + ".k ORDER BY atual"),
+             (QStringList{"x|NULL", "x|one"}));
+}
+
+void TestMySqlCachedUpdates::postWithoutCacheWritesAtOnce()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, "tst_post");
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect("CREATE TABLE t (id BIGINT UNSIGNED AUTO_INCREMENT PRIMARY KEY, nome VARCHAR(20), "
+                        "preco DECIMAL(12,2))");
+
+    Query q(conn.get());
+    q.setSQL("SELECT * FROM t");
+    q.open();
+    q.append();
+    q.setFieldValue("nome", "a");
+    q.setFieldValue("preco", "1.50");
+    q.post();
+    QCOMPARE(q.fieldValue("id").toLongLong(), 1);
+    q.setFieldValue("preco", "1.5"); // the value it holds: MySQL reports no changed row, which is fine
+    q.post();
+    q.setFieldValue("nome", "b");
+    q.post();
+    QCOMPARE(rows(*admin, "SELECT id, nome, preco FROM " + scratch.name() + ".t"), QStringList{"1|b|1.50"});
+    admin->executeDirect("DELETE FROM " + scratch.name() + ".t");
+    QVERIFY_THROWS_EXCEPTION(db::SqlException, q.deleteCurrent()); // gone meanwhile: reported
+    QCOMPARE(q.rowCount(), 1);
+}
+
+void TestMySqlCachedUpdates::awkwardValuesAreBound()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, "tst_bind");
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect("CREATE TABLE t (nome VARCHAR(60), bin VARBINARY(10)) CHARSET utf8mb4");
+    const QStringList values{"it's", "100%", "a_b", "x'); DROP TABLE t; --", "back\\slash", "ção 日本"};
+    Query q(conn.get());
+    q.setSQL("SELECT * FROM t");
+    q.open();
+    q.setCachedUpdates(true);
+    for (const QString &v : values) {
+        q.append();
+        q.setFieldValue("nome", v);
+        q.setFieldValue("bin", QByteArray("\x00\x27\x5c", 3));
+        q.post();
+    }
+    q.applyUpdates();
+    for (q.first(); !q.eof(); q.next()) {
+        q.setFieldValue("nome", q.fieldText("nome") + "!");
+        q.post();
+    }
+    q.applyUpdates();
+    QStringList expected;
+    for (const QString &v : values)
+        expected.append(v + "!|00275C");
+    QStringList got = rows(*admin, "SELECT nome, HEX(bin) FROM " + scratch.name() + ".t");
+    QCOMPARE(got, expected);
+}
+
+QTEST_GUILESS_MAIN(TestMySqlCachedUpdates)
+#include "tst_mysqlcachedupdates.moc"
