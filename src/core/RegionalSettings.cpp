@@ -8,9 +8,7 @@ namespace {
 
 QString currentValue(const char *name)
 {
-    QString value;
-    dm->ObtemConfig(QString::fromLatin1(name), false, value);
-    return value;
+    return currentConfig(QString::fromLatin1(name));
 }
 
 // The platform's Trim: blanks and control characters at both ends.

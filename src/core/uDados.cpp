@@ -228,3 +228,10 @@ bool Tdm::GravaConfig(const QString &Nome, const QString &Valor)
         return false;
     }
 }
+
+QString currentConfig(const QString &name)
+{
+    QString value;
+    dm->ObtemConfig(name, false, value);
+    return value;
+}

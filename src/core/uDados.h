@@ -83,6 +83,9 @@ private:
 
 extern Tdm *dm;
 
+// The current value of a setting of the selected group ("" when there is none).
+QString currentConfig(const QString &name);
+
 // The one server connection: a stable object, reset (not destroyed) on disconnect.
 extern db::Connection *Conexao;
 extern db::Connection *ConexaoTemporaria;

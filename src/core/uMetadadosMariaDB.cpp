@@ -6,12 +6,10 @@
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 
-#include <QAbstractProxyModel>
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTableView>
-#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -86,7 +84,7 @@ db::FieldDef *fieldNamed(db::Dataset *data, const QString &name)
     return index < 0 ? nullptr : &data->field(index);
 }
 
-void setLabels(db::Dataset *data, int firstField, std::initializer_list<const char *> keys)
+void setLabels(db::Dataset *data, int firstField, const QList<const char *> &keys)
 {
     int index = firstField;
     for (const char *key : keys) {
@@ -96,7 +94,7 @@ void setLabels(db::Dataset *data, int firstField, std::initializer_list<const ch
     }
 }
 
-void hideFields(db::Dataset *data, std::initializer_list<int> fields)
+void hideFields(db::Dataset *data, const QList<int> &fields)
 {
     for (int index : fields)
         if (index < data->fieldCount())
@@ -122,17 +120,10 @@ void loadDefinedFields(db::Dataset *data, const QList<db::FieldDef> &fields, Fil
 
 // --- grids -------------------------------------------------------------------------------
 
-db::DatasetModel *datasetModelOf(QAbstractItemModel *model)
-{
-    while (auto *proxy = qobject_cast<QAbstractProxyModel *>(model))
-        model = proxy->sourceModel();
-    return qobject_cast<db::DatasetModel *>(model);
-}
-
 // The grid shows Dados through a DatasetModel; one is installed when it shows anything else.
 db::DatasetModel *bindGrid(QTableView *grid, db::Dataset *data)
 {
-    db::DatasetModel *model = datasetModelOf(grid->model());
+    auto *model = qobject_cast<db::DatasetModel *>(grid->model());
     if (model && model->dataset() == data)
         return model;
     model = new db::DatasetModel(data, grid);
@@ -142,36 +133,16 @@ db::DatasetModel *bindGrid(QTableView *grid, db::Dataset *data)
     return model;
 }
 
-int viewColumnOfField(QTableView *grid, db::DatasetModel *model, int field)
-{
-    const int column = model->columnOfField(field);
-    if (column < 0 || grid->model() == model)
-        return column;
-    // Through a proxy the field's column is wherever the proxy put it.
-    const QModelIndex source = model->index(0, column);
-    if (!source.isValid())
-        return column;
-    QAbstractItemModel *outer = grid->model();
-    QModelIndex mapped = source;
-    QList<QAbstractProxyModel *> chain;
-    for (QAbstractItemModel *m = outer; auto *proxy = qobject_cast<QAbstractProxyModel *>(m);
-         m = proxy->sourceModel())
-        chain.prepend(proxy);
-    for (QAbstractProxyModel *proxy : chain)
-        mapped = proxy->mapFromSource(mapped);
-    return mapped.isValid() ? mapped.column() : column;
-}
-
 // Column widths from the content, the first column widened for the row icon, and the comment
 // column (a field index, -1 for none) cut to kCommentWidth.
 void sizeColumns(QTableView *grid, db::DatasetModel *model, int commentField = -1)
 {
     grid->resizeColumnsToContents();
-    const int first = viewColumnOfField(grid, model, 0);
+    const int first = model->columnOfField(0);
     if (first >= 0)
         grid->setColumnWidth(first, grid->columnWidth(first) + kIconRoom);
     if (commentField >= 0) {
-        const int column = viewColumnOfField(grid, model, commentField);
+        const int column = model->columnOfField(commentField);
         if (column >= 0 && grid->columnWidth(column) > kCommentWidth)
             grid->setColumnWidth(column, kCommentWidth);
     }
@@ -180,8 +151,8 @@ void sizeColumns(QTableView *grid, db::DatasetModel *model, int commentField = -
 // The common path of the list readers: read the statement into Dados, rebuild the name list
 // from the first column, lay out the fields, bind and size the grid.
 struct ListLayout {
-    std::initializer_list<const char *> titleKeys; // on fields 0, 1, ...
-    std::initializer_list<int> hidden;
+    QList<const char *> titleKeys; // on fields 0, 1, ...
+    QList<int> hidden;
     int rightAligned = -1;
     int commentField = -1;
 };
@@ -409,7 +380,7 @@ void CarregaBancosMariaDB(QTableView *Grade, db::Dataset *Dados, const QString &
     Dados->first();
     if (Grade) {
         db::DatasetModel *model = bindGrid(Grade, Dados);
-        const int column = viewColumnOfField(Grade, model, 0);
+        const int column = model->columnOfField(0);
         if (column >= 0)
             Grade->setColumnWidth(column, 3000);
     }
@@ -575,7 +546,7 @@ void CarregaCamposVisaoMariaDB(const QString &Visao, QTableView *Grade, db::Data
     if (!Grade)
         return;
     db::DatasetModel *model = bindGrid(Grade, Dados);
-    const int nullable = viewColumnOfField(Grade, model, 6);
+    const int nullable = model->columnOfField(6);
     if (nullable >= 0 && !qobject_cast<YesNoCheckDelegate *>(Grade->itemDelegateForColumn(nullable)))
         Grade->setItemDelegateForColumn(nullable, new YesNoCheckDelegate(Grade));
     sizeColumns(Grade, model, 8);

@@ -14,9 +14,7 @@ namespace {
 
 QString currentValue(const char *name)
 {
-    QString value;
-    dm->ObtemConfig(QString::fromLatin1(name), false, value);
-    return value;
+    return currentConfig(QString::fromLatin1(name));
 }
 
 // An item index from a stored number; -1 (nothing chosen) when it is not one.

@@ -54,6 +54,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     connect(ui->MenuItem27, &QAction::triggered, this, &QWidget::close);
 
     FormCreate();
+    ConectaAcoesConexao();
 }
 
 TfrmInicial::~TfrmInicial()

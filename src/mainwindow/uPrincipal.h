@@ -6,11 +6,14 @@
 //   uPrincipal_idioma.cpp   the nine language handlers and TraduzInterface
 //   uPrincipal_popups.cpp   the pop-up menus of the lists
 //   uPrincipal_erros.cpp    the application-wide handler of unexpected failures
+//   uPrincipal_conexao.cpp  connecting, loading the connection, disconnecting, the connections list
+//   uPrincipal_carga.cpp    the loaders of the object lists and DDL views
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 
 #include <QMainWindow>
 #include <QMenu>
+#include <QPixmap>
 #include <exception>
 #include <memory>
 
@@ -48,6 +51,9 @@ public:
     QAction *MenuItem211c = nullptr; // reconnect (connections pop-up)
     QAction *MenuItem212c = nullptr; // disconnect (connections pop-up)
     QAction *MenuItem204c = nullptr; // open the connection manager (connections pop-up)
+    QAction *MenuItem211s = nullptr; // reconnect (databases pop-up)
+    QAction *MenuItem212s = nullptr; // disconnect (databases pop-up)
+    QAction *MenuItem204s = nullptr; // open the connection manager (databases pop-up)
     QAction *MenuItemNovoBancoConexoes = nullptr;
     QAction *MenuItem214 = nullptr; // make the selected database current
     QAction *MenuItemAtBancos = nullptr;
@@ -85,8 +91,73 @@ public:
     void mChinesClick();
     void TraduzInterface();
 
+    // Column titles and shown columns of GridConexoes: call after every (re)open of mConexoes.
+    void configuraGridConexoes();
+
     // Handles a failure that escaped an event handler.
     void TrataErros(std::exception_ptr error);
+
+    // Object lists of the connected server, filled by the loaders below.
+    db::Dataset *mBancos = nullptr;
+    db::Dataset *mTabelas = nullptr;
+    db::Dataset *mVisoes = nullptr;
+    db::Dataset *mRotinas = nullptr;
+    db::Dataset *mGatilhos = nullptr;
+    db::Dataset *mEventos = nullptr;
+    db::Dataset *mUsuarios = nullptr;
+    db::Dataset *mCampos = nullptr;
+    db::Dataset *mCampVisoes = nullptr;
+    db::Dataset *mChaves = nullptr;
+    db::Dataset *mChavesEstr = nullptr;
+    db::Dataset *mValidadores = nullptr;
+    db::Dataset *mEsquemas = nullptr;
+    // The data tab's query, bound to `Conexao` once a connection is loaded.
+    db::Query *tbDados = nullptr;
+    // The data grid's column-enter handler acts only while this is true: it is off while the
+    // connection changes.
+    bool GridDadosColEnterLigado = true;
+    // Index in cbTabelas of the last table (the views follow it).
+    int UltimoIndiceTabela = -1;
+    // Pictures of a registered connection or database without a family picture of its own:
+    // the open / current one and any other.
+    QPixmap Image4;
+    QPixmap Image5;
+
+    // Connecting and disconnecting (uPrincipal_conexao.cpp).
+    void GridConexoesDblClick();
+    void btConDescClick();
+    void MenuItem204Click();
+    void MenuItem211bClick();
+    void MenuItem212Click();
+    void MenuItem205Click();
+    void MenuItem234Click();
+    void ComboBox1Change();
+    void GridConexoesMouseDown(Qt::MouseButton button, const QPoint &position);
+    void mConexoesAfterOpen();
+    void CarregaConexao();
+    void Desconecta();
+
+    // Loaders of the object lists and DDL views (uPrincipal_carga.cpp). Failures of the
+    // catalogue readers propagate (db::SqlException); the DDL loaders show empty DDL instead.
+    void AtualizaBancos();
+    void AtualizaTabelas();
+    void AtualizaVisoes();
+    void AtualizaRotinas();
+    void AtualizaGatilhos();
+    void AtualizaEventos();
+    void AtualizaUsuarios();
+    void AtualizaCamposTabela();
+    void AtualizaCamposVisao();
+    void AtualizaCollationsCharsets();
+    void AtualizaDDLTabela();
+    void AtualizaDDLView();
+    void AtualizaDDLRotina();
+    void AtualizaDDLGatilho();
+    void AtualizaDDLEvento();
+    void AtualizaChavesTabela();
+    void AtualizaChavesEstrangeirasTabela();
+    void AtualizaValidadores();
+    void AtualizaIndices();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -103,8 +174,23 @@ private:
     void trocaIdioma(QAction *item, const LanguageEntry &idioma, bool portuguesBrasil);
     QList<QAction *> itensIdioma() const;
     void criaMenusSuspensos();
-    // Column titles and visible columns of GridConexoes (after every open and every switch).
-    void configuraGridConexoes();
+    // Wiring of the connection handlers, the object lists and the status pictures (called
+    // once by the constructor, after FormCreate).
+    void ConectaAcoesConexao();
+    // Asks the table creator and then the SQL editor to close; false when one refused.
+    // trazerAmbas brings both to the front first.
+    bool fechaJanelasFerramenta(bool trazerAmbas);
+    // Frees both tool windows without a question (after a failed connect).
+    void descartaJanelasFerramenta();
+    // The menu entries and tool buttons that need a connection.
+    void ativaItensConexao(bool ativo);
+    // The connect failure: disconnected state, tool windows gone, status reset, the
+    // "erro_conectar" box.
+    void trataFalhaConexao(const QString &mensagem);
+    void mostraStatusCarga(const QString &texto, int progresso);
+    void escondeStatusCarga();
+    void selecionaLinhaConexoes(int linha);
+    bool m_carregandoConexao = false;
 
     QString m_tituloNome, m_tituloBanco, m_tituloTipo;
     bool m_destroyed = false;

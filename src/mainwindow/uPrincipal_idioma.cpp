@@ -283,6 +283,9 @@ void TfrmInicial::TraduzInterface()
     MenuItem211c->setText(Idioma->value("reconectar"));
     MenuItem212c->setText(Idioma->value("desconectar"));
     MenuItem204c->setText(Idioma->value("abr_gerenc"));
+    MenuItem211s->setText(Idioma->value("reconectar"));
+    MenuItem212s->setText(Idioma->value("desconectar"));
+    MenuItem204s->setText(Idioma->value("abr_gerenc"));
     MenuItemNovoBancoConexoes->setText(Idioma->value("criar_nbanco"));
     MenuItemNovoBancoServidor->setText(Idioma->value("criar_nbanco"));
     MenuItemAtBancos->setText(Idioma->value("at_bancos"));

@@ -28,6 +28,10 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItemAtBancos = item(PopupServidor, "MenuItemAtBancos");
     MenuItemNovoBancoServidor = item(PopupServidor, "MenuItemNovoBancoServidor");
     MenuItemManutencoes = item(PopupServidor, "MenuItemManutencoes");
+    PopupServidor->addSeparator();
+    MenuItem211s = item(PopupServidor, "MenuItem211s");
+    MenuItem212s = item(PopupServidor, "MenuItem212s");
+    MenuItem204s = item(PopupServidor, "MenuItem204s");
 
     PopupTabelas = new QMenu(this);
     PopupTabelas->setObjectName(QStringLiteral("PopupTabelas"));

@@ -1,6 +1,7 @@
 // The connection manager over a temporary copy of the settings database, against the test
 // server for testing, listing databases and connecting.
 #include "support/RecordingDesktop.h"
+#include "SettingsFixture.h"
 #include "support/TestServer.h"
 #include "connections/StoredPassword.h"
 #include "connections/uConectar.h"
@@ -95,14 +96,13 @@ void TestConectar::initTestCase()
 {
     QVERIFY(m_home.isValid());
     qputenv("HOME", QFile::encodeName(m_home.path()));
-    const QString runtime = qEnvironmentVariable("QOVA_RUNTIME_DIR", QCoreApplication::applicationDirPath());
+    const QString runtime = fixture::runtimeDir();
     const QString folder = m_home.path() + QStringLiteral("/.dididariv");
     QVERIFY(QDir().mkpath(folder));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_settingsFile = folder + QStringLiteral("/qovauser.db");
-    QVERIFY2(QFile::copy(runtime + QStringLiteral("/dididariv.db"), m_settingsFile),
+    QVERIFY2(fixture::copySettingsTemplate(m_settingsFile),
              "the settings template is built beside the executable");
-    QFile::setPermissions(m_settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     dm = new Tdm;
     QCOMPARE(PastaUsuario, m_home.path() + QLatin1Char('/'));
@@ -623,13 +623,21 @@ void TestConectar::testDatabaseComboListsServerDatabases()
     child<QLineEdit>(*dialog, "edPorta")->setText(QString::number(account.port) + QStringLiteral(" "));
     auto *banco = child<QComboBox>(*dialog, "cbBanco");
     banco->setEditText(QStringLiteral("typed_db"));
+    const QStringList before = m_admin->databaseNames();
     QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(banco, &focus);
 
     QStringList listed;
     for (int i = 0; i < banco->count(); ++i)
         listed << banco->itemText(i);
-    QCOMPARE(listed, m_admin->databaseNames());
+    // Other tests make and drop their own databases meanwhile: compare with the databases
+    // that existed both before and after the combo was filled, and allow only theirs beside.
+    const QStringList after = m_admin->databaseNames();
+    for (const QString &name : before)
+        if (after.contains(name))
+            QVERIFY2(listed.contains(name), qPrintable(name));
+    for (const QString &name : listed)
+        QVERIFY2(before.contains(name) || after.contains(name), qPrintable(name));
     QVERIFY(listed.contains(scratch.name()));
     QCOMPARE(banco->currentText(), QStringLiteral("typed_db"));
     QVERIFY(desk.boxes.isEmpty());

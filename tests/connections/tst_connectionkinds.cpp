@@ -141,7 +141,7 @@ private slots:
         }
     }
 
-    void testSitesDifferAsSpecified_data()
+    void testEachSiteConfiguresItsOwnWay_data()
     {
         QTest::addColumn<ConnectSite>("site");
         QTest::addColumn<QString>("typedDatabase");
@@ -156,7 +156,7 @@ private slots:
         QTest::newRow("connections grid") << ConnectSite::ConnectionsGrid << "shop" << "shop" << false << true << true;
         QTest::newRow("connections grid, blank") << ConnectSite::ConnectionsGrid << "" << "information_schema" << false << true << true;
     }
-    void testSitesDifferAsSpecified()
+    void testEachSiteConfiguresItsOwnWay()
     {
         QFETCH(ConnectSite, site);
         QFETCH(QString, typedDatabase);

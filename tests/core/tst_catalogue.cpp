@@ -130,6 +130,7 @@ private slots:
 
     void readersGiveThePartsColumnsAndEveryName();
     void routinesSplitIntoFunctionsAndProcedures();
+    void collationsAreBareNames();
     void emptyDatabaseGivesEmptyLists();
     void databasesMarkTheCurrentOne();
     void usersHidePasswordHashes();
@@ -221,6 +222,19 @@ void TestCatalogue::routinesSplitIntoFunctionsAndProcedures()
     const int row = column(routines, "nome").indexOf(func2Name);
     QCOMPARE(routines.text(row, 1), QStringLiteral("FUNCTION"));
     QCOMPARE(routines.text(row, 2), QStringLiteral("varchar(10)"));
+}
+
+void TestCatalogue::collationsAreBareNames()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    CatalogueFixture f;
+    db::Query query(f.conn.get());
+    query.setSQL(QStringLiteral("SELECT COLLATION_NAME FROM information_schema.collations"));
+    query.open();
+    CarregaColacoesMariaDB();
+    QCOMPARE(ListaColacoes, column(query, "COLLATION_NAME").join(QLatin1Char(',')));
+    QVERIFY(ListaColacoes.contains(QStringLiteral(",utf8mb4_general_ci,")));
+    QVERIFY(!ListaColacoes.contains(QLatin1Char('"')));
 }
 
 void TestCatalogue::emptyDatabaseGivesEmptyLists()

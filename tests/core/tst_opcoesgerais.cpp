@@ -1,5 +1,6 @@
 // The general-options dialog, offscreen, on a copy of the settings template.
 #include "support/RecordingDesktop.h"
+#include "SettingsFixture.h"
 #include "core/RegionalSettings.h"
 #include "core/uDados.h"
 #include "core/uOpcoesGerais.h"
@@ -37,13 +38,8 @@ void TestOpcoesGerais::initTestCase()
 {
     QVERIFY(m_home.isValid());
     qputenv("HOME", QFile::encodeName(m_home.path()));
-    m_runtime = qEnvironmentVariable("QOVA_RUNTIME_DIR", QCoreApplication::applicationDirPath());
-    const QString settings = m_home.filePath(QStringLiteral("qovauser.db"));
-    QVERIFY(QFile::copy(m_runtime + QStringLiteral("/dididariv.db"), settings));
-    QFile::setPermissions(settings, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    dm = new Tdm;
-    dm->dbDIDIDariv->setDatabase(settings);
-    dm->dbDIDIDariv->connect();
+    m_runtime = fixture::runtimeDir();
+    QVERIFY(fixture::createDataModuleOn(m_home.filePath(QStringLiteral("qovauser.db"))));
     QVERIFY(dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais")));
 }
 

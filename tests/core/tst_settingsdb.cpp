@@ -1,4 +1,6 @@
 // The settings routines of the data module on a copy of the built template.
+#include "core/RegionalSettings.h"
+#include "SettingsFixture.h"
 #include "core/uDados.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -58,9 +60,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         m_file = m_dir.filePath(QStringLiteral("qovauser.db"));
-        QFile::remove(m_file);
-        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/dididariv.db"), m_file));
-        QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(fixture::copySettingsTemplate(m_file));
         {
             // Groups whose names carry the characters a filter or LIKE pattern could misread.
             db::Connection c;
@@ -100,6 +100,15 @@ private slots:
         QString idioma;
         m_dm->ObtemConfig(QStringLiteral("idioma_atual"), false, idioma);
         QCOMPARE(idioma, QStringLiteral("ingles"));
+
+        // The regional defaults are those the English file restores.
+        LanguageTexts english;
+        QVERIFY(english.loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/linguagens/ingles.dat")));
+        for (const RegionalSetting &setting : kRegionalSettings) {
+            QString padrao;
+            m_dm->ObtemConfig(QString::fromLatin1(setting.configName), true, padrao);
+            QCOMPARE(padrao, english.value(QString::fromLatin1(setting.languageKey)));
+        }
     }
 
     void testNameIsMatchedWholeAndWithoutCase_data()

@@ -143,6 +143,11 @@ void TestDataset::filterSetBeforeLoadingAppliesToTheRows()
     QCOMPARE(column(d, 0), (QStringList{"local", "pg"}));
     d.setFilter(QString());
     QCOMPARE(d.rowCount(), 6);
+
+    Dataset other; // a filter on a field the rows lack shows nothing rather than everything
+    other.setFilter("nosuchfield = 'a'");
+    fillHosts(other);
+    QCOMPARE(other.rowCount(), 0);
 }
 
 void TestDataset::sortOrdersByTypeWithNullsFirst()
@@ -158,6 +163,15 @@ void TestDataset::sortOrdersByTypeWithNullsFirst()
     d.setSort(QString());
     QCOMPARE(column(d, 0), (QStringList{"local", "old", "pg", "lite"}));
     QVERIFY_THROWS_EXCEPTION(db::SqlException, d.setSort("nosuchfield"));
+
+    Dataset times; // TIME spans sort by length, not by text
+    times.setFields({makeField("t", FieldType::Time)});
+    times.beginLoad();
+    for (const char *t : {"100:00:00", "09:30:00", "-01:00:00", "9:05"})
+        times.appendRow({QString(t)});
+    times.endLoad();
+    times.setSort("t desc");
+    QCOMPARE(column(times, 0), (QStringList{"100:00:00", "09:30:00", "9:05", "-01:00:00"}));
 }
 
 void TestDataset::locateFindsVisibleRows()

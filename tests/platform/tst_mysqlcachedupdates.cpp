@@ -1,6 +1,7 @@
 // Cached updates of a db::Query against the MariaDB test server: all changes in one transaction,
 // a failing row rolls everything back and keeps every change pending, a table without a primary
 // key is written by all its columns (one of several equal rows), new auto-increment ids are shown.
+#include "SettingsFixture.h"
 #include "TestServer.h"
 #include "db/Query.h"
 #include "db/SqlException.h"
@@ -11,20 +12,7 @@ using db::Query;
 
 namespace {
 
-QStringList rows(db::Connection &conn, const QString &sql)
-{
-    Query q(&conn);
-    q.setSQL(sql);
-    q.open();
-    QStringList out;
-    for (q.first(); !q.eof(); q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            cells.append(q.isNull(q.recNo(), i) ? QStringLiteral("NULL") : q.text(q.recNo(), i));
-        out.append(cells.join('|'));
-    }
-    return out;
-}
+using fixture::rows;
 
 } // namespace
 

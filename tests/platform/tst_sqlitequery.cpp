@@ -2,6 +2,7 @@
 // rows at once, cached updates (one transaction; a failing row rolls everything back and keeps
 // every change pending), tables without a key, and values that must be bound, not pasted.
 #include "db/Connection.h"
+#include "SettingsFixture.h"
 #include "db/Query.h"
 #include "db/SqlException.h"
 
@@ -22,20 +23,7 @@ std::unique_ptr<db::Connection> openFile(const QString &path)
     return c;
 }
 
-QStringList rows(db::Connection &conn, const QString &sql)
-{
-    Query q(&conn);
-    q.setSQL(sql);
-    q.open();
-    QStringList out;
-    for (q.first(); !q.eof(); q.next()) {
-        QStringList cells;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            cells.append(q.isNull(q.recNo(), i) ? QStringLiteral("NULL") : q.text(q.recNo(), i));
-        out.append(cells.join('|'));
-    }
-    return out;
-}
+using fixture::rows;
 
 } // namespace
 
@@ -137,6 +125,12 @@ void TestSqliteQuery::errorsCarryTheServerTextOnly()
         QVERIFY(e.errorCode() != 0);
     }
     QVERIFY(!q.isOpen());
+
+    Query filtered(m_conn.get()); // a filter kept from before names a field the result lacks
+    filtered.setFilter("nosuchfield = 'x'");
+    filtered.setSQL("SELECT * FROM hosts");
+    QVERIFY_THROWS_EXCEPTION(db::SqlException, filtered.open());
+    QCOMPARE(filtered.rowCount(), 0);
 
     db::Connection closed;
     Query none(&closed);

@@ -53,6 +53,26 @@ QList<SortKey> parseSort(const QString &text)
     return keys;
 }
 
+// Seconds of a TIME text, which may be negative or above 24 hours ("-838:59:59").
+std::optional<double> timeSeconds(const QByteArray &text)
+{
+    const QList<QByteArray> parts = text.trimmed().split(':');
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    const bool negative = parts[0].startsWith('-');
+    double total = 0;
+    for (const QByteArray &part : parts) {
+        bool ok = false;
+        const double v = (part.startsWith('-') ? part.mid(1) : part).toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+        total = total * 60 + v;
+    }
+    if (parts.size() == 2)
+        total *= 60;
+    return negative ? -total : total;
+}
+
 // Order of two non-NULL cells of one field.
 int compareCells(const FieldDef &field, QByteArrayView a, QByteArrayView b)
 {
@@ -73,6 +93,12 @@ int compareCells(const FieldDef &field, QByteArrayView a, QByteArrayView b)
         const double n = y.toDouble(&okB);
         if (okA && okB)
             return m < n ? -1 : (m > n ? 1 : 0);
+    }
+    if (field.type == FieldType::Time) {
+        const auto m = timeSeconds(x);
+        const auto n = timeSeconds(y);
+        if (m && n)
+            return *m < *n ? -1 : (*m > *n ? 1 : 0);
     }
     if (field.type == FieldType::Blob || field.type == FieldType::Date || field.type == FieldType::DateTime)
         return x < y ? -1 : (x > y ? 1 : 0);
@@ -187,6 +213,9 @@ void Dataset::setFields(const QList<FieldDef> &fields)
 {
     if (!d->loading)
         emit aboutToReset();
+    const State oldState = d->state;
+    if (d->editing())
+        d->state = d->active ? State::Browse : State::Inactive;
     d->rows.clear();
     d->order.clear();
     d->view.clear();
@@ -199,12 +228,12 @@ void Dataset::setFields(const QList<FieldDef> &fields)
     d->editId = -1;
     d->fields = fields;
     d->store.setColumnCount(static_cast<int>(fields.size()));
-    if (d->editing())
-        d->state = d->active ? State::Browse : State::Inactive;
     d->recNo = -1;
     d->eof = d->bof = true;
     if (!d->loading)
         emit wasReset();
+    if (oldState != d->state)
+        emit stateChanged(d->state);
 }
 
 const QList<FieldDef> &Dataset::fields() const
@@ -258,12 +287,7 @@ void Dataset::setActive(bool active)
     emit aboutToReset();
     d->active = true;
     d->state = State::Browse;
-    try {
-        rebuildView();
-    } catch (...) {
-        emit wasReset();
-        throw;
-    }
+    rebuildView();
     d->recNo = d->count() > 0 ? 0 : -1;
     d->bof = true;
     d->eof = d->count() == 0;
@@ -332,12 +356,7 @@ void Dataset::appendRow(const QList<QVariant> &values)
     if (wasLoading)
         return;
     const int current = d->idAt(d->recNo);
-    try {
-        rebuildView();
-    } catch (...) {
-        emit wasReset();
-        throw;
-    }
+    rebuildView();
     restoreCurrent(current);
     emit wasReset();
 }
@@ -348,14 +367,7 @@ void Dataset::endLoad()
     d->active = true;
     const State old = d->state;
     d->state = State::Browse;
-    std::exception_ptr failure;
-    try {
-        rebuildView();
-    } catch (...) {
-        failure = std::current_exception();
-        d->viewIsOrder = false;
-        d->view.clear();
-    }
+    rebuildView();
     d->recNo = d->count() > 0 ? 0 : -1;
     d->bof = true;
     d->eof = d->count() == 0;
@@ -363,8 +375,6 @@ void Dataset::endLoad()
     if (old != d->state)
         emit stateChanged(d->state);
     emit currentRowChanged(d->recNo);
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 // ---- reading
@@ -574,15 +584,7 @@ void Dataset::refilter()
 {
     const int current = d->idAt(d->recNo);
     emit aboutToReset();
-    try {
-        rebuildView();
-    } catch (...) {
-        d->viewIsOrder = false;
-        d->view.clear();
-        d->recNo = -1;
-        emit wasReset();
-        throw;
-    }
+    rebuildView();
     restoreCurrent(current);
     emit wasReset();
     emit currentRowChanged(d->recNo);
@@ -597,10 +599,21 @@ void Dataset::rebuildView()
         d->view.shrink_to_fit();
         return;
     }
-    d->filter.bind([this](const QString &name) { return fieldIndex(name); });
+    // A filter or sort set before the fields were known may name a field the rows lack: then
+    // no row shows (setFilter / setSort report such names when the fields are known).
+    bool bound = true;
+    try {
+        d->filter.bind([this](const QString &name) { return fieldIndex(name); });
+    } catch (const SqlException &) {
+        bound = false;
+    }
     for (SortKey &k : d->sortKeys)
-        if ((k.column = fieldIndex(k.name)) < 0)
-            throw SqlException(QStringLiteral("Field %1 not found").arg(k.name));
+        bound = (k.column = fieldIndex(k.name)) >= 0 && bound;
+    if (!bound) {
+        d->view.clear();
+        d->viewIsOrder = false;
+        return;
+    }
 
     std::vector<int> view;
     view.reserve(d->order.size());
@@ -994,11 +1007,7 @@ void Dataset::cancelUpdates()
     d->pending.clear();
     d->pendingOrder.clear();
     d->orderAsRead.reset();
-    try {
-        rebuildView();
-    } catch (...) {
-        d->viewIsOrder = true; // the fields did not change, so this cannot really fail
-    }
+    rebuildView();
     restoreCurrent(current);
     emit wasReset();
     emit currentRowChanged(d->recNo);

@@ -110,7 +110,10 @@ public:
 
     // Filter: a text of comparisons "field = 'value'", "field <> 'value'", "field like 'pat*'"
     // (* and ? wildcards, case-insensitive) joined with and / or, or a predicate on the
-    // underlying row; both apply when both are set. Empty text: no filter.
+    // underlying row; both apply when both are set. Empty text: no filter. "=" is exact and
+    // case-sensitive; with a wildcard in the value it is a case-sensitive pattern. A NULL cell
+    // compares as the empty text (see db/FilterExpression.h). Throws SqlException for a text it
+    // cannot read or, once the fields are known, for an unknown field; the old filter stays.
     void setFilter(const QString &filter);
     QString filter() const;
     void setFilterFunction(std::function<bool(const Dataset &, int storageRow)> predicate);

@@ -59,6 +59,20 @@ public:
     virtual QStringList databaseNames() = 0;
 };
 
+// The SQL name of an isolation level ("READ COMMITTED"); nullptr for None, which leaves the
+// session's own setting.
+inline const char *isolationLevelName(TransactionIsolation isolation)
+{
+    switch (isolation) {
+    case TransactionIsolation::ReadUncommitted: return "READ UNCOMMITTED";
+    case TransactionIsolation::ReadCommitted: return "READ COMMITTED";
+    case TransactionIsolation::RepeatableRead: return "REPEATABLE READ";
+    case TransactionIsolation::Serializable: return "SERIALIZABLE";
+    case TransactionIsolation::None: break;
+    }
+    return nullptr;
+}
+
 // Makes the driver for a protocol name; throws SqlException for an unknown protocol.
 std::unique_ptr<Driver> makeDriver(const QString &protocol);
 

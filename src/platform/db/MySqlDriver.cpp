@@ -201,16 +201,8 @@ void MySqlDriver::setAutoCommit(bool on)
 
 void MySqlDriver::setIsolation(TransactionIsolation isolation)
 {
-    const char *level = nullptr;
-    switch (isolation) {
-    case TransactionIsolation::None:
-        return; // the server's own setting stays
-    case TransactionIsolation::ReadUncommitted: level = "READ UNCOMMITTED"; break;
-    case TransactionIsolation::ReadCommitted: level = "READ COMMITTED"; break;
-    case TransactionIsolation::RepeatableRead: level = "REPEATABLE READ"; break;
-    case TransactionIsolation::Serializable: level = "SERIALIZABLE"; break;
-    }
-    if (m_handle)
+    const char *level = isolationLevelName(isolation);
+    if (level && m_handle)
         execute(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL ") + QLatin1String(level));
 }
 

@@ -3,6 +3,7 @@
 #include "db/CellCodec.h"
 #include "db/Connection.h"
 #include "db/Driver.h"
+#include "db/FilterExpression.h"
 #include "db/SqlUpdateResolver.h"
 
 namespace db {
@@ -80,10 +81,7 @@ void Query::open()
     try {
         driver->query(q->sql, *this);
     } catch (...) {
-        try {
-            endLoad();
-        } catch (...) {
-        }
+        endLoad();
         clear();
         throw;
     }
@@ -96,6 +94,9 @@ void Query::open()
         setUpdateResolver(std::make_shared<SqlUpdateResolver>(q->connection, fields(), q->updateTable, q->updateSchema));
     q->rowsAffected = driver->rowsAffected();
     endLoad();
+    // A filter set while the query was closed may name a field the result lacks.
+    if (!filter().isEmpty())
+        FilterExpression::parse(filter()).bind([this](const QString &name) { return fieldIndex(name); });
 }
 
 void Query::close()

@@ -285,15 +285,8 @@ void RuntimeLibraryDriver::setAutoCommit(bool on)
 
 void RuntimeLibraryDriver::setIsolation(TransactionIsolation isolation)
 {
-    const char *level = nullptr;
-    switch (isolation) {
-    case TransactionIsolation::None: return;
-    case TransactionIsolation::ReadUncommitted: level = "READ UNCOMMITTED"; break;
-    case TransactionIsolation::ReadCommitted: level = "READ COMMITTED"; break;
-    case TransactionIsolation::RepeatableRead: level = "REPEATABLE READ"; break;
-    case TransactionIsolation::Serializable: level = "SERIALIZABLE"; break;
-    }
-    if (m_conn)
+    const char *level = isolationLevelName(isolation);
+    if (level && m_conn)
         execute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL ") + QLatin1String(level));
 }
 

@@ -1,0 +1,791 @@
+// Connecting the main window: the registered-connections list, connecting from it or through
+// the connection manager, loading the connection into the window, reconnecting and
+// disconnecting.
+#include "mainwindow/uPrincipal.h"
+
+#include "connections/ConnectionKinds.h"
+#include "connections/StoredPassword.h"
+#include "connections/uConectar.h"
+#include "core/Messages.h"
+#include "core/ToolWindows.h"
+#include "core/uDados.h"
+#include "core/uUtilMySQL.h"
+#include "mainwindow/ConnectionListDelegate.h"
+#include "mainwindow/ScreenCursor.h"
+#include "mainwindow/ServerVersionGate.h"
+#include "mainwindow/StatusIcons.h"
+#include "ui_uPrincipal.h"
+
+#include <Qsci/qscilexersql.h>
+#include <Qsci/qsciscintilla.h>
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QTabBar>
+#include <functional>
+
+namespace {
+
+constexpr int kProgressWidth = 170;
+constexpr int kPictureSize = 16;
+
+// Reports the mouse presses on a widget (the connections grid's cells) before it handles them.
+class MousePressWatcher : public QObject {
+public:
+    MousePressWatcher(QWidget *watched, std::function<void(QMouseEvent *)> onPress)
+        : QObject(watched), m_onPress(std::move(onPress))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_onPress(static_cast<QMouseEvent *>(event));
+        return false;
+    }
+
+private:
+    std::function<void(QMouseEvent *)> m_onPress;
+};
+
+// While a connection opens and loads, pending events run so the window repaints; the parts of
+// the window that could start another statement stay disabled meanwhile. Nested locks restore
+// what they found.
+class StatementLock {
+public:
+    explicit StatementLock(std::initializer_list<QWidget *> widgets)
+    {
+        for (QWidget *widget : widgets) {
+            m_widgets.append({widget, widget->isEnabled()});
+            widget->setEnabled(false);
+        }
+    }
+    ~StatementLock()
+    {
+        for (const auto &[widget, enabled] : m_widgets)
+            if (widget)
+                widget->setEnabled(enabled);
+    }
+    StatementLock(const StatementLock &) = delete;
+    StatementLock &operator=(const StatementLock &) = delete;
+
+private:
+    QList<QPair<QPointer<QWidget>, bool>> m_widgets;
+};
+
+QPixmap statusPicture(int index)
+{
+    if (!dm || index < 0 || index >= dm->IconesStatus.size())
+        return {};
+    return dm->IconesStatus.at(index).pixmap(kPictureSize, kPictureSize);
+}
+
+// The names of a comma text of double-quoted names ("a","b""c"); an unquoted item ends at the
+// next comma.
+QStringList splitQuotedNames(const QString &text)
+{
+    QStringList names;
+    if (text.trimmed().isEmpty())
+        return names;
+    qsizetype i = 0;
+    while (i <= text.size()) {
+        QString name;
+        if (i < text.size() && text.at(i) == QLatin1Char('"')) {
+            for (++i; i < text.size(); ++i) {
+                if (text.at(i) == QLatin1Char('"')) {
+                    if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                        name += QLatin1Char('"');
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                name += text.at(i);
+            }
+            while (i < text.size() && text.at(i) != QLatin1Char(','))
+                ++i;
+        } else {
+            const qsizetype comma = text.indexOf(QLatin1Char(','), i);
+            const qsizetype end = comma < 0 ? text.size() : comma;
+            name = text.mid(i, end - i);
+            i = end;
+        }
+        names.append(name);
+        ++i; // past the comma
+    }
+    return names;
+}
+
+// The info grids have two columns (title, value) and three rows.
+void setCell(QTableWidget *grid, int column, int row, const QString &text)
+{
+    if (grid->columnCount() < 2)
+        grid->setColumnCount(2);
+    if (grid->rowCount() < 3)
+        grid->setRowCount(3);
+    QTableWidgetItem *item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row, column, item);
+    }
+    item->setText(text);
+}
+
+// Title column as wide as the text followed by one blank (plus the cell's own margins).
+void sizeTitleColumn(QTableWidget *grid, const QString &widest)
+{
+    grid->setColumnWidth(0, grid->fontMetrics().horizontalAdvance(widest + QLatin1Char(' ')) + 8);
+}
+
+} // namespace
+
+// --- wiring --------------------------------------------------------------------------------
+
+void TfrmInicial::ConectaAcoesConexao()
+{
+    if (dm && dm->IconesStatus.size() < 10)
+        dm->IconesStatus = makeStatusIcons();
+    Image4 = makeDatabasePicture(true);
+    Image5 = makeDatabasePicture(false);
+
+    for (db::Dataset **list : {&mBancos, &mTabelas, &mVisoes, &mRotinas, &mGatilhos, &mEventos, &mUsuarios,
+                               &mCampos, &mCampVisoes, &mChaves, &mChavesEstr, &mValidadores, &mEsquemas})
+        *list = new db::Dataset(this);
+    tbDados = new db::Query(nullptr, this);
+
+    for (QsciScintilla *ddl : {ui->SynMemoDDLTabela, ui->SynMemoDDLVisao, ui->SynMemoDDLRotinas,
+                               ui->SynMemoDDLGatilhos, ui->SynMemoDDLEventos})
+        if (!ddl->lexer() && dm)
+            ddl->setLexer(dm->SynSQLSyn1);
+
+    auto *delegate = new ConnectionListDelegate(mConexoes, ui->GridConexoes);
+    delegate->setFallbackPictures(Image4, Image5);
+    ui->GridConexoes->setItemDelegate(delegate);
+    ui->GridConexoes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->GridConexoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    // The grid's current row is the list's current row, both ways.
+    connect(ui->GridConexoes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && current.row() != mConexoes->recNo())
+                    mConexoes->setRecNo(current.row());
+            });
+    connect(mConexoes, &db::Dataset::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && ui->GridConexoes->currentIndex().row() != row)
+            selecionaLinhaConexoes(row);
+    });
+    connect(mConexoes, &db::Dataset::wasReset, this, &TfrmInicial::mConexoesAfterOpen);
+
+    connect(ui->GridConexoes, &QAbstractItemView::doubleClicked, this, &TfrmInicial::GridConexoesDblClick);
+    new MousePressWatcher(ui->GridConexoes->viewport(),
+                          [this](QMouseEvent *event) { GridConexoesMouseDown(event->button(), event->position().toPoint()); });
+    ui->GridConexoes->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->GridConexoes, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        PopupConexoes->popup(ui->GridConexoes->viewport()->mapToGlobal(position));
+    });
+    connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmInicial::ComboBox1Change);
+
+    connect(ui->btConDesc, &QToolButton::clicked, this, &TfrmInicial::btConDescClick);
+    for (QAction *item : {ui->MenuItem17, MenuItem89})
+        connect(item, &QAction::triggered, this, &TfrmInicial::GridConexoesDblClick);
+    for (QAction *item : {ui->MenuItem204, MenuItem204c, MenuItem204s})
+        connect(item, &QAction::triggered, this, &TfrmInicial::MenuItem204Click);
+    for (QAction *item : {ui->MenuItem211b, MenuItem211c, MenuItem211s})
+        connect(item, &QAction::triggered, this, &TfrmInicial::MenuItem211bClick);
+    for (QAction *item : {ui->MenuItem212, MenuItem212c, MenuItem212s})
+        connect(item, &QAction::triggered, this, &TfrmInicial::MenuItem212Click);
+    connect(MenuItem205, &QAction::triggered, this, &TfrmInicial::MenuItem205Click);
+    connect(MenuItem234, &QAction::triggered, this, &TfrmInicial::MenuItem234Click);
+
+    // The info grids are two columns of title and value, without headers.
+    for (QTableWidget *info : {ui->StringGrid1, ui->StringGrid2}) {
+        info->horizontalHeader()->hide();
+        info->verticalHeader()->hide();
+        info->horizontalHeader()->setStretchLastSection(true);
+        info->setWordWrap(false);
+        info->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+
+    // The window starts disconnected; FormCreate opened the list already.
+    ui->btConDesc->setIconSize(QSize(32, 32));
+    ui->btConDesc->setIcon(makeConnectButtonIcon(false));
+    for (QToolButton *button : {ui->btScript, ui->btNtabela, ui->btNvisao, ui->btNrotina, ui->btNgatilho,
+                                ui->btNevento, ui->btNusuario, ui->btOutros})
+        button->setEnabled(false);
+    ui->btOutros->hide();
+    ativaItensConexao(false);
+    escondeStatusCarga();
+    if (mConexoes->isOpen())
+        mConexoesAfterOpen();
+}
+
+void TfrmInicial::ativaItensConexao(bool ativo)
+{
+    for (QAction *item : {ui->mnEditorScripts, ui->MenuItem231, ui->mnExcluirBancos, ui->MenuItem211b,
+                          ui->MenuItem212, ui->mnNovaTabela, ui->mnNovaVisao, ui->mnNovaRotina,
+                          ui->mnNovoGatilho, ui->mnNovoEvento, ui->mnNovoUsuario, MenuItem211c, MenuItem212c})
+        item->setEnabled(ativo);
+}
+
+// --- tool windows --------------------------------------------------------------------------
+
+bool TfrmInicial::fechaJanelasFerramenta(bool trazerAmbas)
+{
+    if (trazerAmbas) {
+        toolwindows::bringToFront(toolwindows::find(toolwindows::Kind::CriarMultiTabelas));
+        toolwindows::bringToFront(toolwindows::find(toolwindows::Kind::ScriptSQL));
+    }
+    return toolwindows::closeAll();
+}
+
+void TfrmInicial::descartaJanelasFerramenta()
+{
+    for (toolwindows::Kind kind : {toolwindows::Kind::CriarMultiTabelas, toolwindows::Kind::ScriptSQL})
+        delete toolwindows::find(kind);
+}
+
+// --- the connections list ------------------------------------------------------------------
+
+void TfrmInicial::mConexoesAfterOpen()
+{
+    const int tipo = mConexoes->fieldIndex(QStringLiteral("tipo"));
+    if (tipo >= 0 && mConexoes->field(tipo).visible) {
+        mConexoes->field(tipo).visible = false;
+        mConexoes->notifyFieldLayout();
+    }
+    // A reset of the grid's model forgets which columns it hides.
+    configuraGridConexoes();
+    if (mConexoes->recNo() >= 0)
+        selecionaLinhaConexoes(mConexoes->recNo());
+}
+
+void TfrmInicial::selecionaLinhaConexoes(int linha)
+{
+    if (linha < 0 || linha >= mConexoes->rowCount())
+        return;
+    if (mConexoes->recNo() != linha)
+        mConexoes->setRecNo(linha);
+    QTableView *grid = ui->GridConexoes;
+    const QModelIndex current = grid->currentIndex();
+    if (current.isValid() && current.row() == linha)
+        return;
+    const QHeaderView *header = grid->horizontalHeader();
+    int coluna = 0;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical)) {
+            coluna = logical;
+            break;
+        }
+    }
+    grid->setCurrentIndex(grid->model()->index(linha, coluna));
+}
+
+void TfrmInicial::MenuItem205Click()
+{
+    mConexoes->close();
+    mConexoes->open();
+}
+
+void TfrmInicial::MenuItem234Click()
+{
+    if (!mConexoes->isOpen() || mConexoes->isEmpty())
+        return;
+    if (!askYesNo(Idioma->value("excluir_conexao")))
+        return;
+    const int linha = mConexoes->recNo();
+    // The list itself is read-only; the row is deleted through a query with the same text
+    // and filter, where it has the same position.
+    db::Query hosts(dm->dbDIDIDariv);
+    hosts.setSQL(mConexoes->sql());
+    hosts.open();
+    hosts.setFilter(mConexoes->filter());
+    if (hosts.setRecNo(linha))
+        hosts.deleteCurrent();
+    mConexoes->close();
+    mConexoes->open();
+    selecionaLinhaConexoes(qMin(linha, mConexoes->rowCount() - 1));
+}
+
+void TfrmInicial::ComboBox1Change()
+{
+    switch (ui->ComboBox1->currentIndex()) {
+    case 1:
+        mConexoes->setFilter(QStringLiteral("tipo like 'MySQL*'"));
+        break;
+    case 2:
+        mConexoes->setFilter(QStringLiteral("tipo like 'Postgre*'"));
+        break;
+    case 3:
+        mConexoes->setFilter(QStringLiteral("(tipo like 'Firebird*') or (tipo like 'Interbase*')"));
+        break;
+    case 4:
+        mConexoes->setFilter(QStringLiteral("tipo like 'SQLite*'"));
+        break;
+    default:
+        mConexoes->setFilter(QString());
+        break;
+    }
+}
+
+void TfrmInicial::GridConexoesMouseDown(Qt::MouseButton button, const QPoint &position)
+{
+    if (button != Qt::RightButton)
+        return;
+    const QModelIndex index = ui->GridConexoes->indexAt(position);
+    if (!index.isValid())
+        return;
+    selecionaLinhaConexoes(index.row());
+    ui->GridConexoes->setFocus();
+}
+
+// --- connecting ----------------------------------------------------------------------------
+
+void TfrmInicial::mostraStatusCarga(const QString &texto, int progresso)
+{
+    ui->ProgressCarga->setFixedWidth(kProgressWidth);
+    if (progresso >= 0)
+        ui->ProgressCarga->setValue(progresso);
+    // The label follows its text.
+    ui->lbCarga->setMinimumWidth(0);
+    ui->lbCarga->setMaximumWidth(QWIDGETSIZE_MAX);
+    if (!texto.isNull())
+        ui->lbCarga->setText(texto);
+}
+
+void TfrmInicial::escondeStatusCarga()
+{
+    ui->ProgressCarga->setValue(0);
+    ui->ProgressCarga->setFixedWidth(0);
+    ui->lbCarga->clear();
+    ui->lbCarga->setFixedWidth(0);
+}
+
+void TfrmInicial::trataFalhaConexao(const QString &mensagem)
+{
+    restoreDefaultCursor();
+    // Dropped before the window disconnects, so that no close question of theirs comes up.
+    descartaJanelasFerramenta();
+    Desconecta();
+    escondeStatusCarga();
+    ui->btConDesc->setEnabled(true);
+    showConnectFailure(mensagem);
+}
+
+void TfrmInicial::GridConexoesDblClick()
+{
+    if (m_carregandoConexao || !mConexoes->isOpen() || mConexoes->isEmpty())
+        return;
+    const StatementLock lock({ui->ToolBar2, ui->PainelCorpo, menuBar()});
+
+    // 1.
+    QCoreApplication::processEvents();
+    if (Conectado == QLatin1String("sim")) {
+        if (!fechaJanelasFerramenta(true))
+            return;
+        Desconecta();
+    }
+
+    // 2.
+    GridDadosColEnterLigado = false;
+    const auto fim = qScopeGuard([this] {
+        ui->GridConexoes->viewport()->update();
+        restoreDefaultCursor();
+        GridDadosColEnterLigado = true;
+    });
+    tbDados->close();
+    ui->edFiltrar->clear();
+    tbDados->setFilter(QString());
+
+    // 3. Asked before anything else, outside the failure handling.
+    const int linha = qMax(0, mConexoes->recNo());
+    auto campo = [this, linha](const char *nome) {
+        const int coluna = mConexoes->fieldIndex(QLatin1String(nome));
+        return coluna < 0 ? QString() : mConexoes->text(linha, coluna);
+    };
+    ConnectionValues valores{campo("tipo"),  campo("host"),    campo("porta"), campo("login"),
+                             readStoredPassword(campo("senha")), campo("charset"), campo("banco")};
+    valores.password = passwordWithPrompt(valores, ConnectSite::ConnectionsGrid);
+
+    try {
+        // 4.
+        showHourglass();
+        const ConnectionSettings configuracao = connectionSettingsFor(valores, ConnectSite::ConnectionsGrid);
+        applyConnectionSettings(*Conexao, configuracao);
+        // 5.
+        mostraStatusCarga(Idioma->value("conectando"), 0);
+        QCoreApplication::processEvents();
+        // 6.
+        Conexao->connect();
+        applyAfterConnectSettings(configuracao.family, valores.kind);
+        showHourglass();
+        // 7.
+        CarregaConexao();
+    } catch (const db::SqlException &e) {
+        trataFalhaConexao(e.message());
+    } catch (const std::exception &e) {
+        trataFalhaConexao(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void TfrmInicial::btConDescClick()
+{
+    if (Conectado == QLatin1String("sim")) {
+        if (!fechaJanelasFerramenta(true))
+            return;
+        Desconecta();
+        return;
+    }
+
+    // 1.
+    GridDadosColEnterLigado = false;
+    const auto fim = qScopeGuard([this] {
+        restoreDefaultCursor();
+        GridDadosColEnterLigado = true;
+    });
+    tbDados->close();
+    ui->edFiltrar->clear();
+    tbDados->setFilter(QString());
+
+    // 2.
+    {
+        TfConectar dialogo(this);
+        if (dialogo.exec() == QDialog::Accepted) {
+            QCoreApplication::processEvents();
+            try {
+                CarregaConexao();
+            } catch (const db::SqlException &e) {
+                trataFalhaConexao(e.message());
+            } catch (const std::exception &e) {
+                trataFalhaConexao(QString::fromLocal8Bit(e.what()));
+            }
+        }
+    }
+
+    // 3. The manager may have added, changed or deleted rows.
+    const int linha = mConexoes->isOpen() ? mConexoes->recNo() : -1;
+    mConexoes->close();
+    mConexoes->open();
+    if (linha >= 0)
+        selecionaLinhaConexoes(qMin(linha, mConexoes->rowCount() - 1));
+}
+
+void TfrmInicial::CarregaConexao()
+{
+    const StatementLock lock({ui->ToolBar2, ui->PainelCorpo, menuBar()});
+    m_carregandoConexao = true;
+    const auto fim = qScopeGuard([this] { m_carregandoConexao = false; });
+    const bool mysql = TipoBanco == QLatin1String("mysql");
+
+    // 1.
+    ui->btConDesc->setEnabled(false);
+    ui->lbStatusInicial->hide();
+    mostraStatusCarga(QString(), 5);
+
+    // 2.
+    if (mysql) {
+        mostraStatusCarga(Idioma->value("lbancos"), -1);
+        QCoreApplication::processEvents();
+        AtualizaBancos();
+        QCoreApplication::processEvents();
+
+        mostraStatusCarga(Idioma->value("lconfigs"), 10);
+        ObtemVersaoServidor(VersaoServidor);
+
+        ui->ImgUsuario->setPixmap(statusPicture(4));
+        ui->lbUsuario->setText(Idioma->value("usuario") + QStringLiteral(": ") + Conexao->user());
+
+        for (QToolButton *button : {ui->btScript, ui->btNtabela, ui->btNvisao, ui->btNrotina, ui->btNgatilho,
+                                    ui->btNevento, ui->btNusuario})
+            button->setEnabled(true);
+        for (QToolButton *button : {ui->btNrotina, ui->btNevento, ui->btNusuario})
+            button->show();
+        ui->btOutros->setEnabled(false);
+        ui->btOutros->hide();
+
+        QTabWidget *paginas = ui->PageControl1;
+        for (QWidget *aba : {ui->AbaTabelas, ui->AbaVisoes, ui->AbaRotinas, ui->AbaGatilhos})
+            paginas->setTabVisible(paginas->indexOf(aba), true);
+        paginas->setTabVisible(paginas->indexOf(ui->AbaEventos), !serverLacksEvents(VersaoServidor));
+        paginas->setTabVisible(paginas->indexOf(ui->AbaUsuarios), true);
+        for (QWidget *aba : {ui->AbaIndices, ui->AbaValidadores})
+            ui->pgcPropTabela->setTabVisible(ui->pgcPropTabela->indexOf(aba), false);
+        for (QWidget *barra : {ui->ToolBar17, ui->ToolBar16, ui->ToolBar9, ui->ToolBar10, ui->ToolBar7}) {
+            barra->hide();
+            barra->show();
+        }
+        paginas->setTabVisible(paginas->indexOf(ui->AbaDados), true);
+
+        ui->PainelBancos->show();
+        ui->Splitter1->hide();
+        ui->PainelEsquemas->hide();
+        ui->PainelBancosEsquemas->show();
+        ui->DivisorBancos->show();
+        ui->PainelRecursos->hide();
+        ui->PainelInfo->show();
+        QTabWidget *lateral = ui->pgBancosEsquemasConexoes;
+        lateral->setTabVisible(lateral->indexOf(ui->TabSheet3), true);
+        lateral->setCurrentIndex(0);
+        lateral->setCurrentIndex(1);
+        lateral->setCurrentIndex(0);
+        paginas->tabBar()->show();
+    }
+
+    // 3. The loaders act for the MySQL family only.
+    QCoreApplication::processEvents();
+    mostraStatusCarga(Idioma->value("ltabcarac"), 20);
+    if (!dm->tbHosts->isOpen())
+        dm->tbHosts->open();
+    AtualizaCollationsCharsets();
+    QCoreApplication::processEvents();
+    mostraStatusCarga(Idioma->value("ltabevisoes"), 30);
+    AtualizaTabelas();
+    AtualizaVisoes();
+    QCoreApplication::processEvents();
+    mostraStatusCarga(Idioma->value("lrotinas"), 50);
+    AtualizaRotinas();
+    QCoreApplication::processEvents();
+    mostraStatusCarga(Idioma->value("lgatilhos"), 60);
+    AtualizaGatilhos();
+    QCoreApplication::processEvents();
+    mostraStatusCarga(Idioma->value("leventos"), 70);
+    AtualizaEventos();
+    QCoreApplication::processEvents();
+    mostraStatusCarga(Idioma->value("lusuarios"), 80);
+    AtualizaUsuarios();
+
+    // 4. The data tab's chooser: the tables, then the views.
+    ui->cbTabelas->clear();
+    QStringList itens = splitQuotedNames(ListaTabelas);
+    UltimoIndiceTabela = static_cast<int>(itens.size()) - 1;
+    if (!ListaVisoes.trimmed().isEmpty())
+        itens += splitQuotedNames(ListaVisoes);
+    ui->cbTabelas->addItems(itens);
+    tbDados->setConnection(Conexao);
+
+    // 5.
+    if (mysql) {
+        QCoreApplication::processEvents();
+        mostraStatusCarga(Idioma->value("lconfigs"), 100);
+        QueryAux->close();
+        QueryAux->setSQL(QStringLiteral(
+            "SHOW SESSION VARIABLES WHERE Variable_name = 'character_set_connection' OR Variable_name = "
+            "'character_set_database' OR Variable_name = 'collation_connection' OR Variable_name = "
+            "'collation_database';"));
+        QueryAux->open();
+        const auto fecha = qScopeGuard([] { QueryAux->close(); });
+        auto localiza = [](const char *variavel, QString &valor) {
+            db::LocateOptions opcoes;
+            opcoes.caseInsensitive = true;
+            if (!QueryAux->locate(QStringLiteral("Variable_name"), QString::fromLatin1(variavel), opcoes))
+                return false;
+            valor = QueryAux->fieldText(QStringLiteral("Value"));
+            return true;
+        };
+        const QString separador = QStringLiteral("  :  ");
+
+        QTableWidget *banco = ui->StringGrid1;
+        setCell(banco, 0, 0, Idioma->value("nome"));
+        setCell(banco, 0, 1, Idioma->value("conj_carac_padrao"));
+        setCell(banco, 0, 2, Idioma->value("colacao_padrao"));
+        sizeTitleColumn(banco, Idioma->value("conj_carac_padrao"));
+        setCell(banco, 1, 0, separador + Conexao->database());
+        QString valor;
+        try {
+            if (localiza("character_set_database", valor))
+                setCell(banco, 1, 1, separador + valor);
+        } catch (const db::SqlException &) {
+        }
+        try {
+            if (localiza("collation_database", valor))
+                setCell(banco, 1, 2, separador + valor);
+        } catch (const db::SqlException &) {
+            setCell(banco, 1, 2, separador + QStringLiteral("none"));
+        }
+
+        QTableWidget *servidor = ui->StringGrid2;
+        setCell(servidor, 0, 0, Idioma->value("servidor"));
+        setCell(servidor, 0, 1, Idioma->value("conj_carac_padrao_con"));
+        setCell(servidor, 0, 2, Idioma->value("colacao_padrao_con"));
+        sizeTitleColumn(servidor, Idioma->value("conj_carac_padrao_con"));
+        setCell(servidor, 1, 0, separador + VersaoServidor);
+        if (localiza("character_set_connection", valor))
+            ConjCaracConexao = valor;
+        if (ConjCaracConexao.trimmed().isEmpty())
+            ConjCaracConexao = QStringLiteral("none");
+        setCell(servidor, 1, 1, separador + ConjCaracConexao);
+        if (localiza("collation_connection", valor))
+            ColacaoConexao = valor;
+        if (ColacaoConexao.trimmed().isEmpty())
+            ColacaoConexao = QStringLiteral("none");
+        setCell(servidor, 1, 2, separador + ColacaoConexao);
+    }
+
+    // 6.
+    restoreDefaultCursor();
+    ui->btConDesc->setIcon(makeConnectButtonIcon(true));
+    ui->btConDesc->setText(Idioma->value("desconectar"));
+    ui->btConDesc->setToolTip(QString());
+    ui->btConDesc->setEnabled(true);
+    QCoreApplication::processEvents();
+    escondeStatusCarga();
+
+    // 7.
+    static const char *const familias[] = {"mysql", "postgresql", "firebird", "sqlite"};
+    for (int i = 0; i < 4; ++i)
+        if (TipoBanco == QLatin1String(familias[i]))
+            ui->ImgServidor->setPixmap(statusPicture(i));
+    ui->lbServidor->setText(TipoBanco == QLatin1String("sqlite")
+                                ? VersaoServidor
+                                : Conexao->hostName() + QLatin1Char('@') + VersaoServidor);
+
+    // 8.
+    ativaItensConexao(true);
+}
+
+// --- disconnecting -------------------------------------------------------------------------
+
+void TfrmInicial::Desconecta()
+{
+    // 1. Callers that must respect a refusal have asked before.
+    toolwindows::close(toolwindows::Kind::CriarMultiTabelas);
+    QCoreApplication::processEvents();
+
+    // 2.
+    GridDadosColEnterLigado = false;
+    Conectado = QStringLiteral("nao");
+
+    // 3.
+    for (db::Dataset *lista : {mCampos, mChaves, mChavesEstr, mValidadores, mVisoes, mTabelas, mRotinas,
+                               mGatilhos, mEventos, mUsuarios, mBancos, mEsquemas})
+        lista->clear();
+    for (QsciScintilla *ddl : {ui->SynMemoDDLRotinas, ui->SynMemoDDLGatilhos, ui->SynMemoDDLVisao,
+                               ui->SynMemoDDLEventos, ui->SynMemoDDLTabela})
+        ddl->clear();
+
+    // 4.
+    ui->ImgUsuario->clear();
+    ui->lbUsuario->clear();
+    ui->SepStatus1->setFixedWidth(0);
+    ui->ImgBanco->clear();
+    ui->lbBanco->clear();
+    ui->ImgServidor->clear();
+    ui->lbServidor->clear();
+    ui->lbStatusInicial->show();
+    QCoreApplication::processEvents();
+
+    // 5. Each pressed toggle hides its panel when clicked.
+    for (QToolButton *botao : {ui->btVerOcultProp, ui->btVerOcultPropVisoes, ui->btVerOcultRotinaDDL,
+                               ui->btVerOcultGatilhoDDL, ui->btVerOcultEventoDDL, ui->btCampoImagem,
+                               ui->btCampoMemo}) {
+        if (botao->isChecked()) {
+            botao->click();
+            botao->setChecked(false);
+        }
+    }
+
+    // 6.
+    ui->edFiltrar->clear();
+    ui->edLimiteReg->setText(QStringLiteral("100"));
+    ui->edPaginaGridDados->setText(QStringLiteral("1"));
+    ui->cbLimitarRegistros->setChecked(true);
+    ui->PainelLimite->setEnabled(true);
+    QCoreApplication::processEvents();
+
+    // 7. The same object, emptied: everything bound to it stays valid.
+    Conexao->reset();
+    Conexao->setPort(0);
+    Conexao->setAutoCommit(true);
+
+    // 8.
+    ui->btConDesc->setIcon(makeConnectButtonIcon(false));
+    ui->btConDesc->setText(Idioma->value("gerenciar"));
+    ui->btConDesc->setToolTip(Idioma->value("gerenciar_hint"));
+    ui->btConDesc->setEnabled(true);
+    ui->PainelBancosEsquemas->hide();
+    ui->PainelRecursos->show();
+    ui->PainelInfo->hide();
+    for (QToolButton *botao : {ui->btScript, ui->btNtabela, ui->btNvisao, ui->btNrotina, ui->btNgatilho,
+                               ui->btNevento, ui->btNusuario, ui->btOutros})
+        botao->setEnabled(false);
+    ui->btOutros->hide();
+
+    // 9.
+    ui->LabelLT->setText(Idioma->value("total_de_reg"));
+    ui->lbLinhasTotal->setText(QStringLiteral("000000"));
+    QCoreApplication::processEvents();
+
+    // 10.
+    QTabWidget *paginas = ui->PageControl1;
+    paginas->setCurrentIndex(0);
+    paginas->tabBar()->hide();
+    for (QWidget *aba : {ui->AbaRotinas, ui->AbaEventos, ui->AbaUsuarios})
+        paginas->setTabVisible(paginas->indexOf(aba), false);
+
+    // 11.
+    ativaItensConexao(false);
+
+    // 12.
+    ui->StringGrid1->clearContents();
+    ui->StringGrid2->clearContents();
+
+    // 13. Back to the connections list.
+    QTabWidget *lateral = ui->pgBancosEsquemasConexoes;
+    lateral->setTabVisible(lateral->indexOf(ui->TabSheet3), false);
+    lateral->setTabVisible(lateral->indexOf(ui->TabSheet7), false);
+    lateral->setTabVisible(lateral->indexOf(ui->TabSheet7), true);
+    lateral->setCurrentWidget(ui->TabSheet7);
+    QCoreApplication::processEvents();
+}
+
+// --- menus ---------------------------------------------------------------------------------
+
+void TfrmInicial::MenuItem211bClick()
+{
+    if (!Conexao->connected()) {
+        showInformation(Idioma->value("precisa_conexao"));
+        return;
+    }
+    showHourglass();
+    try {
+        Conexao->reconnect();
+        restoreDefaultCursor();
+    } catch (const db::SqlException &e) {
+        restoreDefaultCursor();
+        descartaJanelasFerramenta();
+        Desconecta();
+        showError(failureText("nao_possivel_conectar", e.message()));
+    }
+}
+
+void TfrmInicial::MenuItem212Click()
+{
+    // Also after a failed database switch, which leaves `Conexao` closed but the window connected.
+    if (Conectado != QLatin1String("sim")) {
+        showInformation(Idioma->value("precisa_conexao"));
+        return;
+    }
+    if (!fechaJanelasFerramenta(false))
+        return;
+    Desconecta();
+}
+
+void TfrmInicial::MenuItem204Click()
+{
+    if (Conectado != QLatin1String("sim")) {
+        ui->btConDesc->click();
+        return;
+    }
+    if (!askYesNo(Idioma->value("desconect_abrir_gerenc")))
+        return;
+    if (!fechaJanelasFerramenta(false))
+        return;
+    Desconecta();
+    ui->btConDesc->click();
+}

@@ -1,0 +1,654 @@
+// Connecting the main window against the test server: from the registered-connections grid,
+// loading the server's objects, disconnecting, failures, and the connections list itself.
+// HOME points at a fresh folder for each test.
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+#include "connections/StoredPassword.h"
+#include "connections/uConectar.h"
+#include "core/Termination.h"
+#include "core/ToolWindows.h"
+#include "core/uDados.h"
+#include "db/DatasetModel.h"
+#include "db/Query.h"
+#include "mainwindow/ConnectionListDelegate.h"
+#include "mainwindow/Program.h"
+#include "mainwindow/ServerVersionGate.h"
+#include "mainwindow/uPrincipal.h"
+#include "ui_uPrincipal.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kKind = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+
+// A tool window that refuses to close while `refuse` is set, as when the user cancels its save
+// question. closeRequests outlives the window.
+class StandInToolWindow : public QWidget {
+public:
+    StandInToolWindow(toolwindows::Kind kind, int *closeRequests) : m_closeRequests(closeRequests)
+    {
+        toolwindows::registerWindow(kind, this, [this] { return FechamentoCancelado; });
+    }
+    bool refuse = false;
+    bool FechamentoCancelado = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++*m_closeRequests;
+        FechamentoCancelado = refuse;
+        if (refuse)
+            event->ignore();
+        else
+            event->accept();
+    }
+
+private:
+    int *m_closeRequests;
+};
+
+QString text(const QTableWidget *grid, int column, int row)
+{
+    const QTableWidgetItem *item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QStringList columnTexts(const db::Dataset *data, const char *field)
+{
+    QStringList values;
+    const int column = data->fieldIndex(QLatin1String(field));
+    for (int row = 0; column >= 0 && row < data->rowCount(); ++row)
+        values << data->text(row, column);
+    return values;
+}
+
+} // namespace
+
+class TestConexao : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    QByteArray m_oldHome;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_scratch;
+
+    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+
+    void start()
+    {
+        resetTermination();
+        setApplicationTitle();
+        dm = new Tdm;
+        frmInicial = new TfrmInicial;
+        QVERIFY(!terminationRequested());
+    }
+
+    // A registered connection to the test server, its password stored protected.
+    void addHost(const QString &nome, const testserver::Account &account, const QString &password,
+                 const QString &banco)
+    {
+        db::Connection *settings = dm->dbDIDIDariv;
+        auto literal = [settings](const QString &value) {
+            return QLatin1Char('\'') + settings->escapeString(value) + QLatin1Char('\'');
+        };
+        settings->executeDirect(
+            QStringLiteral("INSERT INTO \"hosts\" (\"nome\",\"tipo\",\"host\",\"porta\",\"login\",\"senha\",\"banco\","
+                           "\"charset\",\"status\") VALUES (")
+            + QStringList{literal(nome), literal(kKind), literal(account.host), literal(QString::number(account.port)),
+                          literal(account.user), literal(protectStoredPassword(password)), literal(banco),
+                          literal(QString()), literal(QStringLiteral("salvo"))}
+                  .join(QLatin1Char(','))
+            + QLatin1Char(')'));
+        frmInicial->MenuItem205Click();
+    }
+
+    void selectHost(const QString &nome)
+    {
+        const QStringList names = columnTexts(frmInicial->mConexoes, "nome");
+        QVERIFY(names.contains(nome));
+        QVERIFY(frmInicial->mConexoes->setRecNo(static_cast<int>(names.indexOf(nome))));
+    }
+
+    // Tables with a key, an index and a foreign key, a view, a procedure, a function, a trigger
+    // and an event.
+    void makeFixture()
+    {
+        m_admin = testserver::connect(testserver::admin());
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_conexao"));
+        m_admin->executeDirect(QStringLiteral("USE ") + m_admin->quoteIdentifier(m_scratch->name()));
+        for (const char *sql : {
+                 "CREATE TABLE t2 (id INT PRIMARY KEY) ENGINE=InnoDB",
+                 "CREATE TABLE t1 (id INT PRIMARY KEY, nome VARCHAR(20), t2_id INT, KEY ix_nome (nome), "
+                 "CONSTRAINT fk_t2 FOREIGN KEY (t2_id) REFERENCES t2 (id)) ENGINE=InnoDB",
+                 "CREATE VIEW v1 AS SELECT id, nome FROM t1",
+                 "CREATE PROCEDURE p1() SELECT 1",
+                 "CREATE FUNCTION f1() RETURNS INT DETERMINISTIC RETURN 1",
+                 "CREATE TRIGGER g1 BEFORE INSERT ON t1 FOR EACH ROW SET NEW.nome = UPPER(NEW.nome)",
+                 "CREATE EVENT e1 ON SCHEDULE EVERY 1 DAY STARTS '2030-01-01 00:00:00' DISABLE COMMENT "
+                 "'a rather long comment so that the definition of this event runs well past seventy columns' "
+                 "DO DELETE FROM t2 WHERE id < 0",
+             })
+            m_admin->executeDirect(QString::fromLatin1(sql));
+    }
+
+    QString adminValue(const QString &sql)
+    {
+        db::Query q(m_admin.get());
+        q.setSQL(sql);
+        q.open();
+        return q.text(0, 0);
+    }
+
+    bool processListHolds(qint64 id)
+    {
+        db::Query q(m_admin.get());
+        q.setSQL(QStringLiteral("SHOW PROCESSLIST"));
+        q.open();
+        return columnTexts(&q, "Id").contains(QString::number(id));
+    }
+
+    // Connects the registered row named `nome` from the grid.
+    void connectFromGrid(const QString &nome)
+    {
+        selectHost(nome);
+        frmInicial->GridConexoesDblClick();
+    }
+
+    QList<QAction *> connectionMenuEntries() const
+    {
+        return {ui()->mnEditorScripts, ui()->MenuItem231, ui()->mnExcluirBancos, ui()->MenuItem211b,
+                ui()->MenuItem212,     ui()->mnNovaTabela, ui()->mnNovaVisao,    ui()->mnNovaRotina,
+                ui()->mnNovoGatilho,   ui()->mnNovoEvento, ui()->mnNovoUsuario,  frmInicial->MenuItem211c,
+                frmInicial->MenuItem212c};
+    }
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(m_home->path()));
+        Conectado = QStringLiteral("nao");
+        TipoBanco.clear();
+        TipoConexao.clear();
+        VersaoServidor.clear();
+    }
+
+    void cleanup()
+    {
+        for (toolwindows::Kind kind : {toolwindows::Kind::CriarMultiTabelas, toolwindows::Kind::ScriptSQL})
+            delete toolwindows::find(kind);
+        delete frmInicial;
+        frmInicial = nullptr;
+        delete dm;
+        dm = nullptr;
+        m_scratch.reset();
+        m_admin.reset();
+        qputenv("HOME", m_oldHome);
+        m_home.reset();
+    }
+
+    void testConnectFromGridLoadsServerAndObjects()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        RecordingDesktop desk;
+        start();
+        addHost(QStringLiteral("fixture"), testserver::admin(), testserver::admin().password, m_scratch->name());
+
+        // What a click would reach while the connection loads.
+        bool lockedWhileLoading = false;
+        QTimer::singleShot(0, frmInicial, [&] {
+            lockedWhileLoading = !ui()->PainelCorpo->isEnabled() && !frmInicial->menuBar()->isEnabled()
+                                 && !ui()->ToolBar2->isEnabled();
+        });
+        connectFromGrid(QStringLiteral("fixture"));
+
+        QVERIFY2(desk.boxes.isEmpty(), desk.boxes.isEmpty() ? "" : qPrintable(desk.boxes[0].text));
+        QVERIFY(lockedWhileLoading);
+        QVERIFY(ui()->PainelCorpo->isEnabled() && frmInicial->menuBar()->isEnabled() && ui()->ToolBar2->isEnabled());
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(TipoBanco, QStringLiteral("mysql"));
+        QCOMPARE(TipoConexao, kKind);
+
+        // Server grid: "version_comment - version"; database grid: the current database.
+        const QString version = adminValue(QStringLiteral("SELECT @@version_comment"))
+                                + QStringLiteral(" - ") + adminValue(QStringLiteral("SELECT @@version"));
+        QCOMPARE(VersaoServidor, version);
+        QCOMPARE(text(ui()->StringGrid2, 0, 0), Idioma->value("servidor"));
+        QCOMPARE(text(ui()->StringGrid2, 1, 0), QStringLiteral("  :  ") + version);
+        QCOMPARE(text(ui()->StringGrid2, 1, 1), QStringLiteral("  :  ") + ConjCaracConexao);
+        QVERIFY(ConjCaracConexao != QLatin1String("none") && !ConjCaracConexao.isEmpty());
+        QCOMPARE(text(ui()->StringGrid1, 1, 0), QStringLiteral("  :  ") + m_scratch->name());
+        QCOMPARE(text(ui()->StringGrid1, 1, 1),
+                 QStringLiteral("  :  ")
+                     + adminValue(QStringLiteral("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA "
+                                                 "WHERE SCHEMA_NAME = '%1'").arg(m_scratch->name())));
+        QCOMPARE(ui()->lbServidor->text(), testserver::admin().host + QLatin1Char('@') + version);
+        QCOMPARE(ui()->lbUsuario->text(), Idioma->value("usuario") + QStringLiteral(": ") + testserver::admin().user);
+
+        // The databases list marks the current database.
+        const QStringList databases = columnTexts(frmInicial->mBancos, "SCHEMA_NAME");
+        const QStringList marks = columnTexts(frmInicial->mBancos, "MARCADO");
+        const int current = static_cast<int>(databases.indexOf(m_scratch->name()));
+        QVERIFY(current >= 0);
+        QCOMPARE(LinhaBancoAtual, current + 1);
+        QCOMPARE(marks.count(QStringLiteral("1")), 1);
+        QCOMPARE(marks[current], QStringLiteral("1"));
+
+        // The object lists.
+        QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela").size(), 2);
+        QVERIFY(columnTexts(frmInicial->mTabelas, "nome_tabela").contains(QStringLiteral("t1")));
+        QCOMPARE(columnTexts(frmInicial->mVisoes, "nome_tabela"), QStringList{"v1"});
+        QStringList routines = columnTexts(frmInicial->mRotinas, "nome");
+        routines.sort();
+        QCOMPARE(routines, (QStringList{"f1", "p1"}));
+        QCOMPARE(columnTexts(frmInicial->mGatilhos, "nome"), QStringList{"g1"});
+        QCOMPARE(columnTexts(frmInicial->mEventos, "nome"), QStringList{"e1"});
+        QVERIFY(columnTexts(frmInicial->mUsuarios, "nome").contains(testserver::admin().user));
+        QCOMPARE(ui()->cbTabelas->count(), 3);
+        QCOMPARE(ui()->cbTabelas->itemText(2), QStringLiteral("v1"));
+        QCOMPARE(frmInicial->UltimoIndiceTabela, 1);
+
+        // The window is in its connected state.
+        QCOMPARE(ui()->btConDesc->text(), Idioma->value("desconectar"));
+        QVERIFY(ui()->btConDesc->isEnabled());
+        for (QAction *entry : connectionMenuEntries())
+            QVERIFY2(entry->isEnabled(), qPrintable(entry->objectName()));
+        QVERIFY(ui()->PageControl1->isTabVisible(ui()->PageControl1->indexOf(ui()->AbaEventos)));
+        QVERIFY(ui()->PageControl1->isTabVisible(ui()->PageControl1->indexOf(ui()->AbaTabelas)));
+        QCOMPARE(ui()->ProgressCarga->width(), 0);
+        QVERIFY(ui()->lbCarga->text().isEmpty());
+
+        // The DDL loaders on the first row of each list.
+        frmInicial->mTabelas->setRecNo(static_cast<int>(columnTexts(frmInicial->mTabelas, "nome_tabela").indexOf("t1")));
+        frmInicial->AtualizaDDLTabela();
+        QVERIFY(ui()->SynMemoDDLTabela->text().contains(QStringLiteral("CREATE TABLE `t1`")));
+        // The primary key, ix_nome and the index the server made for the foreign key.
+        QCOMPARE(frmInicial->mChaves->rowCount(), 3);
+        QCOMPARE(frmInicial->mChavesEstr->rowCount(), 1);
+        frmInicial->AtualizaDDLView();
+        frmInicial->AtualizaDDLRotina();
+        frmInicial->AtualizaDDLGatilho();
+        frmInicial->AtualizaDDLEvento();
+        QVERIFY(ui()->SynMemoDDLVisao->text().contains(QStringLiteral("v1")));
+        QVERIFY(ui()->SynMemoDDLRotinas->text().contains(QStringLiteral("CREATE")));
+        QVERIFY(ui()->SynMemoDDLGatilhos->text().contains(QStringLiteral("g1")));
+        const QString eventDdl = ui()->SynMemoDDLEventos->text();
+        QVERIFY(eventDdl.contains(QStringLiteral("e1")));
+        QVERIFY(eventDdl.contains(QStringLiteral("\r\n")));
+        QVERIFY(desk.boxes.isEmpty());
+
+        // A DDL reader that fails (the view is gone) leaves the view empty, without a message.
+        m_admin->executeDirect(QStringLiteral("DROP VIEW v1"));
+        frmInicial->AtualizaDDLView();
+        QVERIFY(ui()->SynMemoDDLVisao->text().isEmpty());
+        QVERIFY(desk.boxes.isEmpty());
+    }
+
+    void testDisconnectResetsWindowAndLeavesServer()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        RecordingDesktop desk;
+        start();
+        addHost(QStringLiteral("fixture"), testserver::admin(), testserver::admin().password, m_scratch->name());
+        connectFromGrid(QStringLiteral("fixture"));
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+        frmInicial->AtualizaDDLTabela();
+        frmInicial->AtualizaDDLEvento();
+        QVERIFY(!ui()->SynMemoDDLTabela->text().isEmpty());
+
+        db::Connection *const stable = Conexao;
+        qint64 id = 0;
+        {
+            db::Query q(Conexao);
+            q.setSQL(QStringLiteral("SELECT CONNECTION_ID()"));
+            q.open();
+            id = q.text(0, 0).toLongLong();
+        }
+        QVERIFY(processListHolds(id));
+
+        frmInicial->MenuItem212Click();
+
+        QVERIFY(desk.boxes.isEmpty());
+        QCOMPARE(Conectado, QStringLiteral("nao"));
+        QCOMPARE(Conexao, stable);
+        QVERIFY(!Conexao->connected());
+        QVERIFY(Conexao->hostName().isEmpty() && Conexao->database().isEmpty() && Conexao->user().isEmpty()
+                && Conexao->password().isEmpty());
+        for (db::Dataset *list : {frmInicial->mBancos, frmInicial->mTabelas, frmInicial->mVisoes, frmInicial->mRotinas,
+                                  frmInicial->mGatilhos, frmInicial->mEventos, frmInicial->mUsuarios,
+                                  frmInicial->mChaves, frmInicial->mChavesEstr})
+            QCOMPARE(list->fieldCount(), 0);
+        for (QsciScintilla *ddl : {ui()->SynMemoDDLTabela, ui()->SynMemoDDLVisao, ui()->SynMemoDDLRotinas,
+                                   ui()->SynMemoDDLGatilhos, ui()->SynMemoDDLEventos})
+            QVERIFY(ddl->text().isEmpty());
+        QVERIFY(text(ui()->StringGrid1, 1, 0).isEmpty() && text(ui()->StringGrid2, 1, 0).isEmpty());
+        QVERIFY(ui()->lbUsuario->text().isEmpty() && ui()->lbServidor->text().isEmpty());
+        QCOMPARE(ui()->btConDesc->text(), Idioma->value("gerenciar"));
+        QCOMPARE(ui()->btConDesc->toolTip(), Idioma->value("gerenciar_hint"));
+        for (QAction *entry : connectionMenuEntries())
+            QVERIFY2(!entry->isEnabled(), qPrintable(entry->objectName()));
+        QVERIFY(!ui()->btScript->isEnabled());
+        QCOMPARE(ui()->PageControl1->currentIndex(), 0);
+        QCOMPARE(ui()->pgBancosEsquemasConexoes->currentWidget(), ui()->TabSheet7);
+        QCOMPARE(ui()->edLimiteReg->text(), QStringLiteral("100"));
+        QCOMPARE(ui()->lbLinhasTotal->text(), QStringLiteral("000000"));
+
+        // The server lets the session go once the client has closed it.
+        QTRY_VERIFY_WITH_TIMEOUT(!processListHolds(id), 30000);
+
+        // Disconnected: the menu entries say so.
+        frmInicial->MenuItem211bClick();
+        frmInicial->MenuItem212Click();
+        QCOMPARE(desk.boxes.size(), 2);
+        for (const RecordingDesktop::Box &box : desk.boxes) {
+            QCOMPARE(box.kind, desktop::BoxKind::Information);
+            QCOMPARE(box.text, Idioma->value("precisa_conexao"));
+        }
+    }
+
+    void testConnectThroughManagerLoadsAndListsTheNewRow()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        RecordingDesktop desk;
+        start();
+        const testserver::Account admin = testserver::admin();
+        // The manager opens on an empty list with a new row: fill it, save it and connect.
+        std::function<void()> drive = [&] {
+            // The dialog processes events while it is built: wait until it is shown.
+            if (!fConectar || !fConectar->isVisible()) {
+                QTimer::singleShot(10, frmInicial, drive);
+                return;
+            }
+            fConectar->findChild<QLineEdit *>("edNome")->setText(QStringLiteral("via manager"));
+            fConectar->findChild<QLineEdit *>("edHost")->setText(admin.host);
+            fConectar->findChild<QLineEdit *>("edPorta")->setText(QString::number(admin.port));
+            fConectar->findChild<QLineEdit *>("edLogin")->setText(admin.user);
+            fConectar->findChild<QLineEdit *>("edSenha")->setText(admin.password);
+            fConectar->findChild<QComboBox *>("cbBanco")->setEditText(m_scratch->name());
+            fConectar->btSalvarClick();
+            fConectar->btConectarClick();
+        };
+        QTimer::singleShot(0, frmInicial, drive);
+        frmInicial->btConDescClick();
+
+        QCOMPARE(desk.boxes.size(), 1); // "connected" from the manager
+        QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_c1"));
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QVERIFY(!fConectar);
+        QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela").size(), 2);
+        QCOMPARE(text(ui()->StringGrid1, 1, 0), QStringLiteral("  :  ") + m_scratch->name());
+        QCOMPARE(columnTexts(frmInicial->mConexoes, "nome"), QStringList{"via manager"});
+        QVERIFY(ConnectionListDelegate::isOpenConnection(m_scratch->name(), admin.host, kKind));
+
+        // Connected, the same button disconnects.
+        frmInicial->btConDescClick();
+        QCOMPARE(Conectado, QStringLiteral("nao"));
+        QCOMPARE(ui()->btConDesc->text(), Idioma->value("gerenciar"));
+    }
+
+    void testWrongStoredPasswordLeavesWindowDisconnected()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        start();
+        addHost(QStringLiteral("wrong"), testserver::admin(), QStringLiteral("not-the-password"), QString());
+        int closeRequests = 0;
+        QPointer<QWidget> creator = new StandInToolWindow(toolwindows::Kind::CriarMultiTabelas, &closeRequests);
+        auto *editor = new StandInToolWindow(toolwindows::Kind::ScriptSQL, &closeRequests);
+        editor->refuse = true;
+        QPointer<QWidget> editorGuard = editor;
+
+        connectFromGrid(QStringLiteral("wrong"));
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QVERIFY(desk.boxes[0].text.contains(Idioma->value("erro_conectar")));
+        QVERIFY(!desk.boxes[0].text.contains(QStringLiteral("not-the-password")));
+        QCOMPARE(Conectado, QStringLiteral("nao"));
+        QVERIFY(!Conexao->connected());
+        QVERIFY(ui()->btConDesc->isEnabled());
+        QCOMPARE(ui()->btConDesc->text(), Idioma->value("gerenciar"));
+        QCOMPARE(ui()->ProgressCarga->width(), 0);
+        QVERIFY(ui()->lbCarga->text().isEmpty());
+        QVERIFY(ui()->PainelCorpo->isEnabled());
+        // Both tool windows are gone, and neither was asked.
+        QVERIFY(creator.isNull() && editorGuard.isNull());
+        QCOMPARE(closeRequests, 0);
+    }
+
+    void testAccountWithoutUserTableConnectsWithEmptyUsers()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        start();
+        addHost(QStringLiteral("limited"), testserver::limited(), testserver::limited().password,
+                testserver::limitedDatabase());
+        connectFromGrid(QStringLiteral("limited"));
+
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(frmInicial->mUsuarios->rowCount(), 0);
+        // The only box is the refused server-wide session setting, not the users list.
+        for (const RecordingDesktop::Box &box : desk.boxes)
+            QVERIFY2(!box.text.contains(Idioma->value("erro_conectar")), qPrintable(box.text));
+        QVERIFY(desk.boxes.size() <= 1);
+        QCOMPARE(ui()->btConDesc->text(), Idioma->value("desconectar"));
+    }
+
+    void testRefusedToolWindowKeepsConnection()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        RecordingDesktop desk;
+        start();
+        addHost(QStringLiteral("a-fixture"), testserver::admin(), testserver::admin().password, m_scratch->name());
+        addHost(QStringLiteral("b-server"), testserver::admin(), testserver::admin().password, QString());
+        connectFromGrid(QStringLiteral("a-fixture"));
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+
+        int closeRequests = 0;
+        auto *editor = new StandInToolWindow(toolwindows::Kind::ScriptSQL, &closeRequests);
+        editor->refuse = true;
+        connectFromGrid(QStringLiteral("b-server"));
+        QCOMPARE(Conexao->database(), m_scratch->name());
+        QVERIFY(Conexao->connected());
+        frmInicial->MenuItem212Click();
+        frmInicial->btConDescClick();
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(closeRequests, 3);
+        QVERIFY(desk.boxes.isEmpty());
+
+        editor->refuse = false;
+        connectFromGrid(QStringLiteral("b-server"));
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(Conexao->database(), QStringLiteral("information_schema"));
+        QCOMPARE(closeRequests, 4);
+    }
+
+    void testOpenConnectionRowIsDrawnApart()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        RecordingDesktop desk;
+        start();
+        addHost(QStringLiteral("a-fixture"), testserver::admin(), testserver::admin().password, m_scratch->name());
+        addHost(QStringLiteral("b-other"), testserver::admin(), testserver::admin().password, QStringLiteral("mysql"));
+        connectFromGrid(QStringLiteral("a-fixture"));
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+        selectHost(QStringLiteral("b-other"));
+
+        QTableView *grid = ui()->GridConexoes;
+        // Sampled in the empty character-set column, away from any text.
+        const int charset = frmInicial->mConexoesModel->columnOfField(frmInicial->mConexoes->fieldIndex("charset"));
+        QVERIFY(charset >= 0 && !grid->isColumnHidden(charset));
+        auto background = [&](int row, bool selected) {
+            QImage picture(120, 24, QImage::Format_ARGB32);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            QStyleOptionViewItem option;
+            option.rect = picture.rect();
+            option.font = grid->font();
+            option.state = QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
+            grid->itemDelegate()->paint(&painter, option, grid->model()->index(row, charset));
+            painter.end();
+            return picture.pixelColor(110, 12);
+        };
+        QCOMPARE(background(0, false), QColor(0xED, 0xF8, 0xF8)); // the open connection
+        QCOMPARE(background(1, false), QColor(Qt::white));
+        QCOMPARE(background(1, true), QColor(0xF7, 0xF7, 0xF7));
+        QVERIFY(ConnectionListDelegate::isOpenConnection(m_scratch->name(), testserver::admin().host, kKind));
+        QVERIFY(!ConnectionListDelegate::isOpenConnection(QStringLiteral("mysql"), testserver::admin().host, kKind));
+    }
+
+    void testPictureOfKind_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("open");
+        QTest::addColumn<int>("other");
+        QTest::newRow("mysql") << kKind << 0 << 6;
+        QTest::newRow("postgresql") << QStringLiteral("PostgreSQL 9") << 1 << 7;
+        QTest::newRow("firebird") << QStringLiteral("Firebird Embedded 2.5") << 2 << 8;
+        QTest::newRow("sqlite") << QStringLiteral("SQLite 3") << 3 << 9;
+        QTest::newRow("interbase has no picture of its own") << QStringLiteral("Interbase 6") << -1 << -1;
+        QTest::newRow("empty") << QString() << -1 << -1;
+    }
+
+    void testPictureOfKind()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, open);
+        QFETCH(int, other);
+        QCOMPARE(ConnectionListDelegate::pictureIndex(kind, true), open);
+        QCOMPARE(ConnectionListDelegate::pictureIndex(kind, false), other);
+    }
+
+    void testEventsVersionGate_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("withoutEvents");
+        QTest::newRow("5.0") << QStringLiteral("MySQL Community Edition (GPL) - 5.0.96") << true;
+        QTest::newRow("5.1 beta") << QStringLiteral("Source distribution - 5.1-beta") << true;
+        QTest::newRow("5.1.49") << QStringLiteral("MySQL Community Server (GPL) - 5.1.49") << true;
+        QTest::newRow("5.1.12 via 5.1.1") << QStringLiteral("Source distribution - 5.1.12") << true;
+        QTest::newRow("5.1.73") << QStringLiteral("MySQL Community Server (GPL) - 5.1.73") << false;
+        QTest::newRow("5.5.5") << QStringLiteral("Source distribution - 5.5.5") << false;
+        QTest::newRow("MariaDB 10") << QStringLiteral("Debian 12 - 10.11.6-MariaDB-0+deb12u1") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+
+    void testEventsVersionGate()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, withoutEvents);
+        QCOMPARE(serverLacksEvents(version), withoutEvents);
+        if (!withoutEvents)
+            return;
+        // Gated: the events list is left exactly as it was, filter edit included.
+        RecordingDesktop desk;
+        start();
+        db::Dataset *eventos = frmInicial->mEventos;
+        db::FieldDef nome;
+        nome.name = QStringLiteral("nome");
+        nome.type = db::FieldType::String;
+        eventos->beginLoad();
+        eventos->setFields({nome});
+        eventos->appendRow({QStringLiteral("kept")});
+        eventos->endLoad();
+        ui()->edFiltrar7->setText(QStringLiteral("k"));
+        TipoBanco = QStringLiteral("mysql");
+        VersaoServidor = version;
+        frmInicial->AtualizaEventos();
+        QCOMPARE(columnTexts(eventos, "nome"), QStringList{"kept"});
+        QCOMPARE(ui()->edFiltrar7->text(), QStringLiteral("k"));
+    }
+
+    void testOtherFamiliesOnlyClearListFilters()
+    {
+        RecordingDesktop desk;
+        start();
+        TipoBanco = QStringLiteral("sqlite");
+        db::FieldDef nome;
+        nome.name = QStringLiteral("nome_tabela");
+        nome.type = db::FieldType::String;
+        db::Dataset *tabelas = frmInicial->mTabelas;
+        tabelas->beginLoad();
+        tabelas->setFields({nome});
+        tabelas->appendRow({QStringLiteral("a1")});
+        tabelas->appendRow({QStringLiteral("b1")});
+        tabelas->endLoad();
+        tabelas->setFilter(QStringLiteral("nome_tabela like 'a*'"));
+        ui()->edFiltrar5->setText(QStringLiteral("a"));
+        QCOMPARE(tabelas->rowCount(), 1);
+
+        frmInicial->AtualizaTabelas();
+        frmInicial->AtualizaUsuarios();
+        frmInicial->AtualizaDDLTabela();
+        QCOMPARE(tabelas->filter(), QString());
+        QVERIFY(ui()->edFiltrar5->text().isEmpty());
+        QCOMPARE(columnTexts(tabelas, "nome_tabela"), (QStringList{"a1", "b1"}));
+        QVERIFY(desk.boxes.isEmpty());
+    }
+
+    void testConnectionsListDeleteAndRightClick()
+    {
+        RecordingDesktop desk;
+        start();
+        testserver::Account account{QStringLiteral("localhost"), 3306, QStringLiteral("u"), QString()};
+        addHost(QStringLiteral("a"), account, QStringLiteral("secret-a"), QString());
+        addHost(QStringLiteral("b"), account, QStringLiteral("secret-b"), QString());
+        addHost(QStringLiteral("c"), account, QStringLiteral("secret-c"), QString());
+        frmInicial->show();
+
+        // Never the password, nor the hidden kind, among the shown columns.
+        QTableView *grid = ui()->GridConexoes;
+        QStringList shown;
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            if (!grid->isColumnHidden(column))
+                shown << grid->model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(shown.size(), 4);
+        QVERIFY(!shown.contains(QStringLiteral("senha")) && !shown.contains(QStringLiteral("tipo")));
+
+        // A right click on the second row makes it the one the pop-up acts on.
+        const QRect second = grid->visualRect(grid->model()->index(1, grid->horizontalHeader()->logicalIndexAt(0)));
+        frmInicial->GridConexoesMouseDown(Qt::RightButton, second.center());
+        QCOMPARE(frmInicial->mConexoes->fieldText(QStringLiteral("nome")), QStringLiteral("b"));
+
+        desk.answers = {desktop::Answer::No};
+        frmInicial->MenuItem234Click();
+        QCOMPARE(columnTexts(frmInicial->mConexoes, "nome"), (QStringList{"a", "b", "c"}));
+        desk.answers = {desktop::Answer::Yes};
+        frmInicial->MenuItem234Click();
+        QCOMPARE(desk.boxes.size(), 2);
+        QCOMPARE(desk.boxes[1].text, Idioma->value("excluir_conexao"));
+        QCOMPARE(columnTexts(frmInicial->mConexoes, "nome"), (QStringList{"a", "c"}));
+        db::Query stored(dm->dbDIDIDariv);
+        stored.setSQL(QStringLiteral("SELECT \"nome\" FROM \"hosts\" ORDER BY \"nome\""));
+        stored.open();
+        QCOMPARE(columnTexts(&stored, "nome"), (QStringList{"a", "c"}));
+
+        // An empty list: a double click does nothing.
+        desk.answers = {desktop::Answer::Yes, desktop::Answer::Yes};
+        frmInicial->MenuItem234Click();
+        frmInicial->MenuItem234Click();
+        QVERIFY(frmInicial->mConexoes->isEmpty());
+        const int boxes = static_cast<int>(desk.boxes.size());
+        frmInicial->GridConexoesDblClick();
+        QCOMPARE(desk.boxes.size(), boxes);
+        QVERIFY(desk.inputBoxes.isEmpty());
+        QCOMPARE(Conectado, QStringLiteral("nao"));
+    }
+};
+
+QTEST_MAIN(TestConexao)
+#include "tst_conexao.moc"
