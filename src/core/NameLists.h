@@ -8,3 +8,5 @@
 #include <QStringList>
 
 QString joinQuotedNames(const QStringList &names);
+// The names of such a list back; blank entries are dropped.
+QStringList splitQuotedNames(const QString &text);

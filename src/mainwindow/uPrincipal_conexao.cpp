@@ -7,6 +7,7 @@
 #include "connections/StoredPassword.h"
 #include "connections/uConectar.h"
 #include "core/Messages.h"
+#include "core/NameLists.h"
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
 #include "core/uUtilMySQL.h"
@@ -83,43 +84,6 @@ QPixmap statusPicture(int index)
     if (!dm || index < 0 || index >= dm->IconesStatus.size())
         return {};
     return dm->IconesStatus.at(index).pixmap(kPictureSize, kPictureSize);
-}
-
-// The names of a comma text of double-quoted names ("a","b""c"); an unquoted item ends at the
-// next comma.
-QStringList splitQuotedNames(const QString &text)
-{
-    QStringList names;
-    if (text.trimmed().isEmpty())
-        return names;
-    qsizetype i = 0;
-    while (i <= text.size()) {
-        QString name;
-        if (i < text.size() && text.at(i) == QLatin1Char('"')) {
-            for (++i; i < text.size(); ++i) {
-                if (text.at(i) == QLatin1Char('"')) {
-                    if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
-                        name += QLatin1Char('"');
-                        ++i;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                name += text.at(i);
-            }
-            while (i < text.size() && text.at(i) != QLatin1Char(','))
-                ++i;
-        } else {
-            const qsizetype comma = text.indexOf(QLatin1Char(','), i);
-            const qsizetype end = comma < 0 ? text.size() : comma;
-            name = text.mid(i, end - i);
-            i = end;
-        }
-        names.append(name);
-        ++i; // past the comma
-    }
-    return names;
 }
 
 // The info grids have two columns (title, value) and three rows.
