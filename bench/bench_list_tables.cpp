@@ -129,6 +129,12 @@ int main(int argc, char *argv[])
             return 1;
         }
 
+        const double queryOnly = best([&] {
+            db::Query query(conn.get());
+            query.setReadOnly(true);
+            query.setSQL(statement);
+            query.open();
+        });
         const double reader = best([&] { CarregaTabelasMariaDB(nullptr, &tables); });
         QTableView grid;
         grid.resize(1200, 600);
@@ -146,6 +152,7 @@ int main(int argc, char *argv[])
         std::printf("server table_definition_cache / table_open_cache : %s / %s\n",
                     qPrintable(caches.text(0, 0)), qPrintable(caches.text(0, 1)));
         std::printf("tables listed                                    : %d\n", tables.rowCount());
+        std::printf("the catalogue statement alone, into a db::Query  : %8.1f ms\n", queryOnly);
         std::printf("CarregaTabelasMariaDB, no grid                   : %8.1f ms\n", reader);
         std::printf("CarregaTabelasMariaDB, grid laid out             : %8.1f ms\n", readerWithGrid);
         std::printf("mariadb client, SHOW FULL TABLES                 : %8.1f ms\n", showFullTables);
@@ -154,6 +161,8 @@ int main(int argc, char *argv[])
         std::printf("ratio reader / SHOW FULL TABLES                  : %8.2f\n", reader / showFullTables);
         std::printf("ratio reader with grid / SHOW FULL TABLES        : %8.2f\n", readerWithGrid / showFullTables);
         std::printf("ratio reader / client on the same statement      : %8.2f\n", reader / clientStatement);
+        std::printf("our side: copy and name list / with grid layout  : %8.1f / %.1f ms\n",
+                    reader - queryOnly, readerWithGrid - queryOnly);
         Conexao = nullptr;
         Idioma = nullptr;
     } catch (const db::SqlException &error) {

@@ -1,6 +1,7 @@
 #include "core/uDados.h"
 
 #include <QScopeGuard>
+#include <vector>
 
 void Tdm::CopiaDataset(db::Dataset *Destino, db::Dataset *Origem, bool CriaCampos)
 {
@@ -35,6 +36,28 @@ void Tdm::CopiaDataset(db::Dataset *Destino, db::Dataset *Origem, bool CriaCampo
     const int columns = Destino->fieldCount();
     const int sourceColumns = Origem->fieldCount();
     const int rows = Origem->rowCount();
+    if (CriaCampos) {
+        // The same definitions store a value the same way: the cells move as they are,
+        // without a round trip through QVariant (a catalogue list can hold 10,000 rows).
+        std::vector<QByteArray> bytes(static_cast<size_t>(columns));
+        std::vector<const char *> cells(static_cast<size_t>(columns));
+        std::vector<unsigned long> lengths(static_cast<size_t>(columns));
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const auto at = static_cast<size_t>(column);
+                if (Origem->isNull(row, column)) {
+                    cells[at] = nullptr;
+                    lengths[at] = 0;
+                } else {
+                    bytes[at] = Origem->rawValue(row, column);
+                    cells[at] = bytes[at].isNull() ? "" : bytes[at].constData();
+                    lengths[at] = static_cast<unsigned long>(bytes[at].size());
+                }
+            }
+            Destino->addRow(cells.data(), lengths.data());
+        }
+        return;
+    }
     QList<QVariant> values(columns);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column)

@@ -99,6 +99,51 @@ void listMySqlFields(QStringList &list, const QString &table, bool withType)
     }
 }
 
+// SQLite keeps each column's type as its author declared it ("varchar(50)", "integer", or none).
+void listSqliteFields(QStringList &list, const QString &table, bool withType)
+{
+    db::Query query(Conexao);
+    query.setReadOnly(true);
+    query.setSQL(QStringLiteral("PRAGMA table_info(") + Conexao->quoteIdentifier(table) + u')');
+    query.open();
+    const int name = query.fieldIndex(QStringLiteral("name"));
+    const int type = query.fieldIndex(QStringLiteral("type"));
+    for (int row = 0; row < query.rowCount(); ++row) {
+        if (withType)
+            list.append(query.text(row, name).toLower() + QStringLiteral(" :")
+                        + query.text(row, type).simplified().toUpper());
+        else
+            list.append(query.text(row, name));
+    }
+}
+
+// Columns of a table in the connection's current schema; character sizes count characters.
+void listPostgresFields(QStringList &list, const QString &table, bool withType)
+{
+    db::Query query(Conexao);
+    query.setReadOnly(true);
+    query.setSQL(QStringLiteral("SELECT column_name, udt_name, character_maximum_length, "
+                                "numeric_precision, numeric_scale FROM information_schema.columns "
+                                "WHERE table_schema = current_schema() AND table_name = '")
+                 + Conexao->escapeString(table) + QStringLiteral("' ORDER BY ordinal_position"));
+    query.open();
+    for (int row = 0; row < query.rowCount(); ++row) {
+        const QString name = query.text(row, 0);
+        if (!withType) {
+            list.append(name);
+            continue;
+        }
+        QString type = query.text(row, 1).toLower();
+        if (type == u"bpchar")
+            type = QStringLiteral("char");
+        if ((type == u"varchar" || type == u"char") && !query.isNull(row, 2))
+            type += u'(' + query.text(row, 2) + u')';
+        else if (type == u"numeric" && !query.isNull(row, 3))
+            type += u'(' + query.text(row, 3) + u',' + query.text(row, 4) + u')';
+        list.append(name.toLower() + QStringLiteral(" :") + type.toUpper());
+    }
+}
+
 void listFirebirdFields(QStringList &list, const QString &table, bool withType)
 {
     QString content = table;
@@ -204,6 +249,10 @@ void Tdm::ListaCamposTabela(QStringList &Lista, const QString &Tabela, bool ComT
             listFirebirdFields(Lista, Tabela, ComTipo);
         else if (Conexao->family() == db::Family::MySQL)
             listMySqlFields(Lista, Tabela, ComTipo);
+        else if (Conexao->family() == db::Family::SQLite)
+            listSqliteFields(Lista, Tabela, ComTipo);
+        else if (Conexao->family() == db::Family::PostgreSQL)
+            listPostgresFields(Lista, Tabela, ComTipo);
     } catch (const std::exception &) {
         // Completion lists simply stay short when the catalogue cannot be read.
     }

@@ -6,7 +6,8 @@
 //   uPrincipal_idioma.cpp   the nine language handlers and TraduzInterface
 //   uPrincipal_popups.cpp   the pop-up menus of the lists
 //   uPrincipal_erros.cpp    the application-wide handler of unexpected failures
-//   uPrincipal_conexao.cpp  connecting, loading the connection, disconnecting, the connections list
+//   uPrincipal_conexao.cpp  connecting, loading the connection, disconnecting
+//   uPrincipal_listaconexoes.cpp  the registered-connections list: drawing, filter, refresh, delete
 //   uPrincipal_carga.cpp    the loaders of the object lists and DDL views
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -177,6 +178,8 @@ private:
     // Wiring of the connection handlers, the object lists and the status pictures (called
     // once by the constructor, after FormCreate).
     void ConectaAcoesConexao();
+    // Wiring of the registered-connections grid (called by ConectaAcoesConexao).
+    void ConectaListaConexoes();
     // Asks the table creator and then the SQL editor to close; false when one refused.
     // trazerAmbas brings both to the front first.
     bool fechaJanelasFerramenta(bool trazerAmbas);

@@ -1,6 +1,6 @@
-// Connecting the main window: the registered-connections list, connecting from it or through
-// the connection manager, loading the connection into the window, reconnecting and
-// disconnecting.
+// Connecting the main window: connecting from the registered-connections list or through the
+// connection manager, loading the connection into the window, reconnecting and disconnecting.
+// The list itself lives in uPrincipal_listaconexoes.cpp.
 #include "mainwindow/uPrincipal.h"
 
 #include "connections/ConnectionKinds.h"
@@ -11,7 +11,6 @@
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
 #include "core/uUtilMySQL.h"
-#include "mainwindow/ConnectionListDelegate.h"
 #include "mainwindow/ScreenCursor.h"
 #include "mainwindow/ServerVersionGate.h"
 #include "mainwindow/StatusIcons.h"
@@ -21,38 +20,15 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTableWidget>
 #include <QTabBar>
-#include <functional>
 
 namespace {
 
 constexpr int kProgressWidth = 170;
 constexpr int kPictureSize = 16;
-
-// Reports the mouse presses on a widget (the connections grid's cells) before it handles them.
-class MousePressWatcher : public QObject {
-public:
-    MousePressWatcher(QWidget *watched, std::function<void(QMouseEvent *)> onPress)
-        : QObject(watched), m_onPress(std::move(onPress))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_onPress(static_cast<QMouseEvent *>(event));
-        return false;
-    }
-
-private:
-    std::function<void(QMouseEvent *)> m_onPress;
-};
 
 // While a connection opens and loads, pending events run so the window repaints; the parts of
 // the window that could start another statement stay disabled meanwhile. Nested locks restore
@@ -128,32 +104,7 @@ void TfrmInicial::ConectaAcoesConexao()
         if (!ddl->lexer() && dm)
             ddl->setLexer(dm->SynSQLSyn1);
 
-    auto *delegate = new ConnectionListDelegate(mConexoes, ui->GridConexoes);
-    delegate->setFallbackPictures(Image4, Image5);
-    ui->GridConexoes->setItemDelegate(delegate);
-    ui->GridConexoes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ui->GridConexoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
-    // The grid's current row is the list's current row, both ways.
-    connect(ui->GridConexoes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && current.row() != mConexoes->recNo())
-                    mConexoes->setRecNo(current.row());
-            });
-    connect(mConexoes, &db::Dataset::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && ui->GridConexoes->currentIndex().row() != row)
-            selecionaLinhaConexoes(row);
-    });
-    connect(mConexoes, &db::Dataset::wasReset, this, &TfrmInicial::mConexoesAfterOpen);
-
-    connect(ui->GridConexoes, &QAbstractItemView::doubleClicked, this, &TfrmInicial::GridConexoesDblClick);
-    new MousePressWatcher(ui->GridConexoes->viewport(),
-                          [this](QMouseEvent *event) { GridConexoesMouseDown(event->button(), event->position().toPoint()); });
-    ui->GridConexoes->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->GridConexoes, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
-        PopupConexoes->popup(ui->GridConexoes->viewport()->mapToGlobal(position));
-    });
-    connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmInicial::ComboBox1Change);
+    ConectaListaConexoes();
 
     connect(ui->btConDesc, &QToolButton::clicked, this, &TfrmInicial::btConDescClick);
     for (QAction *item : {ui->MenuItem17, MenuItem89})
@@ -164,8 +115,6 @@ void TfrmInicial::ConectaAcoesConexao()
         connect(item, &QAction::triggered, this, &TfrmInicial::MenuItem211bClick);
     for (QAction *item : {ui->MenuItem212, MenuItem212c, MenuItem212s})
         connect(item, &QAction::triggered, this, &TfrmInicial::MenuItem212Click);
-    connect(MenuItem205, &QAction::triggered, this, &TfrmInicial::MenuItem205Click);
-    connect(MenuItem234, &QAction::triggered, this, &TfrmInicial::MenuItem234Click);
 
     // The info grids are two columns of title and value, without headers.
     for (QTableWidget *info : {ui->StringGrid1, ui->StringGrid2}) {
@@ -185,8 +134,6 @@ void TfrmInicial::ConectaAcoesConexao()
     ui->btOutros->hide();
     ativaItensConexao(false);
     escondeStatusCarga();
-    if (mConexoes->isOpen())
-        mConexoesAfterOpen();
 }
 
 void TfrmInicial::ativaItensConexao(bool ativo)
@@ -212,101 +159,6 @@ void TfrmInicial::descartaJanelasFerramenta()
 {
     for (toolwindows::Kind kind : {toolwindows::Kind::CriarMultiTabelas, toolwindows::Kind::ScriptSQL})
         delete toolwindows::find(kind);
-}
-
-// --- the connections list ------------------------------------------------------------------
-
-void TfrmInicial::mConexoesAfterOpen()
-{
-    const int tipo = mConexoes->fieldIndex(QStringLiteral("tipo"));
-    if (tipo >= 0 && mConexoes->field(tipo).visible) {
-        mConexoes->field(tipo).visible = false;
-        mConexoes->notifyFieldLayout();
-    }
-    // A reset of the grid's model forgets which columns it hides.
-    configuraGridConexoes();
-    if (mConexoes->recNo() >= 0)
-        selecionaLinhaConexoes(mConexoes->recNo());
-}
-
-void TfrmInicial::selecionaLinhaConexoes(int linha)
-{
-    if (linha < 0 || linha >= mConexoes->rowCount())
-        return;
-    if (mConexoes->recNo() != linha)
-        mConexoes->setRecNo(linha);
-    QTableView *grid = ui->GridConexoes;
-    const QModelIndex current = grid->currentIndex();
-    if (current.isValid() && current.row() == linha)
-        return;
-    const QHeaderView *header = grid->horizontalHeader();
-    int coluna = 0;
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        if (!header->isSectionHidden(logical)) {
-            coluna = logical;
-            break;
-        }
-    }
-    grid->setCurrentIndex(grid->model()->index(linha, coluna));
-}
-
-void TfrmInicial::MenuItem205Click()
-{
-    mConexoes->close();
-    mConexoes->open();
-}
-
-void TfrmInicial::MenuItem234Click()
-{
-    if (!mConexoes->isOpen() || mConexoes->isEmpty())
-        return;
-    if (!askYesNo(Idioma->value("excluir_conexao")))
-        return;
-    const int linha = mConexoes->recNo();
-    // The list itself is read-only; the row is deleted through a query with the same text
-    // and filter, where it has the same position.
-    db::Query hosts(dm->dbDIDIDariv);
-    hosts.setSQL(mConexoes->sql());
-    hosts.open();
-    hosts.setFilter(mConexoes->filter());
-    if (hosts.setRecNo(linha))
-        hosts.deleteCurrent();
-    mConexoes->close();
-    mConexoes->open();
-    selecionaLinhaConexoes(qMin(linha, mConexoes->rowCount() - 1));
-}
-
-void TfrmInicial::ComboBox1Change()
-{
-    switch (ui->ComboBox1->currentIndex()) {
-    case 1:
-        mConexoes->setFilter(QStringLiteral("tipo like 'MySQL*'"));
-        break;
-    case 2:
-        mConexoes->setFilter(QStringLiteral("tipo like 'Postgre*'"));
-        break;
-    case 3:
-        mConexoes->setFilter(QStringLiteral("(tipo like 'Firebird*') or (tipo like 'Interbase*')"));
-        break;
-    case 4:
-        mConexoes->setFilter(QStringLiteral("tipo like 'SQLite*'"));
-        break;
-    default:
-        mConexoes->setFilter(QString());
-        break;
-    }
-}
-
-void TfrmInicial::GridConexoesMouseDown(Qt::MouseButton button, const QPoint &position)
-{
-    if (button != Qt::RightButton)
-        return;
-    const QModelIndex index = ui->GridConexoes->indexAt(position);
-    if (!index.isValid())
-        return;
-    selecionaLinhaConexoes(index.row());
-    ui->GridConexoes->setFocus();
 }
 
 // --- connecting ----------------------------------------------------------------------------

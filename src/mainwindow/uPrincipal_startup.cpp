@@ -111,8 +111,8 @@ void TfrmInicial::FormCreate()
 
         // 7. Settings database, copied from the template on the first start.
         const QString arquivoConfiguracoes = pastaConfiguracoes + QStringLiteral("/qovauser.db");
+        const bool primeiroInicio = !QFile::exists(arquivoConfiguracoes);
         try {
-            const bool primeiroInicio = !QFile::exists(arquivoConfiguracoes);
             if (primeiroInicio)
                 copiaModeloConfiguracoes(executableFolder() + QStringLiteral("dididariv.db"), arquivoConfiguracoes);
             dm->dbDIDIDariv->setDatabase(arquivoConfiguracoes);
@@ -125,6 +125,12 @@ void TfrmInicial::FormCreate()
                     throw std::runtime_error("settings not writable");
             }
         } catch (...) {
+            // A copy that cannot be opened (a damaged template) is not kept: the next start
+            // copies the template again instead of failing on the same file.
+            if (primeiroInicio) {
+                dm->dbDIDIDariv->disconnect();
+                QFile::remove(arquivoConfiguracoes);
+            }
             showWarning(Idioma->value("erro_criar_arq_conf"));
             requestTermination(1);
             return;

@@ -517,16 +517,29 @@ void TestCatalogue::copyKeepsValuesAndNulls()
     source.beginLoad();
     source.appendRow({1, QStringLiteral("ação")});
     source.appendRow({2, QVariant()});
+    source.appendRow({3, QStringLiteral("")});
     source.endLoad();
 
     Tdm::CopiaDataset(&target, &source, true);
     QCOMPARE(fieldNames(target), QStringList({"id", "nome"}));
     QCOMPARE(target.field(1).size, 30);
     QCOMPARE(target.field(0).displayLabel, QString());
-    QCOMPARE(target.rowCount(), 2);
+    QCOMPARE(target.rowCount(), 3);
     QCOMPARE(target.value(0, 0).toInt(), 1);
     QCOMPARE(target.text(0, 1), QStringLiteral("ação"));
     QVERIFY(target.isNull(1, 1));
+    // An empty text is not NULL.
+    QVERIFY(!target.isNull(2, 1));
+    QCOMPARE(target.value(2, 1).toString(), QString());
+
+    // Into the fields the target already has, only the rows the source's filter shows.
+    source.setFilter(QStringLiteral("nome like 'a*'"));
+    db::Dataset kept;
+    kept.setFields({id, name});
+    Tdm::CopiaDataset(&kept, &source, false);
+    QCOMPARE(kept.rowCount(), 1);
+    QCOMPARE(kept.text(0, 1), QStringLiteral("ação"));
+    source.setFilter(QString());
 
     // A closed source leaves the target closed and empty.
     source.setActive(false);

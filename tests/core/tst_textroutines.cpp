@@ -1,6 +1,7 @@
 // Letter case, line-break styles and the name lists of the data module.
 #include "support/TestServer.h"
 #include "core/uDados.h"
+#include "db/Connection.h"
 #include "db/Quoting.h"
 
 #include <QtTest>
@@ -32,6 +33,7 @@ private slots:
     void listsTablesAndViews_data();
     void listsTablesAndViews();
     void listsFieldsOfATable();
+    void listsFieldsOfASqliteTable();
 };
 
 void TestTextRoutines::changesCase_data()
@@ -159,6 +161,27 @@ void TestTextRoutines::listsFieldsOfATable()
     QCOMPARE(list, (QStringList{"Nome", "c", "preco", "Qtd Ação", "t", "d", "n"}));
 
     list = QStringList{QStringLiteral("left over")};
+    Tdm::ListaCamposTabela(list, QStringLiteral("missing"), true);
+    QVERIFY(list.isEmpty());
+}
+
+void TestTextRoutines::listsFieldsOfASqliteTable()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    db::Connection conn;
+    conn.setProtocol(QStringLiteral("sqlite-3"));
+    conn.setDatabase(folder.filePath(QStringLiteral("fields.db")));
+    conn.connect();
+    conn.executeDirect(QStringLiteral("CREATE TABLE \"it's \"\"a\"\"\" (Nome varchar(50), preco "
+                                      "DECIMAL(10, 2), Qtd INTEGER, solto)"));
+    Conexao = &conn;
+
+    QStringList list;
+    Tdm::ListaCamposTabela(list, QStringLiteral("it's \"a\""), true);
+    QCOMPARE(list, (QStringList{"nome :VARCHAR(50)", "preco :DECIMAL(10, 2)", "qtd :INTEGER", "solto :"}));
+    Tdm::ListaCamposTabela(list, QStringLiteral("it's \"a\""), false);
+    QCOMPARE(list, (QStringList{"Nome", "preco", "Qtd", "solto"}));
     Tdm::ListaCamposTabela(list, QStringLiteral("missing"), true);
     QVERIFY(list.isEmpty());
 }

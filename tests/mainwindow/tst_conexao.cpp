@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -474,6 +475,85 @@ private slots:
         QCOMPARE(Conectado, QStringLiteral("sim"));
         QCOMPARE(Conexao->database(), QStringLiteral("information_schema"));
         QCOMPARE(closeRequests, 4);
+    }
+
+    void testReconnectFailureDisconnectsAndDropsToolWindows()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        m_admin = testserver::connect(testserver::admin());
+        // An account of this test only, whose password changes while the window is connected.
+        const QString user = QStringLiteral("qova_tst_reconnect");
+        const QString account = QStringLiteral("'%1'@'%'").arg(user);
+        m_admin->executeDirect(QStringLiteral("DROP USER IF EXISTS ") + account);
+        m_admin->executeDirect(QStringLiteral("CREATE USER ") + account + QStringLiteral(" IDENTIFIED BY 'first-pw'"));
+        const auto dropUser = qScopeGuard([&] { m_admin->executeDirect(QStringLiteral("DROP USER IF EXISTS ") + account); });
+        RecordingDesktop desk;
+        start();
+        testserver::Account reconnecting = testserver::admin();
+        reconnecting.user = user;
+        addHost(QStringLiteral("reconnect"), reconnecting, QStringLiteral("first-pw"), QString());
+        connectFromGrid(QStringLiteral("reconnect"));
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+
+        // Reconnecting with the same settings works and keeps the window connected.
+        frmInicial->MenuItem211bClick();
+        QVERIFY(Conexao->connected());
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+
+        int closeRequests = 0;
+        QPointer<QWidget> editor = new StandInToolWindow(toolwindows::Kind::ScriptSQL, &closeRequests);
+        static_cast<StandInToolWindow *>(editor.data())->refuse = true;
+        m_admin->executeDirect(QStringLiteral("ALTER USER ") + account + QStringLiteral(" IDENTIFIED BY 'second-pw'"));
+        desk.boxes.clear();
+        frmInicial->MenuItem211bClick();
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        const QString expected = Idioma->value("nao_possivel_conectar").section(QStringLiteral("%s"), 0, 0);
+        QVERIFY2(desk.boxes[0].text.startsWith(expected), qPrintable(desk.boxes[0].text));
+        QVERIFY(!desk.boxes[0].text.contains(QStringLiteral("first-pw")));
+        QCOMPARE(Conectado, QStringLiteral("nao"));
+        QVERIFY(!Conexao->connected());
+        QCOMPARE(ui()->btConDesc->text(), Idioma->value("gerenciar"));
+        QVERIFY(editor.isNull());
+        QCOMPARE(closeRequests, 0);
+    }
+
+    void testManagerFromMenuAsksBeforeDisconnecting()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        start();
+        addHost(QStringLiteral("server"), testserver::admin(), testserver::admin().password, QString());
+        connectFromGrid(QStringLiteral("server"));
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+
+        // No: nothing changes.
+        desk.answers = {desktop::Answer::No};
+        frmInicial->MenuItem204Click();
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
+        QCOMPARE(desk.boxes[0].text, Idioma->value("desconect_abrir_gerenc"));
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QVERIFY(Conexao->connected());
+
+        // Yes: disconnected first, then the manager opens (and is closed here).
+        bool managerSawDisconnected = false;
+        std::function<void()> closeManager = [&] {
+            if (!fConectar || !fConectar->isVisible()) {
+                QTimer::singleShot(10, frmInicial, closeManager);
+                return;
+            }
+            managerSawDisconnected = Conectado == QLatin1String("nao") && !Conexao->connected();
+            fConectar->reject();
+        };
+        desk.answers = {desktop::Answer::Yes};
+        QTimer::singleShot(0, frmInicial, closeManager);
+        frmInicial->MenuItem204Click();
+        QVERIFY(managerSawDisconnected);
+        QCOMPARE(desk.boxes.size(), 2);
+        QCOMPARE(Conectado, QStringLiteral("nao"));
+        QVERIFY(!fConectar);
     }
 
     void testOpenConnectionRowIsDrawnApart()

@@ -10,6 +10,7 @@
 #include "core/uDados.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "formats/FormatSettings.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/uPrincipal.h"
 #include "ui_uPrincipal.h"
@@ -168,9 +169,10 @@ private:
         QStringList boxes;
     };
 
-    // Copies the runtime folder and this executable into dir (leaving out `without`) and runs
-    // the program from there with HOME at the test's home folder.
-    ChildRun runChild(const QString &dir, const QString &without)
+    // Copies the runtime folder and this executable into dir (leaving out `without`, and
+    // writing `damaged` as a file of garbage) and runs the program from there with HOME at the
+    // test's home folder.
+    ChildRun runChild(const QString &dir, const QString &without, const QString &damaged = QString())
     {
         QDir().mkpath(dir + QStringLiteral("/linguagens"));
         const QString exe = dir + QStringLiteral("/program");
@@ -181,8 +183,13 @@ private:
             files << QStringLiteral("linguagens/") + dat;
         for (const QString &f : files) {
             QFile::remove(dir + QLatin1Char('/') + f);
-            if (f != without)
+            if (f == damaged) {
+                QFile garbage(dir + QLatin1Char('/') + f);
+                if (garbage.open(QIODevice::WriteOnly))
+                    garbage.write(QByteArray(4096, 'x'));
+            } else if (f != without) {
                 QFile::copy(runtimeFolder() + f, dir + QLatin1Char('/') + f);
+            }
         }
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -395,6 +402,9 @@ private slots:
             const QString expected = yes ? german.value(QString::fromLatin1(kRegionalSettings[i].languageKey)) : before[i];
             QCOMPARE(setting(name), expected);
         }
+        // Yes also puts the German formats in force for the running program.
+        QCOMPARE(formats::dateToText(QDate(2024, 3, 5)), yes ? QStringLiteral("05.03.2024") : QStringLiteral("03/05/2024"));
+        QCOMPARE(formats::formatNumber(1234.5, 1, false), yes ? QStringLiteral("1234,5") : QStringLiteral("1234.5"));
     }
 
     void testMissingLanguageFileForASwitchChangesNothing()
@@ -417,12 +427,30 @@ private slots:
         QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("ingles"));
     }
 
+    void testSwitchWhileConnectedAsksFirstAndNoChangesNothing_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("editorRefuses");
+        QTest::newRow("No keeps the connection and the language") << false << false;
+        QTest::newRow("Yes disconnects, then switches") << true << false;
+        QTest::newRow("Yes, but the SQL editor refuses to close") << true << true;
+    }
+
     void testSwitchWhileConnectedAsksFirstAndNoChangesNothing()
     {
+        QFETCH(bool, yes);
+        QFETCH(bool, editorRefuses);
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         start();
         frmInicial->show();
+        StandInToolWindow editor;
+        if (editorRefuses) {
+            editor.refuse = true;
+            toolwindows::registerWindow(toolwindows::Kind::ScriptSQL, &editor,
+                                        [&editor] { return editor.FechamentoCancelado; });
+            editor.show();
+        }
         const testserver::Account account = testserver::admin();
         Conexao->setProtocol(QStringLiteral("mysql-5"));
         Conexao->setHostName(account.host);
@@ -430,12 +458,24 @@ private slots:
         Conexao->setUser(account.user);
         Conexao->setPassword(account.password);
         Conexao->connect();
+        Conectado = QStringLiteral("sim");
+        const auto disconnected = qScopeGuard([] { Conectado = QStringLiteral("nao"); });
 
-        desk.answers = {desktop::Answer::No};
+        // Yes to disconnecting, then No to the regional defaults.
+        desk.answers = {yes ? desktop::Answer::Yes : desktop::Answer::No, desktop::Answer::No};
         frmInicial->ui->mItaliano->trigger();
-        QCOMPARE(desk.boxes.size(), 1);
+        QVERIFY(!desk.boxes.isEmpty());
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
         QCOMPARE(desk.boxes[0].text, languageFile("ingles.dat").value("desc_para_alt_idioma"));
+        if (yes && !editorRefuses) {
+            QVERIFY(!Conexao->connected());
+            QCOMPARE(Conectado, QStringLiteral("nao"));
+            QCOMPARE(tickedLanguages(), QStringList{"mItaliano"});
+            QCOMPARE(Idioma->value("sair"), languageFile("italiano.dat").value("sair"));
+            QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("italiano"));
+            return;
+        }
+        QCOMPARE(desk.boxes.size(), 1);
         QVERIFY(Conexao->connected());
         QCOMPARE(tickedLanguages(), QStringList{"mIngles"});
         QCOMPARE(Idioma->value("sair"), languageFile("ingles.dat").value("sair"));
@@ -485,10 +525,19 @@ private slots:
                      .arg(static_cast<int>(desktop::BoxKind::Error)));
     }
 
+    void testMissingTemplateLeavesNoSettingsFileAndRestoredTemplateWorks_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("template missing") << false;
+        QTest::newRow("template damaged") << true;
+    }
+
     void testMissingTemplateLeavesNoSettingsFileAndRestoredTemplateWorks()
     {
+        QFETCH(bool, damaged);
         QTemporaryDir copy;
-        ChildRun run = runChild(copy.path(), QStringLiteral("dididariv.db"));
+        const QString modelo = QStringLiteral("dididariv.db");
+        ChildRun run = damaged ? runChild(copy.path(), QString(), modelo) : runChild(copy.path(), modelo);
         QVERIFY(run.exitCode > 0);
         QCOMPARE(run.boxes.size(), 1);
         QCOMPARE(run.boxes[0], QStringLiteral("%1|%2|%3")

@@ -1,6 +1,7 @@
 // Cached updates of a db::Query against the MariaDB test server: all changes in one transaction,
 // a failing row rolls everything back and keeps every change pending, a table without a primary
-// key is written by all its columns (one of several equal rows), new auto-increment ids are shown.
+// key is written by all its columns (one of several equal rows), new auto-increment ids are shown,
+// and a change that finds no row or more than one is refused.
 #include "SettingsFixture.h"
 #include "TestServer.h"
 #include "db/Query.h"
@@ -23,6 +24,8 @@ private slots:
     void tableWithoutPrimaryKeyIsWrittenByAllColumns();
     void postWithoutCacheWritesAtOnce();
     void awkwardValuesAreBound();
+    void rowChangedByOthersIsReported();
+    void eachChangeWritesExactlyOneRow();
 };
 
 void TestMySqlCachedUpdates::failingRowRollsBackAndKeepsEveryChange()
@@ -123,7 +126,7 @@ void TestMySqlCachedUpdates::postWithoutCacheWritesAtOnce()
     q.setFieldValue("preco", "1.50");
     q.post();
     QCOMPARE(q.fieldValue("id").toLongLong(), 1);
-    q.setFieldValue("preco", "1.5"); // the value it holds: MySQL reports no changed row, which is fine
+    q.setFieldValue("preco", "1.5"); // the value it holds: nothing changes, but the row is found
     q.post();
     q.setFieldValue("nome", "b");
     q.post();
@@ -162,6 +165,70 @@ void TestMySqlCachedUpdates::awkwardValuesAreBound()
         expected.append(v + "!|00275C");
     QStringList got = rows(*admin, "SELECT nome, HEX(bin) FROM " + scratch.name() + ".t");
     QCOMPARE(got, expected);
+}
+
+void TestMySqlCachedUpdates::rowChangedByOthersIsReported()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, "tst_gone");
+    const QString table = scratch.name() + ".t";
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect("CREATE TABLE t (id INT PRIMARY KEY, nome VARCHAR(20)) ENGINE=InnoDB");
+    conn->executeDirect("INSERT INTO t VALUES (1, 'a'), (2, 'b'), (3, 'c')");
+
+    Query q(conn.get());
+    q.setSQL("SELECT * FROM t ORDER BY id");
+    q.open();
+    q.setCachedUpdates(true);
+    q.setFieldValue("nome", "a2");
+    q.post();
+    q.setRecNo(1);
+    q.setFieldValue("nome", "b2"); // its row is deleted before the changes are applied
+    q.post();
+    admin->executeDirect("DELETE FROM " + table + " WHERE id = 2");
+    try {
+        q.applyUpdates();
+        QFAIL("an update of a deleted row was reported as written");
+    } catch (const db::SqlException &e) {
+        QVERIFY2(e.message().contains("not found"), qPrintable(e.message()));
+    }
+    QVERIFY(q.updatesPending());
+    QCOMPARE(rows(*admin, "SELECT id, nome FROM " + table + " ORDER BY id"), (QStringList{"1|a", "3|c"}));
+}
+
+void TestMySqlCachedUpdates::eachChangeWritesExactlyOneRow()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, "tst_onerow");
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect("CREATE TABLE p (a INT, b INT, nome VARCHAR(10), PRIMARY KEY (a, b)) ENGINE=InnoDB");
+    conn->executeDirect("INSERT INTO p VALUES (1, 1, 'x'), (1, 2, 'y')");
+    conn->executeDirect("CREATE TABLE u (codigo INT NULL UNIQUE, nome VARCHAR(10)) ENGINE=InnoDB");
+    conn->executeDirect("INSERT INTO u VALUES (NULL, 'x'), (NULL, 'y'), (7, 'z')");
+
+    // Half of a two-column key finds both rows: refused, nothing written.
+    Query part(conn.get());
+    part.setSQL("SELECT a, nome FROM p ORDER BY b");
+    part.open();
+    part.setFieldValue("nome", "w");
+    QVERIFY_THROWS_EXCEPTION(db::SqlException, part.post());
+    QCOMPARE(rows(*admin, "SELECT nome FROM " + scratch.name() + ".p ORDER BY b"), (QStringList{"x", "y"}));
+
+    // A unique column holding NULL does not find one row; the other columns do.
+    Query unique(conn.get());
+    unique.setSQL("SELECT * FROM u ORDER BY nome");
+    unique.open();
+    unique.setCachedUpdates(true);
+    unique.setFieldValue("nome", "x2");
+    unique.post();
+    unique.setRecNo(2);
+    unique.setFieldValue("nome", "z2");
+    unique.post();
+    unique.applyUpdates();
+    QCOMPARE(rows(*admin, "SELECT codigo, nome FROM " + scratch.name() + ".u ORDER BY nome"),
+             (QStringList{"NULL|x2", "NULL|y", "7|z2"}));
 }
 
 QTEST_GUILESS_MAIN(TestMySqlCachedUpdates)

@@ -78,7 +78,8 @@ public:
     // Runs SQL text without a result (for SQLite the text may hold several statements).
     // Every result the server returns is drained. Throws SqlException.
     void executeDirect(const QString &sql);
-    // Rows changed by the last statement, and the last generated auto-increment id.
+    // Rows the last statement changed (an UPDATE counts the rows it matched, changed or not),
+    // and the last generated auto-increment id.
     qint64 rowsAffected() const;
     qint64 lastInsertId() const;
 

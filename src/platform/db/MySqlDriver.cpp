@@ -156,7 +156,9 @@ void MySqlDriver::open(const DriverSettings &settings)
     }
     mysql_optionsv(h, MYSQL_SET_CHARSET_NAME, charset.constData());
 
-    unsigned long flags = CLIENT_MULTI_RESULTS;
+    // With CLIENT_FOUND_ROWS an UPDATE reports the rows it matched, not only those it changed,
+    // so writing back a row that someone else deleted meanwhile is noticed (0 rows).
+    unsigned long flags = CLIENT_MULTI_RESULTS | CLIENT_FOUND_ROWS;
     for (const QString &property : settings.properties) {
         const QString name = property.section(u'=', 0, 0).trimmed();
         const QString value = property.section(u'=', 1).trimmed();

@@ -48,18 +48,36 @@ SqlUpdateResolver::SqlUpdateResolver(Connection *connection, QList<FieldDef> fie
     for (const int i : m_columns)
         if (m_fields[i].primaryKey)
             m_keys.append(i);
-    if (m_keys.isEmpty())
+    if (m_keys.isEmpty()) {
         for (const int i : m_columns)
             if (m_fields[i].uniqueKey)
                 m_keys.append(i);
+        m_keyedByUnique = !m_keys.isEmpty();
+    }
+    for (const int i : m_columns)
+        if (m_fields[i].type != FieldType::Float)
+            m_allKeys.append(i);
+    if (m_allKeys.isEmpty())
+        m_allKeys = m_columns;
     if (m_keys.isEmpty()) {
         m_keyedByAll = true;
-        for (const int i : m_columns)
-            if (m_fields[i].type != FieldType::Float)
-                m_keys.append(i);
-        if (m_keys.isEmpty())
-            m_keys = m_columns;
+        m_keys = m_allKeys;
     }
+}
+
+const QList<int> &SqlUpdateResolver::keysFor(const Change &change, bool *byAll) const
+{
+    *byAll = m_keyedByAll;
+    if (m_keyedByUnique) {
+        for (const int i : m_keys) {
+            const QVariant old = i < change.oldValues.size() ? change.oldValues[i] : QVariant();
+            if (!old.isValid() || old.isNull()) {
+                *byAll = true;
+                return m_allKeys;
+            }
+        }
+    }
+    return m_keys;
 }
 
 QString SqlUpdateResolver::quote(const QString &name) const
@@ -76,8 +94,10 @@ QString SqlUpdateResolver::qualifiedTable() const
 
 QString SqlUpdateResolver::whereClause(const Change &change, QList<QVariant> &values) const
 {
+    bool byAll = false;
+    const QList<int> &keys = keysFor(change, &byAll);
     QStringList terms;
-    for (const int i : m_keys) {
+    for (const int i : keys) {
         const QVariant old = i < change.oldValues.size() ? change.oldValues[i] : QVariant();
         const QString name = quote(columnName(m_fields[i]));
         if (!old.isValid() || old.isNull()) {
@@ -90,9 +110,9 @@ QString SqlUpdateResolver::whereClause(const Change &change, QList<QVariant> &va
     const QString condition = terms.join(QLatin1String(" AND "));
     // Without a key a row may have twins; change only one of them.
     const Family family = m_connection ? m_connection->family() : Family::Unknown;
-    if (m_keyedByAll && family == Family::MySQL)
+    if (byAll && family == Family::MySQL)
         return QLatin1String(" WHERE ") + condition + QLatin1String(" LIMIT 1");
-    if (m_keyedByAll && family == Family::SQLite)
+    if (byAll && family == Family::SQLite)
         return QLatin1String(" WHERE rowid IN (SELECT rowid FROM ") + qualifiedTable() + QLatin1String(" WHERE ")
             + condition + QLatin1String(" LIMIT 1)");
     return QLatin1String(" WHERE ") + condition;
@@ -175,12 +195,16 @@ QList<qint64> SqlUpdateResolver::apply(const QList<Change> &changes)
             }
             m_connection->log().add(st.sql);
             driver->executeBound(st.sql, st.values);
-            // MySQL counts changed rows, not matched ones: an UPDATE to the values the row
-            // already holds (1.5 for a stored 1.50) reports 0 without failing.
-            const bool countsMatches = changes[n].kind == Kind::Delete || m_connection->family() != Family::MySQL;
-            if (changes[n].kind != Kind::Insert && countsMatches && driver->rowsAffected() == 0)
+            // Every driver counts the rows an UPDATE matched (MySQL through CLIENT_FOUND_ROWS),
+            // so exactly one row must have been found.
+            const qint64 found = driver->rowsAffected();
+            if (changes[n].kind != Kind::Insert && found == 0)
                 throw SqlException(QStringLiteral(
                     "The row to change was not found: it was changed or deleted by someone else"));
+            if (changes[n].kind != Kind::Insert && found > 1)
+                throw SqlException(QStringLiteral("The change would have written %1 rows instead of one: "
+                                                  "the result does not hold all key columns of its table")
+                                       .arg(found));
             ids.append(changes[n].kind == Kind::Insert && generates ? driver->lastInsertId() : 0);
         }
         driver->commit();

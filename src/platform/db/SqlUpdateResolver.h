@@ -4,9 +4,11 @@
 // all changes of one apply() in one transaction.
 //
 // Rows are found by the primary key columns of the result; without them by its unique key
-// columns; without those by every column read from the table (NULL compared with IS NULL,
-// float columns left out because their text form need not compare equal), and then only one
-// of several equal rows is changed.
+// columns (unless the row holds NULL in one of them: a unique key allows many NULLs); without
+// those by every column read from the table (NULL compared with IS NULL, float columns left
+// out because their text form need not compare equal), and then only one of several equal rows
+// is changed. An UPDATE or DELETE that finds no row (changed or deleted meanwhile) or more than
+// one (a result without all its key columns) fails, and the whole apply() is rolled back.
 #include "db/Connection.h"
 #include "db/Dataset.h"
 
@@ -29,6 +31,8 @@ public:
 private:
     QString qualifiedTable() const;
     QString whereClause(const Change &change, QList<QVariant> &values) const;
+    // The fields that find the row of this change, and whether they may match several rows.
+    const QList<int> &keysFor(const Change &change, bool *byAll) const;
     QString quote(const QString &name) const;
 
     Connection *m_connection;
@@ -37,7 +41,9 @@ private:
     QString m_schema;
     QList<int> m_columns;  // the fields written to the table
     QList<int> m_keys;     // the fields that find a row
+    QList<int> m_allKeys;  // every comparable field, when the keys cannot find the row
     bool m_keyedByAll = false;
+    bool m_keyedByUnique = false;
 };
 
 } // namespace db
