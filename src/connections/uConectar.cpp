@@ -125,6 +125,8 @@ void TfConectar::FormCreate()
     dm->tbHosts->open();
     ui->cbTipo->addItem(KindMySql);
     ui->cbTipo->setCurrentIndex(0);
+    // The database input follows the kind from the start, also on an empty list.
+    cbTipoChange();
     // Only one kind is offered, so its input is not shown.
     ui->Label3->hide();
     ui->cbTipo->hide();
@@ -305,6 +307,8 @@ void TfConectar::btNovaClick()
     ui->edBanco->clear();
     ui->cbBanco->setCurrentIndex(-1);
     ui->cbBanco->show();
+    ui->edBanco->hide();
+    ui->btArquivoBanco->hide();
     ui->cbBanco->clearEditText();
     ui->cbBanco->clear();
     dm->tbHosts->append();

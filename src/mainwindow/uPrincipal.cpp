@@ -8,12 +8,16 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QTabBar>
+#include <QTableView>
 
 TfrmInicial *frmInicial = nullptr;
 
 TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TfrmInicial>())
 {
     ui->setupUi(this);
+    // Grid rows as high as one line of text, as the object lists are read row by row.
+    for (QTableView *grid : findChildren<QTableView *>())
+        grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
 
     mConexoes = new db::Query(dm->dbDIDIDariv, this);
     mConexoes->setSQL(QStringLiteral("SELECT * FROM \"hosts\" ORDER BY \"nome\",\"tipo\""));

@@ -66,6 +66,8 @@ private slots:
     void testSaveRenamedRowKeepsRowNumber();
     void testPickingRowAbandonsPendingNewRow();
     void testIdenticalRowsChangedOneAtATime();
+    void testMySqlKindShowsOnlyTheDatabaseCombo_data();
+    void testMySqlKindShowsOnlyTheDatabaseCombo();
 
     void testTestAndConnectWithAwkwardSavedPassword();
     void testConnectWithoutSavedPasswordPrompts();
@@ -469,6 +471,34 @@ void TestConectar::testIdenticalRowsChangedOneAtATime()
     rows = storedHosts();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(dm->tbHosts->rowCount(), 2);
+}
+
+void TestConectar::testMySqlKindShowsOnlyTheDatabaseCombo_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("clickNew");
+    QTest::newRow("empty list") << false << false;
+    QTest::newRow("stored row") << true << false;
+    QTest::newRow("after New") << true << true;
+}
+
+void TestConectar::testMySqlKindShowsOnlyTheDatabaseCombo()
+{
+    QFETCH(bool, stored);
+    QFETCH(bool, clickNew);
+    if (stored)
+        insertHost(QStringLiteral("a"), KindMySql, {}, QStringLiteral("shop"));
+    RecordingDesktop desk;
+    auto dialog = openDialog();
+    if (clickNew)
+        child<QPushButton>(*dialog, "btNova")->click();
+
+    // A server kind names its database in the combo; the file-path input belongs to file kinds.
+    QVERIFY(child<QComboBox>(*dialog, "cbBanco")->isVisibleTo(dialog.get()));
+    QVERIFY(!child<QLineEdit>(*dialog, "edBanco")->isVisibleTo(dialog.get()));
+    QVERIFY(!child<QWidget>(*dialog, "btArquivoBanco")->isVisibleTo(dialog.get()));
+    QCOMPARE(child<QComboBox>(*dialog, "cbBanco")->currentText(),
+             stored && !clickNew ? QStringLiteral("shop") : QString());
 }
 
 // ---------------------------------------------------------------------------------------------
