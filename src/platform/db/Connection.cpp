@@ -20,16 +20,9 @@ Family familyOfProtocol(const QString &protocol)
 
 struct Connection::Settings {
     QString protocol;
-    QString host;
-    int port = 0;
-    QString user;
-    QString password;
-    QString database;
-    QString clientCharset;
+    DriverSettings driver; // what the driver opens with
     TransactionIsolation isolation = TransactionIsolation::None;
     bool autoCommit = true;
-    QStringList properties;
-    int connectTimeout = 10;
 };
 
 Connection::Connection(QObject *parent)
@@ -50,18 +43,18 @@ Connection::~Connection()
 void Connection::setProtocol(const QString &protocol) { m_settings->protocol = protocol; }
 QString Connection::protocol() const { return m_settings->protocol; }
 Family Connection::family() const { return familyOfProtocol(m_settings->protocol); }
-void Connection::setHostName(const QString &host) { m_settings->host = host; }
-QString Connection::hostName() const { return m_settings->host; }
-void Connection::setPort(int port) { m_settings->port = port; }
-int Connection::port() const { return m_settings->port; }
-void Connection::setUser(const QString &user) { m_settings->user = user; }
-QString Connection::user() const { return m_settings->user; }
-void Connection::setPassword(const QString &password) { m_settings->password = password; }
-QString Connection::password() const { return m_settings->password; }
-void Connection::setDatabase(const QString &database) { m_settings->database = database; }
-QString Connection::database() const { return m_settings->database; }
-void Connection::setClientCharset(const QString &charset) { m_settings->clientCharset = charset; }
-QString Connection::clientCharset() const { return m_settings->clientCharset; }
+void Connection::setHostName(const QString &host) { m_settings->driver.host = host; }
+QString Connection::hostName() const { return m_settings->driver.host; }
+void Connection::setPort(int port) { m_settings->driver.port = port; }
+int Connection::port() const { return m_settings->driver.port; }
+void Connection::setUser(const QString &user) { m_settings->driver.user = user; }
+QString Connection::user() const { return m_settings->driver.user; }
+void Connection::setPassword(const QString &password) { m_settings->driver.password = password; }
+QString Connection::password() const { return m_settings->driver.password; }
+void Connection::setDatabase(const QString &database) { m_settings->driver.database = database; }
+QString Connection::database() const { return m_settings->driver.database; }
+void Connection::setClientCharset(const QString &charset) { m_settings->driver.clientCharset = charset; }
+QString Connection::clientCharset() const { return m_settings->driver.clientCharset; }
 
 void Connection::setTransactIsolation(TransactionIsolation isolation)
 {
@@ -80,26 +73,17 @@ void Connection::setAutoCommit(bool on)
 }
 
 bool Connection::autoCommit() const { return m_settings->autoCommit; }
-void Connection::setProperties(const QStringList &properties) { m_settings->properties = properties; }
-QStringList Connection::properties() const { return m_settings->properties; }
-void Connection::setConnectTimeout(int seconds) { m_settings->connectTimeout = seconds; }
-int Connection::connectTimeout() const { return m_settings->connectTimeout; }
+void Connection::setProperties(const QStringList &properties) { m_settings->driver.properties = properties; }
+QStringList Connection::properties() const { return m_settings->driver.properties; }
+void Connection::setConnectTimeout(int seconds) { m_settings->driver.connectTimeout = seconds; }
+int Connection::connectTimeout() const { return m_settings->driver.connectTimeout; }
 
 void Connection::connect()
 {
     if (connected())
         return;
     std::unique_ptr<Driver> driver = makeDriver(m_settings->protocol);
-    DriverSettings s;
-    s.host = m_settings->host;
-    s.port = m_settings->port;
-    s.user = m_settings->user;
-    s.password = m_settings->password;
-    s.database = m_settings->database;
-    s.clientCharset = m_settings->clientCharset;
-    s.properties = m_settings->properties;
-    s.connectTimeout = m_settings->connectTimeout;
-    driver->open(s);
+    driver->open(m_settings->driver);
     try {
         driver->setIsolation(m_settings->isolation);
         driver->setAutoCommit(m_settings->autoCommit);
