@@ -1,6 +1,7 @@
 #include "connections/ConnectionKinds.h"
 
 #include "core/Messages.h"
+#include "core/ScreenCursor.h"
 #include "core/uDBUtils.h"
 #include "core/uDados.h"
 #include "db/Connection.h"
@@ -200,16 +201,16 @@ bool testConnection(const ConnectionValues &values, QString *portText)
     if (portText)
         *portText = settings.portText;
     applyConnectionSettings(*connection, settings);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor cursor;
     try {
         (*connection).connect();
         (*connection).disconnect();
     } catch (const db::SqlException &e) {
-        QApplication::restoreOverrideCursor();
+        cursor.restore();
         showConnectFailure(e.message());
         return false;
     }
-    QApplication::restoreOverrideCursor();
+    cursor.restore();
     showInformation(Idioma->value("dcon_c1"));
     return true;
 }
@@ -221,7 +222,7 @@ std::optional<QStringList> listServerDatabases(const ConnectionValues &values, Q
     if (portText)
         *portText = settings.portText;
     applyConnectionSettings(*connection, settings);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    WaitCursor cursor;
     std::optional<QStringList> names;
     try {
         (*connection).connect();
@@ -229,6 +230,5 @@ std::optional<QStringList> listServerDatabases(const ConnectionValues &values, Q
     } catch (const db::SqlException &) {
         // The list stays as it was; a wrong password here is not worth a box.
     }
-    QApplication::restoreOverrideCursor();
     return names;
 }

@@ -3,6 +3,7 @@
 #include "connections/CreateDatabase.h"
 #include "connections/StoredPassword.h"
 #include "core/Messages.h"
+#include "core/ScreenCursor.h"
 #include "core/uDados.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -23,28 +24,6 @@ TfConectar *fConectar = nullptr;
 namespace {
 
 const QString KindMySql = QStringLiteral("MySQL 5.x / MariaDB 5.x");
-
-// The hourglass for the lifetime of the guard, or until restore().
-class WaitCursor {
-public:
-    WaitCursor() { set(); }
-    ~WaitCursor() { restore(); }
-    void set()
-    {
-        if (!m_set)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_set = true;
-    }
-    void restore()
-    {
-        if (m_set)
-            QApplication::restoreOverrideCursor();
-        m_set = false;
-    }
-
-private:
-    bool m_set = false;
-};
 
 // Focus that moves in from another control, not back from the combo's own list or another window.
 bool entersFromOutside(QEvent *event)

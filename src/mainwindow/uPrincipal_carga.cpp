@@ -2,9 +2,9 @@
 // from the catalogue of the connected server. Only the MySQL family loads anything.
 #include "mainwindow/uPrincipal.h"
 
+#include "core/ScreenCursor.h"
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB.h"
-#include "mainwindow/ScreenCursor.h"
 #include "mainwindow/ServerVersionGate.h"
 #include "ui_uPrincipal.h"
 
