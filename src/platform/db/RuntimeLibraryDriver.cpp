@@ -1,6 +1,6 @@
 #include "db/RuntimeLibraryDriver.h"
 
-#include "db/Quoting.h"
+#include "sql/Quoting.h"
 #include "db/SqlLexer.h"
 
 #include <QDate>

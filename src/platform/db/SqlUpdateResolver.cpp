@@ -1,7 +1,7 @@
 #include "db/SqlUpdateResolver.h"
 
 #include "db/Driver.h"
-#include "db/Quoting.h"
+#include "sql/Quoting.h"
 
 namespace db {
 
@@ -82,7 +82,7 @@ const QList<int> &SqlUpdateResolver::keysFor(const Change &change, bool *byAll) 
 
 QString SqlUpdateResolver::quote(const QString &name) const
 {
-    return quoteIdentifier(m_connection ? m_connection->family() : Family::Unknown, name);
+    return sql::quoteIdentifier(m_connection ? m_connection->family() : Family::Unknown, name);
 }
 
 QString SqlUpdateResolver::qualifiedTable() const
