@@ -23,25 +23,42 @@ const QString hostile = QStringLiteral("a'b`c\"d\\e f ação");
 class TestStatements : public QObject {
     Q_OBJECT
 private slots:
-    void catalogueLists_data();
-    void catalogueLists();
+    void exactTexts_data();
+    void exactTexts();
     void fieldLists_data();
     void fieldLists();
-    void columnsForCompletion_data();
-    void columnsForCompletion();
-    void definitions_data();
-    void definitions();
-    void sessionStatements();
     void transactionStatements_data();
     void transactionStatements();
-    void settingsStatements_data();
-    void settingsStatements();
+
+private:
+    // Rows of exactTexts, by group.
+    static void catalogueRows();
+    static void completionRows();
+    static void definitionRows();
+    static void sessionRows();
+    static void settingsRows();
 };
 
-void TestStatements::catalogueLists_data()
+void TestStatements::exactTexts_data()
 {
     QTest::addColumn<QString>("statement");
     QTest::addColumn<QString>("expected");
+    catalogueRows();
+    completionRows();
+    definitionRows();
+    sessionRows();
+    settingsRows();
+}
+
+void TestStatements::exactTexts()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, expected);
+    QCOMPARE(statement, expected);
+}
+
+void TestStatements::catalogueRows()
+{
     const QString db = QStringLiteral("loja");
     QTest::newRow("collations") << sql::collationsStatement() << "select * from information_schema.collations";
     QTest::newRow("databases, sorted")
@@ -68,13 +85,6 @@ void TestStatements::catalogueLists_data()
     QTest::newRow("hostile database, offline MySQL literal")
         << sql::viewsStatement(hostile, sql::mysqlLiteralOffline)
         << "SELECT table_name \"nome_tabela\" FROM information_schema.tables WHERE table_schema = 'a\\'b`c\\\"d\\\\e f ação' AND table_type = 'VIEW' ORDER BY table_name";
-}
-
-void TestStatements::catalogueLists()
-{
-    QFETCH(QString, statement);
-    QFETCH(QString, expected);
-    QCOMPARE(statement, expected);
 }
 
 void TestStatements::fieldLists_data()
@@ -112,10 +122,8 @@ void TestStatements::fieldLists()
     QVERIFY2(statement.endsWith(tail), qPrintable(statement));
 }
 
-void TestStatements::columnsForCompletion_data()
+void TestStatements::completionRows()
 {
-    QTest::addColumn<QString>("statement");
-    QTest::addColumn<QString>("expected");
     QTest::newRow("MySQL")
         << sql::mysqlColumnsStatement(hostile, sql::mysqlLiteralOffline)
         << "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH * 4, NUMERIC_PRECISION, NUMERIC_SCALE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'a\\'b`c\\\"d\\\\e f ação' ORDER BY ORDINAL_POSITION";
@@ -130,17 +138,8 @@ void TestStatements::columnsForCompletion_data()
         << " WHERE r.RDB$RELATION_NAME='a''b`c\"d\\e f ação' ORDER BY r.RDB$FIELD_POSITION";
 }
 
-void TestStatements::columnsForCompletion()
+void TestStatements::definitionRows()
 {
-    QFETCH(QString, statement);
-    QFETCH(QString, expected);
-    QCOMPARE(statement, expected);
-}
-
-void TestStatements::definitions_data()
-{
-    QTest::addColumn<QString>("statement");
-    QTest::addColumn<QString>("expected");
     QTest::newRow("table") << sql::showCreateTableStatement(hostile) << "SHOW CREATE TABLE `a'b``c\"d\\e f ação`";
     QTest::newRow("view") << sql::showCreateViewStatement("v`") << "SHOW CREATE VIEW `v```";
     QTest::newRow("function") << sql::showCreateRoutineStatement("f", true) << "SHOW CREATE FUNCTION `f`";
@@ -153,23 +152,19 @@ void TestStatements::definitions_data()
     QTest::newRow("every row of a table") << sql::selectAllStatement("it's `x`") << "SELECT * FROM `it's ``x```";
 }
 
-void TestStatements::definitions()
+void TestStatements::sessionRows()
 {
-    QFETCH(QString, statement);
-    QFETCH(QString, expected);
-    QCOMPARE(statement, expected);
-}
-
-void TestStatements::sessionStatements()
-{
-    QCOMPARE(sql::serverVersionStatement(),
-             QStringLiteral("SHOW SESSION VARIABLES WHERE Variable_name = 'version_comment' OR Variable_name = 'version'"));
-    QCOMPARE(sql::charsetVariablesStatement(),
-             QStringLiteral("SHOW SESSION VARIABLES WHERE Variable_name = 'character_set_connection' OR "
-                            "Variable_name = 'character_set_database' OR Variable_name = 'collation_connection' "
-                            "OR Variable_name = 'collation_database';"));
-    QCOMPARE(sql::mysqlSessionScript(),
-             QStringLiteral("SET wait_timeout=28800;SET GLOBAL wait_timeout=28800;SET GLOBAL max_allowed_packet=1073741824;"));
+    QTest::newRow("server version")
+        << sql::serverVersionStatement()
+        << "SHOW SESSION VARIABLES WHERE Variable_name = 'version_comment' OR Variable_name = 'version'";
+    QTest::newRow("charsets and collations")
+        << sql::charsetVariablesStatement()
+        << "SHOW SESSION VARIABLES WHERE Variable_name = 'character_set_connection' OR "
+           "Variable_name = 'character_set_database' OR Variable_name = 'collation_connection' "
+           "OR Variable_name = 'collation_database';";
+    QTest::newRow("MySQL session settings")
+        << sql::mysqlSessionScript()
+        << "SET wait_timeout=28800;SET GLOBAL wait_timeout=28800;SET GLOBAL max_allowed_packet=1073741824;";
 }
 
 void TestStatements::transactionStatements_data()
@@ -198,22 +193,13 @@ void TestStatements::transactionStatements()
     QCOMPARE(statements.tail, tail);
 }
 
-void TestStatements::settingsStatements_data()
+void TestStatements::settingsRows()
 {
-    QTest::addColumn<QString>("statement");
-    QTest::addColumn<QString>("expected");
     QTest::newRow("configs") << sql::configsStatement() << "SELECT * FROM \"configs\"";
     QTest::newRow("hosts") << sql::hostsStatement() << "SELECT * FROM \"hosts\" ORDER BY \"nome\",\"tipo\"";
     QTest::newRow("group filter") << sql::configGroupFilter("it's 100%_") << "grupo = 'it''s 100%_'";
     QTest::newRow("picture") << sql::pictureStatement(hostile)
                              << "SELECT \"imagem\" FROM \"imagens\" WHERE \"nome\" = 'a''b`c\"d\\e f ação'";
-}
-
-void TestStatements::settingsStatements()
-{
-    QFETCH(QString, statement);
-    QFETCH(QString, expected);
-    QCOMPARE(statement, expected);
 }
 
 QTEST_GUILESS_MAIN(TestStatements)
