@@ -44,7 +44,7 @@ private:
 #define QOVA_REQUIRE_KEYRING_OR_SKIP(start)                                                    \
     do {                                                                                       \
         QString why_;                                                                          \
-        if (!(start)(&why_)) {                                                                \
+        if (!(start)(&why_)) {                                                                 \
             if (qEnvironmentVariableIsSet("QOVA_REQUIRE_KEYRING") || qEnvironmentVariableIsSet("CI")) \
                 QFAIL(qPrintable(why_));                                                       \
             QSKIP(qPrintable(why_));                                                           \
