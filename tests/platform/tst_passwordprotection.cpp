@@ -67,13 +67,28 @@ Keyring TestPasswordProtection::ownKeyring(std::chrono::milliseconds timeout) co
                    timeout);
 }
 
-void TestPasswordProtection::testRoundTrip_data()
+// The stored value with the last byte of its cipher text changed, prefix kept.
+static QString withLastByteFlipped(const QString &stored)
+{
+    QByteArray raw = QByteArray::fromBase64(stored.mid(5).toLatin1());
+    raw[raw.size() - 1] = char(raw[raw.size() - 1] ^ 0x01);
+    return stored.left(5) + QString::fromLatin1(raw.toBase64());
+}
+
+// Passwords every round trip is tried with.
+static void addPasswordRows()
 {
     QTest::addColumn<QString>("password");
     QTest::newRow("quotes, semicolon, backslash") << QStringLiteral("a'b\"c;d\\e`f");
     QTest::newRow("non-ASCII") << QStringLiteral("пароль-密码-ü");
     QTest::newRow("empty") << QString();
-    QTest::newRow("looks protected") << QStringLiteral("qpw1:abc");
+    QTest::newRow("looks protected by the key file") << QStringLiteral("qpw1:abc");
+    QTest::newRow("looks protected by the keyring") << QStringLiteral("qpw2:abc");
+}
+
+void TestPasswordProtection::testRoundTrip_data()
+{
+    addPasswordRows();
 }
 
 void TestPasswordProtection::testRoundTrip()
@@ -131,9 +146,7 @@ void TestPasswordProtection::testTamperedOrForeignValueGivesNotOk()
     QString stored = protection.protect(QStringLiteral("secret"));
     QString keyFile = m_keyFile;
     if (how == QLatin1String("flip")) {
-        QByteArray raw = QByteArray::fromBase64(stored.mid(5).toLatin1());
-        raw[raw.size() - 1] = char(raw[raw.size() - 1] ^ 0x01);
-        stored = QStringLiteral("qpw1:") + QString::fromLatin1(raw.toBase64());
+        stored = withLastByteFlipped(stored);
     } else if (how == QLatin1String("truncate")) {
         stored = stored.left(20);
     } else if (how == QLatin1String("garbage")) {
@@ -191,11 +204,7 @@ void TestPasswordProtection::testKeyFileValuesStayReadableWhenKeyringAppears()
 
 void TestPasswordProtection::testKeyringKeyRoundTripWritesNoKeyFile_data()
 {
-    QTest::addColumn<QString>("password");
-    QTest::newRow("quotes, semicolon, backslash") << QStringLiteral("a'b\"c;d\\e`f");
-    QTest::newRow("non-ASCII") << QStringLiteral("пароль-密码-ü");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("looks protected") << QStringLiteral("qpw2:abc");
+    addPasswordRows();
 }
 
 void TestPasswordProtection::testKeyringKeyRoundTripWritesNoKeyFile()
@@ -240,9 +249,7 @@ void TestPasswordProtection::testKeyringValueWithoutItsKeyGivesNotOk()
     QString stored = PasswordProtection(m_keyFile, ownKeyring()).protect(QStringLiteral("secret"));
     Keyring keyring = ownKeyring();
     if (how == QLatin1String("flip")) {
-        QByteArray raw = QByteArray::fromBase64(stored.mid(5).toLatin1());
-        raw[raw.size() - 1] = char(raw[raw.size() - 1] ^ 0x01);
-        stored = QStringLiteral("qpw2:") + QString::fromLatin1(raw.toBase64());
+        stored = withLastByteFlipped(stored);
     } else if (how == QLatin1String("otherentry")) {
         keyring = Keyring(QStringLiteral("entry with no key"));
     } else if (how == QLatin1String("keyfile")) {
