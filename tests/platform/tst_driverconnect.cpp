@@ -143,6 +143,17 @@ LoopbackServer::Conversation takeStartupParameters(std::map<QByteArray, QByteArr
     };
 }
 
+// Points `c` at a stand-in server on this machine.
+void aimAtStandIn(db::Connection &c, const QString &protocol, const LoopbackServer &server)
+{
+    c.setProtocol(protocol);
+    c.setHostName("127.0.0.1");
+    c.setPort(server.port());
+    c.setUser("ana");
+    c.setPassword("pw");
+    c.setConnectTimeout(5);
+}
+
 QString scalar(db::Connection &conn, const QString &sql)
 {
     return fixture::rows(conn, sql).value(0);
@@ -187,13 +198,8 @@ void TestDriverConnect::postgresqlSendsTheDatabaseNameExactly()
     std::map<QByteArray, QByteArray> parameters;
     LoopbackServer server(takeStartupParameters(&parameters));
     db::Connection c;
-    c.setProtocol("postgresql-9");
-    c.setHostName("127.0.0.1");
-    c.setPort(server.port());
-    c.setUser("ana");
-    c.setPassword("pw");
+    aimAtStandIn(c, "postgresql-9", server);
     c.setDatabase(" shop ");
-    c.setConnectTimeout(5);
     QVERIFY_THROWS_EXCEPTION(db::SqlException, c.connect());
     QCOMPARE(server.finish(), QString());
     QCOMPARE(parameters[QByteArray("database")], QByteArray(" shop "));
@@ -210,12 +216,7 @@ void TestDriverConnect::serverCannotMakeTheClientSendALocalFile()
 
     LoopbackServer server(askForLocalFile(QFile::encodeName(file.fileName())));
     db::Connection c;
-    c.setProtocol("mysql-5");
-    c.setHostName("127.0.0.1");
-    c.setPort(server.port());
-    c.setUser("ana");
-    c.setPassword("pw");
-    c.setConnectTimeout(5);
+    aimAtStandIn(c, "mysql-5", server);
     c.connect();
     // Any statement may be answered with the request, not only LOAD DATA LOCAL INFILE.
     QVERIFY_THROWS_EXCEPTION(db::SqlException, c.executeDirect("SELECT 1"));

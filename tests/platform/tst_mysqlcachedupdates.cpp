@@ -242,26 +242,10 @@ void TestMySqlCachedUpdates::changesMadeMeanwhileAreNotOverwritten()
     Query q(conn.get());
     q.setSQL("SELECT * FROM t ORDER BY id");
     q.open();
-    q.setCachedUpdates(true);
-    if (ours == "delete") {
-        q.deleteCurrent();
-    } else {
-        q.setFieldValue(ours.section('=', 0, 0), ours.section('=', 1));
-        q.post();
-    }
-    QVERIFY(q.locate("id", 2));
-    q.setFieldValue("nome", "b2"); // fine on its own: written only when the whole apply is
-    q.post();
-
     auto other = testserver::connect(testserver::admin(), scratch.name());
-    other->executeDirect(theirs);
-    try {
-        q.applyUpdates();
-        QVERIFY2(!reported, "a change made meanwhile was overwritten without a word");
-    } catch (const db::SqlException &e) {
-        QVERIFY2(reported, qPrintable(e.message()));
-        QVERIFY2(e.message().contains("changed or deleted by someone else"), qPrintable(e.message()));
-    }
+    const QString failure = fixture::applyAfterAnotherSession(q, ours, *other, theirs);
+    QVERIFY2(reported ? failure.contains("changed or deleted by someone else") : failure.isEmpty(),
+             qPrintable(failure.isEmpty() ? QStringLiteral("overwritten without a word") : failure));
     QCOMPARE(q.updatesPending(), reported);
     QCOMPARE(rows(*admin, "SELECT * FROM " + scratch.name() + ".t ORDER BY id"), table);
 }
