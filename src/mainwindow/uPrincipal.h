@@ -160,6 +160,9 @@ public:
     void AtualizaValidadores();
     void AtualizaIndices();
 
+    // The database dump (uPrincipal_dump.cpp).
+    void MenuItem231Click();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -178,6 +181,8 @@ private:
     // Wiring of the connection handlers, the object lists and the status pictures (called
     // once by the constructor, after FormCreate).
     void ConectaAcoesConexao();
+    // Wiring of the dump entries (called once by the constructor).
+    void ConectaAcoesDump();
     // Wiring of the registered-connections grid (called by ConectaAcoesConexao).
     void ConectaListaConexoes();
     // Asks the table creator and then the SQL editor to close; false when one refused.

@@ -159,6 +159,22 @@ void Connection::executeDirect(const QString &sql)
     d.execute(sql);
 }
 
+void Connection::streamQuery(const QString &sql, RowSink &sink)
+{
+    Driver &d = openDriver(m_driver);
+    m_log->add(sql);
+    d.query(sql, sink);
+}
+
+QString Connection::sessionCharset() const { return connected() ? m_driver->sessionCharset() : QString(); }
+
+void Connection::setSessionCharset(const QString &charset)
+{
+    Driver &d = openDriver(m_driver);
+    m_log->add(QStringLiteral("SET NAMES ") + charset);
+    d.setSessionCharset(charset);
+}
+
 qint64 Connection::rowsAffected() const { return connected() ? m_driver->rowsAffected() : 0; }
 qint64 Connection::lastInsertId() const { return connected() ? m_driver->lastInsertId() : 0; }
 

@@ -21,6 +21,7 @@
 namespace db {
 
 class Driver;
+class RowSink;
 class StatementLog;
 
 using Family = sql::Family;
@@ -79,6 +80,17 @@ public:
     // Runs SQL text without a result (for SQLite the text may hold several statements).
     // Every result the server returns is drained. Throws SqlException.
     void executeDirect(const QString &sql);
+    // Runs a statement and hands its rows to sink one by one as the server sends them, keeping
+    // none (MySQL reads the result unbuffered): for results too large to hold. Nothing else may
+    // use the connection until it returns. Throws SqlException, also one that sink throws.
+    void streamQuery(const QString &sql, RowSink &sink);
+    // The character set of the open session ("utf8mb4"), and a switch of it for this session
+    // only (MySQL: SET NAMES through the client library, so that escaping and the conversion
+    // of text follow); the clientCharset() setting stays for the next connect. Empty, and a
+    // switch throws, where the driver has none.
+    QString sessionCharset() const;
+    void setSessionCharset(const QString &charset);
+
     // Rows the last statement changed (an UPDATE counts the rows it matched, changed or not),
     // and the last generated auto-increment id.
     qint64 rowsAffected() const;

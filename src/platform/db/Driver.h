@@ -2,22 +2,13 @@
 // The interface each family's driver implements. Only this layer's classes use it.
 #include "db/Connection.h"
 #include "db/Field.h"
+#include "db/RowSink.h"
 
 #include <QByteArray>
 #include <QList>
 #include <cstddef>
 
 namespace db {
-
-// Receives a result as it is read: first the fields, then every row. A cell is the value's
-// bytes as the server sends them in text form (UTF-8 for text, raw bytes for binary);
-// data == nullptr means NULL.
-class RowSink {
-public:
-    virtual ~RowSink() = default;
-    virtual void setFields(const QList<FieldDef> &fields) = 0;
-    virtual void addRow(const char *const *cells, const unsigned long *lengths) = 0;
-};
 
 struct DriverSettings {
     QString host;
@@ -57,6 +48,11 @@ public:
     virtual QString escapeString(const QString &value) const = 0;
     virtual QString serverVersion() const = 0;
     virtual QStringList databaseNames() = 0;
+
+    // The character set of the open session, and a switch of it that the driver's own text
+    // conversion follows. Drivers without one: empty, and the switch throws.
+    virtual QString sessionCharset() const { return {}; }
+    virtual void setSessionCharset(const QString &charset);
 };
 
 // The SQL name of an isolation level ("READ COMMITTED"); nullptr for None, which leaves the

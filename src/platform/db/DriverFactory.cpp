@@ -5,6 +5,11 @@
 
 namespace db {
 
+void Driver::setSessionCharset(const QString &)
+{
+    throw SqlException(QStringLiteral("This driver cannot switch the character set of its session"));
+}
+
 std::unique_ptr<Driver> makeDriver(const QString &protocol)
 {
     switch (familyOfProtocol(protocol)) {

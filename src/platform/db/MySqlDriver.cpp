@@ -145,20 +145,8 @@ void MySqlDriver::open(const DriverSettings &settings)
     // replaced by utf8mb4, so the server converts and nothing is garbled.
     QByteArray charset = settings.clientCharset.trimmed().toLatin1();
     m_utf8 = true;
-    if (charset.isEmpty()) {
+    if (charset.isEmpty() || !useCodecFor(charset))
         charset = "utf8mb4";
-    } else if (const QByteArray codec = codecNameFor(charset); !codec.isEmpty()) {
-        m_encoder = QStringEncoder(codec.constData());
-        m_decoder = QStringDecoder(codec.constData());
-        if (!m_encoder.isValid() && codec == "windows-1252") {
-            m_encoder = QStringEncoder(QStringConverter::Latin1);
-            m_decoder = QStringDecoder(QStringConverter::Latin1);
-        }
-        if (m_encoder.isValid() && m_decoder.isValid())
-            m_utf8 = false;
-        else
-            charset = "utf8mb4";
-    }
     mysql_optionsv(h, MYSQL_SET_CHARSET_NAME, charset.constData());
 
     // With CLIENT_FOUND_ROWS an UPDATE reports the rows it matched, not only those it changed,
@@ -188,11 +176,66 @@ void MySqlDriver::open(const DriverSettings &settings)
             throw;
         }
     }
-    MY_CHARSET_INFO info;
-    mysql_get_character_set_info(h, &info);
-    m_maxBytesPerChar = info.mbmaxlen > 0 ? info.mbmaxlen : 1;
+    readCharsetInfo();
     m_rowsAffected = 0;
     m_lastInsertId = 0;
+}
+
+bool MySqlDriver::useCodecFor(const QByteArray &charset)
+{
+    const QByteArray codec = codecNameFor(charset);
+    if (codec.isEmpty()) {
+        m_utf8 = true;
+        return true;
+    }
+    QStringEncoder encoder(codec.constData());
+    QStringDecoder decoder(codec.constData());
+    if (!encoder.isValid() && codec == "windows-1252") {
+        encoder = QStringEncoder(QStringConverter::Latin1);
+        decoder = QStringDecoder(QStringConverter::Latin1);
+    }
+    if (!encoder.isValid() || !decoder.isValid())
+        return false;
+    m_encoder = std::move(encoder);
+    m_decoder = std::move(decoder);
+    m_utf8 = false;
+    return true;
+}
+
+void MySqlDriver::readCharsetInfo()
+{
+    MY_CHARSET_INFO info;
+    mysql_get_character_set_info(m_handle.get(), &info);
+    m_maxBytesPerChar = info.mbmaxlen > 0 ? info.mbmaxlen : 1;
+}
+
+QString MySqlDriver::sessionCharset() const
+{
+    return m_handle ? QString::fromLatin1(mysql_character_set_name(m_handle.get())) : QString();
+}
+
+void MySqlDriver::setSessionCharset(const QString &charset)
+{
+    if (!m_handle)
+        throw SqlException(QStringLiteral("Not connected"));
+    const QByteArray name = charset.trimmed().toLatin1();
+    const bool wasUtf8 = m_utf8;
+    QStringEncoder encoder = std::move(m_encoder);
+    QStringDecoder decoder = std::move(m_decoder);
+    const auto keepCodec = [&] {
+        m_utf8 = wasUtf8;
+        m_encoder = std::move(encoder);
+        m_decoder = std::move(decoder);
+    };
+    if (name.isEmpty() || !useCodecFor(name)) {
+        keepCodec();
+        throw SqlException(QStringLiteral("No text conversion is known for the character set %1").arg(charset));
+    }
+    if (mysql_set_character_set(m_handle.get(), name.constData())) {
+        keepCodec();
+        fail();
+    }
+    readCharsetInfo();
 }
 
 void MySqlDriver::close() { m_handle.reset(); }

@@ -35,6 +35,8 @@ public:
     QString escapeString(const QString &value) const override;
     QString serverVersion() const override;
     QStringList databaseNames() override;
+    QString sessionCharset() const override;
+    void setSessionCharset(const QString &charset) override;
 
 private:
     struct Closer {
@@ -44,6 +46,10 @@ private:
     void send(const QString &sql);
     // Reads the results after the first one, up to the last.
     void drainFollowingResults();
+    // Text conversion for a MySQL character set: none for UTF-8, else the codec of that set.
+    // False (nothing changed) when no codec here knows it.
+    bool useCodecFor(const QByteArray &charset);
+    void readCharsetInfo();
     QByteArray encode(const QString &text) const;
     QString decode(const char *data, qsizetype size) const;
     QString literal(const QVariant &value) const;

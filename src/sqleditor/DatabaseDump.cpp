@@ -1,0 +1,352 @@
+#include "sqleditor/DatabaseDump.h"
+
+#include "core/uDados.h"
+#include "core/uMetadadosMariaDB_ddl.h"
+#include "db/Query.h"
+#include "db/RowSink.h"
+
+#include <QHash>
+#include <QIODevice>
+#include <vector>
+
+DumpWriteError::DumpWriteError(const QString &message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+namespace {
+
+using sql::DumpColumn;
+using sql::DumpObjectKind;
+using sql::DumpValueKind;
+
+// Collects the script in blocks of about a megabyte before it goes to the device.
+class DumpOutput {
+public:
+    explicit DumpOutput(QIODevice &device) : m_device(device) { m_buffer.reserve(BlockSize + 64 * 1024); }
+    QByteArray &buffer() { return m_buffer; }
+    void write(const QString &text)
+    {
+        m_buffer += text.toUtf8();
+        flushWhenFull();
+    }
+    void flushWhenFull()
+    {
+        if (m_buffer.size() >= BlockSize)
+            flush();
+    }
+    void flush()
+    {
+        if (m_buffer.isEmpty())
+            return;
+        if (m_device.write(m_buffer) != m_buffer.size())
+            throw DumpWriteError(m_device.errorString());
+        m_buffer.resize(0);
+    }
+
+private:
+    static constexpr qsizetype BlockSize = 1024 * 1024;
+    QIODevice &m_device;
+    QByteArray m_buffer;
+};
+
+// The dump's settings on the live session, each put back in reverse order when the dump
+// ends; a failure while putting back is ignored (the connection may be gone).
+class DumpSession {
+public:
+    explicit DumpSession(db::Connection &connection) : m_connection(connection)
+    {
+        m_previousCharset = connection.sessionCharset();
+        const QStringList begin = sql::dumpSessionBegin();
+        try {
+            connection.executeDirect(begin[0]); // SQL mode
+            m_applied = 1;
+            connection.executeDirect(begin[1]); // the four character-set variables saved
+            m_applied = 2;
+            connection.setSessionCharset(sql::dumpCharset());
+            m_applied = 3;
+            connection.executeDirect(begin[2]); // time zone
+            m_applied = 4;
+        } catch (...) {
+            restore();
+            throw;
+        }
+    }
+    ~DumpSession() { restore(); }
+    DumpSession(const DumpSession &) = delete;
+    DumpSession &operator=(const DumpSession &) = delete;
+
+private:
+    void restore() noexcept
+    {
+        const QStringList end = sql::dumpSessionEnd();
+        const auto run = [this](const auto &step) {
+            try {
+                step();
+            } catch (...) {
+            }
+        };
+        if (m_applied >= 4)
+            run([&] { m_connection.executeDirect(end[2]); });
+        if (m_applied >= 3 && !m_previousCharset.isEmpty())
+            run([&] { m_connection.setSessionCharset(m_previousCharset); });
+        if (m_applied >= 2)
+            run([&] { m_connection.executeDirect(end[1]); });
+        if (m_applied >= 1)
+            run([&] { m_connection.executeDirect(end[0]); });
+        m_applied = 0;
+    }
+
+    db::Connection &m_connection;
+    QString m_previousCharset;
+    int m_applied = 0;
+};
+
+// The rows of a small catalogue statement, as texts.
+QList<QStringList> catalogueRows(const QString &statement)
+{
+    db::Query query(Conexao);
+    query.setReadOnly(true);
+    query.setSQL(statement);
+    query.open();
+    QList<QStringList> rows;
+    for (int r = 0; r < query.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < query.fieldCount(); ++c)
+            row += query.text(r, c);
+        rows += row;
+    }
+    return rows;
+}
+
+DumpValueKind valueKindOf(const db::FieldDef &field)
+{
+    switch (field.type) {
+    case db::FieldType::Blob:
+        return DumpValueKind::Binary;
+    case db::FieldType::Boolean:
+    case db::FieldType::Integer:
+    case db::FieldType::LargeInt:
+    case db::FieldType::Float:
+    case db::FieldType::Decimal:
+        return DumpValueKind::Number;
+    default:
+        return DumpValueKind::Text;
+    }
+}
+
+// Writes the rows of one table as they arrive; the data block opens with the first row, so an
+// empty table writes nothing.
+class TableRows : public db::RowSink {
+public:
+    TableRows(DumpOutput &out, const QString &table, sql::InsertKind kind, const QList<DumpColumn> &columns)
+        : m_out(out), m_table(table), m_kind(kind), m_columns(columns),
+          m_prefix(sql::dumpInsertPrefix(table, kind, columns).toUtf8())
+    {
+    }
+
+    void setFields(const QList<db::FieldDef> &fields) override
+    {
+        m_kinds.clear();
+        for (const db::FieldDef &f : fields)
+            m_kinds.push_back(valueKindOf(f));
+        // What each value of a row is: a cell of the result, or -1 for DEFAULT.
+        m_plan.clear();
+        const bool listed = sql::dumpListsColumns(m_columns);
+        int cell = 0;
+        if (m_columns.isEmpty()) {
+            for (int i = 0; i < int(fields.size()); ++i)
+                m_plan.push_back(i);
+            return;
+        }
+        for (const DumpColumn &c : m_columns) {
+            if (!c.generated)
+                m_plan.push_back(cell++);
+            else if (!listed)
+                m_plan.push_back(-1);
+        }
+        if (cell != fields.size())
+            throw db::SqlException(QStringLiteral("The table %1 changed while it was read").arg(m_table));
+    }
+
+    void addRow(const char *const *cells, const unsigned long *lengths) override
+    {
+        if (!m_started) {
+            m_out.write(sql::dumpDataBegin(m_table, m_kind));
+            m_started = true;
+        }
+        QByteArray &b = m_out.buffer();
+        b += m_prefix;
+        bool first = true;
+        for (const int cell : m_plan) {
+            if (!first)
+                b += ", ";
+            first = false;
+            if (cell < 0)
+                sql::appendDumpValue(b, DumpValueKind::Default, nullptr, 0);
+            else
+                sql::appendDumpValue(b, m_kinds[size_t(cell)], cells[cell], qsizetype(lengths[cell]));
+        }
+        b += sql::dumpRowEnd();
+        m_out.flushWhenFull();
+    }
+
+    void finish()
+    {
+        if (m_started)
+            m_out.write(sql::dumpDataEnd(m_table));
+    }
+
+private:
+    DumpOutput &m_out;
+    QString m_table;
+    sql::InsertKind m_kind;
+    QList<DumpColumn> m_columns;
+    QByteArray m_prefix;
+    std::vector<DumpValueKind> m_kinds;
+    std::vector<int> m_plan;
+    bool m_started = false;
+};
+
+QHash<QString, QList<DumpColumn>> readColumns()
+{
+    QHash<QString, QList<DumpColumn>> columns;
+    for (const QStringList &row : catalogueRows(sql::dumpColumnsStatement()))
+        columns[row[0]] += sql::dumpColumnFrom(row[1], row[2], row[3]);
+    return columns;
+}
+
+void writeTables(const DumpOptions &o, DumpOutput &out)
+{
+    const QHash<QString, QList<DumpColumn>> columns = o.data ? readColumns() : QHash<QString, QList<DumpColumn>>();
+    for (const QString &table : o.tableNames) {
+        if (o.tables) {
+            QString ddl;
+            ObtemDDLTabelaMariaDB(table, ddl);
+            out.write(sql::dumpTableBlock(table, ddl, o.data));
+        }
+        if (o.data) {
+            const QList<DumpColumn> tableColumns = columns.value(table);
+            TableRows rows(out, table, o.insertKind, tableColumns);
+            Conexao->streamQuery(sql::dumpSelectStatement(table, tableColumns), rows);
+            rows.finish();
+        }
+    }
+}
+
+// The modes each object was created with, by kind and name: {SQL mode, time zone}.
+using ObjectModes = QHash<QString, QStringList>;
+
+QString modeKey(DumpObjectKind kind, const QString &name)
+{
+    return QString::number(int(kind)) + u'/' + name;
+}
+
+ObjectModes readObjectModes(const DumpOptions &o, QStringList &triggerOrder)
+{
+    ObjectModes modes;
+    if (o.procedures || o.functions) {
+        for (const QStringList &row : catalogueRows(sql::dumpRoutineModesStatement())) {
+            const DumpObjectKind kind = row[0].compare(u"FUNCTION", Qt::CaseInsensitive) == 0
+                                            ? DumpObjectKind::Function
+                                            : DumpObjectKind::Procedure;
+            modes.insert(modeKey(kind, row[1]), {row[2]});
+        }
+    }
+    if (o.triggers) {
+        for (const QStringList &row : catalogueRows(sql::dumpTriggerModesStatement())) {
+            modes.insert(modeKey(DumpObjectKind::Trigger, row[0]), {row[1]});
+            triggerOrder += row[0];
+        }
+    }
+    if (o.events) {
+        for (const QStringList &row : catalogueRows(sql::dumpEventModesStatement()))
+            modes.insert(modeKey(DumpObjectKind::Event, row[0]), {row[1], row[2]});
+    }
+    return modes;
+}
+
+void writeObjects(DumpOutput &out, DumpObjectKind kind, const QStringList &names, const ObjectModes &modes)
+{
+    for (const QString &name : names) {
+        QString ddl;
+        switch (kind) {
+        case DumpObjectKind::Procedure: ObtemDDLRotinaMariaDB(name, QStringLiteral("PROCEDURE"), ddl); break;
+        case DumpObjectKind::Function: ObtemDDLRotinaMariaDB(name, QStringLiteral("FUNCTION"), ddl); break;
+        case DumpObjectKind::Event: ObtemDDLEventoMariaDB(name, ddl); break;
+        case DumpObjectKind::Trigger: ObtemDDLGatilhoMariaDB(name, ddl); break;
+        }
+        const QStringList mode = modes.value(modeKey(kind, name), {sql::dumpSqlMode()});
+        out.write(sql::dumpObjectBlock(kind, name, ddl, mode.value(0), mode.value(1)));
+    }
+}
+
+void writeViews(const DumpOptions &o, DumpOutput &out)
+{
+    QHash<QString, QString> definitions;
+    for (const QStringList &row : catalogueRows(sql::dumpViewDefinitionsStatement()))
+        definitions.insert(row[0], row[1]);
+    for (const QString &view : sql::orderViewsByDependency(o.viewNames, definitions)) {
+        QString ddl;
+        ObtemDDLViewMariaDB(view, ddl);
+        out.write(sql::dumpViewBlock(view, ddl));
+    }
+}
+
+// The triggers in the order the server fires them; names it did not list keep their place
+// at the end.
+QStringList inFiringOrder(const QStringList &names, const QStringList &order)
+{
+    QStringList ordered;
+    for (const QString &name : order) {
+        if (names.contains(name))
+            ordered += name;
+    }
+    for (const QString &name : names) {
+        if (!ordered.contains(name))
+            ordered += name;
+    }
+    return ordered;
+}
+
+void checkCharsetNames(const DumpOptions &o)
+{
+    if (!sql::isPlainCharsetName(o.charset) || !sql::isPlainCharsetName(o.collation)
+        || catalogueRows(sql::dumpCharsetCheckStatement(o.charset, o.collation, mysqlLiteral)).isEmpty())
+        throw db::SqlException(QStringLiteral("The server lists no character set \"%1\" with the collation \"%2\"")
+                                   .arg(o.charset, o.collation));
+}
+
+} // namespace
+
+void writeDatabaseDump(const DumpOptions &o, QIODevice &device)
+{
+    if (!Conexao || !Conexao->connected())
+        throw db::SqlException(QStringLiteral("Not connected"));
+    if (o.createDatabase)
+        checkCharsetNames(o);
+    DumpSession session(*Conexao);
+    DumpOutput out(device);
+    out.write(sql::dumpHeader(o.header));
+    if (o.createDatabase)
+        out.write(sql::dumpCreateDatabase(Conexao->database(), o.charset, o.collation));
+    if (o.tables || o.data)
+        writeTables(o, out);
+
+    QStringList triggerOrder;
+    const ObjectModes modes = readObjectModes(o, triggerOrder);
+    // Routines come before the views, which may call functions; nothing checks what a routine
+    // body names when it is created.
+    if (o.procedures)
+        writeObjects(out, DumpObjectKind::Procedure, o.procedureNames, modes);
+    if (o.functions)
+        writeObjects(out, DumpObjectKind::Function, o.functionNames, modes);
+    if (o.views)
+        writeViews(o, out);
+    if (o.events)
+        writeObjects(out, DumpObjectKind::Event, o.eventNames, modes);
+    if (o.triggers)
+        writeObjects(out, DumpObjectKind::Trigger, inFiringOrder(o.triggerNames, triggerOrder), modes);
+    out.write(sql::dumpFooter());
+    out.flush();
+}

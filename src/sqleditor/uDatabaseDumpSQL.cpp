@@ -1,0 +1,204 @@
+#include "sqleditor/uDatabaseDumpSQL.h"
+
+#include "core/Handlers.h"
+#include "core/Messages.h"
+#include "core/ScreenCursor.h"
+#include "core/uDados.h"
+#include "db/SqlException.h"
+#include "desktop/Desktop.h"
+#include "formats/FormatSettings.h"
+#include "sql/NameLists.h"
+#include "ui_uDatabaseDumpSQL.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QSaveFile>
+
+TfDatabaseDumpSQL *fDatabaseDumpSQL = nullptr;
+
+TfDatabaseDumpSQL::TfDatabaseDumpSQL(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfDatabaseDumpSQL>())
+{
+    ui->setupUi(this);
+    fDatabaseDumpSQL = this;
+    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &TfDatabaseDumpSQL::BitBtn1Click);
+    connectHandler(ui->BitBtn2, &QPushButton::clicked, this, &TfDatabaseDumpSQL::BitBtn2Click);
+    connectHandler(ui->btFileName, &QToolButton::clicked, this, &TfDatabaseDumpSQL::btFileNameClick);
+    FormCreate();
+}
+
+TfDatabaseDumpSQL::~TfDatabaseDumpSQL()
+{
+    if (fDatabaseDumpSQL == this)
+        fDatabaseDumpSQL = nullptr;
+}
+
+void TfDatabaseDumpSQL::FormCreate()
+{
+    setWindowTitle(Idioma->value("ddump_titulo"));
+    ui->Label1->setText(Idioma->value("ddump_l1"));
+    ui->Label2->setText(Idioma->value("ddump_l2"));
+    ui->Label3->setText(Idioma->value("ddump_l3") + QStringLiteral("\n\n") + Idioma->value("ddump_l4"));
+    ui->GroupBox1->setTitle(Idioma->value("ddump_l5"));
+    ui->CheckBox3->setText(Idioma->value("ddump_l6"));
+    ui->CheckBox4->setText(Idioma->value("ddump_l7"));
+    ui->CheckBox7->setText(Idioma->value("ddump_l8"));
+    ui->CheckBox5->setText(Idioma->value("ddump_l9"));
+    ui->CheckBox6->setText(Idioma->value("ddump_l10"));
+    ui->CheckBox8->setText(Idioma->value("ddump_l11"));
+    ui->CheckBox10->setText(Idioma->value("ddump_l12"));
+    ui->CheckBox9->setText(Idioma->value("ddump_l13"));
+    ui->Label4->setText(Idioma->value("ddump_l14"));
+    ui->Label5->setText(Idioma->value("ddump_l15"));
+    ui->Label6->setText(Idioma->value("ddump_l16"));
+    ui->BitBtn1->setText(Idioma->value("ddump_b1"));
+    ui->BitBtn2->setText(Idioma->value("ddump_b2"));
+
+    const QStringList kinds = {Idioma->value("ddump_i1"), Idioma->value("ddump_i2"), Idioma->value("ddump_i3"),
+                               Idioma->value("ddump_i4")};
+    ui->ComboBox1->addItems(kinds);
+    ui->ComboBox1->setToolTip(kinds.join(u'\n'));
+    ui->ComboBox1->setCurrentIndex(0);
+    const QStringList destinations = {Idioma->value("ddump_i5"), Idioma->value("ddump_i6")};
+    ui->ComboBox2->addItems(destinations);
+    ui->ComboBox2->setToolTip(destinations.join(u'\n'));
+    ui->ComboBox2->setCurrentIndex(0);
+
+    if (dm)
+        ui->imgBanner->setPixmap(dm->imgVbanner);
+}
+
+void TfDatabaseDumpSQL::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfDatabaseDumpSQL::FormShow()
+{
+    ui->Notebook1->setCurrentWidget(ui->Page1);
+    Page1BeforeShow();
+}
+
+void TfDatabaseDumpSQL::Page1BeforeShow() { ui->BitBtn1->setText(Idioma->value("ddump_b1")); }
+
+void TfDatabaseDumpSQL::keyPressEvent(QKeyEvent *event) { FormKeyDown(event); }
+
+void TfDatabaseDumpSQL::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfDatabaseDumpSQL::BitBtn2Click() { close(); }
+
+void TfDatabaseDumpSQL::btFileNameClick()
+{
+    const QString filter = QStringLiteral("SQL (*.sql);;") + Idioma->value("todos") + QStringLiteral(" (*)");
+    const QString file = desktop::seam().saveFileName(this, Idioma->value("ddump_l16"), ui->edFileName->text(), filter);
+    if (file.isEmpty())
+        return;
+    // The file dialog has asked about overwriting it already.
+    ui->edFileName->setText(file);
+    m_confirmedFile = file;
+}
+
+bool TfDatabaseDumpSQL::mayWrite(const QString &file)
+{
+    if (file == m_confirmedFile || !QFileInfo::exists(file))
+        return true;
+    if (!askYesNo(formatPercentS(Idioma->value("ddump_c4"), {file})))
+        return false;
+    m_confirmedFile = file;
+    return true;
+}
+
+void TfDatabaseDumpSQL::BitBtn1Click()
+{
+    if (ui->ComboBox2->currentIndex() == 1) {
+        ExportaBanco();
+        return;
+    }
+    const QString file = ui->edFileName->text().trimmed();
+    if (file.isEmpty()) {
+        showInformation(Idioma->value("ddump_c3"));
+        return;
+    }
+    if (mayWrite(file))
+        ExportaBanco();
+}
+
+DumpOptions TfDatabaseDumpSQL::readOptions() const
+{
+    DumpOptions o;
+    o.tables = ui->CheckBox3->isChecked();
+    o.views = ui->CheckBox4->isChecked();
+    o.procedures = ui->CheckBox5->isChecked();
+    o.functions = ui->CheckBox6->isChecked();
+    o.triggers = ui->CheckBox7->isChecked();
+    o.events = ui->CheckBox8->isChecked();
+    o.data = ui->CheckBox9->isChecked();
+    o.createDatabase = ui->CheckBox10->isChecked();
+    o.insertKind = sql::insertKindFromIndex(ui->ComboBox1->currentIndex());
+    o.charset = ConjCaracPadrao;
+    o.collation = ColacaoPadrao;
+    o.tableNames = sql::splitQuotedNames(ListaTabelas);
+    o.viewNames = sql::splitQuotedNames(ListaVisoes);
+    o.procedureNames = sql::splitQuotedNames(ListaProcedimentos);
+    o.functionNames = sql::splitQuotedNames(ListaFuncoes);
+    o.eventNames = sql::splitQuotedNames(ListaEventos);
+    o.triggerNames = sql::splitQuotedNames(ListaGatilhos);
+    o.header.software = QCoreApplication::applicationName();
+    o.header.serverVersion = VersaoServidor;
+    if (Conexao) {
+        o.header.database = Conexao->database();
+        o.header.host = Conexao->hostName();
+    }
+    o.header.dateTime = formats::dateTimeToText(QDateTime::currentDateTime());
+    return o;
+}
+
+void TfDatabaseDumpSQL::ExportaBanco()
+{
+    const DumpOptions options = readOptions();
+    const bool toClipboard = ui->ComboBox2->currentIndex() == 1;
+    const QString file = ui->edFileName->text().trimmed();
+    WaitCursor cursor;
+    try {
+        if (toClipboard) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            writeDatabaseDump(options, buffer);
+            desktop::seam().setClipboardText(QString::fromUtf8(buffer.data()));
+        } else {
+            // Written under a temporary name and renamed at the end: a failure leaves the file
+            // that was there before, and never a part of a script.
+            QSaveFile out(file);
+            if (!out.open(QIODevice::WriteOnly))
+                throw DumpWriteError(out.errorString());
+            writeDatabaseDump(options, out);
+            if (!out.commit())
+                throw DumpWriteError(out.errorString());
+            m_confirmedFile = file;
+        }
+    } catch (const DumpWriteError &e) {
+        cursor.restore();
+        showError(failureText("erro_salvar_arquivo", e.message()));
+        return;
+    } catch (const db::SqlException &e) {
+        cursor.restore();
+        showError(failureText("ddump_c2", e.message()));
+        return;
+    } catch (const std::exception &e) {
+        cursor.restore();
+        showError(failureText("ddump_c2", QString::fromLocal8Bit(e.what())));
+        return;
+    }
+    cursor.restore();
+    showInformation(Idioma->value("ddump_c1"));
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The database dump dialog: the user picks the object kinds, the data, CREATE DATABASE, the
+// kind of insert and the destination (a file or the clipboard), and runs the dump of the
+// current database of `Conexao` as often as wanted; the dialog stays open after each run.
+//
+//   TfDatabaseDumpSQL dialog(this);
+//   dialog.ConjCaracPadrao = "utf8mb4"; dialog.ColacaoPadrao = "utf8mb4_general_ci";
+//   dialog.exec();
+#include "sqleditor/DatabaseDump.h"
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+namespace Ui {
+class TfDatabaseDumpSQL;
+}
+
+class TfDatabaseDumpSQL : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfDatabaseDumpSQL(QWidget *parent = nullptr);
+    ~TfDatabaseDumpSQL() override;
+
+    // The database's default character set and collation, for CREATE DATABASE.
+    QString ConjCaracPadrao;
+    QString ColacaoPadrao;
+
+    void FormShow();
+    void Page1BeforeShow();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    // Builds the script from the options as they stand and delivers it, then says so.
+    void ExportaBanco();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormKeyDown(QKeyEvent *event);
+    void btFileNameClick();
+    DumpOptions readOptions() const;
+    // False when the file exists, the user did not pick it in the file dialog or write it in
+    // this dialog before, and answers No to overwriting it.
+    bool mayWrite(const QString &file);
+
+    std::unique_ptr<Ui::TfDatabaseDumpSQL> ui;
+    QString m_confirmedFile;
+};
+
+// The dialog while it exists.
+extern TfDatabaseDumpSQL *fDatabaseDumpSQL;
