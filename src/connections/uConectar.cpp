@@ -89,6 +89,8 @@ void TfConectar::FormCreate()
     ui->Label6->setText(Idioma->value("dcon_l8"));
     ui->Label9->setText(Idioma->value("dcon_l9"));
     ui->CheckBox1->setText(Idioma->value("dcon_l10"));
+    ui->Label4->setText(Idioma->value("dcon_l11"));
+    ui->Label8->setText(Idioma->value("dcon_l12"));
     ui->btNova->setText(Idioma->value("dcon_b1"));
     ui->btExcluir->setText(Idioma->value("dcon_b2"));
     ui->btSalvar->setText(Idioma->value("dcon_b3"));

@@ -1,5 +1,6 @@
 #include "core/uSplashScreen.h"
 
+#include "core/Handlers.h"
 #include "core/uDados.h"
 #include "db/Quoting.h"
 #include "ui_uSplashScreen.h"
@@ -37,7 +38,7 @@ TfSplashScreen::TfSplashScreen(QWidget *parent)
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &TfSplashScreen::Timer1Timer);
+    connectHandler(Timer1, &QTimer::timeout, this, &TfSplashScreen::Timer1Timer);
     FormCreate();
 }
 
