@@ -2,17 +2,16 @@
 // table entry reaches its widget, and the texts once left in English (the connections grid's
 // Host and CharSet columns, the manager's Host and Charset labels) follow the language. The
 // status bar as the tool windows copy it.
+#include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "connections/uConectar.h"
 #include "core/Languages.h"
 #include "core/MainWindowStatus.h"
 #include "core/Termination.h"
 #include "core/uDados.h"
-#include "mainwindow/Program.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_textos.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -44,32 +43,17 @@ class TestWindowTexts : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
-    QByteArray m_oldHome;
+    MainWindowFixture m_window;
 
 private slots:
     void init()
     {
-        m_home = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_home->isValid());
-        m_oldHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(m_home->path()));
-        resetTermination();
-        setApplicationTitle();
-        dm = new Tdm;
-        frmInicial = new TfrmInicial;
+        QVERIFY(m_window.setUp());
+        m_window.start();
         QVERIFY(!terminationRequested());
     }
 
-    void cleanup()
-    {
-        delete frmInicial;
-        frmInicial = nullptr;
-        delete dm;
-        dm = nullptr;
-        qputenv("HOME", m_oldHome);
-        m_home.reset();
-    }
+    void cleanup() { m_window.tearDown(); }
 
     void testEveryPageFormIsSetUpInItsPage_data()
     {
@@ -174,8 +158,7 @@ private slots:
         QVERIFY(label("lbServidor")->isHidden());
         QCOMPARE(tool.findChild<QFrame *>(QStringLiteral("SepStatus1"))->width(), 2);
 
-        delete frmInicial;
-        frmInicial = nullptr;
+        m_window.stop();
         QVERIFY(!mainWindowStatus());
     }
 };
