@@ -12,12 +12,18 @@ struct RegionalSetting {
     const char *languageKey; // default key in the language file
 };
 inline constexpr RegionalSetting kRegionalSettings[13] = {
-    {"simbolo_moeda", languageKey("currencystring")},     {"formato_moeda", languageKey("currencyformat")},
-    {"simbolo_milhar", languageKey("thousandseparator")}, {"simbolo_decimal", languageKey("decimalseparator")},
-    {"casas_decimais", languageKey("currencydecimals")},  {"sep_data", languageKey("dateseparator")},
-    {"sep_hora", languageKey("timeseparator")},           {"data_abr", languageKey("shortdateformat")},
-    {"data_ext", languageKey("longdateformat")},          {"simb_am", languageKey("timeamstring")},
-    {"simb_pm", languageKey("timepmstring")},             {"hora_abr", languageKey("shorttimeformat")},
+    {"simbolo_moeda", languageKey("currencystring")},
+    {"formato_moeda", languageKey("currencyformat")},
+    {"simbolo_milhar", languageKey("thousandseparator")},
+    {"simbolo_decimal", languageKey("decimalseparator")},
+    {"casas_decimais", languageKey("currencydecimals")},
+    {"sep_data", languageKey("dateseparator")},
+    {"sep_hora", languageKey("timeseparator")},
+    {"data_abr", languageKey("shortdateformat")},
+    {"data_ext", languageKey("longdateformat")},
+    {"simb_am", languageKey("timeamstring")},
+    {"simb_pm", languageKey("timepmstring")},
+    {"hora_abr", languageKey("shorttimeformat")},
     {"hora_ext", languageKey("longtimeformat")},
 };
 

@@ -18,10 +18,14 @@ const struct {
     const char *item;
     void (TfrmInicial::*handler)();
 } kHandlers[] = {
-    {"mPortugues", &TfrmInicial::mPortuguesClick}, {"mIngles", &TfrmInicial::mInglesClick},
-    {"mEspanhol", &TfrmInicial::mEspanholClick},   {"mAlemao", &TfrmInicial::mAlemaoClick},
-    {"mRusso", &TfrmInicial::mRussoClick},         {"mFrances", &TfrmInicial::mFrancesClick},
-    {"mItaliano", &TfrmInicial::mItalianoClick},   {"mJapones", &TfrmInicial::mJaponesClick},
+    {"mPortugues", &TfrmInicial::mPortuguesClick},
+    {"mIngles", &TfrmInicial::mInglesClick},
+    {"mEspanhol", &TfrmInicial::mEspanholClick},
+    {"mAlemao", &TfrmInicial::mAlemaoClick},
+    {"mRusso", &TfrmInicial::mRussoClick},
+    {"mFrances", &TfrmInicial::mFrancesClick},
+    {"mItaliano", &TfrmInicial::mItalianoClick},
+    {"mJapones", &TfrmInicial::mJaponesClick},
     {"mChines", &TfrmInicial::mChinesClick},
 };
 

@@ -52,10 +52,17 @@ void TestInterfaceTexts::testEveryRoleReachesItsWidget()
                     QStringLiteral("k_tab=First"), QStringLiteral("k_all=All"),
                     QStringLiteral("k_nav=First, Prior ,Next"), QStringLiteral("k_window=Window")});
     const InterfaceText table[] = {
-        caption("lbInfo", "k_label"),  caption("btNav", "k_button"),  hint("btNav", "k_hint"),
-        caption("grupo", "k_group"),   caption("mnArquivo", "k_menu"), caption("MenuItem1", "k_item"),
-        tabTitle("AbaUm", "k_tab"),    itemText("cbTipo", 1, "k_all"), hintPart("lbInfo", 1, "k_nav"),
-        hint("janela", "k_window"),    hintPart("cbTipo", 5, "k_nav"),
+        caption("lbInfo", "k_label"),
+        caption("btNav", "k_button"),
+        hint("btNav", "k_hint"),
+        caption("grupo", "k_group"),
+        caption("mnArquivo", "k_menu"),
+        caption("MenuItem1", "k_item"),
+        tabTitle("AbaUm", "k_tab"),
+        itemText("cbTipo", 1, "k_all"),
+        hintPart("lbInfo", 1, "k_nav"),
+        hint("janela", "k_window"),
+        hintPart("cbTipo", 5, "k_nav"),
     };
     QCOMPARE(applyInterfaceTexts(&window, table, texts), QStringList());
     QCOMPARE(label->text(), QStringLiteral("Label"));

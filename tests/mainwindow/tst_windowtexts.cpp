@@ -59,14 +59,14 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("widget");
-        QTest::newRow("start") << "AbaInicio" << "StringGrid1";
-        QTest::newRow("tables") << "AbaTabelas" << "SynMemoDDLTabela";
-        QTest::newRow("views") << "AbaVisoes" << "GridCamposVisoes";
-        QTest::newRow("routines") << "AbaRotinas" << "SynMemoDDLRotinas";
-        QTest::newRow("triggers") << "AbaGatilhos" << "GridGatilhos";
-        QTest::newRow("events") << "AbaEventos" << "btVerOcultEventoDDL";
-        QTest::newRow("users") << "AbaUsuarios" << "GridUsuarios";
-        QTest::newRow("data") << "AbaDados" << "btNavAtualizar";
+        QTest::newRow("start") << QStringLiteral("AbaInicio") << QStringLiteral("StringGrid1");
+        QTest::newRow("tables") << QStringLiteral("AbaTabelas") << QStringLiteral("SynMemoDDLTabela");
+        QTest::newRow("views") << QStringLiteral("AbaVisoes") << QStringLiteral("GridCamposVisoes");
+        QTest::newRow("routines") << QStringLiteral("AbaRotinas") << QStringLiteral("SynMemoDDLRotinas");
+        QTest::newRow("triggers") << QStringLiteral("AbaGatilhos") << QStringLiteral("GridGatilhos");
+        QTest::newRow("events") << QStringLiteral("AbaEventos") << QStringLiteral("btVerOcultEventoDDL");
+        QTest::newRow("users") << QStringLiteral("AbaUsuarios") << QStringLiteral("GridUsuarios");
+        QTest::newRow("data") << QStringLiteral("AbaDados") << QStringLiteral("btNavAtualizar");
     }
 
     void testEveryPageFormIsSetUpInItsPage()
