@@ -266,7 +266,7 @@ void TestPostgresConnection::escapingFollowsStandardConformingStrings()
     QOVA_REQUIRE_POSTGRES_OR_SKIP();
     pg::ScratchDatabase database(QStringLiteral("tst_pgescape"));
     auto conn = pg::connect(database.name());
-    conn->executeDirect(QStringLiteral("SET standard_conforming_strings = ") + (standard ? u"on" : u"off"));
+    conn->executeDirect(QStringLiteral("SET standard_conforming_strings = ") + QLatin1String(standard ? "on" : "off"));
     conn->executeDirect(QStringLiteral("CREATE TABLE t (id integer, v text)"));
     const QStringList texts = {QStringLiteral("it's"), QStringLiteral("a\\b\\'"), QStringLiteral("''"),
                                QStringLiteral("✓ \\'; DROP TABLE t; --")};
