@@ -69,13 +69,15 @@ const ClientApi &clientApi()
     return api;
 }
 
-SqlException statusError(const ClientApi &api, const ISC_STATUS *status)
+SqlException statusError(const ClientApi &api, const ISC_STATUS *status, const QString &hint)
 {
     QStringList lines;
     char buffer[1024];
     const ISC_STATUS *cursor = status;
     while (api.interpret(buffer, sizeof buffer, &cursor) > 0)
         lines.append(QString::fromUtf8(buffer).trimmed());
+    if (!hint.isEmpty())
+        lines.append(hint);
     char state[6] = {};
     api.sqlState(state, status);
     return SqlException(int(api.sqlCode(status)), QString::fromLatin1(state, 5), lines.join(u'\n'));

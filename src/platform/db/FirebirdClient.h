@@ -50,8 +50,8 @@ QString clientLibraryName();
 const ClientApi &clientApi();
 
 // The failure a status vector describes: the SQLCODE as the error number, the SQLSTATE, and
-// the server's messages one per line.
-SqlException statusError(const ClientApi &api, const ISC_STATUS *status);
+// the server's messages one per line (and a line of our own when hint is not empty).
+SqlException statusError(const ClientApi &api, const ISC_STATUS *status, const QString &hint = {});
 
 // True when a call returned an error status.
 inline bool failed(const ISC_STATUS *status) { return status[0] == 1 && status[1] != 0; }

@@ -147,7 +147,13 @@ void FirebirdDriver::open(const DriverSettings &settings)
     isc_db_handle db = 0;
     api().attachDatabase(status, short(name.size()), name.constData(), &db, short(dpb.bytes().size()),
                          dpb.bytes().constData());
-    check(api(), status);
+    if (failed(status)) {
+        // Without its engine the client library only says that the database is unavailable.
+        if (m_embedded && status[1] == isc_unavailable)
+            throw statusError(api(), status, QStringLiteral("The embedded engine of %1 (its plugin Engine12) could not be "
+                                                            "loaded").arg(clientLibraryName()));
+        throw statusError(api(), status);
+    }
     m_db = db;
     m_tr = 0;
     m_explicit = false;
