@@ -1,9 +1,8 @@
 // The Firebird driver against the private Firebird server and the client library's embedded engine.
-#include "support/DriverResult.h"
+#include "support/DriverChecks.h"
 #include "support/TestServer.h"
 #include "db/FirebirdService.h"
 #include "db/Query.h"
-#include "db/ScriptProcessor.h"
 
 #include <QtTest>
 
@@ -16,21 +15,13 @@ namespace {
 const QString ServerKind = QStringLiteral("firebird-2.5");
 const QString EmbeddedKind = QStringLiteral("firebirdd-2.5");
 
-// Runs a script the way the application's SQL runner does for this family: the set-term
-// rule, parameters off, "; COMMIT;" after it.
+// The script wrapping of the application's SQL runner for this family.
 void runScript(db::Connection &conn, const QString &script)
 {
-    db::ScriptProcessor p(&conn);
-    p.setDelimiterType(db::DelimiterType::SetTerm);
-    p.setParamCheck(false);
-    p.setScript(script + QStringLiteral("\r\n; COMMIT;"));
-    p.execute();
+    testresult::runSetTermScript(conn, QString(), script, QStringLiteral("\r\n; COMMIT;"));
 }
 
-qint64 count(db::Connection &conn, const QString &table)
-{
-    return scalar(conn, QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
-}
+qint64 count(db::Connection &conn, const QString &table) { return testresult::rowCount(conn, table); }
 
 } // namespace
 
@@ -253,11 +244,7 @@ void TestFirebirdConnection::queryReadsTypesAndMetadata()
     q.setSQL(QStringLiteral("SELECT T.*, ID + 1 AS NEXT_ID FROM T"));
     q.open();
     QCOMPARE(q.rowCount(), 1);
-    const struct {
-        const char *name;
-        db::FieldType type;
-        QVariant value;
-    } expected[] = {
+    testresult::compareFirstRow(q, {
         {"ID", db::FieldType::Integer, 1},
         {"S", db::FieldType::Integer, -32768},
         {"B", db::FieldType::LargeInt, qint64(-9223372036854775807LL)},
@@ -276,13 +263,9 @@ void TestFirebirdConnection::queryReadsTypesAndMetadata()
         {"FLAG", db::FieldType::Boolean, true},
         {"OCT", db::FieldType::Blob, QByteArray::fromHex("DEADBEEF")},
         {"NEXT_ID", db::FieldType::LargeInt, qint64(2)},
-    };
-    for (const auto &e : expected) {
-        const int column = q.fieldIndex(QLatin1String(e.name));
-        QVERIFY2(column >= 0, e.name);
-        QCOMPARE(q.field(column).type, e.type);
-        QCOMPARE(q.value(0, column), e.value);
-    }
+    });
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(q.isNull(0, q.fieldIndex("NUL")));
     QCOMPARE(q.rawValue(0, q.fieldIndex("TM")), QByteArray("13:14:15.1234"));
 
@@ -354,14 +337,9 @@ void TestFirebirdConnection::escapedLiteralsRoundTrip()
                                QStringLiteral("✓ '; DROP TABLE T; --")};
     db::Connection offline;
     offline.setProtocol(ServerKind);
-    for (int i = 0; i < texts.size(); ++i) {
-        QCOMPARE(offline.escapeString(texts.at(i)), conn->escapeString(texts.at(i)));
-        conn->executeDirect(QStringLiteral("INSERT INTO T VALUES (%1, '%2')").arg(i).arg(conn->escapeString(texts.at(i))));
-    }
-    const auto r = query(*conn, QStringLiteral("SELECT V FROM T ORDER BY ID"));
-    QCOMPARE(r.rows.size(), texts.size());
-    for (int i = 0; i < texts.size(); ++i)
-        QCOMPARE(QString::fromUtf8(r.rows.at(i).at(0)), texts.at(i));
+    for (const QString &text : texts)
+        QCOMPARE(offline.escapeString(text), conn->escapeString(text));
+    QCOMPARE(testresult::escapedRoundTrip(*conn, QStringLiteral("T"), texts), texts);
 }
 
 void TestFirebirdConnection::errorsCarryCodeAndText_data()
@@ -394,10 +372,7 @@ void TestFirebirdConnection::errorsCarryCodeAndText()
         QFAIL("the statement succeeded");
     } catch (const db::SqlException &e) {
         QCOMPARE(e.errorCode(), code);
-        QCOMPARE(e.sqlState(), state);
-        QVERIFY2(e.message().startsWith(QLatin1String("SQL Error: ")), qPrintable(e.message()));
-        QVERIFY2(e.message().contains(text), qPrintable(e.message()));
-        QVERIFY2(!e.message().contains(QLatin1String("SECRET_")), qPrintable(e.message()));
+        testresult::compareServerError(e, state, text);
     }
     // The connection goes on working after the failure.
     QCOMPARE(count(*conn, "T"), 1);

@@ -1,5 +1,5 @@
 // The MySQL connection and driver against the private test server.
-#include "support/DriverResult.h"
+#include "support/DriverChecks.h"
 #include "support/TestServer.h"
 #include "db/Driver.h"
 #include "db/RuntimeLibraryDriver.h"

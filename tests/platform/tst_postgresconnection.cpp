@@ -1,9 +1,8 @@
 // The PostgreSQL driver against the private PostgreSQL cluster.
-#include "support/DriverResult.h"
+#include "support/DriverChecks.h"
 #include "support/TestServer.h"
 #include "db/PostgresText.h"
 #include "db/Query.h"
-#include "db/ScriptProcessor.h"
 
 #include <QtTest>
 
@@ -13,21 +12,13 @@ namespace pg = testserver::postgres;
 
 namespace {
 
-// Runs a script the way the application's SQL runner does for this family: the set-term
-// rule, parameters off, "BEGIN;" before it and "; COMMIT;" after it.
+// The script wrapping of the application's SQL runner for this family.
 void runScript(db::Connection &conn, const QString &script)
 {
-    db::ScriptProcessor p(&conn);
-    p.setDelimiterType(db::DelimiterType::SetTerm);
-    p.setParamCheck(false);
-    p.setScript(QStringLiteral("BEGIN;\r\n") + script + QStringLiteral("\r\n; COMMIT;"));
-    p.execute();
+    testresult::runSetTermScript(conn, QStringLiteral("BEGIN;\r\n"), script, QStringLiteral("\r\n; COMMIT;"));
 }
 
-qint64 count(db::Connection &conn, const QString &table)
-{
-    return scalar(conn, QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
-}
+qint64 count(db::Connection &conn, const QString &table) { return testresult::rowCount(conn, table); }
 
 } // namespace
 
@@ -187,11 +178,7 @@ void TestPostgresConnection::queryReadsTypesAndMetadata()
     q.setSQL(QStringLiteral("SELECT * FROM t"));
     q.open();
     QCOMPARE(q.rowCount(), 1);
-    const struct {
-        const char *name;
-        db::FieldType type;
-        QVariant value;
-    } expected[] = {
+    testresult::compareFirstRow(q, {
         {"flag", db::FieldType::Boolean, true},
         {"s", db::FieldType::Integer, -32768},
         {"i", db::FieldType::Integer, 2147483647},
@@ -207,13 +194,9 @@ void TestPostgresConnection::queryReadsTypesAndMetadata()
         {"tm", db::FieldType::Time, QTime(13, 14, 15, 123)},
         {"ts", db::FieldType::DateTime, QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58, 500))},
         {"tz", db::FieldType::String, QStringLiteral("2024-02-29 10:00:00+00")},
-    };
-    for (const auto &e : expected) {
-        const int column = q.fieldIndex(QLatin1String(e.name));
-        QVERIFY2(column >= 0, e.name);
-        QCOMPARE(q.field(column).type, e.type);
-        QCOMPARE(q.value(0, column), e.value);
-    }
+    });
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(q.isNull(0, q.fieldIndex("nul")));
     QCOMPARE(q.field(q.fieldIndex("v")).size, 20);
     QCOMPARE(q.field(q.fieldIndex("c")).size, 5);
@@ -270,12 +253,7 @@ void TestPostgresConnection::escapingFollowsStandardConformingStrings()
     conn->executeDirect(QStringLiteral("CREATE TABLE t (id integer, v text)"));
     const QStringList texts = {QStringLiteral("it's"), QStringLiteral("a\\b\\'"), QStringLiteral("''"),
                                QStringLiteral("✓ \\'; DROP TABLE t; --")};
-    for (int i = 0; i < texts.size(); ++i)
-        conn->executeDirect(QStringLiteral("INSERT INTO t VALUES (%1, '%2')").arg(i).arg(conn->escapeString(texts.at(i))));
-    const auto r = query(*conn, QStringLiteral("SELECT v FROM t ORDER BY id"));
-    QCOMPARE(r.rows.size(), texts.size());
-    for (int i = 0; i < texts.size(); ++i)
-        QCOMPARE(QString::fromUtf8(r.rows.at(i).at(0)), texts.at(i));
+    QCOMPARE(testresult::escapedRoundTrip(*conn, QStringLiteral("t"), texts), texts);
 }
 
 void TestPostgresConnection::errorsCarryStateAndText_data()
@@ -304,10 +282,7 @@ void TestPostgresConnection::errorsCarryStateAndText()
         conn->executeDirect(sql);
         QFAIL("the statement succeeded");
     } catch (const db::SqlException &e) {
-        QCOMPARE(e.sqlState(), state);
-        QVERIFY2(e.message().startsWith(QLatin1String("SQL Error: ")), qPrintable(e.message()));
-        QVERIFY2(e.message().contains(text), qPrintable(e.message()));
-        QVERIFY2(!e.message().contains(QLatin1String("secret_")), qPrintable(e.message()));
+        testresult::compareServerError(e, state, text);
     }
     QCOMPARE(count(*conn, "t"), 1);
 }

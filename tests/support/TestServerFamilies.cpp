@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 namespace testserver {
 
 namespace {
@@ -20,6 +22,26 @@ QString uniqueName(const QString &prefix, int maxLength)
     static QAtomicInt counter;
     const QString suffix = QStringLiteral("_%1_%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddOrdered(1));
     return prefix.left(maxLength - suffix.size()) + suffix;
+}
+
+// True when the server's variables are set and probe() reaches it; otherwise whyMissing says why.
+bool reachable(bool available, const QString &server, const QString &variables, const QString &script,
+               const std::function<void()> &probe, QString *whyMissing)
+{
+    QString why;
+    if (!available) {
+        why = QStringLiteral("no %1 test server: %2 are not set (start one with scripts/%3)").arg(server, variables, script);
+    } else {
+        try {
+            probe();
+            return true;
+        } catch (const db::SqlException &error) {
+            why = QStringLiteral("the %1 test server does not answer: %2").arg(server, error.message());
+        }
+    }
+    if (whyMissing)
+        *whyMissing = why;
+    return false;
 }
 
 QString literal(const QString &text)
@@ -62,20 +84,8 @@ std::unique_ptr<db::Connection> connect(const QString &database, const QString &
 
 bool requireServer(QString *whyMissing)
 {
-    if (!available()) {
-        if (whyMissing)
-            *whyMissing = QStringLiteral("no PostgreSQL test server: QOVA_TEST_PG_HOST and QOVA_TEST_PG_USER are not set "
-                                         "(start one with scripts/test-server-postgresql)");
-        return false;
-    }
-    try {
-        connect();
-    } catch (const db::SqlException &error) {
-        if (whyMissing)
-            *whyMissing = QStringLiteral("the PostgreSQL test server does not answer: ") + error.message();
-        return false;
-    }
-    return true;
+    return reachable(available(), QStringLiteral("PostgreSQL"), QStringLiteral("QOVA_TEST_PG_HOST and QOVA_TEST_PG_USER"),
+                     QStringLiteral("test-server-postgresql"), [] { connect(); }, whyMissing);
 }
 
 ScratchDatabase::ScratchDatabase(const QString &prefix) : m_name(uniqueName(prefix.toLower(), 63))
@@ -134,21 +144,12 @@ std::unique_ptr<db::Connection> connect(const QString &path, const QString &prot
 
 bool requireServer(QString *whyMissing)
 {
-    if (!available()) {
-        if (whyMissing)
-            *whyMissing = QStringLiteral("no Firebird test server: QOVA_TEST_FB_HOST and QOVA_TEST_FB_DIR are not set "
-                                         "(start one with scripts/test-server-firebird)");
-        return false;
-    }
-    try {
-        const Account a = admin();
-        db::firebirdServerVersion(a.host, a.port, a.user, a.password);
-    } catch (const db::SqlException &error) {
-        if (whyMissing)
-            *whyMissing = QStringLiteral("the Firebird test server does not answer: ") + error.message();
-        return false;
-    }
-    return true;
+    return reachable(available(), QStringLiteral("Firebird"), QStringLiteral("QOVA_TEST_FB_HOST and QOVA_TEST_FB_DIR"),
+                     QStringLiteral("test-server-firebird"), [] {
+                         const Account a = admin();
+                         db::firebirdServerVersion(a.host, a.port, a.user, a.password);
+                     },
+                     whyMissing);
 }
 
 ScratchDatabase::ScratchDatabase(const QString &prefix, const QString &protocol)

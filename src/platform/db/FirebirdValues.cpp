@@ -102,6 +102,17 @@ void Descriptor::allocateBuffers()
 
 void Descriptor::setData(int i, const QByteArray &bytes)
 {
+    place(i, bytes, 0);
+}
+
+void Descriptor::setNull(int i)
+{
+    // A buffer of the described size, though the server reads only the indicator.
+    place(i, QByteArray(std::max<int>(var(i).sqllen, 0) + int(sizeof(ISC_SHORT)), '\0'), -1);
+}
+
+void Descriptor::place(int i, const QByteArray &bytes, ISC_SHORT indicator)
+{
     if (m_buffers.size() < size_t(count()))
         m_buffers.resize(size_t(count()));
     Block &b = m_buffers[size_t(i)];
@@ -110,19 +121,7 @@ void Descriptor::setData(int i, const QByteArray &bytes)
     XSQLVAR &v = var(i);
     v.sqldata = reinterpret_cast<ISC_SCHAR *>(b.data());
     v.sqltype = ISC_SHORT(v.sqltype | 1);
-    m_indicators[size_t(i)] = 0;
-    v.sqlind = &m_indicators[size_t(i)];
-}
-
-void Descriptor::setNull(int i)
-{
-    XSQLVAR &v = var(i);
-    v.sqltype = ISC_SHORT(v.sqltype | 1);
-    if (m_buffers.size() < size_t(count()))
-        m_buffers.resize(size_t(count()));
-    m_buffers[size_t(i)] = block(size_t(std::max<int>(v.sqllen, 0)) + sizeof(ISC_SHORT));
-    v.sqldata = reinterpret_cast<ISC_SCHAR *>(m_buffers[size_t(i)].data());
-    m_indicators[size_t(i)] = -1;
+    m_indicators[size_t(i)] = indicator;
     v.sqlind = &m_indicators[size_t(i)];
 }
 

@@ -38,6 +38,7 @@ public:
 private:
     using Block = std::vector<std::max_align_t>;
     static Block block(size_t bytes);
+    void place(int i, const QByteArray &bytes, ISC_SHORT indicator);
     Block m_storage;
     std::vector<Block> m_buffers;
     std::vector<ISC_SHORT> m_indicators;
