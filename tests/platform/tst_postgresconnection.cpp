@@ -27,6 +27,9 @@ class TestPostgresConnection : public QObject {
 private slots:
     void decodeBytea_data();
     void decodeBytea();
+    void splitsDollarQuotedBodies_data();
+    void splitsDollarQuotedBodies();
+    void scriptCreatesFunctionWithDollarQuotedBody();
     void connectsThroughEachKind_data();
     void connectsThroughEachKind();
     void wrongPasswordFailsWithoutSecret();
@@ -56,6 +59,54 @@ void TestPostgresConnection::decodeBytea()
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(db::postgres::decodeBytea(text), bytes);
+}
+
+void TestPostgresConnection::splitsDollarQuotedBodies_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("$$ body") << "CREATE FUNCTION f() RETURNS int AS $$ BEGIN RETURN 1; END; $$ LANGUAGE plpgsql;SELECT 2"
+                             << QStringList{"CREATE FUNCTION f() RETURNS int AS $$ BEGIN RETURN 1; END; $$ LANGUAGE plpgsql",
+                                            "SELECT 2"};
+    QTest::newRow("tagged, holding $$") << "DO $body$ BEGIN PERFORM '$$;'; END $body$;SELECT 3"
+                                        << QStringList{"DO $body$ BEGIN PERFORM '$$;'; END $body$", "SELECT 3"};
+    QTest::newRow("other tag inside") << "SELECT $a$ x; $b$ y; $a$;SELECT 4"
+                                      << QStringList{"SELECT $a$ x; $b$ y; $a$", "SELECT 4"};
+    QTest::newRow("positional parameter") << "PREPARE p AS SELECT $1;EXECUTE p(5)"
+                                          << QStringList{"PREPARE p AS SELECT $1", "EXECUTE p(5)"};
+    QTest::newRow("dollar inside names") << "SELECT 1 FROM RDB$DATABASE;SELECT MON$USER$ FROM MON$ATTACHMENTS"
+                                         << QStringList{"SELECT 1 FROM RDB$DATABASE", "SELECT MON$USER$ FROM MON$ATTACHMENTS"};
+    QTest::newRow("unterminated") << "SELECT $$ a; b" << QStringList{"SELECT $$ a; b"};
+}
+
+void TestPostgresConnection::splitsDollarQuotedBodies()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, expected);
+    QStringList texts;
+    for (const db::ScriptStatement &s : db::splitScript(script, db::DelimiterType::SetTerm))
+        texts << s.text;
+    QCOMPARE(texts, expected);
+}
+
+void TestPostgresConnection::scriptCreatesFunctionWithDollarQuotedBody()
+{
+    QOVA_REQUIRE_POSTGRES_OR_SKIP();
+    pg::ScratchDatabase database(QStringLiteral("tst_pgdollar"));
+    auto conn = pg::connect(database.name());
+    runScript(*conn, QStringLiteral("CREATE TABLE log (msg text);\r\n"
+                                    "CREATE FUNCTION add_log(m text) RETURNS integer AS $fn$\r\n"
+                                    "BEGIN\r\n"
+                                    "  INSERT INTO log VALUES (m || ';');\r\n"
+                                    "  RETURN (SELECT count(*) FROM log);\r\n"
+                                    "END;\r\n"
+                                    "$fn$ LANGUAGE plpgsql;\r\n"
+                                    "SELECT add_log('one');\r\n"
+                                    "SELECT add_log($$it's$$)"));
+    const auto r = query(*conn, QStringLiteral("SELECT msg FROM log ORDER BY msg DESC"));
+    QCOMPARE(r.rows.size(), 2);
+    QCOMPARE(r.rows.at(0).at(0), QByteArray("one;"));
+    QCOMPARE(r.rows.at(1).at(0), QByteArray("it's;"));
 }
 
 void TestPostgresConnection::connectsThroughEachKind_data()
