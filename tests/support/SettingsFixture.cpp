@@ -46,4 +46,26 @@ QStringList rows(db::Connection &conn, const QString &sql)
     return out;
 }
 
+QString applyAfterAnotherSession(db::Query &query, const QString &ours, db::Connection &other, const QString &theirs)
+{
+    query.setCachedUpdates(true);
+    if (ours == u"delete") {
+        query.deleteCurrent();
+    } else {
+        query.setFieldValue(ours.section(u'=', 0, 0), ours.section(u'=', 1));
+        query.post();
+    }
+    if (!query.locate(QStringLiteral("id"), 2))
+        return QStringLiteral("no row with id 2");
+    query.setFieldValue(QStringLiteral("nome"), QStringLiteral("b2")); // written only with the rest
+    query.post();
+    other.executeDirect(theirs);
+    try {
+        query.applyUpdates();
+    } catch (const db::SqlException &e) {
+        return e.message();
+    }
+    return {};
+}
+
 } // namespace fixture
