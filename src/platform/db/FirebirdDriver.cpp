@@ -119,7 +119,7 @@ void FirebirdDriver::open(const DriverSettings &settings)
 {
     close();
     m_api = &clientApi();
-    m_database = settings.database.trimmed();
+    m_database = settings.database; // exactly as given, as the other drivers take a name
     if (m_database.isEmpty())
         throw SqlException(QStringLiteral("No database file is set for the connection"));
     const QString attach = m_embedded ? m_database : attachString(settings.host, settings.port, m_database);
