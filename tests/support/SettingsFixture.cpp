@@ -1,6 +1,5 @@
 #include "SettingsFixture.h"
 
-#include "core/uDados.h"
 #include "db/Query.h"
 
 #include <QCoreApplication>
@@ -19,16 +18,6 @@ bool copySettingsTemplate(const QString &file)
     if (!QFile::copy(runtimeDir() + QStringLiteral("/dididariv.db"), file))
         return false;
     return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
-bool createDataModuleOn(const QString &file)
-{
-    if (!copySettingsTemplate(file))
-        return false;
-    dm = new Tdm;
-    dm->dbDIDIDariv->setDatabase(file);
-    dm->dbDIDIDariv->connect();
-    return true;
 }
 
 QStringList rows(db::Connection &conn, const QString &sql)

@@ -1,5 +1,6 @@
 #pragma once
-// Helpers for tests that work on the settings database and on query results.
+// Helpers for tests that work on the settings database and on query results (access layer
+// only; DataModuleFixture.h builds the data module over them).
 #include "db/Connection.h"
 #include "db/Query.h"
 
@@ -14,9 +15,6 @@ QString runtimeDir();
 // Copies the built settings template to `file` (mode 0600) and returns false when it could
 // not. An existing file is replaced.
 bool copySettingsTemplate(const QString &file);
-
-// Creates `dm` over a fresh copy of the template at `file`, connected; the caller deletes dm.
-bool createDataModuleOn(const QString &file);
 
 // Every row of a statement's result as "cell|cell|..." (NULL cells as "NULL").
 QStringList rows(db::Connection &conn, const QString &sql);

@@ -1,6 +1,6 @@
 #include "db/MySqlDriver.h"
 
-#include "db/Quoting.h"
+#include "sql/Quoting.h"
 #include "db/SqlLexer.h"
 
 #include <QDate>
@@ -440,7 +440,7 @@ void MySqlDriver::executeBound(const QString &sql, const QList<QVariant> &values
 QString MySqlDriver::escapeString(const QString &value) const
 {
     if (!m_handle)
-        return escapeMySqlOffline(value);
+        return sql::escapeMySqlOffline(value);
     const QByteArray bytes = encode(value);
     QByteArray out(bytes.size() * 2 + 1, Qt::Uninitialized);
     const unsigned long length = mysql_real_escape_string(m_handle.get(), out.data(), bytes.constData(),

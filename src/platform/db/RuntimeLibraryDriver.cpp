@@ -1,7 +1,7 @@
 #include "db/RuntimeLibraryDriver.h"
 
 #include "db/PostgresText.h"
-#include "db/Quoting.h"
+#include "sql/Quoting.h"
 #include "db/SqlLexer.h"
 
 #include <QDate>

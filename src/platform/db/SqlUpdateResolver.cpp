@@ -1,7 +1,7 @@
 #include "db/SqlUpdateResolver.h"
 
 #include "db/Driver.h"
-#include "db/Quoting.h"
+#include "sql/Quoting.h"
 
 namespace db {
 
@@ -112,7 +112,7 @@ Family SqlUpdateResolver::family() const
 
 QString SqlUpdateResolver::quote(const QString &name) const
 {
-    return quoteIdentifier(family(), name);
+    return sql::quoteIdentifier(family(), name);
 }
 
 QString SqlUpdateResolver::qualifiedTable() const
