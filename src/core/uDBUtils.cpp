@@ -41,13 +41,6 @@ TransactionWrapper wrapperFor(const QString &family)
     return {};
 }
 
-QString messageOf(const std::exception &e)
-{
-    if (const auto *sql = dynamic_cast<const db::SqlException *>(&e))
-        return sql->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 void rollbackQuietly()
 {
     try {
@@ -86,13 +79,10 @@ void TSQLThread::run()
 {
     try {
         Execute();
-    } catch (const std::exception &e) {
+    } catch (...) {
         // Not a server error (those Execute reports itself): the same box, and no success.
         SucessoSQLThread = false;
-        reportFailure(messageOf(e));
-    } catch (...) {
-        SucessoSQLThread = false;
-        reportFailure(QString());
+        reportFailure(currentFailureMessage());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/uPrincipal.h"
 
+#include "connections/HostStore.h"
 #include "core/uDados.h"
 #include "mainwindow/NoFocusRectDelegate.h"
 #include "ui_uPrincipal.h"
@@ -20,7 +21,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
 
     mConexoes = new db::Query(dm->dbDIDIDariv, this);
-    mConexoes->setSQL(QStringLiteral("SELECT * FROM \"hosts\" ORDER BY \"nome\",\"tipo\""));
+    hosts::prepareQuery(*mConexoes);
     mConexoes->setReadOnly(true);
     mConexoesModel = new db::DatasetModel(mConexoes, this);
     ui->GridConexoes->setModel(mConexoesModel);

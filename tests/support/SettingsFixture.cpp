@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "db/Query.h"
 
@@ -25,7 +26,7 @@ bool createDataModuleOn(const QString &file)
 {
     if (!copySettingsTemplate(file))
         return false;
-    dm = new Tdm;
+    ProcessState::start();
     dm->dbDIDIDariv->setDatabase(file);
     dm->dbDIDIDariv->connect();
     return true;

@@ -14,7 +14,8 @@ QString runtimeDir();
 // not. An existing file is replaced.
 bool copySettingsTemplate(const QString &file);
 
-// Creates `dm` over a fresh copy of the template at `file`, connected; the caller deletes dm.
+// Starts the process state (ProcessState::start) with `dm` over a fresh copy of the template at
+// `file`, connected; the caller ends it with ProcessState::finish().
 bool createDataModuleOn(const QString &file);
 
 // Every row of a statement's result as "cell|cell|..." (NULL cells as "NULL").
