@@ -1,14 +1,10 @@
 #include "connections/ConnectionKinds.h"
 
-#include "core/Messages.h"
-#include "core/ScreenCursor.h"
 #include "core/uDBUtils.h"
 #include "core/uDados.h"
 #include "db/Connection.h"
 #include "desktop/Desktop.h"
-
-#include <QApplication>
-#include <memory>
+#include "sql/SessionStatements.h"
 
 const QList<ConnectionKind> &connectionKinds()
 {
@@ -128,5 +124,5 @@ void applyConnectionSettings(db::Connection &connection, const ConnectionSetting
 
 bool runMySqlSessionSettings()
 {
-    return ExecutaSQL(MySqlSessionScript, false, false);
+    return ExecutaSQL(sql::mysqlSessionScript(), false, false);
 }

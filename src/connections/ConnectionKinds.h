@@ -13,7 +13,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace db {
 class Connection;
@@ -99,10 +98,6 @@ QString passwordWithPrompt(const ConnectionValues &values, ConnectSite site);
 // password, database, auto-commit. No extra properties.
 void applyConnectionSettings(db::Connection &connection, const ConnectionSettings &settings);
 
-// The script that sets a MySQL session's and the server's time-out and packet size.
-inline const QString MySqlSessionScript = QStringLiteral(
-    "SET wait_timeout=28800;SET GLOBAL wait_timeout=28800;SET GLOBAL max_allowed_packet=1073741824;");
-
-// Runs MySqlSessionScript through ExecutaSQL on its worker thread (no sound). A failure has
+// Runs sql::mysqlSessionScript() through ExecutaSQL on its worker thread (no sound). A failure has
 // been shown by ExecutaSQL; the connection stays open. Used alone after a database switch.
 bool runMySqlSessionSettings();

@@ -3,6 +3,7 @@
 #include "connections/StoredPassword.h"
 #include "core/uDados.h"
 #include "db/Query.h"
+#include "sql/SettingsStatements.h"
 
 #include <memory>
 
@@ -43,7 +44,7 @@ void writeValues(db::Query &table, const HostRow &values)
 
 void prepareQuery(db::Query &query)
 {
-    query.setSQL(hostsSelectStatement());
+    query.setSQL(sql::hostsStatement());
 }
 
 HostRow rowAt(const db::Dataset &list, int row)

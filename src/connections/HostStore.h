@@ -1,7 +1,7 @@
 #pragma once
 // The registered connections: the rows of the settings table "hosts" (every column text). The
 // connection manager, the main window's list, the create-database dialogs and the tests read
-// and write them here, through queries of the one statement `hostsSelectStatement()` on the
+// and write them here, through queries of the one statement sql::hostsStatement() on the
 // settings database `dm->dbDIDIDariv`; values are bound, never pasted into SQL.
 //
 // The table has no key column: a row is found by all its values (the first of identical rows).

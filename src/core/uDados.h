@@ -87,10 +87,6 @@ extern Tdm *dm;
 // The current value of a setting of the selected group ("" when there is none).
 QString currentConfig(const QString &name);
 
-// The statement of the registered connections ("hosts"): `tbHosts`, the main window's list
-// and the "hosts" store (connections/HostStore.h) all read through it.
-QString hostsSelectStatement();
-
 // Owned by ProcessState. The one server connection: a stable object, reset (not destroyed)
 // on disconnect.
 extern db::Connection *Conexao;

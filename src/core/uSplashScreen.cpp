@@ -2,7 +2,7 @@
 
 #include "core/ProcessState.h"
 #include "core/uDados.h"
-#include "db/Quoting.h"
+#include "sql/SettingsStatements.h"
 #include "ui_uSplashScreen.h"
 
 #include <QApplication>
@@ -90,8 +90,7 @@ void TfSplashScreen::FormShow()
 void TfSplashScreen::abreImagem(const QString &nome)
 {
     tbImagens->close();
-    tbImagens->setSQL(QStringLiteral("SELECT \"imagem\" FROM \"imagens\" WHERE \"nome\" = ")
-                      + db::quoteStandardLiteral(nome));
+    tbImagens->setSQL(sql::pictureStatement(nome));
     tbImagens->open();
 }
 

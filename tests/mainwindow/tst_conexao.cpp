@@ -2,7 +2,7 @@
 // loading the server's objects, disconnecting, failures, and the connections list itself.
 // HOME points at a fresh folder for each test.
 #include "support/RecordingDesktop.h"
-#include "support/SilentServer.h"
+#include "support/LoopbackServer.h"
 #include "support/TestServer.h"
 #include "connections/StoredPassword.h"
 #include "connections/uConectar.h"
@@ -831,30 +831,27 @@ private slots:
     // A host that takes the connection and never answers: the window keeps painting meanwhile.
     void testConnectToSilentHostKeepsPainting()
     {
-        SilentServer silent;
-        QVERIFY(silent.port() > 0);
         RecordingDesktop desk;
         start();
-        testserver::Account account{QStringLiteral("127.0.0.1"), silent.port(), QStringLiteral("nobody"), QString()};
-        addHost(QStringLiteral("silent"), account, QStringLiteral("pw"), QString());
         frmInicial->show();
         QVERIFY(QTest::qWaitForWindowExposed(frmInicial));
         PaintRecorder recorder(ui()->lbCarga);
 
-        // While the client waits for the greeting: a repaint is asked for, later the host goes.
+        // While the client waits for the greeting, a repaint is asked for; later the host hangs up.
         std::atomic<qint64> askedAt{-1};
         std::atomic<qint64> closedAt{-1};
         QLabel *label = ui()->lbCarga;
-        std::thread host([&] {
+        testsupport::LoopbackServer silent([&](testsupport::LoopbackServer::Peer &) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             askedAt = recorder.now();
             QMetaObject::invokeMethod(label, [label] { label->update(); });
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             closedAt = recorder.now();
-            silent.close();
         });
+        const testserver::Account account{QStringLiteral("127.0.0.1"), silent.port(), QStringLiteral("nobody"), {}};
+        addHost(QStringLiteral("silent"), account, QStringLiteral("pw"), QString());
         connectFromGrid(QStringLiteral("silent"));
-        host.join();
+        QCOMPARE(silent.finish(), QString());
 
         QCOMPARE(Conectado, QStringLiteral("nao"));
         QCOMPARE(desk.boxes.size(), 1);

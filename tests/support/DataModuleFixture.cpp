@@ -1,0 +1,18 @@
+#include "DataModuleFixture.h"
+
+#include "core/ProcessState.h"
+#include "core/uDados.h"
+
+namespace fixture {
+
+bool createDataModuleOn(const QString &file)
+{
+    if (!copySettingsTemplate(file))
+        return false;
+    ProcessState::start();
+    dm->dbDIDIDariv->setDatabase(file);
+    dm->dbDIDIDariv->connect();
+    return true;
+}
+
+} // namespace fixture
