@@ -5,7 +5,8 @@
 //
 // Server from QOVA_TEST_HOST, QOVA_TEST_PORT, QOVA_TEST_ADMIN_USER, QOVA_TEST_ADMIN_PASSWORD
 // (scripts/test-server). The tables are created once in the database qova_bench_load and kept.
-// HOME is pointed at a temporary folder for the settings.
+// HOME is pointed at a temporary folder for the settings. The program's files ("linguagens",
+// "dididariv.db") are read beside the executable: run a copy placed in build/bin.
 #include "connections/HostStore.h"
 #include "connections/StoredPassword.h"
 #include "core/ProcessState.h"
@@ -13,6 +14,7 @@
 #include "core/uDados.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "desktop/Desktop.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/uPrincipal.h"
 
@@ -94,6 +96,16 @@ private:
     std::atomic<int> m_over100{0};
 };
 
+// Every box is written to standard error and answered at once, so none waits for a user.
+class PrintingDesktop : public desktop::Seam {
+public:
+    desktop::Answer messageBox(const QString &text, const QString &, desktop::BoxKind) override
+    {
+        std::fprintf(stderr, "box: %s\n", qPrintable(text));
+        return desktop::Answer::Ok;
+    }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -107,6 +119,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "set QOVA_TEST_* (scripts/test-server start DIR; source DIR/env)\n");
         return 2;
     }
+    PrintingDesktop printing;
+    desktop::setSeam(&printing);
     try {
         createTables();
         resetTermination();

@@ -18,9 +18,15 @@ struct Column {
 };
 
 constexpr Column kColumns[] = {
-    {"nome", &HostRow::nome},       {"tipo", &HostRow::tipo},       {"host", &HostRow::host},
-    {"porta", &HostRow::porta},     {"login", &HostRow::login},     {"senha", &HostRow::senha},
-    {"banco", &HostRow::banco},     {"charset", &HostRow::charset}, {"collation", &HostRow::collation},
+    {"nome", &HostRow::nome},
+    {"tipo", &HostRow::tipo},
+    {"host", &HostRow::host},
+    {"porta", &HostRow::porta},
+    {"login", &HostRow::login},
+    {"senha", &HostRow::senha},
+    {"banco", &HostRow::banco},
+    {"charset", &HostRow::charset},
+    {"collation", &HostRow::collation},
     {"status", &HostRow::status},
 };
 

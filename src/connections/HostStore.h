@@ -19,7 +19,7 @@
 namespace db {
 class Dataset;
 class Query;
-}
+} // namespace db
 
 struct HostRow {
     QString nome;

@@ -56,7 +56,7 @@ bool isUserInput(QEvent::Type type)
 QWidget *activeModalWidget()
 {
     return qobject_cast<QApplication *>(QCoreApplication::instance()) ? QApplication::activeModalWidget()
-                                                                        : nullptr;
+                                                                      : nullptr;
 }
 
 // Drops the window system's requests to close a window (and, with dropInput, user input) while

@@ -27,7 +27,7 @@ namespace db {
 class Connection;
 class Query;
 class ScriptProcessor;
-}
+} // namespace db
 
 class ProcessState {
 public:

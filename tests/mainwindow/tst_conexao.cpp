@@ -190,6 +190,15 @@ private:
         return columnTexts(&q, "Id").contains(QString::number(id));
     }
 
+    // Starts the window and connects it from the grid to the test server, no database given.
+    bool startConnectedToServer()
+    {
+        start();
+        addHost(QStringLiteral("server"), testserver::admin(), testserver::admin().password, QString());
+        connectFromGrid(QStringLiteral("server"));
+        return Conectado == QLatin1String("sim");
+    }
+
     // Connects the registered row named `nome` from the grid.
     void connectFromGrid(const QString &nome)
     {
@@ -557,10 +566,7 @@ private slots:
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
-        start();
-        addHost(QStringLiteral("server"), testserver::admin(), testserver::admin().password, QString());
-        connectFromGrid(QStringLiteral("server"));
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QVERIFY(startConnectedToServer());
 
         // No: nothing changes.
         desk.answers = {desktop::Answer::No};
@@ -767,10 +773,7 @@ private slots:
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
-        start();
-        addHost(QStringLiteral("server"), testserver::admin(), testserver::admin().password, QString());
-        connectFromGrid(QStringLiteral("server"));
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QVERIFY(startConnectedToServer());
         QCOMPARE(Conexao->database(), QStringLiteral("information_schema"));
 
         // The row left its database empty and opened the kind's default: it is the open one.
