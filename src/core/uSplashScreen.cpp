@@ -1,6 +1,7 @@
 #include "core/uSplashScreen.h"
 
 #include "core/Handlers.h"
+#include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "sql/SettingsStatements.h"
 #include "ui_uSplashScreen.h"
@@ -105,8 +106,7 @@ QPixmap TfSplashScreen::imagemAtual() const
 void TfSplashScreen::Timer1Timer()
 {
     Timer1->stop();
-    if (!dm)
-        dm = new Tdm;
+    ProcessState::start();
     ui->Label2->setText(QStringLiteral("Checking settings ..."));
     QCoreApplication::processEvents();
 

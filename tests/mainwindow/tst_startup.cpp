@@ -8,6 +8,7 @@
 #include "core/RegionalSettings.h"
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
+#include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -549,9 +550,7 @@ private slots:
         // The built-in stand-ins are plain gradients; the pictures of "master.db" carry text,
         // so they differ from them.
         QVERIFY(dm->imgLogo.toImage().pixelColor(0, 0).alpha() == 0);
-        Tdm::LiberaObjetosCompartilhados();
-        delete dm;
-        dm = nullptr;
+        ProcessState::finish();
         QVERIFY(desk.boxes.isEmpty());
     }
 

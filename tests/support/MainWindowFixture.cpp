@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include "core/ProcessState.h"
 #include "core/Termination.h"
 #include "core/uDados.h"
 #include "mainwindow/Program.h"
@@ -28,7 +29,7 @@ void MainWindowFixture::start()
 {
     resetTermination();
     setApplicationTitle();
-    dm = new Tdm;
+    ProcessState::start();
     frmInicial = new TfrmInicial;
 }
 
@@ -36,8 +37,7 @@ void MainWindowFixture::stop()
 {
     delete frmInicial;
     frmInicial = nullptr;
-    delete dm;
-    dm = nullptr;
+    ProcessState::finish();
 }
 
 QString MainWindowFixture::home() const
