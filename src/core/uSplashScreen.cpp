@@ -1,5 +1,7 @@
 #include "core/uSplashScreen.h"
 
+#include "core/Handlers.h"
+#include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "sql/SettingsStatements.h"
 #include "ui_uSplashScreen.h"
@@ -37,7 +39,7 @@ TfSplashScreen::TfSplashScreen(QWidget *parent)
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &TfSplashScreen::Timer1Timer);
+    connectHandler(Timer1, &QTimer::timeout, this, &TfSplashScreen::Timer1Timer);
     FormCreate();
 }
 
@@ -104,8 +106,7 @@ QPixmap TfSplashScreen::imagemAtual() const
 void TfSplashScreen::Timer1Timer()
 {
     Timer1->stop();
-    if (!dm)
-        dm = new Tdm;
+    ProcessState::start();
     ui->Label2->setText(QStringLiteral("Checking settings ..."));
     QCoreApplication::processEvents();
 

@@ -3,6 +3,7 @@
 
 #include "core/ErrorHook.h"
 #include "core/Messages.h"
+#include "core/ProcessState.h"
 #include "core/RegionalSettings.h"
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
@@ -140,24 +141,7 @@ void TfrmInicial::FormCreate()
         dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais"));
         QString idioma;
         dm->ObtemConfig(QStringLiteral("idioma_atual"), false, idioma);
-        if (idioma == QLatin1String("russo"))
-            mRussoClick();
-        else if (idioma == QLatin1String("portugues"))
-            mPortuguesClick();
-        else if (idioma == QLatin1String("japones"))
-            mJaponesClick();
-        else if (idioma == QLatin1String("italiano"))
-            mItalianoClick();
-        else if (idioma == QLatin1String("ingles"))
-            mInglesClick();
-        else if (idioma == QLatin1String("frances"))
-            mFrancesClick();
-        else if (idioma == QLatin1String("espanhol"))
-            mEspanholClick();
-        else if (idioma == QLatin1String("chines"))
-            mChinesClick();
-        else if (idioma == QLatin1String("alemao"))
-            mAlemaoClick();
+        executaIdiomaSalvo(idioma);
 
         // 9.
         AplicaConfiguracoesRegionaisInicio();
@@ -233,5 +217,5 @@ void TfrmInicial::FormDestroy()
         return;
     m_destroyed = true;
     setUnhandledExceptionHandler(nullptr);
-    Tdm::LiberaObjetosCompartilhados();
+    ProcessState::releaseShared();
 }
