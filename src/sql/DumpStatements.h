@@ -70,7 +70,10 @@ QString removeAutoIncrementOption(const QString &ddl);
 // DROP TABLE and the DDL. Without data, the AUTO_INCREMENT option goes (removeAutoIncrementOption).
 QString dumpTableBlock(const QString &table, const QString &ddl, bool withData);
 
-enum class InsertKind { Insert, DeleteInsert, InsertIgnore, Replace };
+enum class InsertKind { Insert,
+                        DeleteInsert,
+                        InsertIgnore,
+                        Replace };
 // 0 INSERT, 1 DELETE + INSERT, 2 INSERT IGNORE, 3 REPLACE; anything else INSERT.
 InsertKind insertKindFromIndex(int index);
 
@@ -125,7 +128,10 @@ QString dumpViewDefinitionsStatement();
 // DROP VIEW and the DDL.
 QString dumpViewBlock(const QString &view, const QString &ddl);
 
-enum class DumpObjectKind { Procedure, Function, Event, Trigger };
+enum class DumpObjectKind { Procedure,
+                            Function,
+                            Event,
+                            Trigger };
 // The SQL mode and (events) the time zone each object was created with:
 // ROUTINE_TYPE, ROUTINE_NAME, SQL_MODE / TRIGGER_NAME, SQL_MODE (by ACTION_ORDER) /
 // EVENT_NAME, SQL_MODE, TIME_ZONE.

@@ -54,24 +54,24 @@ void TestDumpStatements::headerAndFooter()
                                        QStringLiteral("10.11.6-MariaDB"), QStringLiteral("shop"),
                                        QStringLiteral("127.0.0.1"), QStringLiteral("05/03/2024 14:07:09")});
     QCOMPARE(header, dashes + "\r\n"
-                     "-- Software        :  QOVA Admin for MariaDB [Linux]\r\n"
-                     "-- Server Version  :  10.11.6-MariaDB\r\n"
-                     "-- Database        :  shop\r\n"
-                     "-- Host            :  127.0.0.1\r\n"
-                     "-- Date/Time       :  05/03/2024 14:07:09\r\n"
-                     + dashes + "\r\n"
-                     "\r\n"
-                     "SET @OLD_UNIQUE_CHECKS=@@UNIQUE_CHECKS, UNIQUE_CHECKS=0;\r\n"
-                     "SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0;\r\n"
-                     "SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='STRICT_TRANS_TABLES,STRICT_ALL_TABLES,"
-                     "ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION,NO_AUTO_VALUE_ON_ZERO';\r\n"
-                     "SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT, "
-                     "@OLD_CHARACTER_SET_CONNECTION=@@CHARACTER_SET_CONNECTION, "
-                     "@OLD_CHARACTER_SET_RESULTS=@@CHARACTER_SET_RESULTS, "
-                     "@OLD_COLLATION_CONNECTION=@@COLLATION_CONNECTION;\r\n"
-                     "SET @OLD_TIME_ZONE=@@TIME_ZONE, TIME_ZONE='+00:00';\r\n"
-                     "SET @OLD_AUTOCOMMIT=@@AUTOCOMMIT;\r\n"
-                     "SET NAMES utf8mb4;\r\n");
+                              "-- Software        :  QOVA Admin for MariaDB [Linux]\r\n"
+                              "-- Server Version  :  10.11.6-MariaDB\r\n"
+                              "-- Database        :  shop\r\n"
+                              "-- Host            :  127.0.0.1\r\n"
+                              "-- Date/Time       :  05/03/2024 14:07:09\r\n"
+                         + dashes + "\r\n"
+                                    "\r\n"
+                                    "SET @OLD_UNIQUE_CHECKS=@@UNIQUE_CHECKS, UNIQUE_CHECKS=0;\r\n"
+                                    "SET @OLD_FOREIGN_KEY_CHECKS=@@FOREIGN_KEY_CHECKS, FOREIGN_KEY_CHECKS=0;\r\n"
+                                    "SET @OLD_SQL_MODE=@@SQL_MODE, SQL_MODE='STRICT_TRANS_TABLES,STRICT_ALL_TABLES,"
+                                    "ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION,NO_AUTO_VALUE_ON_ZERO';\r\n"
+                                    "SET @OLD_CHARACTER_SET_CLIENT=@@CHARACTER_SET_CLIENT, "
+                                    "@OLD_CHARACTER_SET_CONNECTION=@@CHARACTER_SET_CONNECTION, "
+                                    "@OLD_CHARACTER_SET_RESULTS=@@CHARACTER_SET_RESULTS, "
+                                    "@OLD_COLLATION_CONNECTION=@@COLLATION_CONNECTION;\r\n"
+                                    "SET @OLD_TIME_ZONE=@@TIME_ZONE, TIME_ZONE='+00:00';\r\n"
+                                    "SET @OLD_AUTOCOMMIT=@@AUTOCOMMIT;\r\n"
+                                    "SET NAMES utf8mb4;\r\n");
     QCOMPARE(dumpFooter(), QStringLiteral("\r\n"
                                           "SET UNIQUE_CHECKS=@OLD_UNIQUE_CHECKS;\r\n"
                                           "SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS;\r\n"
@@ -111,11 +111,13 @@ void TestDumpStatements::createDatabase()
 {
     QCOMPARE(dumpCreateDatabase(Hostile, QStringLiteral("latin1"), QStringLiteral("latin1_swedish_ci")),
              "\r\nDROP DATABASE IF EXISTS " + HostileQuoted + ";\r\n"
-             "CREATE DATABASE IF NOT EXISTS " + HostileQuoted + " \r\n"
-             "  DEFAULT CHARACTER SET latin1\r\n"
-             "  DEFAULT COLLATE latin1_swedish_ci;\r\n"
-             "\r\n"
-             "USE " + HostileQuoted + ";\r\n");
+                                                              "CREATE DATABASE IF NOT EXISTS "
+                 + HostileQuoted + " \r\n"
+                                   "  DEFAULT CHARACTER SET latin1\r\n"
+                                   "  DEFAULT COLLATE latin1_swedish_ci;\r\n"
+                                   "\r\n"
+                                   "USE "
+                 + HostileQuoted + ";\r\n");
     QCOMPARE(dumpCharsetCheckStatement(QStringLiteral("utf8mb4"), QStringLiteral("utf8mb4_bin"), mysqlLiteralOffline),
              QStringLiteral("SELECT 1 FROM information_schema.COLLATIONS WHERE CHARACTER_SET_NAME = 'utf8mb4' "
                             "AND COLLATION_NAME = 'utf8mb4_bin'"));
@@ -148,8 +150,8 @@ void TestDumpStatements::tableBlockRemovesAutoIncrementOnlyWithoutData_data()
                                        ") ENGINE=InnoDB AUTO_INCREMENT=42 DEFAULT CHARSET=latin1");
     QTest::newRow("data on: kept") << ddl << true << ddl;
     QTest::newRow("data off: option and its blank go") << ddl << false
-                                                        << QStringLiteral("CREATE TABLE `t` (\n  `id` int(11) NOT NULL AUTO_INCREMENT,\n"
-                                                                          "  PRIMARY KEY (`id`)\n) ENGINE=InnoDB DEFAULT CHARSET=latin1");
+                                                       << QStringLiteral("CREATE TABLE `t` (\n  `id` int(11) NOT NULL AUTO_INCREMENT,\n"
+                                                                         "  PRIMARY KEY (`id`)\n) ENGINE=InnoDB DEFAULT CHARSET=latin1");
     QTest::newRow("data off: spaces around =, any case") << QStringLiteral("x) auto_increment = 7 y") << false
                                                          << QStringLiteral("x) y");
     QTest::newRow("data off: at the very end it stays") << QStringLiteral("x) ENGINE=InnoDB AUTO_INCREMENT=42") << false
@@ -202,16 +204,25 @@ void TestDumpStatements::columnsFromTheCatalogue_data()
     QTest::addColumn<bool>("generated");
     QTest::addColumn<bool>("invisible");
     QTest::addColumn<bool>("singleFloat");
-    QTest::newRow("plain") << "int" << "" << false << false << false;
-    QTest::newRow("auto_increment") << "int" << "auto_increment" << false << false << false;
-    QTest::newRow("MariaDB virtual") << "int" << "VIRTUAL GENERATED" << true << false << false;
-    QTest::newRow("MariaDB stored") << "varchar" << "STORED GENERATED" << true << false << false;
-    QTest::newRow("MariaDB 10.1 persistent") << "int" << "PERSISTENT" << true << false << false;
-    QTest::newRow("MySQL expression default") << "datetime" << "DEFAULT_GENERATED on update CURRENT_TIMESTAMP"
+    QTest::newRow("plain") << "int"
+                           << "" << false << false << false;
+    QTest::newRow("auto_increment") << "int"
+                                    << "auto_increment" << false << false << false;
+    QTest::newRow("MariaDB virtual") << "int"
+                                     << "VIRTUAL GENERATED" << true << false << false;
+    QTest::newRow("MariaDB stored") << "varchar"
+                                    << "STORED GENERATED" << true << false << false;
+    QTest::newRow("MariaDB 10.1 persistent") << "int"
+                                             << "PERSISTENT" << true << false << false;
+    QTest::newRow("MySQL expression default") << "datetime"
+                                              << "DEFAULT_GENERATED on update CURRENT_TIMESTAMP"
                                               << false << false << false;
-    QTest::newRow("invisible") << "int" << "INVISIBLE" << false << true << false;
-    QTest::newRow("float") << "FLOAT" << "" << false << false << true;
-    QTest::newRow("double is exact already") << "double" << "" << false << false << false;
+    QTest::newRow("invisible") << "int"
+                               << "INVISIBLE" << false << true << false;
+    QTest::newRow("float") << "FLOAT"
+                           << "" << false << false << true;
+    QTest::newRow("double is exact already") << "double"
+                                             << "" << false << false << false;
 }
 
 void TestDumpStatements::columnsFromTheCatalogue()
@@ -264,7 +275,10 @@ void TestDumpStatements::values_data()
     QTest::newRow("TIME below zero") << text << QByteArray("-838:59:59.000000") << false << QByteArray("'-838:59:59.000000'");
     QTest::newRow("quote, backslash, line break") << text << QByteArray("it's a\\b\nc\rd\"e") << false
                                                   << QByteArray("'it\\'s a\\\\b\\nc\\rd\\\"e'");
-    QTest::newRow("NUL and Ctrl-Z") << text << QByteArray("a\0b\x1a" "c", 5) << false << QByteArray("'a\\0b\\Zc'");
+    QTest::newRow("NUL and Ctrl-Z") << text << QByteArray("a\0b\x1a"
+                                                          "c",
+                                                          5)
+                                    << false << QByteArray("'a\\0b\\Zc'");
     QTest::newRow("UTF-8 passes unchanged") << text << QByteArray("ação 😀 漢字") << false << QByteArray("'ação 😀 漢字'");
     QTest::newRow("empty text") << text << QByteArray("") << false << QByteArray("''");
     QTest::newRow("3-byte blob, upper-case hex") << binary << QByteArray("\xab\x00\x5c", 3) << false << QByteArray("0xAB005C");
@@ -315,9 +329,12 @@ void TestDumpStatements::bodyDelimiterNeverOccursInTheBody_data()
 {
     QTest::addColumn<QString>("ddl");
     QTest::addColumn<QString>("delimiter");
-    QTest::newRow("plain") << "BEGIN SELECT 1; END" << "$$";
-    QTest::newRow("$$ in a string") << "BEGIN SELECT '$$'; END" << "$$$";
-    QTest::newRow("$$$$ in a comment") << "BEGIN /* $$$$ */ SELECT 1; END" << "$$$$$";
+    QTest::newRow("plain") << "BEGIN SELECT 1; END"
+                           << "$$";
+    QTest::newRow("$$ in a string") << "BEGIN SELECT '$$'; END"
+                                    << "$$$";
+    QTest::newRow("$$$$ in a comment") << "BEGIN /* $$$$ */ SELECT 1; END"
+                                       << "$$$$$";
 }
 
 void TestDumpStatements::bodyDelimiterNeverOccursInTheBody()
@@ -334,18 +351,21 @@ void TestDumpStatements::objectBlocks()
     QCOMPARE(dumpObjectBlock(DumpObjectKind::Procedure, Hostile, QStringLiteral("CREATE PROCEDURE p() SELECT '$$'"),
                              QStringLiteral("ANSI_QUOTES")),
              "\r\nDROP PROCEDURE IF EXISTS " + HostileQuoted + ";\r\n"
-             "SET SQL_MODE='ANSI_QUOTES';\r\n"
-             "DELIMITER $$$\r\n"
-             "CREATE PROCEDURE p() SELECT '$$' $$$\r\n"
-             "DELIMITER ;\r\n" + back + ";\r\n");
+                                                               "SET SQL_MODE='ANSI_QUOTES';\r\n"
+                                                               "DELIMITER $$$\r\n"
+                                                               "CREATE PROCEDURE p() SELECT '$$' $$$\r\n"
+                                                               "DELIMITER ;\r\n"
+                 + back + ";\r\n");
     QCOMPARE(dumpObjectBlock(DumpObjectKind::Function, QStringLiteral("f"), QStringLiteral("CREATE FUNCTION f() RETURNS INT RETURN 1"),
                              QString()),
              "\r\nDROP FUNCTION IF EXISTS `f`;\r\nSET SQL_MODE='';\r\nDELIMITER $$\r\n"
-             "CREATE FUNCTION f() RETURNS INT RETURN 1 $$\r\nDELIMITER ;\r\n" + back + ";\r\n");
+             "CREATE FUNCTION f() RETURNS INT RETURN 1 $$\r\nDELIMITER ;\r\n"
+                 + back + ";\r\n");
     QCOMPARE(dumpObjectBlock(DumpObjectKind::Event, QStringLiteral("e"), QStringLiteral("CREATE EVENT e DO SELECT 1"),
                              QString(), QStringLiteral("Europe/Lisbon")),
              "\r\nDROP EVENT IF EXISTS `e`;\r\nSET SQL_MODE='', TIME_ZONE='Europe/Lisbon';\r\nDELIMITER $$\r\n"
-             "CREATE EVENT e DO SELECT 1 $$\r\nDELIMITER ;\r\n" + back + ", TIME_ZONE='+00:00';\r\n");
+             "CREATE EVENT e DO SELECT 1 $$\r\nDELIMITER ;\r\n"
+                 + back + ", TIME_ZONE='+00:00';\r\n");
     // A value that is no plain mode is written as a literal of the script's session.
     QVERIFY(dumpObjectBlock(DumpObjectKind::Trigger, QStringLiteral("t"), QStringLiteral("x"), QStringLiteral("a'b\\c"))
                 .contains(QStringLiteral("\r\nSET SQL_MODE='a\\'b\\\\c';\r\n")));

@@ -1,0 +1,185 @@
+// Dumps a table of 1,000,000 rows to a file through the program's dump (writeDatabaseDump
+// into a QSaveFile, as the dump dialog does) and through mariadb-dump, in the same run, and
+// prints rows per second for each and the program's peak memory above its idle size.
+//
+// Server from QOVA_TEST_HOST, QOVA_TEST_PORT, QOVA_TEST_ADMIN_USER, QOVA_TEST_ADMIN_PASSWORD
+// (scripts/test-server). The table is created once in the database qova_bench_dump and kept
+// for later runs.
+#include "core/uDados.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "sqleditor/DatabaseDump.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 1000000;
+const QString kDatabase = QStringLiteral("qova_bench_dump");
+const QString kTable = QStringLiteral("orders");
+
+QString env(const char *name) { return qEnvironmentVariable(name); }
+
+std::unique_ptr<db::Connection> connectTo(const QString &database)
+{
+    auto conn = std::make_unique<db::Connection>();
+    conn->setProtocol(QStringLiteral("mysql-5"));
+    conn->setHostName(env("QOVA_TEST_HOST"));
+    conn->setPort(env("QOVA_TEST_PORT").toInt());
+    conn->setUser(env("QOVA_TEST_ADMIN_USER"));
+    conn->setPassword(env("QOVA_TEST_ADMIN_PASSWORD"));
+    conn->setDatabase(database);
+    conn->connect();
+    return conn;
+}
+
+qint64 rowCount(db::Connection &conn)
+{
+    db::Query query(&conn);
+    query.setSQL(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(conn.quoteIdentifier(kDatabase), conn.quoteIdentifier(kTable)));
+    query.open();
+    return query.value(0, 0).toLongLong();
+}
+
+// Integers, a decimal, a double, a date-time with fractions, a short text with quotes, a
+// nullable column and a small binary value: about 150 bytes a row.
+void createTable()
+{
+    auto conn = connectTo(QString());
+    conn->executeDirect(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + conn->quoteIdentifier(kDatabase));
+    conn->executeDirect(QStringLiteral("USE ") + conn->quoteIdentifier(kDatabase));
+    conn->executeDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS orders (id INT PRIMARY KEY, customer INT NOT NULL, "
+                                       "amount DECIMAL(12,2), rate DOUBLE, placed DATETIME(6), note VARCHAR(80), "
+                                       "shipped DATE NULL, tag VARBINARY(8))"));
+    if (rowCount(*conn) >= kRows)
+        return;
+    std::printf("filling %s.%s with %d rows (once)...\n", qPrintable(kDatabase), qPrintable(kTable), kRows);
+    std::fflush(stdout);
+    conn->executeDirect(QStringLiteral("TRUNCATE TABLE orders"));
+    conn->executeDirect(QStringLiteral(
+        "INSERT INTO orders SELECT seq, seq MOD 9973, (seq MOD 100000) / 100, seq / 7e0, "
+        "TIMESTAMP'2024-01-01 00:00:00' + INTERVAL seq SECOND + INTERVAL seq MOD 1000000 MICROSECOND, "
+        "CONCAT('order ''', seq, ''' for \\\\customer ', seq MOD 9973), "
+        "IF(seq MOD 3 = 0, NULL, DATE'2024-01-01' + INTERVAL seq MOD 365 DAY), UNHEX(HEX(seq)) "
+        "FROM seq_1_to_1000000"));
+}
+
+// Resident set size now and its peak since the last reset, in kB (Linux).
+qint64 statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Makes the peak resident size equal to the current one, so the next peak is that of the dump.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+double seconds(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e9; }
+
+double runMariadbDump(const QString &file, const QStringList &extra)
+{
+    QProcess dump;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MYSQL_PWD"), env("QOVA_TEST_ADMIN_PASSWORD"));
+    dump.setProcessEnvironment(environment);
+    dump.setStandardOutputFile(file);
+    QStringList arguments = {QStringLiteral("--no-defaults"), QStringLiteral("-h"), env("QOVA_TEST_HOST"),
+                             QStringLiteral("-P"), env("QOVA_TEST_PORT"), QStringLiteral("-u"),
+                             env("QOVA_TEST_ADMIN_USER")};
+    arguments += extra;
+    arguments += {kDatabase, kTable};
+    QElapsedTimer timer;
+    timer.start();
+    dump.start(QStringLiteral("mariadb-dump"), arguments);
+    if (!dump.waitForFinished(-1) || dump.exitCode() != 0) {
+        std::fprintf(stderr, "mariadb-dump failed: %s\n", dump.readAllStandardError().constData());
+        std::exit(1);
+    }
+    return seconds(timer);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (env("QOVA_TEST_HOST").isEmpty()) {
+        std::fprintf(stderr, "set QOVA_TEST_* (scripts/test-server start DIR; source DIR/env)\n");
+        return 2;
+    }
+    try {
+        createTable();
+        QTemporaryDir dir;
+        const QString ours = dir.filePath(QStringLiteral("ours.sql"));
+        auto conn = connectTo(kDatabase);
+        Conexao = conn.get();
+        DumpOptions options;
+        options.views = options.procedures = options.functions = options.triggers = options.events = false;
+        options.tableNames = {kTable};
+
+        // A first pass warms the server's buffer pool and the file system for both tools.
+        runMariadbDump(dir.filePath(QStringLiteral("warm.sql")), {});
+        const qint64 idleKb = statusKb("VmRSS:");
+        resetPeak();
+        QElapsedTimer timer;
+        timer.start();
+        {
+            QSaveFile out(ours);
+            if (!out.open(QIODevice::WriteOnly))
+                throw DumpWriteError(out.errorString());
+            writeDatabaseDump(options, out);
+            if (!out.commit())
+                throw DumpWriteError(out.errorString());
+        }
+        const double ourSeconds = seconds(timer);
+        const qint64 peakKb = statusKb("VmHWM:");
+        Conexao = nullptr;
+
+        const QString theirs = dir.filePath(QStringLiteral("theirs.sql"));
+        const double extended = runMariadbDump(theirs, {});
+        const qint64 theirSize = QFileInfo(theirs).size();
+        const double oneRowEach = runMariadbDump(theirs, {QStringLiteral("--skip-extended-insert")});
+        const qint64 theirRowSize = QFileInfo(theirs).size();
+
+        std::printf("rows                                              : %d\n", kRows);
+        std::printf("program dump                                      : %7.2f s  %9.0f rows/s  %6.1f MB file\n",
+                    ourSeconds, kRows / ourSeconds, double(QFileInfo(ours).size()) / 1e6);
+        std::printf("mariadb-dump (defaults: extended inserts, --quick): %7.2f s  %9.0f rows/s  %6.1f MB file\n",
+                    extended, kRows / extended, double(theirSize) / 1e6);
+        std::printf("mariadb-dump --skip-extended-insert (one row each): %7.2f s  %9.0f rows/s  %6.1f MB file\n",
+                    oneRowEach, kRows / oneRowEach, double(theirRowSize) / 1e6);
+        std::printf("throughput / mariadb-dump defaults                : %7.2f\n", extended / ourSeconds);
+        std::printf("throughput / mariadb-dump one row each            : %7.2f\n", oneRowEach / ourSeconds);
+        std::printf("program memory idle / peak during the dump        : %7.1f / %.1f MB (+%.1f MB)\n",
+                    double(idleKb) / 1024, double(peakKb) / 1024, double(peakKb - idleKb) / 1024);
+    } catch (const db::SqlException &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    } catch (const DumpWriteError &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    return 0;
+}
