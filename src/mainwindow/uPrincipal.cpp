@@ -40,7 +40,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     criaMenusSuspensos();
 
     conectaItensIdioma();
-    connectHandler(ui->MenuItem27, &QAction::triggered, this, &QWidget::close);
+    conectaMenuPrincipal();
     registerMainWindowStatus(this);
 
     FormCreate();

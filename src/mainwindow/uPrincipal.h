@@ -11,6 +11,8 @@
 //   uPrincipal_conexao.cpp  connecting, loading the connection, disconnecting
 //   uPrincipal_listaconexoes.cpp  the registered-connections list: drawing, filter, refresh, delete
 //   uPrincipal_carga.cpp    the loaders of the object lists and DDL views
+//   uPrincipal_menu.cpp     the main menu's window commands: web pages, help, About, options,
+//                           tool bar forms, side panel, run as administrator, exit
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -164,6 +166,20 @@ public:
     void AtualizaValidadores();
     void AtualizaIndices();
 
+    // The main menu's window commands (uPrincipal_menu.cpp).
+    void MenuItem11Click();
+    void SpeedButton42Click();
+    void MenuItem82Click();
+    void SpeedButton43Click();
+    void MenuItem14Click();
+    void MenuItem19Click();
+    void MenuItem32Click();
+    void MenuItem35Click();
+    void MenuItem34Click();
+    void MenuItem36Click();
+    void MenuItem27Click();
+    void btOutrosClick();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -177,6 +193,11 @@ private:
     // Start-up: runs the handler of the language saved as `palavra` (none for another word).
     void executaIdiomaSalvo(const QString &palavra);
     void criaMenusSuspensos();
+    // Wiring of the main menu's window commands and the tool bar's pictures (called once by
+    // the constructor).
+    void conectaMenuPrincipal();
+    // Opens a web page or document through the desktop; a failure says so.
+    void abreEndereco(const QString &endereco);
     // Wiring of the connection handlers, the object lists and the status pictures (called
     // once by the constructor, after FormCreate).
     void ConectaAcoesConexao();
