@@ -8,4 +8,3 @@ FailureKind classifyFailure(const QString &message)
         return FailureKind::DataAccess;
     return FailureKind::Unexpected;
 }
-

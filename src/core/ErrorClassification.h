@@ -18,4 +18,3 @@ enum class FailureKind {
 };
 
 FailureKind classifyFailure(const QString &message);
-

@@ -4,7 +4,6 @@
 #include "ui_uErros.h"
 
 #include <QApplication>
-#include <QShowEvent>
 #include <QStyle>
 
 TfErros *fErros = nullptr;
@@ -66,13 +65,18 @@ void TfErros::BitBtn2Click()
     done(Leave);
 }
 
-void TfErros::showEvent(QShowEvent *event)
+void TfErros::setVisible(bool visible)
 {
+    if (!visible || isVisible()) {
+        QDialog::setVisible(visible);
+        return;
+    }
+    ensurePolished();
     const QMargins margens = layout()->contentsMargins();
     const int extra = margens.left() + margens.right() + ui->Image2->sizeHint().width() + layout()->spacing();
     const int texto = qMax(unwrappedWidth(ui->Label1), unwrappedWidth(ui->Label2));
     const int largura = qBound(kSmallest.width(), texto + extra + 8, kLargest.width());
     const int altura = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(largura) : sizeHint().height();
     resize(largura, qBound(kSmallest.height(), altura, kLargest.height()));
-    QDialog::showEvent(event);
+    QDialog::setVisible(true);
 }

@@ -27,9 +27,9 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
 
-protected:
-    // Sizes the window to its texts, within 500 x 134 and 700 x 500.
-    void showEvent(QShowEvent *event) override;
+    // Showing first sizes the window to its texts, within 500 x 134 and 700 x 500, so that
+    // it is centred on its owner at its final size.
+    void setVisible(bool visible) override;
 };
 
 // The window while it exists, nullptr otherwise.

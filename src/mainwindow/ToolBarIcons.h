@@ -5,6 +5,14 @@
 //   ui->btNtabela->setIcon(makeToolBarIcon(ToolBarPicture::NewTable));
 #include <QIcon>
 
-enum class ToolBarPicture { Script, NewDatabase, NewTable, NewView, NewRoutine, NewTrigger, NewEvent, NewUser, Others };
+enum class ToolBarPicture { Script,
+                            NewDatabase,
+                            NewTable,
+                            NewView,
+                            NewRoutine,
+                            NewTrigger,
+                            NewEvent,
+                            NewUser,
+                            Others };
 
 QIcon makeToolBarIcon(ToolBarPicture picture);

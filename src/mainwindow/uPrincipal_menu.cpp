@@ -57,11 +57,7 @@ void TfrmInicial::conectaMenuPrincipal()
 #endif
 
     const std::pair<QToolButton *, ToolBarPicture> figuras[] = {
-        {ui->btScript, ToolBarPicture::Script},         {ui->btNbanco, ToolBarPicture::NewDatabase},
-        {ui->btNtabela, ToolBarPicture::NewTable},      {ui->btNvisao, ToolBarPicture::NewView},
-        {ui->btNrotina, ToolBarPicture::NewRoutine},    {ui->btNgatilho, ToolBarPicture::NewTrigger},
-        {ui->btNevento, ToolBarPicture::NewEvent},      {ui->btNusuario, ToolBarPicture::NewUser},
-        {ui->btOutros, ToolBarPicture::Others}};
+        {ui->btScript, ToolBarPicture::Script}, {ui->btNbanco, ToolBarPicture::NewDatabase}, {ui->btNtabela, ToolBarPicture::NewTable}, {ui->btNvisao, ToolBarPicture::NewView}, {ui->btNrotina, ToolBarPicture::NewRoutine}, {ui->btNgatilho, ToolBarPicture::NewTrigger}, {ui->btNevento, ToolBarPicture::NewEvent}, {ui->btNusuario, ToolBarPicture::NewUser}, {ui->btOutros, ToolBarPicture::Others}};
     for (const auto &[botao, figura] : figuras)
         botao->setIcon(makeToolBarIcon(figura));
 }
@@ -119,9 +115,9 @@ void TfrmInicial::MenuItem32Click()
 
 void TfrmInicial::MenuItem35Click()
 {
-    const std::array<QToolButton *, 9> outros = {ui->btScript,   ui->btNbanco,  ui->btNtabela,
-                                                  ui->btNvisao,   ui->btNrotina, ui->btNgatilho,
-                                                  ui->btNevento,  ui->btNusuario, ui->btOutros};
+    const std::array<QToolButton *, 9> outros = {ui->btScript, ui->btNbanco, ui->btNtabela,
+                                                 ui->btNvisao, ui->btNrotina, ui->btNgatilho,
+                                                 ui->btNevento, ui->btNusuario, ui->btOutros};
     // 1. The captions are on the buttons: no hints.
     for (QToolButton *botao : outros) {
         setShowHint(botao, false);
@@ -148,9 +144,9 @@ void TfrmInicial::MenuItem35Click()
 
 void TfrmInicial::MenuItem34Click()
 {
-    const std::array<QToolButton *, 10> botoes = {ui->btConDesc, ui->btScript,   ui->btNbanco,  ui->btNtabela,
-                                                   ui->btNvisao,  ui->btNrotina,  ui->btNgatilho, ui->btNevento,
-                                                   ui->btNusuario, ui->btOutros};
+    const std::array<QToolButton *, 10> botoes = {ui->btConDesc, ui->btScript, ui->btNbanco, ui->btNtabela,
+                                                  ui->btNvisao, ui->btNrotina, ui->btNgatilho, ui->btNevento,
+                                                  ui->btNusuario, ui->btOutros};
     // 1.-2. Pictures only; each caption becomes the hint (the connect button's only while
     // connected: disconnected it keeps its own hint).
     for (QToolButton *botao : botoes) {

@@ -23,8 +23,13 @@
 
 namespace {
 
-enum class Failure { ServerError, ServerErrorWithPassword, ClientNetworkFailure, NetworkMessage, Conversion,
-                     LowerCaseSql, LowerCaseNetwork };
+enum class Failure { ServerError,
+                     ServerErrorWithPassword,
+                     ClientNetworkFailure,
+                     NetworkMessage,
+                     Conversion,
+                     LowerCaseSql,
+                     LowerCaseNetwork };
 
 const char *const kPassword = "S3cret-pw";
 
@@ -92,7 +97,10 @@ void throwFromHandler(std::exception_ptr error)
 // A tool window that refuses to close, as one with unsaved work whose question is cancelled.
 class RefusingToolWindow : public QWidget {
 public:
-    RefusingToolWindow() { toolwindows::registerWindow(toolwindows::Kind::ScriptSQL, this, [] { return true; }); }
+    RefusingToolWindow()
+    {
+        toolwindows::registerWindow(toolwindows::Kind::ScriptSQL, this, [] { return true; });
+    }
 
 protected:
     void closeEvent(QCloseEvent *event) override { event->ignore(); }
@@ -217,7 +225,7 @@ private slots:
         QCOMPARE(manager.isVisible(), !closes);
         if (closes)
             QCOMPARE(manager.result(), int(QDialog::Rejected));
-        QCOMPARE(desk.boxes.size() + driver.handled, 1);
+        QCOMPARE(int(desk.boxes.size()) + driver.handled, 1);
     }
 
     // Leaving closes the main window by its closing rules: a tool window that refuses keeps it.

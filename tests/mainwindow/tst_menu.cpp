@@ -46,7 +46,7 @@ private:
 
     QList<QToolButton *> toolButtons() const
     {
-        return {ui()->btConDesc, ui()->btScript,  ui()->btNbanco,  ui()->btNtabela,  ui()->btNvisao,
+        return {ui()->btConDesc, ui()->btScript, ui()->btNbanco, ui()->btNtabela, ui()->btNvisao,
                 ui()->btNrotina, ui()->btNgatilho, ui()->btNevento, ui()->btNusuario, ui()->btOutros};
     }
 
