@@ -8,6 +8,7 @@
 #include "support/TestServer.h"
 #include "connections/uConectar.h"
 #include "core/Handlers.h"
+#include "core/Messages.h"
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
@@ -184,7 +185,7 @@ private slots:
             QCOMPARE(windowTexts, (QStringList{Idioma->value("erro_inesperado"),
                                                formatPercentS(Idioma->value("erro_inesperado_mensagem"),
                                                               {"\r\n" + message + "\r\n\r\n"}),
-                                               Idioma->value("derro_2"), Idioma->value("derro_1"), "both"}));
+                                               Idioma->value("derro_2"), Idioma->value("derro_1"), QStringLiteral("both")}));
         } else {
             QCOMPARE(driver.handled, 0);
             QCOMPARE(desk.boxes.size(), 1);
