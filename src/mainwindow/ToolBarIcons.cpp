@@ -1,5 +1,7 @@
 #include "mainwindow/ToolBarIcons.h"
 
+#include "mainwindow/StatusIcons.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -29,20 +31,14 @@ void page(QPainter &p)
     p.drawText(QRectF(6, 12, 20, 12), Qt::AlignCenter, QStringLiteral("SQL"));
 }
 
+// The status bar's database, twice its size.
 void database(QPainter &p)
 {
-    const QColor colour(0xE0, 0x9A, 0x1E);
-    p.setPen(QPen(colour.darker(140), 1.2));
-    p.setBrush(colour);
-    QPainterPath body;
-    body.moveTo(4, 7);
-    body.lineTo(4, 25);
-    body.arcTo(QRectF(4, 21, 22, 8), 180, 180);
-    body.lineTo(26, 7);
-    body.closeSubpath();
-    p.drawPath(body);
-    p.setBrush(colour.lighter(135));
-    p.drawEllipse(QRectF(4, 3, 22, 8));
+    p.save();
+    p.translate(0, 1);
+    p.scale(2, 2);
+    paintDatabase(p, QColor(0xE0, 0x9A, 0x1E));
+    p.restore();
 }
 
 void grid(QPainter &p, const QColor &header)

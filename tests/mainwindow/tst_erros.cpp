@@ -13,7 +13,6 @@
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
 #include "core/uErros.h"
-#include "db/SqlException.h"
 #include "mainwindow/uPrincipal.h"
 #include "ui_uErros.h"
 
@@ -74,17 +73,6 @@ std::exception_ptr produce(Failure failure)
         return std::current_exception();
     }
     return nullptr;
-}
-
-QString messageOf(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const db::SqlException &e) {
-        return e.message();
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
-    }
 }
 
 // Throws the failure from an event handler, as a user action would.
@@ -156,7 +144,7 @@ private slots:
             QOVA_REQUIRE_SERVER_OR_SKIP();
         const std::exception_ptr error = produce(failure);
         QVERIFY(error);
-        const QString message = messageOf(error);
+        const QString message = failureMessage(error);
         if (failure == Failure::ClientNetworkFailure && !message.contains(QLatin1String("Unable to complete network request")))
             QSKIP(qPrintable(QStringLiteral("no Firebird client library here: ") + message));
 
