@@ -1,8 +1,20 @@
 #pragma once
-// Opens, modally, the create-database dialog that belongs to a connection kind, using the
-// temporary connection `ConexaoTemporaria` the caller has prepared.
+// What the create-database dialogs share: the choice of the dialog by connection kind and the
+// registration of a new database in "hosts".
+//
+//   TemporaryConnection temporary;            // the dialogs work on `ConexaoTemporaria`
+//   temporary->setProtocol("mysql-5");
+//   openCreateDatabaseDialog(this, TipoConexao);
 #include <QString>
 
 class QWidget;
+struct HostRow;
 
-void openCreateDatabaseDialog(QWidget *parent, const QString &connectionKind);
+// Opens, modally, the dialog of the kind: containing "MySQL" the MySQL dialog, "PostgreSQL"
+// the PostgreSQL dialog, "Firebird" or "Interbase" the Firebird / InterBase dialog, "SQLite"
+// the SQLite dialog; nothing for any other kind. Returns whether the dialog ended with OK.
+bool openCreateDatabaseDialog(QWidget *parent, const QString &connectionKind);
+
+// Stores the connection of a new database in "hosts"; `Tdm.tbHosts`, when open, is read again
+// and keeps its row number.
+void registerCreatedDatabase(const HostRow &row);
