@@ -130,8 +130,8 @@ void TfCriarBancoFbIb::BitBtn1Click()
     ui->edPorta->setText(QString::number(port));
     // 3. to 4.
     const bool created = createsThroughTemporaryConnection(ConexaoTemporaria->protocol())
-                           ? createOnTemporaryConnection(port)
-                           : createOnOwnConnection(port);
+                             ? createOnTemporaryConnection(port)
+                             : createOnOwnConnection(port);
     if (!created)
         return;
     // 5.

@@ -108,7 +108,7 @@ void TfCriarBancoMysql::BitBtn1Click()
     // 2. to 3.
     const int port = parseConnectionPort(ui->edPorta->text());
     ui->edPorta->setText(QString::number(port));
-    const ConnectionValues values{TipoConexao,        ui->edHost->text(), ui->edPorta->text(),
+    const ConnectionValues values{TipoConexao, ui->edHost->text(), ui->edPorta->text(),
                                   ui->edLogin->text(), ui->edSenha->text(), QString(),
                                   QStringLiteral("information_schema")};
     configureAndOpen(*ConexaoTemporaria, values, ConnectSite::CreateDatabase);

@@ -32,9 +32,9 @@ QString createMySqlDatabaseStatement(const QString &name, const QString &charset
 QString createFirebirdDatabaseStatement(const FirebirdDatabaseOptions &options)
 {
     QString statement = QStringLiteral("CREATE DATABASE ") + quoteStandardLiteral(options.path)
-                      + QStringLiteral(" USER ") + quoteStandardLiteral(options.user)
-                      + QStringLiteral(" PASSWORD ") + quoteStandardLiteral(options.password)
-                      + QStringLiteral(" PAGE_SIZE ") + QString::number(options.pageSize);
+                        + QStringLiteral(" USER ") + quoteStandardLiteral(options.user)
+                        + QStringLiteral(" PASSWORD ") + quoteStandardLiteral(options.password)
+                        + QStringLiteral(" PAGE_SIZE ") + QString::number(options.pageSize);
     // Firebird takes a collation only after the character set it belongs to.
     if (!options.charset.isEmpty() && options.charset != QLatin1String("NONE")) {
         statement += QStringLiteral(" DEFAULT CHARACTER SET ") + plainFirebirdName(options.charset);

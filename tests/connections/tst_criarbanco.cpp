@@ -210,9 +210,12 @@ void TestCriarBanco::testRegisteredClientCharset_data()
 {
     QTest::addColumn<QString>("charset");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("default") << "default" << "";
-    QTest::newRow("latin1") << "latin1" << "latin1";
-    QTest::newRow("utf8mb4") << "utf8mb4" << "utf8mb4";
+    QTest::newRow("default") << "default"
+                             << "";
+    QTest::newRow("latin1") << "latin1"
+                            << "latin1";
+    QTest::newRow("utf8mb4") << "utf8mb4"
+                             << "utf8mb4";
     for (const char *unusable : {"ucs2", "utf16", "utf16le", "utf32"})
         QTest::newRow(unusable) << unusable << "";
 }
@@ -312,11 +315,16 @@ void TestCriarBanco::testDialogChosenByKind_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("MySQL") << "MySQL 5.x / MariaDB 5.x" << "TfCriarBancoMysql";
-    QTest::newRow("PostgreSQL") << "PostgreSQL 9" << "TfCriarBancoPostgresql";
-    QTest::newRow("Firebird") << "Firebird 2.5" << "TfCriarBancoFbIb";
-    QTest::newRow("InterBase") << "Interbase 6" << "TfCriarBancoFbIb";
-    QTest::newRow("SQLite") << "SQLite 3" << "TfCriarBancoSqlite";
+    QTest::newRow("MySQL") << "MySQL 5.x / MariaDB 5.x"
+                           << "TfCriarBancoMysql";
+    QTest::newRow("PostgreSQL") << "PostgreSQL 9"
+                                << "TfCriarBancoPostgresql";
+    QTest::newRow("Firebird") << "Firebird 2.5"
+                              << "TfCriarBancoFbIb";
+    QTest::newRow("InterBase") << "Interbase 6"
+                               << "TfCriarBancoFbIb";
+    QTest::newRow("SQLite") << "SQLite 3"
+                            << "TfCriarBancoSqlite";
 }
 
 void TestCriarBanco::testDialogChosenByKind()
@@ -443,9 +451,12 @@ void TestCriarBanco::testCreateAndRegister_data()
     QTest::addColumn<bool>("savePassword");
     QTest::addColumn<QString>("storedCharset");
 
-    QTest::newRow("default") << "default" << "" << true << "";
-    QTest::newRow("latin1, german1") << "latin1" << "latin1_german1_ci" << true << "latin1";
-    QTest::newRow("ucs2, password not saved") << "ucs2" << "ucs2_bin" << false << "";
+    QTest::newRow("default") << "default"
+                             << "" << true << "";
+    QTest::newRow("latin1, german1") << "latin1"
+                                     << "latin1_german1_ci" << true << "latin1";
+    QTest::newRow("ucs2, password not saved") << "ucs2"
+                                              << "ucs2_bin" << false << "";
 }
 
 void TestCriarBanco::testCreateAndRegister()
@@ -568,8 +579,12 @@ void TestCriarBanco::testFirebirdCreateAndRegister_data()
     QTest::addColumn<QString>("collation");
     QTest::addColumn<QString>("storedCollation");
     // The other protocols name no collation when they create.
-    QTest::newRow("firebird-2.5") << "firebird-2.5" << "UNICODE_CI" << "UNICODE_CI";
-    QTest::newRow("interbase-6") << "interbase-6" << "UNICODE_CI" << "UNICODE_CI";
+    QTest::newRow("firebird-2.5") << "firebird-2.5"
+                                  << "UNICODE_CI"
+                                  << "UNICODE_CI";
+    QTest::newRow("interbase-6") << "interbase-6"
+                                 << "UNICODE_CI"
+                                 << "UNICODE_CI";
 }
 
 void TestCriarBanco::testFirebirdCreateAndRegister()

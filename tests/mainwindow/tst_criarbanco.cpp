@@ -121,10 +121,13 @@ private slots:
     {
         QTest::addColumn<QString>("clientCharset");
         QTest::addColumn<QString>("charset");
-        QTest::newRow("latin1") << "latin1" << "latin1";
-        QTest::newRow("utf8mb4") << "utf8mb4" << "utf8mb4";
+        QTest::newRow("latin1") << "latin1"
+                                << "latin1";
+        QTest::newRow("utf8mb4") << "utf8mb4"
+                                 << "utf8mb4";
         // The server names utf8 "utf8mb3", which the table lacks.
-        QTest::newRow("utf8") << "utf8" << "default";
+        QTest::newRow("utf8") << "utf8"
+                              << "default";
     }
 
     void testConnectedPrefillsFromConnection()

@@ -32,20 +32,37 @@ void TestCreateDatabase::mysqlStatement_data()
     QTest::addColumn<QString>("collation");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("default, no collation") << "shop" << "default" << "" << "CREATE DATABASE `shop`;";
-    QTest::newRow("empty character set") << "shop" << "" << "" << "CREATE DATABASE `shop`;";
+    QTest::newRow("default, no collation") << "shop"
+                                           << "default"
+                                           << ""
+                                           << "CREATE DATABASE `shop`;";
+    QTest::newRow("empty character set") << "shop"
+                                         << ""
+                                         << ""
+                                         << "CREATE DATABASE `shop`;";
     QTest::newRow("character set and collation")
-        << "shop" << "utf8" << "utf8_general_ci"
+        << "shop"
+        << "utf8"
+        << "utf8_general_ci"
         << "CREATE DATABASE `shop` DEFAULT CHARACTER SET = <utf8> DEFAULT COLLATE = <utf8_general_ci>;";
-    QTest::newRow("character set alone") << "shop" << "latin1" << ""
+    QTest::newRow("character set alone") << "shop"
+                                         << "latin1"
+                                         << ""
                                          << "CREATE DATABASE `shop` DEFAULT CHARACTER SET = <latin1>;";
     // Typed text never becomes options or a second statement.
     QTest::newRow("options in the name")
-        << "shop CHARACTER SET latin1" << "default" << "" << "CREATE DATABASE `shop CHARACTER SET latin1`;";
+        << "shop CHARACTER SET latin1"
+        << "default"
+        << ""
+        << "CREATE DATABASE `shop CHARACTER SET latin1`;";
     QTest::newRow("second statement in the name")
-        << "x`; DROP DATABASE y; -- " << "default" << ""
+        << "x`; DROP DATABASE y; -- "
+        << "default"
+        << ""
         << "CREATE DATABASE `x``; DROP DATABASE y; -- `;";
-    QTest::newRow("quote, blank, non-ASCII") << "l'ação d\"x" << "default" << ""
+    QTest::newRow("quote, blank, non-ASCII") << "l'ação d\"x"
+                                             << "default"
+                                             << ""
                                              << "CREATE DATABASE `l'ação d\"x`;";
 }
 
@@ -75,21 +92,31 @@ void TestCreateDatabase::firebirdStatement_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("no character set")
-        << "/db/a.fdb" << "pw" << 16384 << "NONE" << ""
+        << "/db/a.fdb"
+        << "pw" << 16384 << "NONE"
+        << ""
         << "CREATE DATABASE '/db/a.fdb' USER 'SYSDBA' PASSWORD 'pw' PAGE_SIZE 16384";
     // A collation without a character set is a syntax error for the server.
     QTest::newRow("NONE with collation NONE")
-        << "/db/a.fdb" << "pw" << 4096 << "NONE" << "NONE"
+        << "/db/a.fdb"
+        << "pw" << 4096 << "NONE"
+        << "NONE"
         << "CREATE DATABASE '/db/a.fdb' USER 'SYSDBA' PASSWORD 'pw' PAGE_SIZE 4096";
     QTest::newRow("character set alone")
-        << "/db/a.fdb" << "pw" << 8192 << "WIN1252" << ""
+        << "/db/a.fdb"
+        << "pw" << 8192 << "WIN1252"
+        << ""
         << "CREATE DATABASE '/db/a.fdb' USER 'SYSDBA' PASSWORD 'pw' PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1252";
     QTest::newRow("character set and collation")
-        << "/db/a.fdb" << "pw" << 16384 << "UTF8" << "UNICODE_CI"
+        << "/db/a.fdb"
+        << "pw" << 16384 << "UTF8"
+        << "UNICODE_CI"
         << "CREATE DATABASE '/db/a.fdb' USER 'SYSDBA' PASSWORD 'pw' PAGE_SIZE 16384 DEFAULT CHARACTER SET UTF8 "
            "COLLATION UNICODE_CI";
     QTest::newRow("quotes in path and password")
-        << "/db/it's.fdb" << "p'w" << 1024 << "NONE" << ""
+        << "/db/it's.fdb"
+        << "p'w" << 1024 << "NONE"
+        << ""
         << "CREATE DATABASE '/db/it''s.fdb' USER 'SYSDBA' PASSWORD 'p''w' PAGE_SIZE 1024";
 }
 
@@ -109,9 +136,12 @@ void TestCreateDatabase::firebirdStatementRefusesOddNames_data()
 {
     QTest::addColumn<QString>("charset");
     QTest::addColumn<QString>("collation");
-    QTest::newRow("character set with a clause") << "UTF8 COLLATION X" << "";
-    QTest::newRow("collation with a quote") << "UTF8" << "UNICODE'";
-    QTest::newRow("collation with a semicolon") << "UTF8" << "UNICODE;";
+    QTest::newRow("character set with a clause") << "UTF8 COLLATION X"
+                                                 << "";
+    QTest::newRow("collation with a quote") << "UTF8"
+                                            << "UNICODE'";
+    QTest::newRow("collation with a semicolon") << "UTF8"
+                                                << "UNICODE;";
 }
 
 void TestCreateDatabase::firebirdStatementRefusesOddNames()
