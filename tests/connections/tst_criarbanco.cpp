@@ -1,5 +1,6 @@
 // The create-database dialogs over a temporary copy of the settings database: their inputs and
 // tables, and creating (and registering) databases on the test servers.
+#include "support/ModalDialogs.h"
 #include "support/RecordingDesktop.h"
 #include "SettingsFixture.h"
 #include "support/TestServer.h"
@@ -29,7 +30,6 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <functional>
 
 namespace {
 
@@ -51,18 +51,6 @@ QStringList items(QComboBox *combo)
     for (int i = 0; i < combo->count(); ++i)
         texts << combo->itemText(i);
     return texts;
-}
-
-// Runs `act` on the modal dialog that the next call opens, once it shows.
-void whenModalShows(const std::function<void(QWidget *)> &act, int triesLeft = 200)
-{
-    QTimer::singleShot(10, [act, triesLeft] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal)
-            act(modal);
-        else if (triesLeft > 0)
-            whenModalShows(act, triesLeft - 1);
-    });
 }
 
 } // namespace

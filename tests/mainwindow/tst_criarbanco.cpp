@@ -1,6 +1,7 @@
 // Creating a database from the main window against the test server: the dialog it opens,
 // disconnected and connected (prefilled from the connection), and the lists it reloads.
 #include "support/MainWindowFixture.h"
+#include "support/ModalDialogs.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 #include "connections/HostStore.h"
@@ -14,23 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-#include <functional>
 
 namespace {
 
 const QString kKind = QStringLiteral("MySQL 5.x / MariaDB 5.x");
-
-// Runs `act` on the modal dialog that the next call opens, once it shows.
-void whenModalShows(const std::function<void(QWidget *)> &act, int triesLeft = 200)
-{
-    QTimer::singleShot(10, [act, triesLeft] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal)
-            act(modal);
-        else if (triesLeft > 0)
-            whenModalShows(act, triesLeft - 1);
-    });
-}
 
 QString input(QWidget *dialog, const char *name)
 {
