@@ -105,6 +105,33 @@ private slots:
         QVERIFY(desk.boxes.isEmpty());
     }
 
+    void testCreateWhileDisconnectedListsNewConnection()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        const testserver::Account account = testserver::admin();
+        m_admin = testserver::connect(account);
+        m_created = QStringLiteral("tst_criarbanco_desconectado");
+        m_admin->executeDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + m_created);
+        RecordingDesktop desk;
+        m_window.start();
+        QCOMPARE(frmInicial->mConexoesModel->rowCount(), 0);
+
+        whenModalShows([&](QWidget *modal) {
+            modal->findChild<QLineEdit *>(QStringLiteral("edNome"))->setText(m_created);
+            modal->findChild<QLineEdit *>(QStringLiteral("edHost"))->setText(account.host);
+            modal->findChild<QLineEdit *>(QStringLiteral("edPorta"))->setText(QString::number(account.port));
+            modal->findChild<QLineEdit *>(QStringLiteral("edLogin"))->setText(account.user);
+            modal->findChild<QLineEdit *>(QStringLiteral("edSenha"))->setText(account.password);
+            modal->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        });
+        frmInicial->ui->btNbanco->click();
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(frmInicial->mConexoes->rowCount(), 1);
+        QCOMPARE(frmInicial->mConexoesModel->rowCount(), 1);
+        QCOMPARE(columnTexts(frmInicial->mConexoes, "nome"), QStringList{m_created + u'@' + account.host});
+    }
+
     void testConnectedPrefillsFromConnection_data()
     {
         QTest::addColumn<QString>("clientCharset");
