@@ -1,11 +1,15 @@
 #include "connections/CreateDatabase.h"
 
+#include "connections/CreateDatabaseCharsets.h"
 #include "connections/HostStore.h"
 #include "connections/uCriarBancoFirebirdInterbase.h"
 #include "connections/uCriarBancoMysql.h"
 #include "connections/uCriarBancoPostgresql.h"
 #include "connections/uCriarBancoSqlite.h"
 #include "core/uDados.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 
 namespace {
 
@@ -40,4 +44,18 @@ void registerCreatedDatabase(const HostRow &row)
     list->open();
     if (position >= 0 && list->rowCount() > 0)
         list->setRecNo(qMin(position, list->rowCount() - 1));
+}
+
+void fillCollationList(QComboBox *collations, const QStringList &pairs, const QString &charset)
+{
+    collations->clear();
+    collations->addItem(QString());
+    collations->addItems(collationsOf(pairs, charset));
+}
+
+void followRegisterBox(const QCheckBox *registerBox, QCheckBox *savePassword)
+{
+    savePassword->setEnabled(registerBox->isChecked());
+    if (!registerBox->isChecked())
+        savePassword->setChecked(false);
 }

@@ -6,7 +6,10 @@
 //   temporary->setProtocol("mysql-5");
 //   openCreateDatabaseDialog(this, TipoConexao);
 #include <QString>
+#include <QStringList>
 
+class QCheckBox;
+class QComboBox;
 class QWidget;
 struct HostRow;
 
@@ -18,3 +21,10 @@ bool openCreateDatabaseDialog(QWidget *parent, const QString &connectionKind);
 // Stores the connection of a new database in "hosts"; `Tdm.tbHosts`, when open, is read again
 // and keeps its row number.
 void registerCreatedDatabase(const HostRow &row);
+
+// The collation list of a character set: an empty first item (no collation is named), then
+// the collations the table pairs with it.
+void fillCollationList(QComboBox *collations, const QStringList &pairs, const QString &charset);
+
+// The register box ticked enables the save-password box; unticked, unticks and disables it.
+void followRegisterBox(const QCheckBox *registerBox, QCheckBox *savePassword);

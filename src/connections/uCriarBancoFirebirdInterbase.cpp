@@ -86,16 +86,12 @@ void TfCriarBancoFbIb::showEvent(QShowEvent *event)
 
 void TfCriarBancoFbIb::cbCharsetChange()
 {
-    ui->cbCollation->clear();
-    ui->cbCollation->addItem(QString());
-    ui->cbCollation->addItems(collationsOf(m_pairs, ui->cbCharset->currentText()));
+    fillCollationList(ui->cbCollation, m_pairs, ui->cbCharset->currentText());
 }
 
 void TfCriarBancoFbIb::CheckBox1Change()
 {
-    ui->CheckBox2->setEnabled(ui->CheckBox1->isChecked());
-    if (!ui->CheckBox1->isChecked())
-        ui->CheckBox2->setChecked(false);
+    followRegisterBox(ui->CheckBox1, ui->CheckBox2);
 }
 
 void TfCriarBancoFbIb::btArquivoClick()

@@ -85,16 +85,12 @@ void TfCriarBancoMysql::selectCharset(const QString &charset, const QString &col
 
 void TfCriarBancoMysql::cbCharsetChange()
 {
-    ui->cbCollation->clear();
-    ui->cbCollation->addItem(QString());
-    ui->cbCollation->addItems(collationsOf(m_pairs, ui->cbCharset->currentText()));
+    fillCollationList(ui->cbCollation, m_pairs, ui->cbCharset->currentText());
 }
 
 void TfCriarBancoMysql::CheckBox1Change()
 {
-    ui->CheckBox2->setEnabled(ui->CheckBox1->isChecked());
-    if (!ui->CheckBox1->isChecked())
-        ui->CheckBox2->setChecked(false);
+    followRegisterBox(ui->CheckBox1, ui->CheckBox2);
 }
 
 void TfCriarBancoMysql::BitBtn1Click()

@@ -1,6 +1,7 @@
 // The create-database dialogs over a temporary copy of the settings database: their inputs and
 // tables, and creating (and registering) databases on the test servers.
 #include "support/ModalDialogs.h"
+#include "support/FormChildren.h"
 #include "support/RecordingDesktop.h"
 #include "SettingsFixture.h"
 #include "support/TestServer.h"
@@ -35,15 +36,6 @@ namespace {
 
 const QString KindMySql = QStringLiteral("MySQL 5.x / MariaDB 5.x");
 const QString AwkwardName = QStringLiteral("q`o'v a ção");
-
-template <class T>
-T *child(QWidget &dialog, const char *name)
-{
-    T *widget = dialog.findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
 
 QStringList items(QComboBox *combo)
 {

@@ -2,6 +2,7 @@
 // disconnected and connected (prefilled from the connection), and the lists it reloads.
 #include "support/MainWindowFixture.h"
 #include "support/ModalDialogs.h"
+#include "support/FormChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 #include "connections/HostStore.h"
@@ -27,15 +28,6 @@ QString input(QWidget *dialog, const char *name)
     if (auto *combo = dialog->findChild<QComboBox *>(QLatin1String(name)))
         return combo->currentText();
     return QStringLiteral("<no %1>").arg(QLatin1String(name));
-}
-
-QStringList columnTexts(const db::Dataset *data, const char *field)
-{
-    QStringList values;
-    const int column = data->fieldIndex(QLatin1String(field));
-    for (int row = 0; column >= 0 && row < data->rowCount(); ++row)
-        values << data->text(row, column);
-    return values;
 }
 
 } // namespace
