@@ -130,7 +130,7 @@ void TfConectar::applyGridLayout()
         {"nome", Idioma->value("dcon_gt1"), true},
         {"banco", Idioma->value("dcon_gt2"), true},
         {"tipo", Idioma->value("dcon_gt3"), false},
-        {"host", QStringLiteral("Host"), true},
+        {"host", Idioma->value("gcon_host"), true},
     };
     QHeaderView *header = ui->DBGrid1->horizontalHeader();
     for (int c = 0; c < m_model->columnCount(); ++c)
