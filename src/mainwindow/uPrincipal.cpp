@@ -45,6 +45,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
 
     FormCreate();
     ConectaAcoesConexao();
+    ConectaCriarBanco();
 }
 
 TfrmInicial::~TfrmInicial()

@@ -13,6 +13,7 @@
 //   uPrincipal_carga.cpp    the loaders of the object lists and DDL views
 //   uPrincipal_menu.cpp     the main menu's window commands: web pages, help, About, options,
 //                           tool bar forms, side panel, run as administrator, exit
+//   uPrincipal_criarbanco.cpp  creating a database
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -144,6 +145,9 @@ public:
     void CarregaConexao();
     void Desconecta();
 
+    // Creating a database (uPrincipal_criarbanco.cpp).
+    void btNbancoClick();
+
     // Loaders of the object lists and DDL views (uPrincipal_carga.cpp). Failures of the
     // catalogue readers propagate (db::SqlException); the DDL loaders show empty DDL instead.
     void AtualizaBancos();
@@ -203,6 +207,10 @@ private:
     void ConectaAcoesConexao();
     // Wiring of the registered-connections grid (called by ConectaAcoesConexao).
     void ConectaListaConexoes();
+    // Reopens the registered-connections list, keeping its row number.
+    void recarregaConexoes();
+    // Wiring of the create-database actions (called once by the constructor).
+    void ConectaCriarBanco();
     // Asks the table creator and then the SQL editor to close; false when one refused.
     // trazerAmbas brings both to the front first.
     bool fechaJanelasFerramenta(bool trazerAmbas);
