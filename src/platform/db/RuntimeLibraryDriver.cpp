@@ -1,6 +1,6 @@
 #include "db/RuntimeLibraryDriver.h"
 
-#include "db/Quoting.h"
+#include "sql/Quoting.h"
 #include "db/SqlLexer.h"
 
 #include <QDate>
@@ -133,7 +133,7 @@ void RuntimeLibraryDriver::open(const DriverSettings &settings)
     add("port", settings.port > 0 ? QString::number(settings.port) : QString());
     add("user", settings.user);
     add("password", settings.password);
-    add("dbname", settings.database.trimmed());
+    add("dbname", settings.database); // exactly as given: " shop" is not "shop"
     add("connect_timeout", QString::number(settings.connectTimeout > 0 ? settings.connectTimeout : 10));
     // Text always travels as UTF-8; the server converts from the database's encoding.
     add("client_encoding", QStringLiteral("UTF8"));
