@@ -96,6 +96,9 @@ void TestScriptSplit::splitsStatements_data()
         << QStringList{"CREATE PROCEDURE p AS BEGIN x = 1; END", "SELECT 1 FROM rdb$database"};
     QTest::newRow("SET TERM without blanks")
         << T << "set term ^;\nSELECT 1^\nSET TERM ;^\nSELECT 2;" << QStringList{"SELECT 1", "SELECT 2"};
+    QTest::newRow("SET TERM $$ ends statements, opens no dollar quote")
+        << T << "SET TERM $$ ;\nCREATE PROCEDURE p AS BEGIN x = 1; END $$\nSET TERM ; $$\nSELECT $a$ x; $a$;"
+        << QStringList{"CREATE PROCEDURE p AS BEGIN x = 1; END", "SELECT $a$ x; $a$"};
     QTest::newRow("SET TERM keeps backslashes literal")
         << T << "SELECT 'C:\\dir\\';SELECT 2" << QStringList{"SELECT 'C:\\dir\\'", "SELECT 2"};
 }

@@ -194,7 +194,11 @@ bool ScriptSplitter::next(ScriptStatement *statement)
                 continue;
             }
         }
-        const sqllexer::Span span = sqllexer::spanAt(script, pos, d->dialect());
+        const bool atDelimiter = QStringView(script).mid(pos).startsWith(d->delimiter);
+        // A delimiter chosen by SET TERM, such as "$$", ends the statement: it opens no
+        // dollar-quoted text.
+        const sqllexer::Span span = atDelimiter && c == u'$' ? sqllexer::Span{}
+                                                             : sqllexer::spanAt(script, pos, d->dialect());
         if (span.token != Token::None) {
             // Comments before a statement are dropped; inside one they stay with its text.
             if (d->start < 0 && (span.token == Token::Quoted || span.token == Token::Hint))
@@ -203,7 +207,7 @@ bool ScriptSplitter::next(ScriptStatement *statement)
             d->atLineStart = false;
             continue;
         }
-        if (QStringView(script).mid(pos).startsWith(d->delimiter)) {
+        if (atDelimiter) {
             const int end = pos;
             pos += int(d->delimiter.size());
             d->atLineStart = false;
