@@ -79,8 +79,6 @@ private slots:
     void badFilterKeepsPreviousFilter();
     void unreadableFilterIsRefusedClearly_data();
     void unreadableFilterIsRefusedClearly();
-    void longFiltersAreRead_data();
-    void longFiltersAreRead();
     void filterComparesOnlyWhenBound();
     void doubleForAnIntegerIsRangeChecked_data();
     void doubleForAnIntegerIsRangeChecked();
@@ -120,6 +118,22 @@ void TestDataset::filterSelectsRows_data()
     QTest::newRow("number literal") << "porta = 10" << QStringList{"lite"};
     QTest::newRow("quoted field name") << "\"nome\" = 'fb'" << QStringList{"fb"};
     QTest::newRow("empty text shows all") << "" << QStringList{"local", "old", "pg", "fb", "ib", "lite"};
+    // Long texts are read without deep recursion.
+    const auto repeat = [](const QString &term, const char *joint, int times) {
+        QStringList terms;
+        for (int i = 0; i < times; ++i)
+            terms << term;
+        return terms.join(QLatin1String(joint));
+    };
+    QTest::newRow("100,000 not") << repeat("not", " ", 100000) + " nome = 'fb'" << QStringList{"fb"};
+    QTest::newRow("100,001 not") << repeat("not", " ", 100001) + " (porta = 3050 or porta = 10)"
+                                 << QStringList{"local", "old", "pg", "ib"};
+    QTest::newRow("100,000-term and chain") << repeat("tipo like '*'", " and ", 99999) + " and porta = 3050"
+                                            << QStringList{"fb"};
+    QTest::newRow("100,000-term or chain") << repeat("nome = 'x'", " or ", 99999) + " or nome = 'pg'"
+                                           << QStringList{"pg"};
+    QTest::newRow("100 nested parentheses") << QString(100, u'(') + "nome = 'ib'" + QString(100, u')')
+                                            << QStringList{"ib"};
 }
 
 void TestDataset::filterSelectsRows()
@@ -171,37 +185,6 @@ void TestDataset::unreadableFilterIsRefusedClearly()
     }
     QCOMPARE(d.filter(), QString("tipo like 'MySQL*'"));
     QCOMPARE(column(d, 0), (QStringList{"local", "old"}));
-}
-
-void TestDataset::longFiltersAreRead_data()
-{
-    QTest::addColumn<QString>("filter");
-    QTest::addColumn<QStringList>("names");
-    const auto repeat = [](const QString &term, const char *joint, int times) {
-        QStringList terms;
-        for (int i = 0; i < times; ++i)
-            terms << term;
-        return terms.join(QLatin1String(joint));
-    };
-    QTest::newRow("100,000 not") << repeat("not", " ", 100000) + " nome = 'fb'" << QStringList{"fb"};
-    QTest::newRow("100,001 not") << repeat("not", " ", 100001) + " (porta = 3050 or porta = 10)"
-                                 << QStringList{"local", "old", "pg", "ib"};
-    QTest::newRow("100,000-term and chain") << repeat("tipo like '*'", " and ", 99999) + " and porta = 3050"
-                                            << QStringList{"fb"};
-    QTest::newRow("100,000-term or chain") << repeat("nome = 'x'", " or ", 99999) + " or nome = 'pg'"
-                                           << QStringList{"pg"};
-    QTest::newRow("100 nested parentheses") << QString(100, u'(') + "nome = 'ib'" + QString(100, u')')
-                                            << QStringList{"ib"};
-}
-
-void TestDataset::longFiltersAreRead()
-{
-    QFETCH(QString, filter);
-    QFETCH(QStringList, names);
-    Dataset d;
-    fillHosts(d);
-    d.setFilter(filter);
-    QCOMPARE(column(d, 0), names);
 }
 
 void TestDataset::filterComparesOnlyWhenBound()
