@@ -12,14 +12,43 @@ if(QOVA_SANITIZE)
   target_link_options(qova_policy INTERFACE -fsanitize=address,undefined)
 endif()
 
-# A static library made of every source below DIR; one per layer.
-function(qova_layer_library name dir)
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  file(GLOB _ui CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/forms/*.ui)
+# The library of one layer, made of every source below its folders:
+#
+#   qova_layer_library(qova_db DIRS db formats QT Core LINKS qova_sql PRIVATE_LINKS PkgConfig::SQLITE3)
+#
+# QT names the Qt modules the layer may use (its precompiled headers follow them); LINKS are
+# the layers below and libraries its headers need. Folders that do not exist yet count as
+# empty: a layer without sources is an interface library, so the layers above still link it
+# and the first source dropped in makes it a static library.
+function(qova_layer_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "DIRS;QT;LINKS;PRIVATE_LINKS")
+  set(_src)
+  foreach(dir ${arg_DIRS})
+    file(GLOB_RECURSE _found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    list(APPEND _src ${_found})
+  endforeach()
+  set(_qt)
+  set(_pch)
+  foreach(module ${arg_QT})
+    list(APPEND _qt Qt6::${module})
+    list(APPEND _pch <Qt${module}>)
+  endforeach()
+  list(FILTER _pch EXCLUDE REGEX "PrintSupport")
+  set(_cpp ${_src})
+  list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
+  if(NOT _cpp)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE qova_policy ${_qt} ${arg_LINKS})
+    return()
+  endif()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC qova_policy Qt6::Core Qt6::Gui Qt6::Widgets)
-  target_precompile_headers(${name} PRIVATE <QtCore> <QtGui> <QtWidgets>)
+  target_link_libraries(${name} PUBLIC qova_policy ${_qt} ${arg_LINKS} PRIVATE ${arg_PRIVATE_LINKS})
+  target_precompile_headers(${name} PRIVATE ${_pch})
+  if(NOT "Widgets" IN_LIST arg_QT)
+    set_target_properties(${name} PROPERTIES AUTOUIC OFF)
+  endif()
   # Warnings from generated ui_*.h are ours too; system headers are not.
   set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS ${CMAKE_SOURCE_DIR}/forms)
 endfunction()

@@ -6,6 +6,7 @@
 #include "core/uDados.h"
 #include "db/Connection.h"
 #include "desktop/Desktop.h"
+#include "sql/SessionStatements.h"
 
 #include <QApplication>
 #include <memory>
@@ -140,7 +141,7 @@ ConnectionSettings configureConnection(db::Connection &connection, ConnectionVal
 
 bool runMySqlSessionSettings()
 {
-    return ExecutaSQL(MySqlSessionScript, false, false);
+    return ExecutaSQL(sql::mysqlSessionScript(), false, false);
 }
 
 void applyAfterConnectSettings(const QString &family, const QString &kind)

@@ -115,11 +115,7 @@ void applyConnectionSettings(db::Connection &connection, const ConnectionSetting
 ConnectionSettings configureConnection(db::Connection &connection, ConnectionValues values,
                                        ConnectSite site);
 
-// The script that sets a MySQL session's and the server's time-out and packet size.
-inline const QString MySqlSessionScript = QStringLiteral(
-    "SET wait_timeout=28800;SET GLOBAL wait_timeout=28800;SET GLOBAL max_allowed_packet=1073741824;");
-
-// Runs MySqlSessionScript through ExecutaSQL on its worker thread (no sound). A failure has
+// Runs sql::mysqlSessionScript() through ExecutaSQL on its worker thread (no sound). A failure has
 // been shown by ExecutaSQL; the connection stays open. Used alone after a database switch.
 bool runMySqlSessionSettings();
 

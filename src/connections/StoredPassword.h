@@ -1,13 +1,14 @@
 #pragma once
 // The password column "senha" of the settings table "hosts": what is stored and what is read
-// back. A saved password is kept protected for the current user (desktop::PasswordProtection,
-// key file in the settings folder); rows stored before protection hold it plain.
+// back. A saved password is kept protected for the current user (desktop::PasswordProtection:
+// the key in the user's keyring, or in a key file in the settings folder where no keyring
+// answers); rows stored before protection hold it plain.
 //
 //   row.setFieldValue("senha", protectStoredPassword(edSenha->text()));
 //   edSenha->setText(readStoredPassword(row.fieldText("senha")));
 #include <QString>
 
-// The user's key file: PastaUsuario + PastaConfig + "/chave.key".
+// The user's key file, used where no keyring answers: PastaUsuario + PastaConfig + "/chave.key".
 QString storedPasswordKeyFile();
 
 // The value to store for a typed password; an empty password stays empty.

@@ -4,6 +4,7 @@
 #include "core/WorkerHandoff.h"
 #include "core/uDados.h"
 #include "db/ScriptProcessor.h"
+#include "sql/SessionStatements.h"
 #include "desktop/Desktop.h"
 
 #include <QApplication>
@@ -15,30 +16,12 @@ bool SucessoSQLThread = false;
 
 namespace {
 
-// The family's transaction statements around a script: the head runs with the script under
-// the family's delimiter rule, the tail afterwards as statements of its own with ";", so a
-// script that leaves another delimiter in force cannot swallow the COMMIT.
-struct TransactionWrapper {
-    bool known = false;
-    db::DelimiterType delimiterType = db::DelimiterType::Default;
-    QStringList head;
-    QStringList tail;
-};
-
-TransactionWrapper wrapperFor(const QString &family)
+// The head of the family's transaction statements runs with the script under the family's
+// delimiter rule, the tail afterwards as statements of its own with ";", so a script that
+// leaves another delimiter in force cannot swallow the COMMIT.
+db::DelimiterType delimiterTypeFor(const QString &family)
 {
-    if (family == QLatin1String("sqlite"))
-        return {true, db::DelimiterType::SetTerm, {QStringLiteral("BEGIN TRANSACTION;")}, {QStringLiteral("COMMIT;")}};
-    if (family == QLatin1String("postgresql"))
-        return {true, db::DelimiterType::SetTerm, {QStringLiteral("BEGIN;")}, {QStringLiteral("COMMIT;")}};
-    if (family == QLatin1String("mysql"))
-        return {true,
-                db::DelimiterType::Delimiter,
-                {QStringLiteral("SET AUTOCOMMIT=OFF;"), QStringLiteral("START TRANSACTION;")},
-                {QStringLiteral("COMMIT;"), QStringLiteral("SET AUTOCOMMIT=ON;")}};
-    if (family == QLatin1String("firebird"))
-        return {true, db::DelimiterType::SetTerm, {}, {QStringLiteral("COMMIT;")}};
-    return {};
+    return family == QLatin1String("mysql") ? db::DelimiterType::Delimiter : db::DelimiterType::SetTerm;
 }
 
 QString messageOf(const std::exception &e)
@@ -108,7 +91,7 @@ void TSQLThread::reportFailure(const QString &message)
 void TSQLThread::Execute()
 {
     SucessoSQLThread = false;
-    const TransactionWrapper wrapper = wrapperFor(TipoBanco);
+    const sql::TransactionStatements wrapper = sql::transactionStatements(TipoBanco);
     if (!Conexao || !wrapper.known || !Conexao->connected()) {
         reportFailure(Idioma->value("precisa_conexao"));
         return;
@@ -121,7 +104,7 @@ void TSQLThread::Execute()
         Conexao->setAutoCommit(false);
         m_processor->setParamCheck(false);
         m_processor->setDelimiter(QStringLiteral(";"));
-        m_processor->setDelimiterType(wrapper.delimiterType);
+        m_processor->setDelimiterType(delimiterTypeFor(TipoBanco));
         m_processor->setScript((wrapper.head + QStringList{ScriptSQLThread}).join(QLatin1Char('\n')));
 
         try {

@@ -1,7 +1,7 @@
 #include "core/uDados.h"
 
 #include "core/SqlHighlighter.h"
-#include "db/Quoting.h"
+#include "sql/SettingsStatements.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,9 +104,9 @@ Tdm::Tdm(QObject *parent) : QObject(parent)
     dbDIDIDariv = new db::Connection(this);
     dbDIDIDariv->setProtocol(QStringLiteral("sqlite-3"));
     tbConfigs = new db::Query(dbDIDIDariv, this);
-    tbConfigs->setSQL(QStringLiteral("SELECT * FROM \"configs\""));
+    tbConfigs->setSQL(sql::configsStatement());
     tbHosts = new db::Query(dbDIDIDariv, this);
-    tbHosts->setSQL(QStringLiteral("SELECT * FROM \"hosts\" ORDER BY \"nome\",\"tipo\""));
+    tbHosts->setSQL(sql::hostsStatement());
 
     SynSQLSyn1 = new SqlHighlighter(this);
 
@@ -167,14 +167,12 @@ void Tdm::ObtemCaminhoCurto(const QString &Caminho, QString &Resultado)
     Resultado = Caminho;
 }
 
-// The group goes into the filter as a standard literal (quotes doubled); "=" compares whole
-// values, so quotes, % and _ in a group name match only themselves.
 bool Tdm::SelecionaGrupoConfig(const QString &Grupo)
 {
     try {
         if (!tbConfigs->isOpen())
             tbConfigs->open();
-        tbConfigs->setFilter(QStringLiteral("grupo = ") + db::quoteStandardLiteral(Grupo));
+        tbConfigs->setFilter(sql::configGroupFilter(Grupo));
         m_grupo = Grupo;
         return true;
     } catch (...) {

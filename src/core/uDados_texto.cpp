@@ -1,10 +1,11 @@
 // The text and list routines of the data module: letter case, line-break styles and the name
 // lists that completion and the editors offer.
 #include "core/uDados.h"
-#include "core/NameLists.h"
 
 #include "core/uMetadadosMariaDB_ddl.h"
 #include "db/Query.h"
+#include "sql/CatalogueStatements.h"
+#include "sql/NameLists.h"
 
 #include <exception>
 
@@ -58,34 +59,11 @@ QString fieldWithType(const QString &name, const QString &catalogueType, qint64 
     return name.toLower() + QStringLiteral(" :") + typed.toUpper();
 }
 
-const QString FirebirdFieldsQuery = QStringLiteral(
-    "SELECT DISTINCT r.RDB$FIELD_NAME AS nome_campo,CASE f.RDB$FIELD_TYPE WHEN 261 THEN 'BLOB' "
-    "WHEN 14 THEN 'CHAR' WHEN 40 THEN 'CSTRING' WHEN 11 THEN 'D_FLOAT' WHEN 27 THEN 'DOUBLE "
-    "PRECISION' WHEN 10 THEN 'FLOAT' WHEN 16 THEN CASE WHEN (f.RDB$FIELD_SUB_TYPE = 2) THEN "
-    "'DECIMAL' WHEN (f.RDB$FIELD_SUB_TYPE = 1) THEN 'NUMERIC' WHEN (f.RDB$FIELD_SUB_TYPE = 0) AND "
-    "(f.RDB$FIELD_SCALE <= 0) THEN 'BIGINT' WHEN (f.RDB$FIELD_SUB_TYPE = 0) AND "
-    "(f.RDB$FIELD_SCALE > 0) THEN 'NUMERIC' END WHEN 8 THEN 'INTEGER' WHEN 9 THEN 'QUAD' WHEN 7 "
-    "THEN 'SMALLINT' WHEN 12 THEN 'DATE' WHEN 13 THEN 'TIME' WHEN 35 THEN 'TIMESTAMP' WHEN 37 "
-    "THEN 'VARCHAR' ELSE 'UNKNOWN' END AS tipo_campo, CASE f.RDB$FIELD_TYPE WHEN 37 THEN "
-    "f.RDB$CHARACTER_LENGTH WHEN 14 THEN f.RDB$CHARACTER_LENGTH WHEN 261 THEN "
-    "f.RDB$FIELD_LENGTH*10 WHEN 16 THEN CASE WHEN (f.RDB$FIELD_SUB_TYPE = 0) AND "
-    "(f.RDB$FIELD_SCALE <= 0) THEN NULL ELSE f.RDB$FIELD_PRECISION END END AS tamanho, CASE WHEN "
-    "(f.RDB$FIELD_TYPE = 16) AND (f.RDB$FIELD_SCALE = 0) AND (f.RDB$FIELD_SUB_TYPE >= 1) THEN 0 "
-    "WHEN (f.RDB$FIELD_TYPE = 16) AND (f.RDB$FIELD_SCALE = 0) AND (f.RDB$FIELD_SUB_TYPE = 0) "
-    "THEN NULL WHEN (f.RDB$FIELD_TYPE <> 16) THEN NULL ELSE f.RDB$FIELD_SCALE*-1 END AS "
-    "\"DECIMAL\" FROM RDB$RELATION_FIELDS r LEFT JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = "
-    "r.RDB$FIELD_SOURCE WHERE r.RDB$RELATION_NAME='");
-
 void listMySqlFields(QStringList &list, const QString &table, bool withType)
 {
-    QString tableLiteral;
-    EscapaStringMySQL(table, false, true, tableLiteral);
     db::Query query(Conexao);
     query.setReadOnly(true);
-    query.setSQL(QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH * 4, "
-                                "NUMERIC_PRECISION, NUMERIC_SCALE FROM information_schema.COLUMNS "
-                                "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ")
-                 + tableLiteral + QStringLiteral(" ORDER BY ORDINAL_POSITION"));
+    query.setSQL(sql::mysqlColumnsStatement(table, mysqlLiteral));
     query.open();
     for (int row = 0; row < query.rowCount(); ++row) {
         const QString name = query.text(row, 0);
@@ -104,7 +82,7 @@ void listSqliteFields(QStringList &list, const QString &table, bool withType)
 {
     db::Query query(Conexao);
     query.setReadOnly(true);
-    query.setSQL(QStringLiteral("PRAGMA table_info(") + Conexao->quoteIdentifier(table) + u')');
+    query.setSQL(sql::sqliteColumnsStatement(table));
     query.open();
     const int name = query.fieldIndex(QStringLiteral("name"));
     const int type = query.fieldIndex(QStringLiteral("type"));
@@ -122,10 +100,8 @@ void listPostgresFields(QStringList &list, const QString &table, bool withType)
 {
     db::Query query(Conexao);
     query.setReadOnly(true);
-    query.setSQL(QStringLiteral("SELECT column_name, udt_name, character_maximum_length, "
-                                "numeric_precision, numeric_scale FROM information_schema.columns "
-                                "WHERE table_schema = current_schema() AND table_name = '")
-                 + Conexao->escapeString(table) + QStringLiteral("' ORDER BY ordinal_position"));
+    const auto literal = [](const QString &text) { return u'\'' + Conexao->escapeString(text) + u'\''; };
+    query.setSQL(sql::postgresColumnsStatement(table, literal));
     query.open();
     for (int row = 0; row < query.rowCount(); ++row) {
         const QString name = query.text(row, 0);
@@ -146,11 +122,9 @@ void listPostgresFields(QStringList &list, const QString &table, bool withType)
 
 void listFirebirdFields(QStringList &list, const QString &table, bool withType)
 {
-    QString content = table;
-    content.replace(u'\'', QStringLiteral("''"));
     db::Query query(Conexao);
     query.setReadOnly(true);
-    query.setSQL(FirebirdFieldsQuery + content + QStringLiteral("' ORDER BY r.RDB$FIELD_POSITION"));
+    query.setSQL(sql::firebirdColumnsStatement(table));
     query.open();
     for (query.first(); !query.eof(); query.next()) {
         // Firebird pads CHAR catalogue columns with blanks.
@@ -234,9 +208,9 @@ void Tdm::CarregaTabelasVisoes(QStringList &Lista)
 {
     Lista.clear();
     if (!ListaTabelas.trimmed().isEmpty())
-        Lista = splitQuotedNames(ListaTabelas);
+        Lista = sql::splitQuotedNames(ListaTabelas);
     if (!ListaVisoes.trimmed().isEmpty())
-        Lista += splitQuotedNames(ListaVisoes);
+        Lista += sql::splitQuotedNames(ListaVisoes);
 }
 
 void Tdm::ListaCamposTabela(QStringList &Lista, const QString &Tabela, bool ComTipo)

@@ -1,10 +1,12 @@
 #include "core/uMetadadosMariaDB.h"
 
-#include "core/NameLists.h"
+#include "core/CreateTableKeys.h"
 #include "core/YesNoCheckDelegate.h"
 #include "core/uDados.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
+#include "sql/CatalogueStatements.h"
+#include "sql/NameLists.h"
 
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -22,25 +24,18 @@ QString languageText(const char *key)
     return Idioma ? Idioma->value(QLatin1String(key)) : QString();
 }
 
-QString literal(const QString &text)
+QString currentDatabase()
 {
-    QString result;
-    EscapaStringMySQL(text, false, true, result);
-    return result;
-}
-
-QString databaseLiteral()
-{
-    return literal(Conexao->database());
+    return Conexao->database();
 }
 
 // Each reader reads into a result of its own, so a reader that runs while another list is
 // being read cannot close the result under it.
-std::unique_ptr<db::Query> openCatalogue(const QString &sql)
+std::unique_ptr<db::Query> openCatalogue(const QString &statement)
 {
     auto query = std::make_unique<db::Query>(Conexao);
     query->setReadOnly(true);
-    query->setSQL(sql);
+    query->setSQL(statement);
     query->open();
     return query;
 }
@@ -157,13 +152,13 @@ struct ListLayout {
     int commentField = -1;
 };
 
-void readList(const QString &sql, QTableView *grid, db::Dataset *data, QString *nameList,
+void readList(const QString &statement, QTableView *grid, db::Dataset *data, QString *nameList,
               const ListLayout &layout)
 {
-    const std::unique_ptr<db::Query> query = openCatalogue(sql);
+    const std::unique_ptr<db::Query> query = openCatalogue(statement);
     if (nameList) {
         nameList->clear();
-        *nameList = joinQuotedNames(firstColumn(*query));
+        *nameList = sql::joinQuotedNames(firstColumn(*query));
     }
     Tdm::CopiaDataset(data, query.get(), true);
     setLabels(data, 0, layout.titleKeys);
@@ -193,31 +188,6 @@ bool reportsDefaultsAsSql(const ServerVersion &v)
     return v.mariaDb && v.number >= 100207;
 }
 
-// The size of a column: its character length or numeric precision, and for time types the
-// fractional-second precision, so that DATETIME(3) read and written back stays DATETIME(3).
-QString numericPrecision(bool withTimePrecision)
-{
-    return withTimePrecision
-               ? QStringLiteral("ifnull(NUMERIC_PRECISION,if(DATETIME_PRECISION > 0,DATETIME_PRECISION,NULL))")
-               : QStringLiteral("NUMERIC_PRECISION");
-}
-
-QString tableFieldsStatement(const QString &table, bool withTimePrecision)
-{
-    return QStringLiteral("SELECT  COLUMN_NAME \"nome_campo\", data_type \"tipo_campo\",if(CHARACTER_MAXIMUM_LENGTH IS NULL,")
-           + numericPrecision(withTimePrecision)
-           + QStringLiteral(",if(data_type in ('date','time','timestamp','datetime','year','tinyblob','blob','mediumblob','longblob','tinytext','text','mediumtext','longtext','geometry','point','linestring','polygon','multipoint','multilinestring','multipolygon','geometrycollection','boolean','serial','enum','set'),NULL,CHARACTER_MAXIMUM_LENGTH)) \"tamanho\", if(NUMERIC_SCALE = 0,'',NUMERIC_SCALE) \"decimal\", COLLATION_NAME \"collation\",if(locate('unsigned zerofill',column_type)>0, 'unsigned zerofill',if(locate('unsigned',column_type)>0, 'unsigned',if(locate('binary',column_type)>0, 'binary', if(locate('set(',column_type)=1, SUBSTRING(column_type,5,LENGTH(column_type)-5) , if(locate('enum(',column_type)=1, SUBSTRING(column_type,6,LENGTH(column_type)-6), ''))))) as \"atributos\", IS_NULLABLE \"aceita_nulo\",COLUMN_DEFAULT \"valor_padrao\",extra,COLUMN_COMMENT \"comentario\",column_key \"chave\",PRIVILEGES \"privilegios\" FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = ")
-           + literal(table) + QStringLiteral(" AND table_schema = ") + databaseLiteral();
-}
-
-QString viewFieldsStatement(const QString &view, bool withTimePrecision)
-{
-    return QStringLiteral("SELECT  COLUMN_NAME \"nome_campo\", data_type \"tipo_campo\",CAST(if(CHARACTER_MAXIMUM_LENGTH IS NULL,")
-           + numericPrecision(withTimePrecision)
-           + QStringLiteral(",if(data_type in ('date','time','timestamp','datetime','year','tinyblob','blob','mediumblob','longblob','tinytext','text','mediumtext','longtext','geometry','point','linestring','polygon','multipoint','multilinestring','multipolygon','geometrycollection','boolean','serial','set','enum'),'',CHARACTER_MAXIMUM_LENGTH)) AS CHAR(2500)) \"tamanho\", CAST(if(NUMERIC_SCALE = 0,'',NUMERIC_SCALE) AS CHAR(2500)) \"decimal\", COLLATION_NAME \"collation\",if(locate('unsigned zerofill',column_type)>0, 'unsigned zerofill',if(locate('unsigned',column_type)>0, 'unsigned',if(locate('binary',column_type)>0, 'binary', if(locate('set(',column_type)=1, SUBSTRING(column_type,5,LENGTH(column_type)-5) , if(locate('enum(',column_type)=1, SUBSTRING(column_type,6,LENGTH(column_type)-6), ''))))) as \"atributos\", IS_NULLABLE \"aceita_nulo\",COLUMN_DEFAULT \"valor_padrao\",COLUMN_COMMENT \"comentario\",column_key \"chave\",PRIVILEGES \"privilegios\" FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = ")
-           + literal(view) + QStringLiteral(" AND table_schema = ") + databaseLiteral();
-}
-
 QList<db::FieldDef> fieldDefinitions(const QList<QPair<QString, db::FieldType>> &definitions)
 {
     QList<db::FieldDef> fields;
@@ -242,11 +212,11 @@ void defineEmptyFieldList(db::Dataset *data, const QStringList &names)
 
 // Reads the field list of a table or view into data, with the defaults of MariaDB 10.2.7+
 // brought back to the form the field editor writes.
-void readFields(const QString &sql, db::Dataset *data, QString *nameList)
+void readFields(const QString &statement, db::Dataset *data, QString *nameList)
 {
-    const std::unique_ptr<db::Query> query = openCatalogue(sql);
+    const std::unique_ptr<db::Query> query = openCatalogue(statement);
     if (nameList)
-        *nameList = joinQuotedNames(firstColumn(*query));
+        *nameList = sql::joinQuotedNames(firstColumn(*query));
     Tdm::CopiaDataset(data, query.get(), true);
     if (!reportsDefaultsAsSql(serverVersion()))
         return;
@@ -266,40 +236,6 @@ void readFields(const QString &sql, db::Dataset *data, QString *nameList)
         for (const QList<QVariant> &values : rows)
             data->appendRow(values);
     });
-}
-
-// Names in a key or constraint: the backquotes around each name go, a doubled backquote inside
-// one becomes a single backquote; double quotes around a name (ANSI_QUOTES) go as well.
-QString unquoteNames(const QString &text)
-{
-    QString result;
-    result.reserve(text.size());
-    QChar open;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('`') || c == QLatin1Char('"')) {
-            if (open.isNull()) {
-                open = c;
-                continue;
-            }
-            if (c == open) {
-                if (i + 1 < text.size() && text.at(i + 1) == open) {
-                    result += c;
-                    ++i;
-                } else {
-                    open = QChar();
-                }
-                continue;
-            }
-        }
-        result += c;
-    }
-    return result;
-}
-
-QString normalizedDdl(const QString &ddl)
-{
-    return QString(ddl).replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
 } // namespace
@@ -348,7 +284,7 @@ QVariant normalizeMariaDbDefault(const QVariant &columnDefault)
 void CarregaColacoesMariaDB()
 {
     const std::unique_ptr<db::Query> query =
-        openCatalogue(QStringLiteral("select * from information_schema.collations"));
+        openCatalogue(sql::collationsStatement());
     ListaColacoes.clear();
     const int column = qMax(0, query->fieldIndex(QStringLiteral("COLLATION_NAME")));
     QStringList names;
@@ -362,8 +298,7 @@ void CarregaBancosMariaDB(QTableView *Grade, db::Dataset *Dados, const QString &
 {
     if (Grade)
         Grade->horizontalHeader()->setVisible(true);
-    const std::unique_ptr<db::Query> query = openCatalogue(
-        QStringLiteral("SELECT SCHEMA_NAME,0 \"MARCADO\" FROM INFORMATION_SCHEMA.SCHEMATA"));
+    const std::unique_ptr<db::Query> query = openCatalogue(sql::databasesStatement());
     // Record number (1-based) of the current database, or of the first row when it is absent.
     int current = query->isEmpty() ? 0 : 1;
     for (int row = 0; row < query->rowCount(); ++row) {
@@ -395,11 +330,9 @@ void CarregaBancosMariaDB(QTableView *Grade, db::Dataset *Dados, const QString &
 
 void CarregaTabelasMariaDB(QTableView *Grade, db::Dataset *Dados)
 {
-    const QString sql =
-        QStringLiteral("SELECT table_name \"nome_tabela\",engine,table_rows \"numero_linhas\",concat(cast(((data_length+index_length) div 1024) as char),' KB') \"tamanho\",auto_increment,cast(create_time as char) \"create_time\",cast(update_time as char) \"update_time\",cast(check_time as char) \"check_time\",table_collation,table_comment,create_options,checksum FROM information_schema.tables WHERE table_schema = ")
-        + databaseLiteral() + QStringLiteral(" AND table_type <> 'VIEW'");
+    const QString statement = sql::tablesStatement(currentDatabase(), mysqlLiteral);
     // language keys: lmdb_t1 lmdb_t2 lmdb_t3 lmdb_t4 lmdb_t5 lmdb_t6 lmdb_t7 lmdb_t8 lmdb_t9 lmdb_t10
-    readList(sql, Grade, Dados, &ListaTabelas,
+    readList(statement, Grade, Dados, &ListaTabelas,
              {{"lmdb_t1", "lmdb_t2", "lmdb_t3", "lmdb_t4", "lmdb_t5", "lmdb_t6", "lmdb_t7",
                "lmdb_t8", "lmdb_t9", "lmdb_t10"},
               {10, 11},
@@ -409,18 +342,15 @@ void CarregaTabelasMariaDB(QTableView *Grade, db::Dataset *Dados)
 
 void CarregaVisoesMariaDB(QTableView *Grade, db::Dataset *Dados)
 {
-    const QString sql = QStringLiteral("SELECT table_name \"nome_tabela\" FROM information_schema.tables WHERE table_schema = ")
-                        + databaseLiteral() + QStringLiteral(" AND table_type = 'VIEW'");
+    const QString statement = sql::viewsStatement(currentDatabase(), mysqlLiteral);
     // language keys: lmdb_v1
-    readList(sql, Grade, Dados, &ListaVisoes, {{"lmdb_v1"}, {}, -1, -1});
+    readList(statement, Grade, Dados, &ListaVisoes, {{"lmdb_v1"}, {}, -1, -1});
 }
 
 void CarregaRotinasMariaDB(QTableView *Grade, db::Dataset *Dados)
 {
-    const QString sql =
-        QStringLiteral("SELECT routine_name as nome,routine_type as tipo,DTD_IDENTIFIER \"tipo_retorno\", ROUTINE_COMMENT \"comentario\" FROM information_schema.routines WHERE routine_schema = ")
-        + databaseLiteral();
-    const std::unique_ptr<db::Query> query = openCatalogue(sql);
+    const QString statement = sql::routinesStatement(currentDatabase(), mysqlLiteral);
+    const std::unique_ptr<db::Query> query = openCatalogue(statement);
     ListaFuncoes.clear();
     ListaProcedimentos.clear();
     QStringList functions, procedures;
@@ -431,8 +361,8 @@ void CarregaRotinasMariaDB(QTableView *Grade, db::Dataset *Dados)
         else
             procedures.append(query->text(row, 0));
     }
-    ListaFuncoes = joinQuotedNames(functions);
-    ListaProcedimentos = joinQuotedNames(procedures);
+    ListaFuncoes = sql::joinQuotedNames(functions);
+    ListaProcedimentos = sql::joinQuotedNames(procedures);
     Tdm::CopiaDataset(Dados, query.get(), true);
     // language keys: lmdb_r1 lmdb_r2 lmdb_r3 lmdb_r4
     setLabels(Dados, 0, {"lmdb_r1", "lmdb_r2", "lmdb_r3", "lmdb_r4"});
@@ -444,21 +374,17 @@ void CarregaRotinasMariaDB(QTableView *Grade, db::Dataset *Dados)
 
 void CarregaGatilhosMariaDB(QTableView *Grade, db::Dataset *Dados)
 {
-    const QString sql =
-        QStringLiteral("select trigger_name as nome,action_timing,event_manipulation,event_object_table,action_order from information_schema.triggers WHERE trigger_schema = ")
-        + databaseLiteral();
+    const QString statement = sql::triggersStatement(currentDatabase(), mysqlLiteral);
     // language keys: lmdb_g1 lmdb_g2 lmdb_g3 lmdb_g4 lmdb_g5
-    readList(sql, Grade, Dados, &ListaGatilhos,
+    readList(statement, Grade, Dados, &ListaGatilhos,
              {{"lmdb_g1", "lmdb_g2", "lmdb_g3", "lmdb_g4", "lmdb_g5"}, {}, -1, -1});
 }
 
 void CarregaEventosMariaDB(QTableView *Grade, db::Dataset *Dados)
 {
-    const QString sql =
-        QStringLiteral("select event_name as nome,event_type,execute_at,interval_value,interval_field,starts,ends,status,on_completion,created,last_altered,last_executed,event_comment as comentario from information_schema.events WHERE event_schema = ")
-        + databaseLiteral();
+    const QString statement = sql::eventsStatement(currentDatabase(), mysqlLiteral);
     // language keys: lmdb_e1 lmdb_e2 lmdb_e3 lmdb_e4 lmdb_e5 lmdb_e6 lmdb_e7 lmdb_e8 lmdb_e9 lmdb_e10 lmdb_e11 lmdb_e12 lmdb_e13
-    readList(sql, Grade, Dados, &ListaEventos,
+    readList(statement, Grade, Dados, &ListaEventos,
              {{"lmdb_e1", "lmdb_e2", "lmdb_e3", "lmdb_e4", "lmdb_e5", "lmdb_e6", "lmdb_e7",
                "lmdb_e8", "lmdb_e9", "lmdb_e10", "lmdb_e11", "lmdb_e12", "lmdb_e13"},
               {},
@@ -468,8 +394,7 @@ void CarregaEventosMariaDB(QTableView *Grade, db::Dataset *Dados)
 
 void CarregaUsuariosMariaDB(QTableView *Grade, db::Dataset *Dados)
 {
-    const std::unique_ptr<db::Query> query = openCatalogue(QStringLiteral(
-        "select u.user as nome,u.password as senha,u.* from mysql.user as u ORDER BY u.User, u.Host"));
+    const std::unique_ptr<db::Query> query = openCatalogue(sql::usersStatement());
     Tdm::CopiaDataset(Dados, query.get(), true);
     {
         // Where the server's user table has the column.
@@ -502,7 +427,8 @@ void CarregaCamposTabelaMariaDB(const QString &Tabela, db::Dataset *Dados)
     {
         if (!Tabela.trimmed().isEmpty()) {
             const ServerVersion version = serverVersion();
-            readFields(tableFieldsStatement(Tabela, hasDatetimePrecision(version)), Dados, &ListaCampos);
+            readFields(sql::tableFieldsStatement(currentDatabase(), Tabela, hasDatetimePrecision(version), mysqlLiteral),
+                       Dados, &ListaCampos);
         } else {
             defineEmptyFieldList(Dados, {QStringLiteral("nome_campo"), QStringLiteral("tipo_campo"),
                                      QStringLiteral("tamanho"), QStringLiteral("decimal"),
@@ -526,7 +452,8 @@ void CarregaCamposVisaoMariaDB(const QString &Visao, QTableView *Grade, db::Data
     {
         if (!Visao.trimmed().isEmpty()) {
             const ServerVersion version = serverVersion();
-            readFields(viewFieldsStatement(Visao, hasDatetimePrecision(version)), Dados, nullptr);
+            readFields(sql::viewFieldsStatement(currentDatabase(), Visao, hasDatetimePrecision(version), mysqlLiteral),
+                       Dados, nullptr);
         } else {
             defineEmptyFieldList(Dados, {QStringLiteral("nome_campo"), QStringLiteral("tipo_campo"),
                                      QStringLiteral("tamanho"), QStringLiteral("decimal"),
@@ -554,39 +481,14 @@ void CarregaCamposVisaoMariaDB(const QString &Visao, QTableView *Grade, db::Data
 
 void CarregaIndicesMariaDB(const QString &DDL, db::Dataset *Dados)
 {
-    // One line per key: [word ]KEY [name ][USING type ](columns)[ USING type][,]
-    static const QRegularExpression keyLine(
-        QStringLiteral("^\\s+((\\w+)\\s+)?KEY\\s+"
-                       "(?:(?:`(?<bq>(?:[^`]|``)+)`|\"(?<dq>(?:[^\"]|\"\")+)\"|(?<bare>[^`\"\\s(]+))\\s+)?"
-                       "(?:USING\\s+(?<before>\\w+)\\s+)?\\((?<columns>.+)\\)(?:\\s+USING\\s+(?<after>\\w+))?,?$"),
-        QRegularExpression::MultilineOption);
     const QList<db::FieldDef> fields =
         fieldDefinitions({{QStringLiteral("nome"), db::FieldType::String},
                           {QStringLiteral("indice_unico"), db::FieldType::Boolean},
                           {QStringLiteral("campos"), db::FieldType::Memo},
                           {QStringLiteral("tipo_indice"), db::FieldType::String}});
     loadDefinedFields(Dados, fields, [&] {
-        auto matches = keyLine.globalMatch(normalizedDdl(DDL));
-        while (matches.hasNext()) {
-            const QRegularExpressionMatch m = matches.next();
-            const QString kind = m.captured(2);
-            QString name;
-            if (m.hasCaptured(QStringLiteral("bq")))
-                name = m.captured(QStringLiteral("bq")).replace(QLatin1String("``"), QLatin1String("`"));
-            else if (m.hasCaptured(QStringLiteral("dq")))
-                name = m.captured(QStringLiteral("dq")).replace(QLatin1String("\"\""), QLatin1String("\""));
-            else
-                name = m.captured(QStringLiteral("bare"));
-            if (name.isEmpty())
-                name = kind;
-            QString indexType = m.captured(QStringLiteral("before"));
-            if (indexType.isEmpty())
-                indexType = m.captured(QStringLiteral("after"));
-            if (kind == QLatin1String("FULLTEXT") || kind == QLatin1String("SPATIAL"))
-                indexType = kind;
-            Dados->appendRow({name, kind == QLatin1String("UNIQUE"),
-                              unquoteNames(m.captured(QStringLiteral("columns"))), indexType});
-        }
+        for (const TableKey &key : keysOfCreateTable(DDL))
+            Dados->appendRow({key.name, key.kind == QLatin1String("UNIQUE"), key.columns, key.indexType});
         // language keys: lmdb_ch1 lmdb_ch2 lmdb_ch3 lmdb_ch4
         setLabels(Dados, 0, {"lmdb_ch1", "lmdb_ch2", "lmdb_ch3", "lmdb_ch4"});
     });
@@ -595,13 +497,6 @@ void CarregaIndicesMariaDB(const QString &DDL, db::Dataset *Dados)
 
 void CarregaChavesEstrangeirasMariaDB(const QString &DDL, db::Dataset *Dados)
 {
-    static const QString action = QStringLiteral("RESTRICT|CASCADE|SET NULL|NO ACTION");
-    static const QRegularExpression constraint(
-        QStringLiteral("\\s+CONSTRAINT\\s+(?:`(?<bq>(?:[^`]|``)+)`|\"(?<dq>(?:[^\"]|\"\")+)\")"
-                       "\\s+FOREIGN KEY\\s+\\((?<columns>[^\\)]+)\\)\\s+REFERENCES\\s+(?<table>[`\"][^\\(]+[`\"])"
-                       "\\s\\((?<refcolumns>[^\\)]+)\\)(?:\\s+ON DELETE (?<delete>%1))?(?:\\s+ON UPDATE (?<update>%1))?")
-            .arg(action),
-        QRegularExpression::MultilineOption);
     const QList<db::FieldDef> fields =
         fieldDefinitions({{QStringLiteral("nome"), db::FieldType::String},
                           {QStringLiteral("campos"), db::FieldType::Memo},
@@ -610,23 +505,9 @@ void CarregaChavesEstrangeirasMariaDB(const QString &DDL, db::Dataset *Dados)
                           {QStringLiteral("update_tipo"), db::FieldType::String},
                           {QStringLiteral("delete_tipo"), db::FieldType::String}});
     loadDefinedFields(Dados, fields, [&] {
-        auto matches = constraint.globalMatch(normalizedDdl(DDL));
-        while (matches.hasNext()) {
-            const QRegularExpressionMatch m = matches.next();
-            const QString name = m.hasCaptured(QStringLiteral("bq"))
-                                     ? m.captured(QStringLiteral("bq")).replace(QLatin1String("``"), QLatin1String("`"))
-                                     : m.captured(QStringLiteral("dq")).replace(QLatin1String("\"\""), QLatin1String("\""));
-            QString onUpdate = QStringLiteral("NO ACTION");
-            QString onDelete = QStringLiteral("NO ACTION");
-            if (m.hasCaptured(QStringLiteral("delete")))
-                onDelete = m.captured(QStringLiteral("delete"));
-            if (m.hasCaptured(QStringLiteral("update")))
-                onUpdate = m.captured(QStringLiteral("update"));
-            Dados->appendRow({name, unquoteNames(m.captured(QStringLiteral("columns"))),
-                              unquoteNames(m.captured(QStringLiteral("table"))),
-                              unquoteNames(m.captured(QStringLiteral("refcolumns"))), onUpdate,
-                              onDelete});
-        }
+        for (const TableForeignKey &key : foreignKeysOfCreateTable(DDL))
+            Dados->appendRow({key.name, key.columns, key.referencedTable, key.referencedColumns,
+                              key.onUpdate, key.onDelete});
         // language keys: lmdb_che1 lmdb_che2 lmdb_che3 lmdb_che4 lmdb_che5 lmdb_che6
         setLabels(Dados, 0, {"lmdb_che1", "lmdb_che2", "lmdb_che3", "lmdb_che4", "lmdb_che5",
                              "lmdb_che6"});

@@ -1,8 +1,9 @@
 #include "core/uMetadadosMariaDB_ddl.h"
 
 #include "core/uDados.h"
-#include "db/Quoting.h"
 #include "db/SqlException.h"
+#include "sql/DdlStatements.h"
+#include "sql/QuotedText.h"
 
 #include <QList>
 #include <QStringDecoder>
@@ -12,66 +13,6 @@
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
-
-// Follows MySQL quoting character by character: '...' and "..." with backslash escapes,
-// `...` with the backquote doubled.
-class QuoteScanner {
-public:
-    // True when c stands outside quotes; quote characters themselves count as inside.
-    bool feed(QChar c)
-    {
-        if (m_quote.isNull()) {
-            if (c == u'\'' || c == u'"' || c == u'`') {
-                m_quote = c;
-                return false;
-            }
-            return true;
-        }
-        if (m_escaped) {
-            m_escaped = false;
-        } else if (c == u'\\' && m_quote != u'`') {
-            m_escaped = true;
-        } else if (c == m_quote) {
-            m_quote = QChar();
-        }
-        return false;
-    }
-
-private:
-    QChar m_quote;
-    bool m_escaped = false;
-};
-
-std::vector<bool> outsideQuotesMask(const QString &text)
-{
-    std::vector<bool> mask(size_t(text.size()));
-    QuoteScanner scanner;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        mask[size_t(i)] = scanner.feed(text.at(i));
-    return mask;
-}
-
-// Case-insensitive replacement of find (which holds no quote character) outside quotes.
-QString replaceOutsideQuotes(const QString &text, const QString &find, const QString &replacement,
-                             bool all)
-{
-    const std::vector<bool> outside = outsideQuotesMask(text);
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    qsizetype i = 0;
-    bool replaced = false;
-    while (i < text.size()) {
-        if ((all || !replaced) && outside[size_t(i)]
-            && QStringView(text).mid(i, find.size()).compare(find, Qt::CaseInsensitive) == 0) {
-            out += replacement;
-            i += find.size();
-            replaced = true;
-        } else {
-            out += text.at(i++);
-        }
-    }
-    return out;
-}
 
 void requireConnection()
 {
@@ -97,16 +38,9 @@ QString readCreateColumn(const QString &sql, int column)
 // does not hand them out. The file name uses the server's own encoding of names in files.
 QByteArray readViewDefinitionFile(const QString &view)
 {
-    QString dataFolder;
-    QString viewName;
-    EscapaStringMySQL(QStringLiteral("data/"), false, true, dataFolder);
-    EscapaStringMySQL(view, false, true, viewName);
     db::Query query(Conexao);
     query.setReadOnly(true);
-    query.setSQL(QStringLiteral("SELECT LOAD_FILE(CONCAT(IFNULL(@@GLOBAL.datadir, CONCAT(@@GLOBAL.basedir, ")
-                 + dataFolder
-                 + QStringLiteral(")), CAST(CONVERT(DATABASE() USING filename) AS BINARY), '/', CAST(CONVERT(")
-                 + viewName + QStringLiteral(" USING filename) AS BINARY), '.frm'))"));
+    query.setSQL(sql::viewDefinitionFileStatement(view, mysqlLiteral));
     query.open();
     if (query.rowCount() == 0 || query.fieldCount() < 1 || query.isNull(0, 0))
         return {};
@@ -203,6 +137,13 @@ void EscapaStringMySQL(const QString &Texto, bool EscapaCuringas, bool ComAspas,
     Resultado = ComAspas ? QLatin1Char('\'') + out + QLatin1Char('\'') : out;
 }
 
+QString mysqlLiteral(const QString &text)
+{
+    QString literal;
+    EscapaStringMySQL(text, false, true, literal);
+    return literal;
+}
+
 void RemoveEscapesMySQL(const QString &Texto, QString &Resultado)
 {
     QString out = Texto;
@@ -217,45 +158,12 @@ void RemoveEscapesMySQL(const QString &Texto, QString &Resultado)
     Resultado = out;
 }
 
-QString wrapOutsideQuotes(const QString &text, int maxColumn, const QString &breakChars,
-                          const QString &breakString)
-{
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    QuoteScanner scanner;
-    qsizetype segmentStart = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (!breakString.isEmpty() && QStringView(text).mid(i).startsWith(breakString)) {
-            for (const QChar c : breakString)
-                scanner.feed(c);
-            i += breakString.size();
-            out += QStringView(text).mid(segmentStart, i - segmentStart);
-            segmentStart = i;
-            continue;
-        }
-        const QChar c = text.at(i);
-        const bool outside = scanner.feed(c);
-        ++i;
-        if (outside && breakChars.contains(c) && i - segmentStart > maxColumn) {
-            out += QStringView(text).mid(segmentStart, i - segmentStart);
-            out += breakString;
-            segmentStart = i;
-        }
-    }
-    if (segmentStart < text.size()) {
-        out += QStringView(text).mid(segmentStart);
-        out += breakString;
-    }
-    return out;
-}
-
 namespace viewddl {
 
 QString head(const QString &createViewText)
 {
     const QString trimmed = createViewText.trimmed();
-    const std::vector<bool> outside = outsideQuotesMask(trimmed);
+    const std::vector<bool> outside = sql::outsideQuotesMask(trimmed);
     QString text;
     text.reserve(trimmed.size());
     for (qsizetype i = 0; i < trimmed.size(); ++i) {
@@ -264,7 +172,7 @@ QString head(const QString &createViewText)
             && outside[size_t(i)])
             ++i;
     }
-    const std::vector<bool> outsideText = outsideQuotesMask(text);
+    const std::vector<bool> outsideText = sql::outsideQuotesMask(text);
     for (qsizetype i = 1; i + 2 < text.size(); ++i) {
         if (outsideText[size_t(i)] && text.at(i - 1).isSpace() && text.at(i + 2).isSpace()
             && QStringView(text).mid(i, 2).compare(u"AS", Qt::CaseInsensitive) == 0)
@@ -328,9 +236,9 @@ QString formatServerText(const QString &createViewText)
     };
     QString text = createViewText;
     for (const Step &step : steps)
-        text = replaceOutsideQuotes(text, QString::fromLatin1(step.find),
+        text = sql::replaceOutsideQuotes(text, QString::fromLatin1(step.find),
                                     QString::fromLatin1(step.replacement), step.all);
-    return wrapOutsideQuotes(text, 70, QStringLiteral("(),"), CrLf + QStringLiteral("    "));
+    return sql::wrapOutsideQuotes(text, 70, QStringLiteral("(),"), CrLf + QStringLiteral("    "));
 }
 
 } // namespace viewddl
@@ -340,7 +248,7 @@ void ObtemDDLTabelaMariaDB(const QString &Tabela, QString &DDL)
     DDL.clear();
     if (Tabela.trimmed().isEmpty())
         return;
-    DDL = readCreateColumn(QStringLiteral("SHOW CREATE TABLE ") + db::quoteMySqlName(Tabela), 2);
+    DDL = readCreateColumn(sql::showCreateTableStatement(Tabela), 2);
 }
 
 void ObtemDDLRotinaMariaDB(const QString &Nome, const QString &Tipo, QString &DDL)
@@ -348,10 +256,8 @@ void ObtemDDLRotinaMariaDB(const QString &Nome, const QString &Tipo, QString &DD
     DDL.clear();
     if (Nome.trimmed().isEmpty())
         return;
-    const QString keyword = Tipo.toUpper().trimmed() == u"FUNCTION"
-                                ? QStringLiteral("SHOW CREATE FUNCTION ")
-                                : QStringLiteral("SHOW CREATE PROCEDURE ");
-    DDL = readCreateColumn(keyword + db::quoteMySqlName(Nome), 3);
+    const bool function = Tipo.toUpper().trimmed() == u"FUNCTION";
+    DDL = readCreateColumn(sql::showCreateRoutineStatement(Nome, function), 3);
 }
 
 void ObtemDDLGatilhoMariaDB(const QString &Nome, QString &DDL)
@@ -359,7 +265,7 @@ void ObtemDDLGatilhoMariaDB(const QString &Nome, QString &DDL)
     DDL.clear();
     if (Nome.trimmed().isEmpty())
         return;
-    DDL = readCreateColumn(QStringLiteral("SHOW CREATE TRIGGER ") + db::quoteMySqlName(Nome), 3);
+    DDL = readCreateColumn(sql::showCreateTriggerStatement(Nome), 3);
 }
 
 void ObtemDDLEventoMariaDB(const QString &Nome, QString &DDL)
@@ -367,7 +273,7 @@ void ObtemDDLEventoMariaDB(const QString &Nome, QString &DDL)
     DDL.clear();
     if (Nome.trimmed().isEmpty())
         return;
-    DDL = readCreateColumn(QStringLiteral("SHOW CREATE EVENT ") + db::quoteMySqlName(Nome), 4);
+    DDL = readCreateColumn(sql::showCreateEventStatement(Nome), 4);
 }
 
 void ObtemDDLViewMariaDB(const QString &Visao, QString &DDL)
@@ -375,8 +281,7 @@ void ObtemDDLViewMariaDB(const QString &Visao, QString &DDL)
     DDL.clear();
     if (Visao.trimmed().isEmpty())
         return;
-    const QString serverText =
-        readCreateColumn(QStringLiteral("SHOW CREATE VIEW ") + db::quoteMySqlName(Visao), 2);
+    const QString serverText = readCreateColumn(sql::showCreateViewStatement(Visao), 2);
     const QString headText = viewddl::head(serverText);
     QString source;
     if (!headText.isEmpty()) {

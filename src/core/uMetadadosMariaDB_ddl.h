@@ -35,12 +35,9 @@ void EscapaCaracteres(const QString &Texto, QChar Escape, QChar C1, QChar C2, QC
 // Undoes \0 \b \t \n \r \Z, '' and \' (in that order); a doubled backslash stays doubled.
 void RemoveEscapesMySQL(const QString &Texto, QString &Resultado);
 
-// Cuts text into segments, each ending right after the first of breakChars found beyond
-// maxColumn characters from the segment's start (never inside '...', "..." or `...`), right
-// after an occurrence of breakString, or at the end; every segment not already ending with
-// breakString gets it appended. Other line breaks do not restart the count.
-QString wrapOutsideQuotes(const QString &text, int maxColumn, const QString &breakChars,
-                          const QString &breakString);
+// EscapaStringMySQL(Texto, false, true, ...) as a function, for the statement builders of
+// src/sql (an sql::QuoteLiteral).
+QString mysqlLiteral(const QString &text);
 
 // Pieces of the view reader, public so they can be checked without a server.
 namespace viewddl {

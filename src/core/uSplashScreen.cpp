@@ -1,7 +1,7 @@
 #include "core/uSplashScreen.h"
 
 #include "core/uDados.h"
-#include "db/Quoting.h"
+#include "sql/SettingsStatements.h"
 #include "ui_uSplashScreen.h"
 
 #include <QApplication>
@@ -89,8 +89,7 @@ void TfSplashScreen::FormShow()
 void TfSplashScreen::abreImagem(const QString &nome)
 {
     tbImagens->close();
-    tbImagens->setSQL(QStringLiteral("SELECT \"imagem\" FROM \"imagens\" WHERE \"nome\" = ")
-                      + db::quoteStandardLiteral(nome));
+    tbImagens->setSQL(sql::pictureStatement(nome));
     tbImagens->open();
 }
 

@@ -2,15 +2,16 @@
 
 #include "core/uDados.h"
 #include "db/Query.h"
-#include "db/Quoting.h"
 #include "db/SqlException.h"
+#include "sql/DataQueries.h"
+#include "sql/SessionStatements.h"
 
 void PreparaConsultaTabelaMySQL(const QString &Tabela, db::Query *Consulta)
 {
     Consulta->close();
     Consulta->setFilter(QString());
     Consulta->setFilterFunction({});
-    Consulta->setSQL(QStringLiteral("SELECT * FROM ") + db::quoteMySqlName(Tabela));
+    Consulta->setSQL(sql::selectAllStatement(Tabela));
 }
 
 void ObtemVersaoServidor(QString &Versao)
@@ -19,8 +20,7 @@ void ObtemVersaoServidor(QString &Versao)
         throw db::SqlException(QStringLiteral("There is no connection to a server."));
     db::Query query(Conexao);
     query.setReadOnly(true);
-    query.setSQL(QStringLiteral("SHOW SESSION VARIABLES WHERE Variable_name = 'version_comment' OR "
-                                "Variable_name = 'version'"));
+    query.setSQL(sql::serverVersionStatement());
     query.open();
     Versao.clear();
     if (query.rowCount() == 0)

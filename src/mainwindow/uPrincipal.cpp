@@ -2,6 +2,7 @@
 
 #include "core/uDados.h"
 #include "mainwindow/NoFocusRectDelegate.h"
+#include "sql/SettingsStatements.h"
 #include "ui_uPrincipal.h"
 
 #include <QActionGroup>
@@ -20,7 +21,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
 
     mConexoes = new db::Query(dm->dbDIDIDariv, this);
-    mConexoes->setSQL(QStringLiteral("SELECT * FROM \"hosts\" ORDER BY \"nome\",\"tipo\""));
+    mConexoes->setSQL(sql::hostsStatement());
     mConexoes->setReadOnly(true);
     mConexoesModel = new db::DatasetModel(mConexoes, this);
     ui->GridConexoes->setModel(mConexoesModel);

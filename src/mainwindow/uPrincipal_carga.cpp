@@ -6,6 +6,7 @@
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB.h"
 #include "mainwindow/ServerVersionGate.h"
+#include "sql/QuotedText.h"
 #include "ui_uPrincipal.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -186,7 +187,7 @@ void TfrmInicial::AtualizaDDLEvento()
         return;
     const QString nome = currentText(mEventos, "nome");
     const QString ddl = readDdl([&](QString &texto) { ObtemDDLEventoMariaDB(nome, texto); });
-    ui->SynMemoDDLEventos->setText(wrapOutsideQuotes(ddl, 70, QStringLiteral(" -\t"), QStringLiteral("\r\n")));
+    ui->SynMemoDDLEventos->setText(sql::wrapOutsideQuotes(ddl, 70, QStringLiteral(" -\t"), QStringLiteral("\r\n")));
 }
 
 // The keys and foreign keys come from AtualizaDDLTabela; validators and indexes have no list

@@ -7,13 +7,14 @@
 #include "connections/StoredPassword.h"
 #include "connections/uConectar.h"
 #include "core/Messages.h"
-#include "core/NameLists.h"
 #include "core/ScreenCursor.h"
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
 #include "core/uUtilMySQL.h"
 #include "mainwindow/ServerVersionGate.h"
 #include "mainwindow/StatusIcons.h"
+#include "sql/NameLists.h"
+#include "sql/SessionStatements.h"
 #include "ui_uPrincipal.h"
 
 #include <Qsci/qscilexersql.h>
@@ -378,10 +379,10 @@ void TfrmInicial::CarregaConexao()
 
     // 4. The data tab's chooser: the tables, then the views.
     ui->cbTabelas->clear();
-    QStringList itens = splitQuotedNames(ListaTabelas);
+    QStringList itens = sql::splitQuotedNames(ListaTabelas);
     UltimoIndiceTabela = static_cast<int>(itens.size()) - 1;
     if (!ListaVisoes.trimmed().isEmpty())
-        itens += splitQuotedNames(ListaVisoes);
+        itens += sql::splitQuotedNames(ListaVisoes);
     ui->cbTabelas->addItems(itens);
     tbDados->setConnection(Conexao);
 
@@ -390,10 +391,7 @@ void TfrmInicial::CarregaConexao()
         QCoreApplication::processEvents();
         mostraStatusCarga(Idioma->value("lconfigs"), 100);
         QueryAux->close();
-        QueryAux->setSQL(QStringLiteral(
-            "SHOW SESSION VARIABLES WHERE Variable_name = 'character_set_connection' OR Variable_name = "
-            "'character_set_database' OR Variable_name = 'collation_connection' OR Variable_name = "
-            "'collation_database';"));
+        QueryAux->setSQL(sql::charsetVariablesStatement());
         QueryAux->open();
         const auto fecha = qScopeGuard([] { QueryAux->close(); });
         auto localiza = [](const char *variavel, QString &valor) {

@@ -3,12 +3,12 @@
 // CREATE TABLE texts the server wrote; column defaults read and written back.
 #include "support/TestServer.h"
 #include "core/FieldCategories.h"
-#include "core/NameLists.h"
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
-#include "db/Quoting.h"
+#include "sql/NameLists.h"
+#include "sql/Quoting.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -17,7 +17,7 @@
 
 namespace {
 
-QString q(const QString &name) { return db::quoteMySqlName(name); }
+QString q(const QString &name) { return sql::quoteMySqlName(name); }
 
 QStringList fieldNames(const db::Dataset &data)
 {
@@ -141,7 +141,10 @@ private slots:
     void keysFromServerText_data();
     void keysFromServerText();
     void foreignKeysFromServerText();
-    void keyParsersIgnoreLinesOutsideThePattern();
+    void keyParsersReadQuotedUnits_data();
+    void keyParsersReadQuotedUnits();
+    void everyKeyTheServerListsIsRead();
+    void catalogueListsComeSortedByName();
     void copyKeepsValuesAndNulls();
     void fieldCategoriesOfServerTypes_data();
     void fieldCategoriesOfServerTypes();
@@ -184,16 +187,16 @@ void TestCatalogue::readersGiveThePartsColumnsAndEveryName()
 
     // Every name whole, in the rows and in the name lists (server order, quotes doubled).
     QCOMPARE(sorted(column(tables, "nome_tabela")), sorted({tableA, tableB, tableC, tableD}));
-    QCOMPARE(ListaTabelas, joinQuotedNames(column(tables, "nome_tabela")));
+    QCOMPARE(ListaTabelas, sql::joinQuotedNames(column(tables, "nome_tabela")));
     QVERIFY(ListaTabelas.contains(QStringLiteral("\"x\"\"y\"")));
     QCOMPARE(column(views, "nome_tabela"), QStringList({viewName}));
     QCOMPARE(ListaVisoes, QStringLiteral("\"v'w\"\"z\""));
     QCOMPARE(column(triggers, "nome"), QStringList({triggerName}));
     QCOMPARE(column(triggers, "event_object_table"), QStringList({tableB}));
-    QCOMPARE(ListaGatilhos, joinQuotedNames({triggerName}));
+    QCOMPARE(ListaGatilhos, sql::joinQuotedNames({triggerName}));
     QCOMPARE(column(events, "nome"), QStringList({eventName}));
     QCOMPARE(column(events, "comentario"), QStringList({"nightly"}));
-    QCOMPARE(ListaEventos, joinQuotedNames({eventName}));
+    QCOMPARE(ListaEventos, sql::joinQuotedNames({eventName}));
     QCOMPARE(column(fields, "nome_campo"), QStringList({"id", "n\"ome"}));
     QCOMPARE(ListaCampos, QStringLiteral("\"id\",\"n\"\"ome\""));
     QCOMPARE(column(fields, "chave"), QStringList({"PRI", ""}));
@@ -216,9 +219,9 @@ void TestCatalogue::routinesSplitIntoFunctionsAndProcedures()
     db::Dataset routines;
     CarregaRotinasMariaDB(nullptr, &routines);
     QCOMPARE(sorted(column(routines, "nome")), sorted({procName, funcName, func2Name}));
-    QCOMPARE(ListaProcedimentos, joinQuotedNames({procName}));
-    QVERIFY(ListaFuncoes == joinQuotedNames({funcName, func2Name})
-            || ListaFuncoes == joinQuotedNames({func2Name, funcName}));
+    QCOMPARE(ListaProcedimentos, sql::joinQuotedNames({procName}));
+    QVERIFY(ListaFuncoes == sql::joinQuotedNames({funcName, func2Name})
+            || ListaFuncoes == sql::joinQuotedNames({func2Name, funcName}));
     const int row = column(routines, "nome").indexOf(func2Name);
     QCOMPARE(routines.text(row, 1), QStringLiteral("FUNCTION"));
     QCOMPARE(routines.text(row, 2), QStringLiteral("varchar(10)"));
@@ -489,18 +492,168 @@ void TestCatalogue::foreignKeysFromServerText()
     QCOMPARE(rowOf("fk_3"), QStringList({"x", "clientes", "id", "CASCADE", "SET NULL"}));
 }
 
-void TestCatalogue::keyParsersIgnoreLinesOutsideThePattern()
+void TestCatalogue::keyParsersReadQuotedUnits_data()
 {
-    // A key with a comment after its column list, and a text with no keys at all.
-    const QString ddl = QStringLiteral("CREATE TABLE `t` (\r\n  `a` int(11) NOT NULL,\r\n"
-                                       "  KEY `c` (`a`) COMMENT 'why',\r\n  KEY `d` (`a`)\r\n) ENGINE=InnoDB");
-    db::Dataset keys, foreign;
-    CarregaIndicesMariaDB(ddl, &keys);
-    QCOMPARE(column(keys, "nome"), QStringList({"d"}));
+    QTest::addColumn<QString>("ddl");
+    QTest::addColumn<QStringList>("keys");        // name|unique|columns|type
+    QTest::addColumn<QStringList>("foreignKeys"); // name|columns|table|columns|on update|on delete
+    QTest::newRow("key with a comment")
+        << "CREATE TABLE `t` (\r\n  `a` int(11) NOT NULL,\r\n  KEY `c` (`a`) COMMENT 'why, (not)',\r\n"
+           "  KEY `d` (`a`)\r\n) ENGINE=InnoDB"
+        << QStringList{"c|0|a|", "d|0|a|"} << QStringList{};
+    QTest::newRow("names holding parentheses and commas")
+        << "CREATE TABLE `c(1` (\n  `a)b` int(11) DEFAULT NULL,\n  `c` int(11) DEFAULT NULL,\n"
+           "  UNIQUE KEY `u,1` (`a)b`,`c`) USING HASH COMMENT 'it''s \\'x\\' \\\\',\n"
+           "  KEY `f)k` (`a)b`,`c`),\n"
+           "  CONSTRAINT `f)k` FOREIGN KEY (`a)b`, `c`) REFERENCES `p(q` (`x)`, `y`) ON DELETE CASCADE\n"
+           ") ENGINE=InnoDB DEFAULT CHARSET=utf8mb4"
+        << QStringList{"u,1|1|a)b,c|HASH", "f)k|0|a)b,c|"}
+        << QStringList{"f)k|a)b, c|p(q|x), y|NO ACTION|CASCADE"};
+    QTest::newRow("definitions written inside comments are no definitions")
+        << "CREATE TABLE `t` (\n  `a` int(11) COMMENT 'KEY `z` (`a`), CONSTRAINT `y` FOREIGN KEY (`a`) REFERENCES `t` (`a`)',\n"
+           "  PRIMARY KEY (`a`),\n  CONSTRAINT `ck` CHECK (`a` > 0)\n) ENGINE=InnoDB\n"
+           "/*!50100 PARTITION BY HASH (`a`)\nPARTITIONS 2 */"
+        << QStringList{"PRIMARY|0|a|"} << QStringList{};
+    QTest::newRow("ANSI quotes, a table of another database")
+        << "CREATE TABLE \"t\" (\n  \"a\" int(11) NOT NULL,\n  KEY \"k\"\"q\" (\"a\") USING BTREE,\n"
+           "  FULLTEXT KEY \"ft\" (\"a\"),\n"
+           "  CONSTRAINT \"f\" FOREIGN KEY (\"a\") REFERENCES \"o\".\"p\" (\"a\") ON DELETE SET NULL ON UPDATE NO ACTION\n)"
+        << QStringList{"k\"q|0|a|BTREE", "ft|0|a|FULLTEXT"} << QStringList{"f|a|o.p|a|NO ACTION|SET NULL"};
+    QTest::newRow("no table body") << "" << QStringList{} << QStringList{};
+}
+
+void TestCatalogue::keyParsersReadQuotedUnits()
+{
+    QFETCH(QString, ddl);
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, foreignKeys);
+    db::Dataset keyData, foreign;
+    CarregaIndicesMariaDB(ddl, &keyData);
     CarregaChavesEstrangeirasMariaDB(ddl, &foreign);
-    QVERIFY(foreign.active());
-    QCOMPARE(foreign.rowCount(), 0);
+    const auto rowsOf = [](const db::Dataset &data) {
+        QStringList rows;
+        for (int row = 0; row < data.rowCount(); ++row) {
+            QStringList cells;
+            for (int c = 0; c < data.fieldCount(); ++c)
+                cells.append(data.field(c).type == db::FieldType::Boolean ? QString::number(data.value(row, c).toBool())
+                                                                           : data.text(row, c));
+            rows.append(cells.join(u'|'));
+        }
+        return rows;
+    };
+    QVERIFY(keyData.active() && foreign.active());
+    QCOMPARE(keyData.fieldCount(), 4);
     QCOMPARE(foreign.fieldCount(), 6);
+    QCOMPARE(rowsOf(keyData), keys);
+    QCOMPARE(rowsOf(foreign), foreignKeys);
+}
+
+// Keys with comments, names holding "(", ")" and ",": the readers give every key and foreign
+// key that information_schema lists, with their columns.
+void TestCatalogue::everyKeyTheServerListsIsRead()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    CatalogueFixture f;
+    f.exec(QStringLiteral("CREATE TABLE `p(q` (`x)` INT, `y` INT, PRIMARY KEY (`x)`, `y`) COMMENT 'pk, (x)')"));
+    f.exec(QStringLiteral("CREATE TABLE `c(1` (`a)b` INT, `c` INT, `d` VARCHAR(20), "
+                          "KEY `k c` (`c`) COMMENT 'idx, (c) KEY `z` (`c`)', "
+                          "UNIQUE KEY `u,1` (`a)b`, `d`) COMMENT 'it''s', "
+                          "KEY `px` (`d`(5)) USING BTREE, "
+                          "CONSTRAINT `f)k` FOREIGN KEY (`a)b`, `c`) REFERENCES `p(q` (`x)`, `y`) ON DELETE CASCADE, "
+                          "CONSTRAINT `g(` FOREIGN KEY (`c`, `a)b`) REFERENCES `p(q` (`x)`, `y`))"));
+    const QString schema = sql::mysqlLiteralOffline(f.scratch.name());
+    const auto serverRows = [&](const QString &statement) {
+        db::Query query(f.conn.get());
+        query.setSQL(statement);
+        query.open();
+        QStringList rows;
+        for (int row = 0; row < query.rowCount(); ++row) {
+            QStringList cells;
+            for (int c = 0; c < query.fieldCount(); ++c)
+                cells.append(query.text(row, c));
+            rows.append(cells.join(u'|'));
+        }
+        return sorted(rows);
+    };
+    for (const QString &table : {QStringLiteral("c(1"), QStringLiteral("p(q")}) {
+        const QString where = QStringLiteral(" WHERE TABLE_SCHEMA = ") + schema
+                              + QStringLiteral(" AND TABLE_NAME = ") + sql::mysqlLiteralOffline(table);
+        const QStringList serverKeys = serverRows(
+            QStringLiteral("SELECT INDEX_NAME, NON_UNIQUE = 0 AND INDEX_NAME <> 'PRIMARY', "
+                           "GROUP_CONCAT(CONCAT(COLUMN_NAME, IFNULL(CONCAT('(', SUB_PART, ')'), '')) "
+                           "ORDER BY SEQ_IN_INDEX SEPARATOR ',') FROM information_schema.STATISTICS")
+            + where + QStringLiteral(" GROUP BY INDEX_NAME, NON_UNIQUE"));
+        const QStringList serverForeignKeys = serverRows(
+            QStringLiteral("SELECT CONSTRAINT_NAME, GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION SEPARATOR ', '), "
+                           "REFERENCED_TABLE_NAME, GROUP_CONCAT(REFERENCED_COLUMN_NAME ORDER BY ORDINAL_POSITION SEPARATOR ', ') "
+                           "FROM information_schema.KEY_COLUMN_USAGE")
+            + where + QStringLiteral(" AND REFERENCED_TABLE_NAME IS NOT NULL GROUP BY CONSTRAINT_NAME, REFERENCED_TABLE_NAME"));
+
+        db::Dataset keys, foreign;
+        const QString ddl = showCreateTable(*f.conn, table);
+        CarregaIndicesMariaDB(ddl, &keys);
+        CarregaChavesEstrangeirasMariaDB(ddl, &foreign);
+        QStringList readKeys, readForeignKeys;
+        for (int row = 0; row < keys.rowCount(); ++row)
+            readKeys.append(QStringList{keys.text(row, 0), QString::number(keys.value(row, 1).toBool()),
+                                        keys.text(row, 2)}.join(u'|'));
+        for (int row = 0; row < foreign.rowCount(); ++row)
+            readForeignKeys.append(QStringList{foreign.text(row, 0), foreign.text(row, 1),
+                                               foreign.text(row, 2), foreign.text(row, 3)}.join(u'|'));
+        QCOMPARE(sorted(readKeys), serverKeys);
+        QCOMPARE(sorted(readForeignKeys), serverForeignKeys);
+    }
+    QCOMPARE(serverRows(QStringLiteral("SELECT COUNT(*) FROM information_schema.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ")
+                        + schema + QStringLiteral(" AND REFERENCED_TABLE_NAME IS NOT NULL")),
+             QStringList{"4"});
+}
+
+// Tables, views, routines, triggers, events and databases come sorted by name, whatever order
+// the server keeps them in.
+void TestCatalogue::catalogueListsComeSortedByName()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    CatalogueFixture f;
+    const QStringList names = {"zeta", "Alpha", "mu", "Beta", "kappa", "delta", "Omega", "eta"};
+    QStringList expected = names;
+    expected.sort(Qt::CaseInsensitive);
+    for (const QString &name : names) {
+        f.exec(QStringLiteral("CREATE TABLE %1 (id INT)").arg(q(name)));
+        f.exec(QStringLiteral("CREATE VIEW %1 AS SELECT 1 AS id").arg(q(QStringLiteral("v_") + name)));
+        f.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW SET NEW.id = 1")
+                   .arg(q(QStringLiteral("t_") + name), q(name)));
+        f.exec(QStringLiteral("CREATE EVENT %1 ON SCHEDULE EVERY 1 DAY DISABLE DO SELECT 1").arg(q(name)));
+    }
+    QStringList routines;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString kind = i % 2 ? QStringLiteral("PROCEDURE %1() SELECT 1") : QStringLiteral("FUNCTION %1() RETURNS INT RETURN 1");
+        f.exec(QStringLiteral("CREATE ") + kind.arg(q(QStringLiteral("r_") + names.at(i))));
+    }
+    const auto prefixed = [&](const QString &prefix) {
+        QStringList list;
+        for (const QString &name : expected)
+            list.append(prefix + name);
+        return list;
+    };
+    db::Dataset tables, views, routineList, triggers, events;
+    CarregaTabelasMariaDB(nullptr, &tables);
+    CarregaVisoesMariaDB(nullptr, &views);
+    CarregaRotinasMariaDB(nullptr, &routineList);
+    CarregaGatilhosMariaDB(nullptr, &triggers);
+    CarregaEventosMariaDB(nullptr, &events);
+    QCOMPARE(column(tables, "nome_tabela"), expected);
+    QCOMPARE(column(views, "nome_tabela"), prefixed(QStringLiteral("v_")));
+    QCOMPARE(column(routineList, "nome"), prefixed(QStringLiteral("r_")));
+    QCOMPARE(column(triggers, "nome"), prefixed(QStringLiteral("t_")));
+    QCOMPARE(column(events, "nome"), expected);
+
+    testserver::ScratchDatabase later(*f.admin, QStringLiteral("srt_z"));
+    testserver::ScratchDatabase earlier(*f.admin, QStringLiteral("srt_a"));
+    db::Dataset databases;
+    CarregaBancosMariaDB(nullptr, &databases, QString());
+    const QStringList listed = column(databases, "SCHEMA_NAME");
+    QVERIFY(listed.indexOf(earlier.name()) >= 0);
+    QVERIFY(listed.indexOf(earlier.name()) < listed.indexOf(later.name()));
 }
 
 void TestCatalogue::copyKeepsValuesAndNulls()

@@ -5,7 +5,7 @@
 #include "core/uMetadadosMariaDB_ddl.h"
 #include "core/uUtilMySQL.h"
 #include "db/Query.h"
-#include "db/Quoting.h"
+#include "sql/Quoting.h"
 
 #include <QtTest>
 #include <functional>
@@ -20,7 +20,7 @@ QString firstRowText(db::Connection &conn, const QString &sql, int column)
     return query.text(0, column);
 }
 
-QString q(const QString &name) { return db::quoteMySqlName(name); }
+QString q(const QString &name) { return sql::quoteMySqlName(name); }
 
 // Drops what a test made in the shared database of the limited account, whatever happens.
 struct DropAtEnd {

@@ -1,4 +1,4 @@
-// MySQL string escaping, its reverse, and the wrapping rule of generated DDL.
+// MySQL string escaping and its reverse.
 #include "support/TestServer.h"
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB_ddl.h"
@@ -7,8 +7,6 @@
 #include <QtTest>
 
 namespace {
-
-const QString Break = QStringLiteral("\r\n    ");
 
 QString escaped(const QString &text, bool wildcards, bool quotes)
 {
@@ -40,8 +38,6 @@ private slots:
     void escapesThroughLiveConnectionInEverySqlMode();
     void removesEscapes_data();
     void removesEscapes();
-    void wraps_data();
-    void wraps();
 };
 
 void TestEscaping::escapesWithoutConnection_data()
@@ -132,46 +128,6 @@ void TestEscaping::removesEscapes()
     QString result;
     RemoveEscapesMySQL(text, result);
     QCOMPARE(result, expected);
-}
-
-void TestEscaping::wraps_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("maxColumn");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("short text gets the break once") << "a, b" << 70 << "a, b" + Break;
-    QTest::newRow("empty") << "" << 70 << "";
-    QTest::newRow("first break character beyond the column")
-        << "aaaa,bbbb,cccc,dddd" << 10 << "aaaa,bbbb,cccc," + Break + "dddd" + Break;
-    QTest::newRow("parentheses break too")
-        << "abcdefghijk(x)" << 10 << "abcdefghijk(" + Break + "x)" + Break;
-    QTest::newRow("break string restarts the count")
-        << "aaaaaaaa" + Break + "bb,cc" << 10 << "aaaaaaaa" + Break + "bb,cc" + Break;
-    QTest::newRow("other line breaks do not restart the count")
-        << "aaaaaaaa\r\nbb,cc" << 10 << "aaaaaaaa\r\nbb," + Break + "cc" + Break;
-
-    const QString lead = QString(60, u'x') + QStringLiteral(", ");
-    const QString literal = QStringLiteral("'a, b (c) d, e, f  g,  h (i), j, k, l, m, n, o, p'");
-    QTest::newRow("literal with blanks and commas past column 70 is never broken")
-        << lead + literal + ", z, w" << 70 << lead + literal + "," + Break + " z, w" + Break;
-    QTest::newRow("escaped quote does not end the literal")
-        << lead + "'it\\'s, (a), b, c, d, e'" + ", z" << 70
-        << lead + "'it\\'s, (a), b, c, d, e'," + Break + " z" + Break;
-    QTest::newRow("double-quoted text")
-        << lead + "\"a, b, c, d, e, f, g\"" + ", z" << 70
-        << lead + "\"a, b, c, d, e, f, g\"," + Break + " z" + Break;
-    QTest::newRow("backquoted name")
-        << lead + "`a, b, c (d), ``e, f`" + ", z" << 70
-        << lead + "`a, b, c (d), ``e, f`," + Break + " z" + Break;
-}
-
-void TestEscaping::wraps()
-{
-    QFETCH(QString, text);
-    QFETCH(int, maxColumn);
-    QFETCH(QString, expected);
-    QCOMPARE(wrapOutsideQuotes(text, maxColumn, QStringLiteral("(),"), Break), expected);
 }
 
 QTEST_GUILESS_MAIN(TestEscaping)

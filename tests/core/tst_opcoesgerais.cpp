@@ -1,6 +1,6 @@
 // The general-options dialog, offscreen, on a copy of the settings template.
 #include "support/RecordingDesktop.h"
-#include "SettingsFixture.h"
+#include "DataModuleFixture.h"
 #include "core/RegionalSettings.h"
 #include "core/uDados.h"
 #include "core/uOpcoesGerais.h"

@@ -1,6 +1,6 @@
 // The thirteen regional settings: start-up, a language's defaults, month and day names.
 #include "support/RecordingDesktop.h"
-#include "SettingsFixture.h"
+#include "DataModuleFixture.h"
 #include "core/RegionalSettings.h"
 #include "core/uDados.h"
 #include "formats/FormatSettings.h"

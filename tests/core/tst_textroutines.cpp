@@ -2,7 +2,7 @@
 #include "support/TestServer.h"
 #include "core/uDados.h"
 #include "db/Connection.h"
-#include "db/Quoting.h"
+#include "sql/Quoting.h"
 
 #include <QtTest>
 
@@ -147,7 +147,7 @@ void TestTextRoutines::listsFieldsOfATable()
     testserver::ScratchDatabase scratch(*admin, QStringLiteral("tst_fields"));
     auto conn = testserver::connect(testserver::admin(), scratch.name());
     const QString table = QStringLiteral("it's `a` \"b\"");
-    conn->executeDirect(QStringLiteral("CREATE TABLE ") + db::quoteMySqlName(table)
+    conn->executeDirect(QStringLiteral("CREATE TABLE ") + sql::quoteMySqlName(table)
                         + QStringLiteral(" (Nome VARCHAR(50) CHARACTER SET utf8mb4, c CHAR(10) "
                                          "CHARACTER SET latin1, preco DECIMAL(10,2), `Qtd Ação` "
                                          "INT, t TEXT, d DATETIME(3), n NUMERIC(5,0))"));

@@ -572,10 +572,10 @@ void TestDataExport::sqlQuotesNamesAndEscapesValues()
                             "INSERT INTO `t``x` (`a``b`, `n`, `d`, `bin`, `when`) VALUES ('', '1); DROP TABLE x; --', NULL, NULL, NULL);\n"));
 
     // The caller's escape (the live connection's) and another family's quoting.
-    s.sqlFamily = db::Family::SQLite;
-    s.sqlEscape = [](const QString &v) { return QString(v).replace(QLatin1Char('\''), QLatin1String("''")); };
+    s.sqlFamily = sql::Family::SQLite;
+    s.sqlLiteral = [](const QString &v) { return "<" + v + ">"; };
     QCOMPARE(dataexport::ExportJob(s, exportFormats()).run(source), ExportOutcome::Written);
-    QVERIFY(readFile(s.fileName).startsWith("INSERT INTO \"t`x\" (\"a`b\", \"n\", \"d\", \"bin\", \"when\") VALUES ('O''Brien\\\n', 7,"));
+    QVERIFY(readFile(s.fileName).startsWith("INSERT INTO \"t`x\" (\"a`b\", \"n\", \"d\", \"bin\", \"when\") VALUES (<O'Brien\\\n>, 7,"));
 }
 
 void TestDataExport::texWritesOneLinePerRecord()
@@ -758,7 +758,7 @@ void TestDataExport::sqlExportLoadsBackIdentically()
     s.fileName = path("load.sql");
     s.tableName = QStringLiteral("t2");
     db::Connection *live = conn.get();
-    s.sqlEscape = [live](const QString &v) { return live->escapeString(v); };
+    s.sqlLiteral = [live](const QString &v) { return "'" + live->escapeString(v) + "'"; };
     dataexport::QueryRowSource rows(*conn, "SELECT * FROM t");
     QCOMPARE(dataexport::ExportJob(s, exportFormats()).run(rows), ExportOutcome::Written);
 

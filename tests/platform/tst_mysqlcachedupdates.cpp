@@ -1,7 +1,8 @@
 // Cached updates of a db::Query against the MariaDB test server: all changes in one transaction,
 // a failing row rolls everything back and keeps every change pending, a table without a primary
 // key is written by all its columns (one of several equal rows), new auto-increment ids are shown,
-// and a change that finds no row or more than one is refused.
+// a change that finds no row or more than one is refused, and a row another session changed
+// meanwhile is reported instead of overwritten.
 #include "SettingsFixture.h"
 #include "TestServer.h"
 #include "db/Query.h"
@@ -25,6 +26,9 @@ private slots:
     void postWithoutCacheWritesAtOnce();
     void awkwardValuesAreBound();
     void rowChangedByOthersIsReported();
+    void changesMadeMeanwhileAreNotOverwritten_data();
+    void changesMadeMeanwhileAreNotOverwritten();
+    void rowOfEveryTypeIsFoundByItsValues();
     void eachChangeWritesExactlyOneRow();
 };
 
@@ -197,6 +201,84 @@ void TestMySqlCachedUpdates::rowChangedByOthersIsReported()
     QCOMPARE(rows(*admin, "SELECT id, nome FROM " + table + " ORDER BY id"), (QStringList{"1|a", "3|c"}));
 }
 
+void TestMySqlCachedUpdates::changesMadeMeanwhileAreNotOverwritten_data()
+{
+    QTest::addColumn<QString>("ours");   // "column=value" on row 1, or "delete"
+    QTest::addColumn<QString>("theirs"); // what another session does meanwhile
+    QTest::addColumn<bool>("reported");
+    QTest::addColumn<QStringList>("table");
+    const QString untouched2 = "2|b|2.00|x";
+    QTest::newRow("they changed the edited column")
+        << "nome=a2" << "UPDATE t SET nome = 'z' WHERE id = 1" << true << QStringList{"1|z|1.50|NULL", untouched2};
+    QTest::newRow("they filled the edited NULL column")
+        << "nota=mine" << "UPDATE t SET nota = 'theirs' WHERE id = 1" << true
+        << QStringList{"1|a|1.50|theirs", untouched2};
+    QTest::newRow("they emptied the edited column")
+        << "preco=3.00" << "UPDATE t SET preco = NULL WHERE id = 1" << true << QStringList{"1|a|NULL|NULL", untouched2};
+    QTest::newRow("they changed another column")
+        << "nome=a2" << "UPDATE t SET preco = 9, nota = 'theirs' WHERE id = 1" << false
+        << QStringList{"1|a2|9.00|theirs", "2|b2|2.00|x"};
+    QTest::newRow("a delete of a row they changed")
+        << "delete" << "UPDATE t SET nota = 'theirs' WHERE id = 1" << true
+        << QStringList{"1|a|1.50|theirs", untouched2};
+    QTest::newRow("a delete of a row they left alone")
+        << "delete" << "UPDATE t SET preco = 9 WHERE id = 2" << false << QStringList{"2|b2|9.00|x"};
+}
+
+void TestMySqlCachedUpdates::changesMadeMeanwhileAreNotOverwritten()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    QFETCH(QString, ours);
+    QFETCH(QString, theirs);
+    QFETCH(bool, reported);
+    QFETCH(QStringList, table);
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, "tst_meanwhile");
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect("CREATE TABLE t (id INT PRIMARY KEY, nome VARCHAR(20), preco DECIMAL(12,2), nota TEXT) "
+                        "ENGINE=InnoDB");
+    conn->executeDirect("INSERT INTO t VALUES (1, 'a', 1.50, NULL), (2, 'b', 2.00, 'x')");
+
+    Query q(conn.get());
+    q.setSQL("SELECT * FROM t ORDER BY id");
+    q.open();
+    auto other = testserver::connect(testserver::admin(), scratch.name());
+    const QString failure = fixture::applyAfterAnotherSession(q, ours, *other, theirs);
+    QVERIFY2(reported ? failure.contains("changed or deleted by someone else") : failure.isEmpty(),
+             qPrintable(failure.isEmpty() ? QStringLiteral("overwritten without a word") : failure));
+    QCOMPARE(q.updatesPending(), reported);
+    QCOMPARE(rows(*admin, "SELECT * FROM " + scratch.name() + ".t ORDER BY id"), table);
+}
+
+void TestMySqlCachedUpdates::rowOfEveryTypeIsFoundByItsValues()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, "tst_alltypes");
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect("SET SESSION sql_mode = ''");
+    conn->executeDirect(
+        "CREATE TABLE t (id INT PRIMARY KEY, dec_ DECIMAL(12,2), dt DATETIME(6), tm TIME(6), ts TIMESTAMP(3) NULL, "
+        "zero DATE, yr YEAR, flags BIT(3), kind ENUM('a','b'), tags SET('x','y'), yes TINYINT(1), "
+        "huge BIGINT UNSIGNED, fixed CHAR(5), padded VARCHAR(10), memo TEXT, data BLOB, raw VARBINARY(8), "
+        "doc JSON, ratio DOUBLE, approx FLOAT, spot POINT, latin VARCHAR(10) CHARACTER SET latin1) ENGINE=InnoDB");
+    const QString values = "1.50, '2024-01-31 08:00:00.123456', '-838:59:59.000001', '2024-02-29 23:59:59.999', "
+                           "'0000-00-00', 2024, b'101', 'b', 'x,y', 1, 18446744073709551615, 'ab', 'x  ', "
+                           "'it''s \\\\ ção', X'00275CFF', X'0102', '{\"a\": [1, 2]}', 0.1, 0.3, POINT(1, 2), 'ção'";
+    conn->executeDirect("INSERT INTO t VALUES (1, " + values + "), (2, " + values + ")");
+
+    Query q(conn.get());
+    q.setSQL("SELECT * FROM t ORDER BY id");
+    q.open();
+    q.setCachedUpdates(true);
+    q.deleteCurrent(); // found by the values of every column
+    QVERIFY(q.locate("id", 2));
+    q.setFieldValue("memo", "changed"); // found by the value of the one column written
+    q.post();
+    q.applyUpdates();
+    QCOMPARE(rows(*admin, "SELECT id, memo FROM " + scratch.name() + ".t"), QStringList{"2|changed"});
+}
+
 void TestMySqlCachedUpdates::eachChangeWritesExactlyOneRow()
 {
     QOVA_REQUIRE_SERVER_OR_SKIP();
@@ -204,7 +286,7 @@ void TestMySqlCachedUpdates::eachChangeWritesExactlyOneRow()
     testserver::ScratchDatabase scratch(*admin, "tst_onerow");
     auto conn = testserver::connect(testserver::admin(), scratch.name());
     conn->executeDirect("CREATE TABLE p (a INT, b INT, nome VARCHAR(10), PRIMARY KEY (a, b)) ENGINE=InnoDB");
-    conn->executeDirect("INSERT INTO p VALUES (1, 1, 'x'), (1, 2, 'y')");
+    conn->executeDirect("INSERT INTO p VALUES (1, 1, 'x'), (1, 2, 'x')");
     conn->executeDirect("CREATE TABLE u (codigo INT NULL UNIQUE, nome VARCHAR(10)) ENGINE=InnoDB");
     conn->executeDirect("INSERT INTO u VALUES (NULL, 'x'), (NULL, 'y'), (7, 'z')");
 
@@ -214,7 +296,7 @@ void TestMySqlCachedUpdates::eachChangeWritesExactlyOneRow()
     part.open();
     part.setFieldValue("nome", "w");
     QVERIFY_THROWS_EXCEPTION(db::SqlException, part.post());
-    QCOMPARE(rows(*admin, "SELECT nome FROM " + scratch.name() + ".p ORDER BY b"), (QStringList{"x", "y"}));
+    QCOMPARE(rows(*admin, "SELECT nome FROM " + scratch.name() + ".p ORDER BY b"), (QStringList{"x", "x"}));
 
     // A unique column holding NULL does not find one row; the other columns do.
     Query unique(conn.get());

@@ -40,6 +40,8 @@ private slots:
     void cancelUpdatesRestoresTheRows();
     void tableWithoutKeyIsUpdatedByAllColumns();
     void awkwardValuesAreBound();
+    void changesMadeMeanwhileAreNotOverwritten_data();
+    void changesMadeMeanwhileAreNotOverwritten();
     void applyInsideAnOpenTransactionRollsBackOnlyItsOwnWork();
     void readOnlyQueryRefusesEdits();
 
@@ -185,8 +187,11 @@ void TestSqliteQuery::cachedUpdatesApplyInOneTransaction()
     QCOMPARE(rows(*m_other, "SELECT id, nome, porta FROM hosts ORDER BY id"), (QStringList{"1|a|1", "3|new|NULL"}));
     QCOMPARE(q.value(1, 0), QVariant(qint64(3)));
     const QStringList log = m_conn->log().statements();
-    QVERIFY(log.contains(R"(UPDATE "main"."hosts" SET "porta" = ? WHERE "id" = ?)"));
-    QVERIFY(log.contains(R"(DELETE FROM "main"."hosts" WHERE "id" = ?)"));
+    // The row is found by its key and by what was read in the columns written (a delete: in
+    // every column but the decimal one, which SQLite may keep as a floating-point number).
+    QVERIFY(log.contains(R"(UPDATE "main"."hosts" SET "porta" = ? WHERE "id" = ? AND "porta" IS ?)"));
+    QVERIFY(log.contains(R"(DELETE FROM "main"."hosts" WHERE "id" = ? AND "nome" IS ? AND "porta" IS ? )"
+                         R"(AND "criado" IS ? AND "foto" IS ?)"));
 }
 
 void TestSqliteQuery::failingRowRollsBackAndKeepsEverythingPending()
@@ -294,6 +299,40 @@ void TestSqliteQuery::awkwardValuesAreBound()
     QCOMPARE(rows(*m_other, "SELECT atual FROM configs WHERE grupo = 'w' ORDER BY rowid"),
              (QStringList{"100%!", "a_b!", "x'); DROP TABLE hosts; --!", "\\'!", "ção 日本!"}));
     QCOMPARE(rows(*m_other, "SELECT count(*) FROM hosts"), QStringList{"2"});
+}
+
+void TestSqliteQuery::changesMadeMeanwhileAreNotOverwritten_data()
+{
+    QTest::addColumn<QString>("ours");   // "column=value" on the first row, or "delete"
+    QTest::addColumn<QString>("theirs"); // what another connection does meanwhile
+    QTest::addColumn<bool>("reported");
+    QTest::addColumn<QStringList>("table");
+    QTest::newRow("they changed the edited column")
+        << "porta=1" << "UPDATE hosts SET porta = 2 WHERE id = 1" << true << QStringList{"a|2|NULL", "b|NULL|NULL"};
+    QTest::newRow("they filled the edited NULL column")
+        << "criado=2025-01-01 00:00:00" << "UPDATE hosts SET criado = 'x' WHERE id = 1" << true
+        << QStringList{"a|3306|x", "b|NULL|NULL"};
+    QTest::newRow("they changed another column")
+        << "porta=1" << "UPDATE hosts SET nome = 'z' WHERE id = 1" << false << QStringList{"z|1|NULL", "b2|NULL|NULL"};
+    QTest::newRow("a delete of a row they changed")
+        << "delete" << "UPDATE hosts SET foto = x'00' WHERE id = 1" << true << QStringList{"a|3306|NULL", "b|NULL|NULL"};
+}
+
+void TestSqliteQuery::changesMadeMeanwhileAreNotOverwritten()
+{
+    QFETCH(QString, ours);
+    QFETCH(QString, theirs);
+    QFETCH(bool, reported);
+    QFETCH(QStringList, table);
+    m_conn->executeDirect("UPDATE hosts SET criado = NULL WHERE id = 1"); // a NULL to edit
+    Query q(m_conn.get());
+    q.setSQL("SELECT * FROM hosts ORDER BY id");
+    q.open();
+    const QString failure = fixture::applyAfterAnotherSession(q, ours, *m_other, theirs);
+    QVERIFY2(reported ? failure.contains("changed or deleted by someone else") : failure.isEmpty(),
+             qPrintable(failure.isEmpty() ? QStringLiteral("overwritten without a word") : failure));
+    QCOMPARE(q.updatesPending(), reported);
+    QCOMPARE(rows(*m_other, "SELECT nome, porta, criado FROM hosts ORDER BY id"), table);
 }
 
 void TestSqliteQuery::applyInsideAnOpenTransactionRollsBackOnlyItsOwnWork()

@@ -1,6 +1,5 @@
 #include "SettingsFixture.h"
 
-#include "core/uDados.h"
 #include "db/Query.h"
 
 #include <QCoreApplication>
@@ -21,16 +20,6 @@ bool copySettingsTemplate(const QString &file)
     return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-bool createDataModuleOn(const QString &file)
-{
-    if (!copySettingsTemplate(file))
-        return false;
-    dm = new Tdm;
-    dm->dbDIDIDariv->setDatabase(file);
-    dm->dbDIDIDariv->connect();
-    return true;
-}
-
 QStringList rows(db::Connection &conn, const QString &sql)
 {
     db::Query q(&conn);
@@ -44,6 +33,28 @@ QStringList rows(db::Connection &conn, const QString &sql)
         out.append(cells.join(QLatin1Char('|')));
     }
     return out;
+}
+
+QString applyAfterAnotherSession(db::Query &query, const QString &ours, db::Connection &other, const QString &theirs)
+{
+    query.setCachedUpdates(true);
+    if (ours == u"delete") {
+        query.deleteCurrent();
+    } else {
+        query.setFieldValue(ours.section(u'=', 0, 0), ours.section(u'=', 1));
+        query.post();
+    }
+    if (!query.locate(QStringLiteral("id"), 2))
+        return QStringLiteral("no row with id 2");
+    query.setFieldValue(QStringLiteral("nome"), QStringLiteral("b2")); // written only with the rest
+    query.post();
+    other.executeDirect(theirs);
+    try {
+        query.applyUpdates();
+    } catch (const db::SqlException &e) {
+        return e.message();
+    }
+    return {};
 }
 
 } // namespace fixture

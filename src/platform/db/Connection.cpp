@@ -1,7 +1,7 @@
 #include "db/Connection.h"
 
 #include "db/Driver.h"
-#include "db/Quoting.h"
+#include "sql/Quoting.h"
 
 namespace db {
 
@@ -166,14 +166,14 @@ QStringList Connection::databaseNames() { return openDriver(m_driver).databaseNa
 
 QString Connection::serverVersion() const { return connected() ? m_driver->serverVersion() : QString(); }
 
-QString Connection::quoteIdentifier(const QString &name) const { return db::quoteIdentifier(family(), name); }
+QString Connection::quoteIdentifier(const QString &name) const { return sql::quoteIdentifier(family(), name); }
 
 QString Connection::escapeString(const QString &value) const
 {
     if (connected())
         return m_driver->escapeString(value);
     if (family() == Family::MySQL)
-        return escapeMySqlOffline(value);
+        return sql::escapeMySqlOffline(value);
     QString escaped = value;
     return escaped.replace(u'\'', QLatin1String("''"));
 }

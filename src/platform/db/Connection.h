@@ -11,6 +11,7 @@
 // while the main thread waits. It is a stable object: reset() closes it and clears its
 // settings, so everything bound to it stays valid.
 #include "db/SqlException.h"
+#include "sql/Quoting.h"
 
 #include <QObject>
 #include <QString>
@@ -22,7 +23,7 @@ namespace db {
 class Driver;
 class StatementLog;
 
-enum class Family { Unknown, MySQL, SQLite, PostgreSQL, Firebird };
+using Family = sql::Family;
 
 enum class TransactionIsolation { None, ReadUncommitted, ReadCommitted, RepeatableRead, Serializable };
 
@@ -88,7 +89,7 @@ public:
     // The server's version text as the client library reports it ("10.11.6-MariaDB...").
     QString serverVersion() const;
 
-    // An identifier quoted for this connection's family (see db/Quoting.h).
+    // An identifier quoted for this connection's family (see sql/Quoting.h).
     QString quoteIdentifier(const QString &name) const;
     // A string's content escaped for a literal between single quotes, on the live connection
     // when there is one (charset- and NO_BACKSLASH_ESCAPES-aware for MySQL).

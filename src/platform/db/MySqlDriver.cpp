@@ -1,6 +1,6 @@
 #include "db/MySqlDriver.h"
 
-#include "db/Quoting.h"
+#include "sql/Quoting.h"
 #include "db/SqlLexer.h"
 
 #include <QDate>
@@ -135,6 +135,11 @@ void MySqlDriver::open(const DriverSettings &settings)
 
     unsigned timeout = unsigned(settings.connectTimeout > 0 ? settings.connectTimeout : 10);
     mysql_optionsv(h, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    // A server may answer any statement by asking for a local file (LOAD DATA LOCAL INFILE) and
+    // name whatever file it likes; nothing here loads local files, so every such request is
+    // refused.
+    unsigned localInfile = 0;
+    mysql_optionsv(h, MYSQL_OPT_LOCAL_INFILE, &localInfile);
 
     // Text is converted to and from the client character set; one without a codec here is
     // replaced by utf8mb4, so the server converts and nothing is garbled.
@@ -170,7 +175,8 @@ void MySqlDriver::open(const DriverSettings &settings)
     const QByteArray host = settings.host.toUtf8();
     const QByteArray user = encode(settings.user);
     const QByteArray password = encode(settings.password);
-    const QByteArray database = encode(settings.database.trimmed());
+    // The name exactly as given: " shop" and "shop" are two databases.
+    const QByteArray database = encode(settings.database);
     m_handle = std::move(handle);
     if (!mysql_real_connect(h, host.isEmpty() ? nullptr : host.constData(), user.constData(),
                             password.constData(), database.isEmpty() ? nullptr : database.constData(),
@@ -434,7 +440,7 @@ void MySqlDriver::executeBound(const QString &sql, const QList<QVariant> &values
 QString MySqlDriver::escapeString(const QString &value) const
 {
     if (!m_handle)
-        return escapeMySqlOffline(value);
+        return sql::escapeMySqlOffline(value);
     const QByteArray bytes = encode(value);
     QByteArray out(bytes.size() * 2 + 1, Qt::Uninitialized);
     const unsigned long length = mysql_real_escape_string(m_handle.get(), out.data(), bytes.constData(),

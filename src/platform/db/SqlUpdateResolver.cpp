@@ -1,7 +1,7 @@
 #include "db/SqlUpdateResolver.h"
 
 #include "db/Driver.h"
-#include "db/Quoting.h"
+#include "sql/Quoting.h"
 
 namespace db {
 
@@ -18,6 +18,31 @@ bool sameValue(const QVariant &a, const QVariant &b)
     if (nullA || nullB)
         return nullA == nullB;
     return a == b;
+}
+
+// Whether the value read for a field, bound back, compares equal to what the table holds:
+// not for floating-point columns (their text form need not give the same number; SQLite keeps
+// a decimal with a fraction as one) nor for MySQL's JSON type (a text compared with it is
+// taken as a JSON string).
+bool comparable(const FieldDef &f, Family family)
+{
+    constexpr int MySqlJsonType = 245;
+    if (f.type == FieldType::Float || (f.type == FieldType::Decimal && family == Family::SQLite))
+        return false;
+    return !(family == Family::MySQL && f.nativeType == MySqlJsonType);
+}
+
+// Compares a column with a bound value, NULL matching NULL.
+QLatin1String nullSafeMatch(Family family)
+{
+    switch (family) {
+    case Family::MySQL:
+        return QLatin1String(" <=> ?");
+    case Family::SQLite:
+        return QLatin1String(" IS ?");
+    default:
+        return QLatin1String(" IS NOT DISTINCT FROM ?");
+    }
 }
 } // namespace
 
@@ -55,7 +80,7 @@ SqlUpdateResolver::SqlUpdateResolver(Connection *connection, QList<FieldDef> fie
         m_keyedByUnique = !m_keys.isEmpty();
     }
     for (const int i : m_columns)
-        if (m_fields[i].type != FieldType::Float)
+        if (comparable(m_fields[i], family()))
             m_allKeys.append(i);
     if (m_allKeys.isEmpty())
         m_allKeys = m_columns;
@@ -80,9 +105,14 @@ const QList<int> &SqlUpdateResolver::keysFor(const Change &change, bool *byAll) 
     return m_keys;
 }
 
+Family SqlUpdateResolver::family() const
+{
+    return m_connection ? m_connection->family() : Family::Unknown;
+}
+
 QString SqlUpdateResolver::quote(const QString &name) const
 {
-    return quoteIdentifier(m_connection ? m_connection->family() : Family::Unknown, name);
+    return sql::quoteIdentifier(family(), name);
 }
 
 QString SqlUpdateResolver::qualifiedTable() const
@@ -92,7 +122,7 @@ QString SqlUpdateResolver::qualifiedTable() const
     return m_schema.isEmpty() ? quote(m_table) : quote(m_schema) + QLatin1Char('.') + quote(m_table);
 }
 
-QString SqlUpdateResolver::whereClause(const Change &change, QList<QVariant> &values) const
+QString SqlUpdateResolver::whereClause(const Change &change, const QList<int> &guarded, QList<QVariant> &values) const
 {
     bool byAll = false;
     const QList<int> &keys = keysFor(change, &byAll);
@@ -107,9 +137,15 @@ QString SqlUpdateResolver::whereClause(const Change &change, QList<QVariant> &va
             values.append(old);
         }
     }
+    const Family family = this->family();
+    for (const int i : guarded) {
+        if (keys.contains(i) || !comparable(m_fields[i], family))
+            continue;
+        terms.append(quote(columnName(m_fields[i])) + nullSafeMatch(family));
+        values.append(i < change.oldValues.size() ? change.oldValues[i] : QVariant());
+    }
     const QString condition = terms.join(QLatin1String(" AND "));
     // Without a key a row may have twins; change only one of them.
-    const Family family = m_connection ? m_connection->family() : Family::Unknown;
     if (byAll && family == Family::MySQL)
         return QLatin1String(" WHERE ") + condition + QLatin1String(" LIMIT 1");
     if (byAll && family == Family::SQLite)
@@ -149,6 +185,7 @@ SqlUpdateResolver::Statement SqlUpdateResolver::statementFor(const Change &chang
     }
     case Kind::Update: {
         QStringList sets;
+        QList<int> changed;
         for (const int i : m_columns) {
             const QVariant now = i < change.newValues.size() ? change.newValues[i] : QVariant();
             const QVariant old = i < change.oldValues.size() ? change.oldValues[i] : QVariant();
@@ -156,15 +193,19 @@ SqlUpdateResolver::Statement SqlUpdateResolver::statementFor(const Change &chang
                 continue;
             sets.append(quote(columnName(m_fields[i])) + QLatin1String(" = ?"));
             st.values.append(now);
+            changed.append(i);
         }
         if (sets.isEmpty())
             return {};
+        // The row must still hold what was read in the columns written: a change someone else
+        // made to them meanwhile is not overwritten but reported. Other columns may differ.
         st.sql = QLatin1String("UPDATE ") + table + QLatin1String(" SET ") + sets.join(QLatin1Char(','))
-            + whereClause(change, st.values);
+            + whereClause(change, changed, st.values);
         break;
     }
     case Kind::Delete:
-        st.sql = QLatin1String("DELETE FROM ") + table + whereClause(change, st.values);
+        // The row must still be the one that was read, in every column.
+        st.sql = QLatin1String("DELETE FROM ") + table + whereClause(change, m_columns, st.values);
         break;
     }
     return st;

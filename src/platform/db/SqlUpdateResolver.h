@@ -7,8 +7,11 @@
 // columns (unless the row holds NULL in one of them: a unique key allows many NULLs); without
 // those by every column read from the table (NULL compared with IS NULL, float columns left
 // out because their text form need not compare equal), and then only one of several equal rows
-// is changed. An UPDATE or DELETE that finds no row (changed or deleted meanwhile) or more than
-// one (a result without all its key columns) fails, and the whole apply() is rolled back.
+// is changed. An UPDATE also requires the values read in the columns it writes, a DELETE those
+// of every column read (NULL matching NULL; float columns aside), so a row someone else changed
+// meanwhile is not found. An UPDATE or DELETE that finds no row (changed or deleted meanwhile)
+// or more than one (a result without all its key columns) fails, and the whole apply() is
+// rolled back.
 #include "db/Connection.h"
 #include "db/Dataset.h"
 
@@ -30,10 +33,12 @@ public:
 
 private:
     QString qualifiedTable() const;
-    QString whereClause(const Change &change, QList<QVariant> &values) const;
+    // Finds the row by its keys and by the values read for the `guarded` fields.
+    QString whereClause(const Change &change, const QList<int> &guarded, QList<QVariant> &values) const;
     // The fields that find the row of this change, and whether they may match several rows.
     const QList<int> &keysFor(const Change &change, bool *byAll) const;
     QString quote(const QString &name) const;
+    Family family() const;
 
     Connection *m_connection;
     QList<FieldDef> m_fields;

@@ -1,6 +1,6 @@
 #include "db/SqliteDriver.h"
 
-#include "db/Quoting.h"
+#include "sql/Quoting.h"
 #include "db/SqlException.h"
 
 #include <QDate>
@@ -370,8 +370,8 @@ void SqliteDriver::describeKeys(QList<FieldDef> &fields)
         if (done.contains(key))
             continue;
         done.append(key);
-        const QString prefix = QStringLiteral("PRAGMA ") + quoteIdentifier(Family::SQLite, f.schema.isEmpty() ? QStringLiteral("main") : f.schema) + QLatin1Char('.');
-        const QString table = quoteIdentifier(Family::SQLite, f.originalTable);
+        const QString prefix = QStringLiteral("PRAGMA ") + sql::quoteIdentifier(Family::SQLite, f.schema.isEmpty() ? QStringLiteral("main") : f.schema) + QLatin1Char('.');
+        const QString table = sql::quoteIdentifier(Family::SQLite, f.originalTable);
 
         struct Column {
             QString name;
@@ -405,7 +405,7 @@ void SqliteDriver::describeKeys(QList<FieldDef> &fields)
             st.reset();
             for (const QString &index : indexes) {
                 const QByteArray info =
-                    (prefix + QStringLiteral("index_info(") + quoteIdentifier(Family::SQLite, index) + QLatin1Char(')')).toUtf8();
+                    (prefix + QStringLiteral("index_info(") + sql::quoteIdentifier(Family::SQLite, index) + QLatin1Char(')')).toUtf8();
                 sqlite3_stmt *ri = nullptr;
                 if (sqlite3_prepare_v2(d->db, info.constData(), -1, &ri, nullptr) != SQLITE_OK)
                     fail(d->db);

@@ -25,10 +25,10 @@ void DataExporter::setTableNameHint(const QString &name)
     m_settings.tableName = name;
 }
 
-void DataExporter::setSqlQuoting(db::Family family, std::function<QString(const QString &)> escape)
+void DataExporter::setSqlQuoting(sql::Family family, sql::QuoteLiteral literal)
 {
     m_settings.sqlFamily = family;
-    m_settings.sqlEscape = std::move(escape);
+    m_settings.sqlLiteral = std::move(literal);
 }
 
 DataExporter::Result DataExporter::execute(dataexport::RowSource &source)

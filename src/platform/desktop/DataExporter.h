@@ -27,8 +27,8 @@ public:
     explicit DataExporter(TextLookup texts, QWidget *parent = nullptr);
 
     void setTableNameHint(const QString &name);
-    // How SQL exports quote names and escape text (default: MySQL, escaped without a connection).
-    void setSqlQuoting(db::Family family, std::function<QString(const QString &)> escape);
+    // How SQL exports quote names and write text literals (default: MySQL, without a connection).
+    void setSqlQuoting(sql::Family family, sql::QuoteLiteral literal);
 
     Result execute(dataexport::RowSource &source);
 

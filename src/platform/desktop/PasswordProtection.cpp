@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sodium.h>
 #include <stdexcept>
@@ -14,7 +15,8 @@ namespace desktop {
 
 namespace {
 
-const QString kPrefix = QStringLiteral("qpw1:");
+const QString kFileKeyPrefix = QStringLiteral("qpw1:");
+const QString kKeyringKeyPrefix = QStringLiteral("qpw2:");
 
 // Wipes the key from memory when it goes out of scope.
 struct Key {
@@ -91,20 +93,61 @@ void loadOrCreateKey(const QString &path, Key &key)
     }
 }
 
+// Reads the key the keyring keeps: false when no keyring answers, it holds none, or what it
+// holds is no key (answer says which).
+bool readKeyringKey(const Keyring &keyring, Key &key, Keyring::Answer *answer = nullptr)
+{
+    QByteArray secret;
+    const Keyring::Answer got = keyring.read(secret);
+    if (answer)
+        *answer = got;
+    const bool valid = got == Keyring::Answer::Found && secret.size() == qsizetype(sizeof key.bytes);
+    if (valid)
+        std::memcpy(key.bytes, secret.constData(), sizeof key.bytes);
+    sodium_memzero(secret.data(), static_cast<size_t>(secret.size()));
+    return valid;
+}
+
+// The keyring's key, made there (random) when the keyring answers without one. False when no
+// keyring answers or it does not keep the new key.
+bool loadOrCreateKeyringKey(const Keyring &keyring, Key &key)
+{
+    Keyring::Answer answer = Keyring::Answer::NoKeyring;
+    if (readKeyringKey(keyring, key, &answer))
+        return true;
+    if (answer == Keyring::Answer::Found)
+        throw std::runtime_error("the password key in the keyring is not valid");
+    if (answer == Keyring::Answer::NoKeyring)
+        return false;
+    QByteArray fresh(qsizetype(sizeof key.bytes), '\0');
+    randombytes_buf(fresh.data(), sizeof key.bytes);
+    const bool kept = keyring.write(fresh);
+    sodium_memzero(fresh.data(), sizeof key.bytes);
+    // Read back what the keyring kept: another program may have made the key at the same time.
+    return kept && readKeyringKey(keyring, key);
+}
+
 } // namespace
 
-PasswordProtection::PasswordProtection(QString keyFile) : m_keyFile(std::move(keyFile)) {}
+PasswordProtection::PasswordProtection(QString keyFile, Keyring keyring)
+    : m_keyFile(std::move(keyFile)), m_keyring(std::move(keyring))
+{
+}
 
 bool PasswordProtection::isProtected(const QString &stored)
 {
-    return stored.startsWith(kPrefix);
+    return stored.startsWith(kFileKeyPrefix) || stored.startsWith(kKeyringKeyPrefix);
 }
 
 QString PasswordProtection::protect(const QString &plain) const
 {
     ensureSodium();
     Key key;
-    loadOrCreateKey(m_keyFile, key);
+    QString prefix = kKeyringKeyPrefix;
+    if (!loadOrCreateKeyringKey(m_keyring, key)) {
+        prefix = kFileKeyPrefix;
+        loadOrCreateKey(m_keyFile, key);
+    }
 
     QByteArray message = plain.toUtf8();
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), '\0');
@@ -114,7 +157,7 @@ QString PasswordProtection::protect(const QString &plain) const
                           reinterpret_cast<const unsigned char *>(message.constData()),
                           static_cast<unsigned long long>(message.size()), out, key.bytes);
     sodium_memzero(message.data(), static_cast<size_t>(message.size()));
-    return kPrefix + QString::fromLatin1(sealed.toBase64());
+    return prefix + QString::fromLatin1(sealed.toBase64());
 }
 
 QString PasswordProtection::unprotect(const QString &stored, bool *ok) const
@@ -126,7 +169,10 @@ QString PasswordProtection::unprotect(const QString &stored, bool *ok) const
     if (ok)
         *ok = false;
 
-    const auto result = QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(),
+    // The prefix tells which key sealed the value.
+    const bool keyringKey = stored.startsWith(kKeyringKeyPrefix);
+    const qsizetype prefixSize = (keyringKey ? kKeyringKeyPrefix : kFileKeyPrefix).size();
+    const auto result = QByteArray::fromBase64Encoding(stored.mid(prefixSize).toLatin1(),
                                                        QByteArray::AbortOnBase64DecodingErrors);
     const QByteArray &decoded = result.decoded;
     if (!result || decoded.size() < qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
@@ -134,7 +180,7 @@ QString PasswordProtection::unprotect(const QString &stored, bool *ok) const
     if (sodium_init() < 0)
         return {};
     Key key;
-    if (!readKey(m_keyFile, key))
+    if (!(keyringKey ? readKeyringKey(m_keyring, key) : readKey(m_keyFile, key)))
         return {};
 
     const auto *in = reinterpret_cast<const unsigned char *>(decoded.constData());

@@ -5,8 +5,8 @@
 //   s.format = dataexport::ExportFormat::Sql;
 //   s.fileName = "/tmp/clientes.sql";
 //   s.tableName = "clientes";
-//   s.sqlEscape = [&conn](const QString &v) { return conn.escapeString(v); };
-#include "db/Connection.h"
+//   s.sqlLiteral = [&conn](const QString &v) { return "'" + conn.escapeString(v) + "'"; };
+#include "sql/Quoting.h"
 
 #include <QChar>
 #include <QString>
@@ -32,10 +32,10 @@ struct ExportSettings {
     QChar csvSeparator = QLatin1Char(',');
     QChar csvQuote = QLatin1Char('"');
     bool texDocument = true; // TeX: a whole document rather than the table alone
-    // SQL: how names are quoted, and the content of a string literal (empty: escaped without a
+    // SQL: how names are quoted, and how a text becomes a string literal (empty: without a
     // connection, as the family writes literals).
-    db::Family sqlFamily = db::Family::MySQL;
-    std::function<QString(const QString &)> sqlEscape;
+    sql::Family sqlFamily = sql::Family::MySQL;
+    sql::QuoteLiteral sqlLiteral;
 };
 
 // "csv", "txt", "xml", "xml", "json", "sql", "tex".

@@ -1,9 +1,9 @@
 // SQL: one INSERT per record into the named table. Names go through the family's quoting
-// helper, text through the literal escape (the live connection's when the caller gives it),
-// binary values as hexadecimal literals. Numbers are written as the server sent them, because
+// helper, text through the literal function (the live connection's escape when the caller gives
+// it), binary values as hexadecimal literals. Numbers are written as the server sent them, because
 // a statement needs "." decimals whatever the format settings say.
-#include "db/Quoting.h"
 #include "export/FormatWriter.h"
+#include "sql/InsertStatements.h"
 
 #include <QRegularExpression>
 
@@ -20,39 +20,27 @@ bool isSqlNumber(const QString &text)
     return number.match(text).hasMatch();
 }
 
-QString standardLiteralContent(const QString &text)
-{
-    QString doubled = text;
-    return doubled.replace(QLatin1Char('\''), QLatin1String("''"));
-}
-
 class SqlWriter : public FormatWriter {
 public:
     explicit SqlWriter(WriterContext context) : FormatWriter(std::move(context))
     {
-        const db::Family family = settings().sqlFamily;
-        QStringList names;
         for (const db::FieldDef &f : fields())
-            names.append(db::quoteIdentifier(family, f.name));
-        m_prefix = QStringLiteral("INSERT INTO %1 (%2) VALUES (")
-                       .arg(db::quoteIdentifier(family, settings().tableName), names.join(QLatin1String(", ")));
-        m_escape = settings().sqlEscape;
-        if (!m_escape)
-            m_escape = family == db::Family::MySQL ? &db::escapeMySqlOffline : &standardLiteralContent;
+            m_columns.append(f.name);
+        m_literal = settings().sqlLiteral;
+        if (!m_literal)
+            m_literal = settings().sqlFamily == sql::Family::MySQL ? &sql::mysqlLiteralOffline : &sql::quoteStandardLiteral;
     }
 
     void begin(QByteArray &) override {}
 
     void row(QByteArray &out, const CellRow &cells) override
     {
-        QString sql = m_prefix;
-        for (int i = 0; i < fields().size(); ++i) {
-            if (i > 0)
-                sql += QLatin1String(", ");
-            sql += literal(i, cells);
-        }
-        sql += QLatin1String(");\n");
-        out += sql.toUtf8();
+        QStringList values;
+        values.reserve(fields().size());
+        for (int i = 0; i < fields().size(); ++i)
+            values.append(literal(i, cells));
+        out += sql::insertRowStatement(settings().sqlFamily, settings().tableName, m_columns, values).toUtf8();
+        out += '\n';
     }
 
     void end(QByteArray &) override {}
@@ -65,17 +53,17 @@ private:
         const db::FieldDef &f = fields()[column];
         const QByteArrayView bytes = cells.bytes(column);
         if (f.type == db::FieldType::Blob)
-            return QStringLiteral("X'") + hexText(bytes) + QLatin1Char('\'');
+            return sql::hexLiteral(bytes);
         if (isNumberField(f)) {
             const QString number = QString::fromUtf8(bytes.data(), bytes.size());
             if (isSqlNumber(number))
                 return number;
         }
-        return QLatin1Char('\'') + m_escape(text(column, cells)) + QLatin1Char('\'');
+        return m_literal(text(column, cells));
     }
 
-    QString m_prefix;
-    std::function<QString(const QString &)> m_escape;
+    QStringList m_columns;
+    sql::QuoteLiteral m_literal;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "db/Quoting.h"
+#include "sql/Quoting.h"
 
-namespace db {
+namespace sql {
 
 namespace {
 QString quoteDoubling(const QString &name, QChar quote)
@@ -70,4 +70,9 @@ QString escapeMySqlOffline(const QString &text)
     return out;
 }
 
-} // namespace db
+QString mysqlLiteralOffline(const QString &text)
+{
+    return QLatin1Char('\'') + escapeMySqlOffline(text) + QLatin1Char('\'');
+}
+
+} // namespace sql

@@ -1,4 +1,6 @@
-#include "core/NameLists.h"
+#include "sql/NameLists.h"
+
+namespace sql {
 
 QString joinQuotedNames(const QStringList &names)
 {
@@ -58,3 +60,5 @@ QStringList splitQuotedNames(const QString &text)
     }
     return names;
 }
+
+} // namespace sql
