@@ -46,10 +46,11 @@ void makeTable(db::Connection &conn)
         "CREATE TABLE export_rows (id INT PRIMARY KEY, name VARCHAR(64), amount DECIMAL(14,4), "
         "stamp DATETIME(6), note TEXT, code VARBINARY(16)) DEFAULT CHARSET=utf8mb4"));
     conn.executeDirect(QStringLiteral(
-        "INSERT INTO export_rows SELECT seq, CONCAT('Name \"', seq, '\", ção'), seq / 9, "
-        "'2020-01-01 00:00:00' + INTERVAL seq SECOND + INTERVAL seq MICROSECOND, "
-        "IF(seq % 7 = 0, NULL, CONCAT('line one; ', seq, '\\nline two <&>')), UNHEX(MD5(seq)) "
-        "FROM seq_1_to_%1").arg(RowCount));
+                           "INSERT INTO export_rows SELECT seq, CONCAT('Name \"', seq, '\", ção'), seq / 9, "
+                           "'2020-01-01 00:00:00' + INTERVAL seq SECOND + INTERVAL seq MICROSECOND, "
+                           "IF(seq % 7 = 0, NULL, CONCAT('line one; ', seq, '\\nline two <&>')), UNHEX(MD5(seq)) "
+                           "FROM seq_1_to_%1")
+                           .arg(RowCount));
 }
 
 } // namespace
@@ -74,7 +75,7 @@ int main(int argc, char **argv)
         conn.executeDirect(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + conn.quoteIdentifier(Database));
         conn.executeDirect(QStringLiteral("USE ") + conn.quoteIdentifier(Database));
         const QString present = firstCell(conn, QStringLiteral(
-            "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND table_name = 'export_rows'"));
+                                                    "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND table_name = 'export_rows'"));
         if (present != u"1" || firstCell(conn, QStringLiteral("SELECT COUNT(*) FROM export_rows")) != QString::number(RowCount)) {
             std::printf("filling qova_bench.export_rows with %d rows...\n", RowCount);
             std::fflush(stdout);

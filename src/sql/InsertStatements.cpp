@@ -10,8 +10,8 @@ QString insertRowStatement(Family family, const QString &table, const QStringLis
     for (const QString &column : columns)
         names.append(quoteIdentifier(family, column));
     return QStringLiteral("INSERT INTO ") + quoteIdentifier(family, table) + QStringLiteral(" (")
-         + names.join(QLatin1String(", ")) + QStringLiteral(") VALUES (") + valueLiterals.join(QLatin1String(", "))
-         + QStringLiteral(");");
+           + names.join(QLatin1String(", ")) + QStringLiteral(") VALUES (") + valueLiterals.join(QLatin1String(", "))
+           + QStringLiteral(");");
 }
 
 QString hexLiteral(QByteArrayView bytes)

@@ -295,15 +295,33 @@ void TestDataExport::csvFieldQuotesWhereNeeded_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "abc" << "," << "abc";
-    QTest::newRow("empty is quoted") << "" << "," << "\"\"";
-    QTest::newRow("separator") << "a,b" << "," << "\"a,b\"";
-    QTest::newRow("other separator") << "a,b;c" << ";" << "\"a,b;c\"";
-    QTest::newRow("quote doubled") << "say \"x\"" << "," << "\"say \"\"x\"\"\"";
-    QTest::newRow("line feed") << "a\nb" << "," << "\"a\nb\"";
-    QTest::newRow("carriage return") << "a\rb" << "," << "\"a\rb\"";
-    QTest::newRow("tab separator") << "a\tb" << "\t" << "\"a\tb\"";
-    QTest::newRow("spaces kept") << " a " << "," << " a ";
+    QTest::newRow("plain") << "abc"
+                           << ","
+                           << "abc";
+    QTest::newRow("empty is quoted") << ""
+                                     << ","
+                                     << "\"\"";
+    QTest::newRow("separator") << "a,b"
+                               << ","
+                               << "\"a,b\"";
+    QTest::newRow("other separator") << "a,b;c"
+                                     << ";"
+                                     << "\"a,b;c\"";
+    QTest::newRow("quote doubled") << "say \"x\""
+                                   << ","
+                                   << "\"say \"\"x\"\"\"";
+    QTest::newRow("line feed") << "a\nb"
+                               << ","
+                               << "\"a\nb\"";
+    QTest::newRow("carriage return") << "a\rb"
+                                     << ","
+                                     << "\"a\rb\"";
+    QTest::newRow("tab separator") << "a\tb"
+                                   << "\t"
+                                   << "\"a\tb\"";
+    QTest::newRow("spaces kept") << " a "
+                                 << ","
+                                 << " a ";
 }
 
 void TestDataExport::csvFieldQuotesWhereNeeded()
@@ -319,9 +337,12 @@ void TestDataExport::xmlEscapes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("attribute");
-    QTest::newRow("markup") << "<a href=\"x\">&amp;</a>" << "&lt;a href=\"x\"&gt;&amp;amp;&lt;/a&gt;"
+    QTest::newRow("markup") << "<a href=\"x\">&amp;</a>"
+                            << "&lt;a href=\"x\"&gt;&amp;amp;&lt;/a&gt;"
                             << "&lt;a href=&quot;x&quot;&gt;&amp;amp;&lt;/a&gt;";
-    QTest::newRow("line breaks") << "a\r\nb\tc" << "a&#13;\nb\tc" << "a&#13;&#10;b&#9;c";
+    QTest::newRow("line breaks") << "a\r\nb\tc"
+                                 << "a&#13;\nb\tc"
+                                 << "a&#13;&#10;b&#9;c";
     QTest::newRow("controls XML cannot hold") << QString::fromUtf8("a\x01\x1f") << QString::fromUtf8("a\uFFFD\uFFFD")
                                               << QString::fromUtf8("a\uFFFD\uFFFD");
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "x" << QString(QChar(0xFFFD)) + "x"
@@ -353,11 +374,16 @@ void TestDataExport::texEscapesItsSpecials_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << "abc 123" << "abc 123";
-    QTest::newRow("specials") << "$&#_%{}" << "\\$\\&\\#\\_\\%\\{\\}";
-    QTest::newRow("commands") << "\\^~" << "\\textbackslash{}\\textasciicircum{}\\textasciitilde{}";
-    QTest::newRow("signs") << "<>|" << "\\textless{}\\textgreater{}\\textbar{}";
-    QTest::newRow("line breaks") << "a\r\nb\nc\rd\te" << "a b c d e";
+    QTest::newRow("plain") << "abc 123"
+                           << "abc 123";
+    QTest::newRow("specials") << "$&#_%{}"
+                              << "\\$\\&\\#\\_\\%\\{\\}";
+    QTest::newRow("commands") << "\\^~"
+                              << "\\textbackslash{}\\textasciicircum{}\\textasciitilde{}";
+    QTest::newRow("signs") << "<>|"
+                           << "\\textless{}\\textgreater{}\\textbar{}";
+    QTest::newRow("line breaks") << "a\r\nb\nc\rd\te"
+                                 << "a b c d e";
     QTest::newRow("non-ASCII") << QString::fromUtf8("ção") << QString::fromUtf8("ção");
 }
 
@@ -554,11 +580,11 @@ void TestDataExport::sqlQuotesNamesAndEscapesValues()
     const auto c = [](const char *text) { return Cell(QByteArray(text)); };
     const Cell null;
     addRawRows(d, {
-        {c("O'Brien\\\n"), c("7"), c("-1.50"), Cell(QByteArray("\x00\xff", 2)), null},
-        {null, null, null, c(""), c("2024-03-05 10:11:12.5")},
-        // SQLite keeps anything in any column: a "number" that is not one becomes a string.
-        {c(""), c("1); DROP TABLE x; --"), null, null, null},
-    });
+                      {c("O'Brien\\\n"), c("7"), c("-1.50"), Cell(QByteArray("\x00\xff", 2)), null},
+                      {null, null, null, c(""), c("2024-03-05 10:11:12.5")},
+                      // SQLite keeps anything in any column: a "number" that is not one becomes a string.
+                      {c(""), c("1); DROP TABLE x; --"), null, null, null},
+                  });
 
     ExportSettings s;
     s.format = ExportFormat::Sql;

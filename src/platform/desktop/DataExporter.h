@@ -22,7 +22,8 @@ namespace desktop {
 
 class DataExporter {
 public:
-    enum class Result { Exported, Cancelled };
+    enum class Result { Exported,
+                        Cancelled };
 
     explicit DataExporter(TextLookup texts, QWidget *parent = nullptr);
 

@@ -120,7 +120,7 @@ ExportOptionsDialog::ExportOptionsDialog(const TextLookup &texts, const dataexpo
     const ExportFormat format = settings.format;
     const bool csv = format == ExportFormat::Csv;
     const bool named = format == ExportFormat::Sql || format == ExportFormat::SimpleXml
-                    || format == ExportFormat::XmlWithXsd || format == ExportFormat::Tex;
+                       || format == ExportFormat::XmlWithXsd || format == ExportFormat::Tex;
     form->setRowVisible(m_tableName, named);
     form->setRowVisible(m_header, csv || format == ExportFormat::FixedLength);
     form->setRowVisible(m_separator, csv);

@@ -154,13 +154,15 @@ int GridPrinter::print(QPrinter &printer) const
         }
         if (m_dataset) {
             painter.setFont(m_titleFont);
-            drawCells(y, l.titleHeight, [this](int column) { return m_dataset->field(column).label(); }, titles);
+            drawCells(
+                y, l.titleHeight, [this](int column) { return m_dataset->field(column).label(); }, titles);
             y += l.titleHeight;
             painter.drawLine(QPointF(0, y), QPointF(tableWidth, y));
             painter.setFont(m_font);
             const int last = std::min(rows, (p + 1) * l.rowsPerPage);
             for (int r = p * l.rowsPerPage; r < last; ++r) {
-                drawCells(y, l.rowHeight, [&](int column) { return cellText(*m_dataset, r, column); }, body);
+                drawCells(
+                    y, l.rowHeight, [&](int column) { return cellText(*m_dataset, r, column); }, body);
                 y += l.rowHeight;
             }
             painter.drawLine(QPointF(0, y), QPointF(tableWidth, y));

@@ -24,7 +24,8 @@ namespace dataexport {
 
 class FormatWriter;
 
-enum class ExportOutcome { Written, Cancelled };
+enum class ExportOutcome { Written,
+                           Cancelled };
 
 // The export file (or the schema beside it) could not be created, written or put in place.
 class ExportFileError : public std::runtime_error {

@@ -15,11 +15,22 @@
 
 namespace dataexport {
 
-enum class ExportFormat { Csv, FixedLength, SimpleXml, XmlWithXsd, SimpleJson, Sql, Tex };
+enum class ExportFormat { Csv,
+                          FixedLength,
+                          SimpleXml,
+                          XmlWithXsd,
+                          SimpleJson,
+                          Sql,
+                          Tex };
 
 inline constexpr std::array<ExportFormat, 7> AllFormats{
-    ExportFormat::Csv,        ExportFormat::FixedLength, ExportFormat::SimpleXml, ExportFormat::XmlWithXsd,
-    ExportFormat::SimpleJson, ExportFormat::Sql,         ExportFormat::Tex,
+    ExportFormat::Csv,
+    ExportFormat::FixedLength,
+    ExportFormat::SimpleXml,
+    ExportFormat::XmlWithXsd,
+    ExportFormat::SimpleJson,
+    ExportFormat::Sql,
+    ExportFormat::Tex,
 };
 
 struct ExportSettings {

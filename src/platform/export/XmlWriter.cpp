@@ -61,7 +61,7 @@ public:
                 continue;
             }
             xml += QStringLiteral("    <") + name + QLatin1Char('>') + xmlEscaped(text(i, cells, join))
-                 + QStringLiteral("</") + name + QStringLiteral(">\n");
+                   + QStringLiteral("</") + name + QStringLiteral(">\n");
         }
         xml += QStringLiteral("  </row>\n");
         out += xml.toUtf8();
