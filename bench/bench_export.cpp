@@ -5,6 +5,7 @@
 // Uses the server named by QOVA_TEST_HOST / _PORT / _ADMIN_USER / _ADMIN_PASSWORD (start one
 // with scripts/test-server). The table is made once, in the database "qova_bench".
 #include "db/Query.h"
+#include "export/ExportFormats.h"
 #include "export/ExportJob.h"
 
 #include <QCoreApplication>
@@ -82,14 +83,10 @@ int main(int argc, char **argv)
             makeTable(conn);
         }
 
-        formats::FormatSettings fs;
-        fs.thousandSeparator = QChar(0);
-        fs.shortDateFormat = QStringLiteral("yyyy-mm-dd");
-        fs.dateSeparator = QLatin1Char('-');
-        fs.shortTimeFormat = QStringLiteral("hh:nn:ss");
+        const formats::FormatSettings fs = dataexport::exportFormatSettings(formats::FormatSettings());
 
         QTemporaryDir dir;
-        std::printf("%-12s %9s %10s %12s\n", "format", "seconds", "file MB", "peak RSS +MB");
+        std::printf("%-12s %9s %10s %10s %12s\n", "format", "seconds", "rows/s", "file MB", "peak RSS +MB");
         for (dataexport::ExportFormat format : dataexport::AllFormats) {
             dataexport::ExportSettings s;
             s.format = format;
@@ -105,7 +102,7 @@ int main(int argc, char **argv)
             job.run(rows);
             const double seconds = double(timer.nsecsElapsed()) / 1e9;
             static const char *const names[] = {"csv", "fixed", "xml", "xml+xsd", "json", "sql", "tex"};
-            std::printf("%-12s %9.2f %10.1f %12.1f\n", names[int(format)], seconds,
+            std::printf("%-12s %9.2f %10.0f %10.1f %12.1f\n", names[int(format)], seconds, RowCount / seconds,
                         double(QFileInfo(s.fileName).size()) / 1e6, double(peak - before) / 1024.0);
             std::fflush(stdout);
             if (job.rowsWritten() != RowCount)

@@ -7,6 +7,7 @@
 #include "db/Query.h"
 #include "db/SqlException.h"
 #include "export/Escaping.h"
+#include "export/ExportFormats.h"
 #include "export/ExportJob.h"
 
 #include <QJsonArray>
@@ -40,19 +41,10 @@ FieldDef makeField(const QString &name, FieldType type, int size = 0, int decima
     return f;
 }
 
-// The formats an export sets for its duration: no thousands separator, "." decimals,
-// dates yyyy-mm-dd, times hh:nn:ss.
+// The formats an export sets for its duration.
 formats::FormatSettings exportFormats()
 {
-    formats::FormatSettings fs;
-    fs.thousandSeparator = QChar(0);
-    fs.decimalSeparator = QLatin1Char('.');
-    fs.currencyDecimals = 2;
-    fs.dateSeparator = QLatin1Char('-');
-    fs.timeSeparator = QLatin1Char(':');
-    fs.shortDateFormat = QStringLiteral("yyy-mm-dd");
-    fs.shortTimeFormat = QStringLiteral("hh:nn:ss");
-    return fs;
+    return dataexport::exportFormatSettings(formats::FormatSettings());
 }
 
 const QList<FieldDef> &fixtureFields()
@@ -281,6 +273,7 @@ private slots:
     void cancelledExportLeavesNoFile();
     void failingSourceLeavesNoFileAndPropagates();
     void unwritableFileIsAFileError();
+    void exportFormatsHoldOnlyWhileTheExportRuns();
 
     void queryRowsStreamLikeTheDataset();
     void sqlExportLoadsBackIdentically();
@@ -692,6 +685,58 @@ void TestDataExport::unwritableFileIsAFileError()
         QCOMPARE(e.fileName(), s.fileName);
         QVERIFY(!e.reason().isEmpty());
     }
+}
+
+// Regional settings with "," decimals and day-first dates: the export's formats are in force
+// while it runs and the user's are back afterwards, also after a failing export.
+void TestDataExport::exportFormatsHoldOnlyWhileTheExportRuns()
+{
+    const formats::FormatSettings saved = formats::defaults();
+    const auto restoreDefaults = qScopeGuard([&] { formats::defaults() = saved; });
+    formats::FormatSettings &fs = formats::defaults();
+    fs.thousandSeparator = QLatin1Char('.');
+    fs.decimalSeparator = QLatin1Char(',');
+    fs.currencyDecimals = 3;
+    fs.dateSeparator = QLatin1Char('/');
+    fs.timeSeparator = QLatin1Char('h');
+    fs.shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    fs.shortTimeFormat = QStringLiteral("hh:nn");
+    fs.longMonthNames[2] = QStringLiteral("março");
+    const formats::FormatSettings regional = fs;
+    const auto same = [](const formats::FormatSettings &a, const formats::FormatSettings &b) {
+        return a.thousandSeparator == b.thousandSeparator && a.decimalSeparator == b.decimalSeparator
+               && a.currencyDecimals == b.currencyDecimals && a.dateSeparator == b.dateSeparator
+               && a.timeSeparator == b.timeSeparator && a.shortDateFormat == b.shortDateFormat
+               && a.shortTimeFormat == b.shortTimeFormat && a.longMonthNames == b.longMonthNames
+               && a.currencyString == b.currencyString && a.longDateFormat == b.longDateFormat;
+    };
+
+    ExportSettings s;
+    s.fileName = path("scoped.csv");
+    {
+        dataexport::ExportFormatsScope fixed;
+        const formats::FormatSettings &now = formats::defaults();
+        QCOMPARE(now.thousandSeparator, QChar(0));
+        QCOMPARE(now.decimalSeparator, QLatin1Char('.'));
+        QCOMPARE(now.currencyDecimals, 2);
+        QCOMPARE(formats::formatDateTime(now.shortDateFormat + QLatin1Char(' ') + now.shortTimeFormat,
+                                         QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9))),
+                 QStringLiteral("2024-03-05 07:08:09"));
+        QCOMPARE(now.longMonthNames[2], QStringLiteral("março"));
+        QCOMPARE(exportFixture(s, formats::defaults()), ExportOutcome::Written);
+    }
+    QVERIFY(same(formats::defaults(), regional));
+    QCOMPARE(readCsv(QString::fromUtf8(readFile(s.fileName)), s.csvSeparator)[2][3],
+             QStringLiteral("-12345678901234.123456"));
+
+    try {
+        dataexport::ExportFormatsScope fixed;
+        FailingSource source;
+        dataexport::ExportJob(s, formats::defaults()).run(source);
+        QFAIL("the source's failure must reach the caller");
+    } catch (const db::SqlException &) {
+    }
+    QVERIFY(same(formats::defaults(), regional));
 }
 
 // The same table exported from a streaming query and from the whole result in a dataset gives
