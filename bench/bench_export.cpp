@@ -4,6 +4,7 @@
 //
 // Uses the server named by QOVA_TEST_HOST / _PORT / _ADMIN_USER / _ADMIN_PASSWORD (start one
 // with scripts/test-server). The table is made once, in the database "qova_bench".
+#include "BenchServer.h"
 #include "db/Query.h"
 #include "export/ExportFormats.h"
 #include "export/ExportJob.h"
@@ -12,7 +13,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -21,24 +21,6 @@
 namespace {
 
 constexpr int RowCount = 1000000;
-const QString Database = QStringLiteral("qova_bench");
-
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const auto m = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+)")).match(QString::fromLatin1(status.readAll()));
-    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
-}
-
-QString firstCell(db::Connection &conn, const QString &sql)
-{
-    db::Query q(&conn);
-    q.setSQL(sql);
-    q.open();
-    return q.isEmpty() ? QString() : q.text(0, 0);
-}
 
 void makeTable(db::Connection &conn)
 {
@@ -59,25 +41,11 @@ void makeTable(db::Connection &conn)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString host = qEnvironmentVariable("QOVA_TEST_HOST");
-    if (host.isEmpty()) {
-        std::fprintf(stderr, "set QOVA_TEST_HOST, QOVA_TEST_PORT, QOVA_TEST_ADMIN_USER and "
-                             "QOVA_TEST_ADMIN_PASSWORD (scripts/test-server start DIR; source DIR/env)\n");
-        return 2;
-    }
     try {
         db::Connection conn;
-        conn.setProtocol(QStringLiteral("mysql-5"));
-        conn.setHostName(host);
-        conn.setPort(qEnvironmentVariable("QOVA_TEST_PORT").toInt());
-        conn.setUser(qEnvironmentVariable("QOVA_TEST_ADMIN_USER"));
-        conn.setPassword(qEnvironmentVariable("QOVA_TEST_ADMIN_PASSWORD"));
-        conn.connect();
-        conn.executeDirect(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + conn.quoteIdentifier(Database));
-        conn.executeDirect(QStringLiteral("USE ") + conn.quoteIdentifier(Database));
-        const QString present = firstCell(conn, QStringLiteral(
-                                                    "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND table_name = 'export_rows'"));
-        if (present != u"1" || firstCell(conn, QStringLiteral("SELECT COUNT(*) FROM export_rows")) != QString::number(RowCount)) {
+        if (!bench::openBenchDatabase(conn))
+            return 2;
+        if (!bench::tableHolds(conn, QStringLiteral("export_rows"), RowCount)) {
             std::printf("filling qova_bench.export_rows with %d rows...\n", RowCount);
             std::fflush(stdout);
             makeTable(conn);
@@ -92,10 +60,10 @@ int main(int argc, char **argv)
             s.format = format;
             s.tableName = QStringLiteral("export_rows");
             s.fileName = dir.filePath(QStringLiteral("out.") + dataexport::defaultSuffix(format));
-            const qint64 before = residentKiB();
+            const qint64 before = bench::residentKiB();
             qint64 peak = before;
             dataexport::ExportJob job(s, fs);
-            job.setProgress([&](qint64) { peak = std::max(peak, residentKiB()); return true; }, 20000);
+            job.setProgress([&](qint64) { peak = std::max(peak, bench::residentKiB()); return true; }, 20000);
             dataexport::QueryRowSource rows(conn, QStringLiteral("SELECT * FROM export_rows"));
             QElapsedTimer timer;
             timer.start();
@@ -110,12 +78,12 @@ int main(int argc, char **argv)
             QFile::remove(s.fileName);
         }
 
-        const qint64 before = residentKiB();
+        const qint64 before = bench::residentKiB();
         db::Query whole(&conn);
         whole.setSQL(QStringLiteral("SELECT * FROM export_rows"));
         whole.open();
         std::printf("for comparison, the same rows read whole into a db::Query: +%.1f MB resident\n",
-                    double(residentKiB() - before) / 1024.0);
+                    double(bench::residentKiB() - before) / 1024.0);
         return 0;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
