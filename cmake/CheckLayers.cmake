@@ -1,6 +1,6 @@
 # Fails when a source under src/ includes a header of a layer above its own.
 #   cmake -DSOURCE_DIR=<repo> -P cmake/CheckLayers.cmake
-# Layers, lowest first; folders on one line (joined by "|") share a rank.
+# Layers, lowest first; folders joined by "|" share a rank.
 set(_ranks
   "sql"
   "db|formats"

@@ -1,5 +1,6 @@
 #include "core/uSplashScreen.h"
 
+#include "core/Handlers.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "sql/SettingsStatements.h"
@@ -38,7 +39,7 @@ TfSplashScreen::TfSplashScreen(QWidget *parent)
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &TfSplashScreen::Timer1Timer);
+    connectHandler(Timer1, &QTimer::timeout, this, &TfSplashScreen::Timer1Timer);
     FormCreate();
 }
 

@@ -4,13 +4,17 @@
 //   uPrincipal.cpp          construction and wiring
 //   uPrincipal_startup.cpp  FormCreate, FormShow, FormResize, FormClose, FormDestroy
 //   uPrincipal_idioma.cpp   the nine language handlers and TraduzInterface
+//   uPrincipal_textos.cpp   the tables of widget -> language key TraduzInterface walks
+//   uPrincipal_status.cpp   the status bar as the tool windows read it
 //   uPrincipal_popups.cpp   the pop-up menus of the lists
 //   uPrincipal_erros.cpp    the application-wide handler of unexpected failures
 //   uPrincipal_conexao.cpp  connecting, loading the connection, disconnecting
 //   uPrincipal_listaconexoes.cpp  the registered-connections list: drawing, filter, refresh, delete
 //   uPrincipal_carga.cpp    the loaders of the object lists and DDL views
+#include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
+#include "mainwindow/uPrincipal_ui.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -18,11 +22,7 @@
 #include <exception>
 #include <memory>
 
-namespace Ui {
-class TfrmInicial;
-}
-
-class TfrmInicial : public QMainWindow {
+class TfrmInicial : public QMainWindow, public MainWindowStatus {
     Q_OBJECT
 public:
     // Runs FormCreate. `dm` must exist (the splash creates it).
@@ -30,6 +30,7 @@ public:
     // Runs FormDestroy.
     ~TfrmInicial() override;
 
+    // Every widget of the frame and of the pages (uPrincipal_ui.h).
     std::unique_ptr<Ui::TfrmInicial> ui;
 
     // 0 until the first show has finished, then 1: a language switch while it is 0 is part
@@ -97,6 +98,9 @@ public:
 
     // Handles a failure that escaped an event handler.
     void TrataErros(std::exception_ptr error);
+
+    // MainWindowStatus: the user, database and server items of the status bar.
+    MainWindowStatusBar statusItems() const override;
 
     // Object lists of the connected server, filled by the loaders below.
     db::Dataset *mBancos = nullptr;
@@ -166,14 +170,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    struct LanguageEntry {
-        const char *arquivo;     // language file in "linguagens"
-        const char *codigoQt;    // language code of Qt's own translations
-        const char *palavra;     // word saved in "idioma_atual"
-        int larguraIrParaPagina; // width of btIrParaPagina
-    };
-    void trocaIdioma(QAction *item, const LanguageEntry &idioma, bool portuguesBrasil);
-    QList<QAction *> itensIdioma() const;
+    // The switch every language handler runs, for the language of that menu item.
+    void trocaIdioma(QAction *item);
+    // Connects the nine language items to their handlers.
+    void conectaItensIdioma();
+    // Start-up: runs the handler of the language saved as `palavra` (none for another word).
+    void executaIdiomaSalvo(const QString &palavra);
     void criaMenusSuspensos();
     // Wiring of the connection handlers, the object lists and the status pictures (called
     // once by the constructor, after FormCreate).
@@ -195,7 +197,6 @@ private:
     void selecionaLinhaConexoes(int linha);
     bool m_carregandoConexao = false;
 
-    QString m_tituloNome, m_tituloBanco, m_tituloTipo;
     bool m_destroyed = false;
 };
 

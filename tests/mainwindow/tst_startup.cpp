@@ -1,6 +1,7 @@
 // Start-up and shut-down of the main window, with HOME pointed at a fresh folder each time.
 // The cases that end the process run this executable again as the program itself (see
 // main below) from a copy of the runtime folder with one file taken away.
+#include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 #include "core/ErrorHook.h"
@@ -108,27 +109,14 @@ class TestStartup : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
-    QByteArray m_oldHome;
+    MainWindowFixture m_window;
 
-    QString settingsFolder() const { return m_home->path() + QStringLiteral("/.dididariv"); }
+    QString settingsFolder() const { return m_window.home() + QStringLiteral("/.dididariv"); }
     QString settingsFile() const { return settingsFolder() + QStringLiteral("/qovauser.db"); }
 
     // The start-up of the main program after the splash: data module, then main form.
-    void start()
-    {
-        resetTermination();
-        setApplicationTitle();
-        ProcessState::start();
-        frmInicial = new TfrmInicial;
-    }
-
-    void stop()
-    {
-        delete frmInicial;
-        frmInicial = nullptr;
-        ProcessState::finish();
-    }
+    void start() { m_window.start(); }
+    void stop() { m_window.stop(); }
 
     // Runs statements on the settings file on a connection of its own.
     void execute(const QString &sql)
@@ -193,7 +181,7 @@ private:
         }
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), m_home->path());
+        env.insert(QStringLiteral("HOME"), m_window.home());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(env);
         child.start(exe, {QStringLiteral("--run-program")});
@@ -213,17 +201,12 @@ private:
 private slots:
     void init()
     {
-        m_home = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_home->isValid());
-        m_oldHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(m_home->path()));
+        QVERIFY(m_window.setUp());
     }
 
     void cleanup()
     {
-        stop();
-        qputenv("HOME", m_oldHome);
-        m_home.reset();
+        m_window.tearDown();
     }
 
     void testFirstStartCreatesPrivateSettingsInEnglish()
