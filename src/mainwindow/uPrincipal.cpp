@@ -60,6 +60,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
 
     FormCreate();
     ConectaAcoesConexao();
+    ConectaAcoesUsuarios();
 }
 
 TfrmInicial::~TfrmInicial()
