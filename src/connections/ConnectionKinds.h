@@ -3,34 +3,16 @@
 // access-layer protocol, their family (`TipoBanco`), and how every place that opens a server
 // connection configures it from a kind and the connection's values.
 //
-// The configuration is one pure function (connectionSettingsFor) plus two small steps around
-// it: the password prompt before, applying the settings to a db::Connection after. Each place
-// that connects picks its ConnectSite; the differences between the places live in the pure
-// function, not in the callers.
+// The configuration is one pure function (connectionSettingsFor) and one step that applies its
+// result to a db::Connection. Each place that connects picks its ConnectSite; the differences
+// between the places live in the pure function. The sequence around them (prompt, open,
+// after-connect) is in ConnectSequence.h.
 //
-// Usage, connecting the shared connection from the manager's inputs:
-//
-//   ConnectionValues v{cbTipo->currentText(), edHost->text(), edPorta->text(), edLogin->text(),
-//                      edSenha->text(), edCharset->text(), shownDatabaseInputText};
-//   v.password = passwordWithPrompt(v, ConnectSite::ManagerConnect); // before anything else
-//   QApplication::setOverrideCursor(Qt::WaitCursor);
-//   try {
-//       const ConnectionSettings s = connectionSettingsFor(v, ConnectSite::ManagerConnect);
-//       edPorta->setText(s.portText);            // the manager writes the parsed port back
-//       applyConnectionSettings(*Conexao, s);
-//       Conexao->connect();                      // throws db::SqlException
-//       applyAfterConnectSettings(s.family, v.kind);
-//   } catch (const db::SqlException &e) {
-//       QApplication::restoreOverrideCursor();
-//       showConnectFailure(e.message());         // "erro_conectar"
-//   }
-//
-// Or the whole manager test in one call: testConnection(v) (prompt, ConexaoTemporaria, open,
-// close, "dcon_c1" or "erro_conectar").
+//   const ConnectionSettings s = connectionSettingsFor(values, ConnectSite::ManagerTest);
+//   applyConnectionSettings(connection, s);   // every setting, none left from before
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace db {
 class Connection;
@@ -45,6 +27,7 @@ struct ConnectionKind {
     QString family;          // `TipoBanco`: "mysql", "postgresql", "firebird" or "sqlite"
     DatabaseInput databaseInput;
     QString defaultDatabase; // used when no database is given; empty: none is set
+    int defaultPort;         // used when no port is given; 0 for the file kinds
 };
 
 // The seventeen kinds, in the order of the manager's list.
@@ -79,20 +62,24 @@ struct ConnectionValues {
 // The port text as a decimal integer; empty or not a number gives 0.
 int parseConnectionPort(const QString &text);
 
-// What applyConnectionSettings sets, worked out without touching any connection.
+// The database a connection of this kind opens for the given name or file path: the text when
+// it is not blank, else the kind's default ("" for the kinds without one).
+QString databaseToOpen(const QString &kind, const QString &database);
+
+// What applyConnectionSettings sets, worked out without touching any connection. Every setting
+// has a value: what the values do not give is the default, never what a connection held before.
 struct ConnectionSettings {
-    QString family;                // "" for an unknown kind
-    std::optional<QString> protocol; // unset for an unknown kind: the protocol stays as it was
-    int port = 0;                  // 0: the port stays as it was
-    QString portText;              // the parsed port as text, for the sites that write it back
-    bool writePortBack = false;    // the manager's three sites write portText into the port input
-    bool clearProperties = false;  // test and database list empty the extra properties
-    std::optional<QString> clientCharset; // set when the given text is not blank
+    QString family;             // "" for an unknown kind
+    QString protocol;           // "" for an unknown kind: opening then fails
+    int port = 0;               // the given port; the family's default port when none is given
+    QString portText;           // the parsed port as text ("0" for none), for the sites that write it back
+    bool writePortBack = false; // the manager's three sites write portText into the port input
+    QString clientCharset;      // "" (the given text is blank): the client's default
     QString host;
     QString user;
     QString password;
-    std::optional<QString> database; // unset: no database is set
-    std::optional<bool> autoCommit;  // test and database list switch auto-commit off
+    QString database;           // "": none
+    bool autoCommit = true;     // test and database list switch auto-commit off
 };
 
 // The configuration for a kind and its values at one site. Pure: the password prompt is not
@@ -106,35 +93,11 @@ bool needsPasswordPrompt(const ConnectionValues &values, ConnectSite site);
 // (caption "senha", prompt "digite_senha"); "" when the box is cancelled.
 QString passwordWithPrompt(const ConnectionValues &values, ConnectSite site);
 
-// Sets the connection in this order: protocol, read-committed isolation, port, extra
-// properties emptied, client character set, host, user, password, database, auto-commit.
+// Puts the connection back to a new connection's state (closing it when it is open), then sets
+// in this order: protocol, read-committed isolation, port, client character set, host, user,
+// password, database, auto-commit. No extra properties.
 void applyConnectionSettings(db::Connection &connection, const ConnectionSettings &settings);
-
-// Prompt (when the site asks), work out and apply. Returns the settings applied, so the caller
-// has the family and the port text to write back. Main thread only.
-ConnectionSettings configureConnection(db::Connection &connection, ConnectionValues values,
-                                       ConnectSite site);
 
 // Runs sql::mysqlSessionScript() through ExecutaSQL on its worker thread (no sound). A failure has
 // been shown by ExecutaSQL; the connection stays open. Used alone after a database switch.
 bool runMySqlSessionSettings();
-
-// After `Conexao` opened: `Conectado` := "sim"; for "mysql" the session script; QueryAux,
-// QueryMeta and ProcessadorSQL bound to `Conexao`; the processor's delimiter type for the
-// family ("sqlite" and unknown families leave it); QueryMeta and QueryAux closed; `TipoBanco`
-// := family, `TipoConexao` := kind. Main thread only.
-void applyAfterConnectSettings(const QString &family, const QString &kind);
-
-// The error box of a failed connect: "men_sistema" with "erro_conectar" and the message.
-void showConnectFailure(const QString &exceptionMessage);
-
-// The manager's Test: prompt, a new `ConexaoTemporaria` configured for ManagerTest, opened
-// and closed at once, then the information "dcon_c1"; on failure the "erro_conectar" box.
-// The temporary connection is freed in every case. Returns whether the open succeeded;
-// portText (when given) receives the text to write back into the port input.
-bool testConnection(const ConnectionValues &values, QString *portText = nullptr);
-
-// The manager's database list: a new `ConexaoTemporaria` configured for ManagerDatabaseList,
-// opened, its database names read, freed. No prompt, no message: nullopt on any failure.
-std::optional<QStringList> listServerDatabases(const ConnectionValues &values,
-                                               QString *portText = nullptr);

@@ -1,8 +1,12 @@
 #include "connections/uConectar.h"
 
+#include "connections/ConnectSequence.h"
 #include "connections/CreateDatabase.h"
+#include "connections/HostStore.h"
 #include "connections/StoredPassword.h"
+#include "core/Handlers.h"
 #include "core/Messages.h"
+#include "core/ProcessState.h"
 #include "core/ScreenCursor.h"
 #include "core/uDados.h"
 #include "db/DatasetModel.h"
@@ -15,7 +19,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QScopeGuard>
 #include <QShowEvent>
 #include <exception>
 
@@ -42,24 +45,24 @@ TfConectar::TfConectar(QWidget *parent)
 
     m_model = new db::DatasetModel(dm->tbHosts, this);
     ui->DBGrid1->setModel(m_model);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &TfConectar::applyGridLayout);
-    connect(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { gridRowSelected(current.row()); });
-    connect(ui->DBGrid1, &QAbstractItemView::doubleClicked, this, &TfConectar::DBGrid1DblClick);
+    connectHandler(m_model, &QAbstractItemModel::modelReset, this, &TfConectar::applyGridLayout);
+    connectHandler(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this](const QModelIndex &current) { gridRowSelected(current.row()); });
+    connectHandler(ui->DBGrid1, &QAbstractItemView::doubleClicked, this, &TfConectar::DBGrid1DblClick);
 
-    connect(dm->tbHosts, &db::Dataset::currentRowChanged, this, &TfConectar::followCurrentRow);
-    connect(dm->tbHosts, &db::Dataset::wasReset, this, &TfConectar::followCurrentRow);
-    connect(dm->tbHosts, &db::Dataset::stateChanged, this, &TfConectar::followCurrentRow);
+    connectHandler(dm->tbHosts, &db::Dataset::currentRowChanged, this, &TfConectar::followCurrentRow);
+    connectHandler(dm->tbHosts, &db::Dataset::wasReset, this, &TfConectar::followCurrentRow);
+    connectHandler(dm->tbHosts, &db::Dataset::stateChanged, this, &TfConectar::followCurrentRow);
 
-    connect(ui->cbTipo, &QComboBox::activated, this, &TfConectar::cbTipoChange);
-    connect(ui->btNova, &QPushButton::clicked, this, &TfConectar::btNovaClick);
-    connect(ui->btExcluir, &QPushButton::clicked, this, &TfConectar::btExcluirClick);
-    connect(ui->btSalvar, &QPushButton::clicked, this, &TfConectar::btSalvarClick);
-    connect(ui->btTestar, &QPushButton::clicked, this, &TfConectar::btTestarClick);
-    connect(ui->btConectar, &QPushButton::clicked, this, &TfConectar::btConectarClick);
-    connect(ui->btCriarBanco, &QPushButton::clicked, this, &TfConectar::btCriarBancoClick);
-    connect(ui->btCancelar, &QPushButton::clicked, this, &TfConectar::btCancelarClick);
-    connect(ui->btArquivoBanco, &QToolButton::clicked, this, &TfConectar::btArquivoBancoClick);
+    connectHandler(ui->cbTipo, &QComboBox::activated, this, &TfConectar::cbTipoChange);
+    connectHandler(ui->btNova, &QPushButton::clicked, this, &TfConectar::btNovaClick);
+    connectHandler(ui->btExcluir, &QPushButton::clicked, this, &TfConectar::btExcluirClick);
+    connectHandler(ui->btSalvar, &QPushButton::clicked, this, &TfConectar::btSalvarClick);
+    connectHandler(ui->btTestar, &QPushButton::clicked, this, &TfConectar::btTestarClick);
+    connectHandler(ui->btConectar, &QPushButton::clicked, this, &TfConectar::btConectarClick);
+    connectHandler(ui->btCriarBanco, &QPushButton::clicked, this, &TfConectar::btCriarBancoClick);
+    connectHandler(ui->btCancelar, &QPushButton::clicked, this, &TfConectar::btCancelarClick);
+    connectHandler(ui->btArquivoBanco, &QToolButton::clicked, this, &TfConectar::btArquivoBancoClick);
 
     // The dialog sees key presses before its controls; the combo's focus fills its list.
     installEventFilter(this);
@@ -297,10 +300,16 @@ void TfConectar::btExcluirClick()
 {
     if (!askYesNo(Idioma->value("dcon_exc_con")))
         return;
-    db::Dataset *hosts = dm->tbHosts;
-    const int row = hosts->recNo();
-    if (!hosts->isEmpty())
-        hosts->deleteCurrent();
+    db::Query *list = dm->tbHosts;
+    const int row = list->recNo();
+    if (queryEditing()) {
+        // A row not stored yet: there is nothing to delete but the row itself.
+        list->cancel();
+    } else if (!list->isEmpty()) {
+        hosts::remove(hosts::rowAt(*list, row));
+        list->close();
+        list->open();
+    }
     if (Operacao == QLatin1String("I")) {
         Operacao = QStringLiteral("E");
         ui->btNova->setEnabled(true);
@@ -310,35 +319,50 @@ void TfConectar::btExcluirClick()
     goToRow(row);
 }
 
+HostRow TfConectar::inputRow() const
+{
+    const QString kind = ui->cbTipo->currentText();
+    HostRow row;
+    row.tipo = kind;
+    row.nome = ui->edNome->text();
+    row.host = ui->edHost->text();
+    row.porta = QString::number(parseConnectionPort(ui->edPorta->text()));
+    row.login = ui->edLogin->text();
+    // Worked out before any row is touched, so a missing key leaves the table as it was.
+    row.senha = ui->CheckBox1->isChecked() ? protectStoredPassword(ui->edSenha->text()) : QString();
+    row.charset = ui->edCharset->text();
+    row.banco = isFileKind(kind) ? ui->edBanco->text() : ui->cbBanco->currentText();
+    return row;
+}
+
 void TfConectar::btSalvarClick()
 {
-    const int port = parseConnectionPort(ui->edPorta->text());
-    ui->edPorta->setText(QString::number(port));
-    db::Query *hosts = dm->tbHosts;
-    const int row = hosts->recNo();
-    // Worked out before the row is touched, so a missing key leaves the row as it was.
-    const QString senha = ui->CheckBox1->isChecked() ? protectStoredPassword(ui->edSenha->text()) : QString();
-    const QString kind = ui->cbTipo->currentText();
-    if (Operacao == QLatin1String("E"))
-        hosts->edit();
-    hosts->setFieldValue("tipo", kind);
-    hosts->setFieldValue("nome", ui->edNome->text());
-    hosts->setFieldValue("host", ui->edHost->text());
-    hosts->setFieldValue("porta", QString::number(port));
-    hosts->setFieldValue("login", ui->edLogin->text());
-    hosts->setFieldValue("senha", senha);
-    hosts->setFieldValue("charset", ui->edCharset->text());
-    hosts->setFieldValue("banco", isFileKind(kind) ? ui->edBanco->text() : ui->cbBanco->currentText());
-    hosts->setFieldValue("status", QStringLiteral("salvo"));
-    hosts->post();
-    hosts->close();
-    hosts->open();
+    ui->edPorta->setText(QString::number(parseConnectionPort(ui->edPorta->text())));
+    db::Query *list = dm->tbHosts;
+    const int row = list->recNo();
+    HostRow saved = inputRow();
+    // A row started with New (or on an empty list) is added; otherwise the current row changes.
+    if (list->state() == db::Dataset::State::Insert || list->isEmpty()) {
+        list->cancel();
+        hosts::insert(saved);
+    } else {
+        const HostRow stored = hosts::rowAt(*list, row);
+        saved.collation = stored.collation;
+        hosts::update(stored, saved);
+    }
+    list->close();
+    list->open();
     if (Operacao == QLatin1String("I"))
         Operacao = QStringLiteral("E");
     if (!ui->btNova->isEnabled())
         ui->btNova->setEnabled(true);
     cbTipoChange();
-    goToRow(row);
+    // The row just saved stays current, wherever its name now sorts it.
+    const int position = hosts::find(*list, saved);
+    if (position >= 0)
+        list->setRecNo(position);
+    else
+        goToRow(row);
 }
 
 void TfConectar::btTestarClick()
@@ -365,65 +389,50 @@ void TfConectar::cbBancoEnter()
 
 void TfConectar::btConectarClick()
 {
-    ConnectionValues values = inputValues();
-    values.password = passwordWithPrompt(values, ConnectSite::ManagerConnect);
-    WaitCursor cursor;
     try {
-        const ConnectionSettings settings = connectionSettingsFor(values, ConnectSite::ManagerConnect);
-        if (settings.writePortBack)
-            ui->edPorta->setText(settings.portText);
-        applyConnectionSettings(*Conexao, settings);
-        Conexao->connect();
-        applyAfterConnectSettings(settings.family, values.kind);
-        cursor.restore();
+        connectSharedConnection(inputValues(), ConnectSite::ManagerConnect, [this](const ConnectionSettings &settings) {
+            if (settings.writePortBack)
+                ui->edPorta->setText(settings.portText);
+        });
         showInformation(Idioma->value("dcon_c1"));
-        cursor.set();
-        protectPlainStoredPassword();
-        cursor.restore();
+        {
+            WaitCursor cursor;
+            protectPlainStoredPassword();
+        }
         accept();
-    } catch (const db::SqlException &e) {
-        cursor.restore();
-        showConnectFailure(e.message());
-        reject();
-    } catch (const std::exception &e) {
-        cursor.restore();
-        showConnectFailure(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        showConnectFailure(currentFailureMessage());
         reject();
     }
 }
 
 void TfConectar::protectPlainStoredPassword()
 {
-    db::Dataset *hosts = dm->tbHosts;
-    if (queryEditing() || hosts->isEmpty() || hosts->recNo() < 0)
+    db::Query *list = dm->tbHosts;
+    if (queryEditing() || list->isEmpty() || list->recNo() < 0)
         return;
-    const QString stored = hosts->fieldText("senha");
-    if (!isPlainStoredPassword(stored))
+    const HostRow stored = hosts::rowAt(*list, list->recNo());
+    if (!isPlainStoredPassword(stored.senha))
         return;
     try {
-        const QString protectedValue = protectStoredPassword(stored);
-        hosts->edit();
-        hosts->setFieldValue("senha", protectedValue);
-        hosts->post();
+        HostRow changed = stored;
+        changed.senha = protectStoredPassword(stored.senha);
+        hosts::update(stored, changed);
+        list->close();
+        list->open();
+        list->setRecNo(qMax(0, hosts::find(*list, changed)));
     } catch (const std::exception &) {
         // The connection is open; the plain value stays and is protected on a later save.
-        if (queryEditing())
-            hosts->cancel();
     }
 }
 
 void TfConectar::btCriarBancoClick()
 {
     {
-        delete ConexaoTemporaria;
-        ConexaoTemporaria = new db::Connection;
-        const auto freeConnection = qScopeGuard([] {
-            delete ConexaoTemporaria;
-            ConexaoTemporaria = nullptr;
-        });
+        TemporaryConnection connection;
         TipoConexao = KindMySql;
-        ConexaoTemporaria->setProtocol(QStringLiteral("mysql-5"));
-        ConexaoTemporaria->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+        connection->setProtocol(QStringLiteral("mysql-5"));
+        connection->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
         openCreateDatabaseDialog(this, TipoConexao);
     }
     cbTipoChange();

@@ -1,11 +1,13 @@
 #pragma once
 // The connection manager: a modal dialog over the settings table "hosts" (`dm->tbHosts`) in
 // which the user registers, tests and deletes connections and opens the shared connection.
-// Every change is written to the settings database at once.
+// Every change is written to the settings database at once, through the "hosts" store
+// (HostStore.h); connecting and testing go through the connect sequence (ConnectSequence.h).
 //
 //   TfConectar dialog(this);
 //   if (dialog.exec() == QDialog::Accepted) CarregaConexao();   // `Conexao` is open
 #include "connections/ConnectionKinds.h"
+#include "connections/HostStore.h"
 
 #include <QDialog>
 #include <QString>
@@ -56,6 +58,8 @@ private:
     // The text of the database input that is shown: the file path or the combo's text.
     QString shownDatabaseText() const;
     ConnectionValues inputValues() const;
+    // The row the inputs describe, as Save stores it ("senha" protected or empty, "porta" parsed).
+    HostRow inputRow() const;
     // A plain password of the current row is stored again in protected form.
     void protectPlainStoredPassword();
     void goToRow(int row);

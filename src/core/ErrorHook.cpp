@@ -1,6 +1,6 @@
 #include "core/ErrorHook.h"
 
-#include "db/SqlException.h"
+#include "core/Messages.h"
 
 #include <QDebug>
 
@@ -14,15 +14,8 @@ UnhandledExceptionHandler &currentHandler()
 
 void writeToStandardError(std::exception_ptr error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const db::SqlException &e) {
-        qCritical().noquote() << e.message();
-    } catch (const std::exception &e) {
-        qCritical().noquote() << e.what();
-    } catch (...) {
-        qCritical("Unknown failure");
-    }
+    const QString message = failureMessage(error);
+    qCritical().noquote() << (message.isEmpty() ? QStringLiteral("Unknown failure") : message);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/Messages.h"
 
 #include "core/uDados.h"
+#include "db/SqlException.h"
 
 namespace {
 
@@ -35,6 +36,26 @@ desktop::Answer askYesNoCancel(const QString &text)
 {
     return desktop::messageBox(text, Idioma ? Idioma->value("confirmacao") : QString(),
                                desktop::BoxKind::QuestionCancel);
+}
+
+QString failureMessage(const std::exception_ptr &error)
+{
+    if (!error)
+        return QString();
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::SqlException &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    return QString();
+}
+
+QString currentFailureMessage()
+{
+    return failureMessage(std::current_exception());
 }
 
 QString formatPercentS(const QString &pattern, const QStringList &args)

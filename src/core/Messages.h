@@ -6,12 +6,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 
 void showError(const QString &text);
 void showWarning(const QString &text);
 void showInformation(const QString &text);
 bool askYesNo(const QString &text);                     // true for Yes
 desktop::Answer askYesNoCancel(const QString &text);
+
+// The text shown for a failure: a db::SqlException's message ("SQL Error: " and the server's
+// text), a std::exception's what(), "" for anything else. Never the statement.
+//
+//   catch (...) { showConnectFailure(currentFailureMessage()); }
+QString failureMessage(const std::exception_ptr &error);
+// failureMessage of the exception being handled; call it inside a catch block.
+QString currentFailureMessage();
 
 // Replaces each "%s" of pattern, in order, with the next argument; missing arguments give "".
 QString formatPercentS(const QString &pattern, const QStringList &args);

@@ -24,13 +24,6 @@ db::DelimiterType delimiterTypeFor(const QString &family)
     return family == QLatin1String("mysql") ? db::DelimiterType::Delimiter : db::DelimiterType::SetTerm;
 }
 
-QString messageOf(const std::exception &e)
-{
-    if (const auto *sql = dynamic_cast<const db::SqlException *>(&e))
-        return sql->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
 void rollbackQuietly()
 {
     try {
@@ -69,13 +62,10 @@ void TSQLThread::run()
 {
     try {
         Execute();
-    } catch (const std::exception &e) {
+    } catch (...) {
         // Not a server error (those Execute reports itself): the same box, and no success.
         SucessoSQLThread = false;
-        reportFailure(messageOf(e));
-    } catch (...) {
-        SucessoSQLThread = false;
-        reportFailure(QString());
+        reportFailure(currentFailureMessage());
     }
 }
 

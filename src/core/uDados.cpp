@@ -1,5 +1,6 @@
 #include "core/uDados.h"
 
+#include "core/ProcessState.h"
 #include "core/SqlHighlighter.h"
 #include "sql/SettingsStatements.h"
 
@@ -99,7 +100,7 @@ QPixmap builtInPicture(int width, int height)
 
 } // namespace
 
-Tdm::Tdm(QObject *parent) : QObject(parent)
+Tdm::Tdm()
 {
     dbDIDIDariv = new db::Connection(this);
     dbDIDIDariv->setProtocol(QStringLiteral("sqlite-3"));
@@ -122,8 +123,6 @@ Tdm::Tdm(QObject *parent) : QObject(parent)
     imgVbanner = builtInPicture(160, 340);
     imgLogo = builtInPicture(225, 109);
     imgFundo = builtInPicture(743, 120);
-
-    DataModuleCreate();
 }
 
 Tdm::~Tdm()
@@ -135,30 +134,7 @@ Tdm::~Tdm()
 void Tdm::DataModuleCreate()
 {
     ObtemCaminhoCurto(QDir::homePath() + QLatin1Char('/'), PastaUsuario);
-    Idioma = new LanguageTexts;
-    Conexao = new db::Connection;
-    ProcessadorSQL = new db::ScriptProcessor;
-    QueryMeta = new db::Query;
-    QueryMeta->setReadOnly(true);
-    QueryAux = new db::Query;
-    QueryAux->setReadOnly(true);
-    Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
-}
-
-void Tdm::LiberaObjetosCompartilhados()
-{
-    if (Conexao)
-        Conexao->disconnect();
-    delete Idioma;
-    Idioma = nullptr;
-    delete Conexao;
-    Conexao = nullptr;
-    delete ProcessadorSQL;
-    ProcessadorSQL = nullptr;
-    delete QueryMeta;
-    QueryMeta = nullptr;
-    delete QueryAux;
-    QueryAux = nullptr;
+    ProcessState::createSharedObjects();
 }
 
 // Linux has no short (8.3) path names: the path is its own short form.

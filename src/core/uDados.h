@@ -1,8 +1,9 @@
 #pragma once
 // The data module `Tdm` (one instance, `dm`) and the process-wide state every window shares.
 //
-// Created once by the splash; `TfrmInicial::FormDestroy` frees the shared connection objects
-// and `Idioma`. Main thread only; needs a QApplication (the highlighter and the pictures).
+// `dm` and the shared objects (`Idioma`, `Conexao`, ...) are owned by ProcessState
+// (core/ProcessState.h), which creates and frees them; the globals below point into it. Main
+// thread only; needs a QApplication (the highlighter and the pictures).
 #include "core/LanguageTexts.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
@@ -21,8 +22,6 @@ class TSqlScriptPainel;
 class Tdm : public QObject {
     Q_OBJECT
 public:
-    explicit Tdm(QObject *parent = nullptr);
-    ~Tdm() override;
 
     // Settings database and its two tables.
     db::Connection *dbDIDIDariv = nullptr;
@@ -48,10 +47,6 @@ public:
 
     static void ObtemCaminhoCurto(const QString &Caminho, QString &Resultado);
 
-    // Disconnects Conexao and frees Idioma, Conexao, ProcessadorSQL, QueryMeta and QueryAux
-    // (created by the module's creation) in this order; each global is then nullptr.
-    static void LiberaObjetosCompartilhados();
-
     // Copies every row of Origem (when it is open) into Destino; with CriaCampos, Destino first
     // takes Origem's field names and types. One reset of Destino for the whole copy.
     static void CopiaDataset(db::Dataset *Destino, db::Dataset *Origem, bool CriaCampos);
@@ -74,6 +69,12 @@ public:
     QString grupoSelecionado() const { return m_grupo; }
 
 private:
+    // Created and freed by ProcessState only.
+    friend class ProcessState;
+    Tdm();
+    ~Tdm() override;
+
+    // PastaUsuario, then the shared objects (ProcessState::createSharedObjects).
     void DataModuleCreate();
     // Visible row of tbConfigs whose "nome" equals Nome without regard to case, or -1.
     int linhaConfig(const QString &Nome);
@@ -86,7 +87,8 @@ extern Tdm *dm;
 // The current value of a setting of the selected group ("" when there is none).
 QString currentConfig(const QString &name);
 
-// The one server connection: a stable object, reset (not destroyed) on disconnect.
+// Owned by ProcessState. The one server connection: a stable object, reset (not destroyed)
+// on disconnect.
 extern db::Connection *Conexao;
 extern db::Connection *ConexaoTemporaria;
 extern db::ScriptProcessor *ProcessadorSQL;

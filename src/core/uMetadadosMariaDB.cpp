@@ -1,6 +1,7 @@
 #include "core/uMetadadosMariaDB.h"
 
 #include "core/CreateTableKeys.h"
+#include "core/PaintingWait.h"
 #include "core/YesNoCheckDelegate.h"
 #include "core/uDados.h"
 #include "db/DatasetModel.h"
@@ -30,13 +31,14 @@ QString currentDatabase()
 }
 
 // Each reader reads into a result of its own, so a reader that runs while another list is
-// being read cannot close the result under it.
+// being read cannot close the result under it. The read runs while the windows keep painting:
+// the catalogue of thousands of tables takes seconds the first time.
 std::unique_ptr<db::Query> openCatalogue(const QString &statement)
 {
     auto query = std::make_unique<db::Query>(Conexao);
     query->setReadOnly(true);
     query->setSQL(statement);
-    query->open();
+    runWhilePainting([&query] { query->open(); });
     return query;
 }
 

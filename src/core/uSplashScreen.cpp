@@ -1,5 +1,6 @@
 #include "core/uSplashScreen.h"
 
+#include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "sql/SettingsStatements.h"
 #include "ui_uSplashScreen.h"
@@ -104,8 +105,7 @@ QPixmap TfSplashScreen::imagemAtual() const
 void TfSplashScreen::Timer1Timer()
 {
     Timer1->stop();
-    if (!dm)
-        dm = new Tdm;
+    ProcessState::start();
     ui->Label2->setText(QStringLiteral("Checking settings ..."));
     QCoreApplication::processEvents();
 

@@ -1,5 +1,6 @@
 #include "mainwindow/ConnectionListDelegate.h"
 
+#include "connections/ConnectionKinds.h"
 #include "core/uDados.h"
 #include "db/Dataset.h"
 
@@ -45,7 +46,9 @@ bool ConnectionListDelegate::isOpenConnection(const QString &banco, const QStrin
     // A connection whose open failed keeps its settings in `Conexao`; it is not the open one.
     if (!Conexao || Conectado != QLatin1String("sim"))
         return false;
-    return banco == Conexao->database() && host == Conexao->hostName() && tipo == TipoConexao;
+    // A row whose database was left empty opened its kind's default database.
+    return databaseToOpen(tipo, banco) == Conexao->database() && host == Conexao->hostName()
+        && tipo == TipoConexao;
 }
 
 bool ConnectionListDelegate::isFirstShownColumn(int column) const

@@ -29,7 +29,8 @@ public:
     // -1 when the kind contains none of them.
     static int pictureIndex(const QString &kind, bool open);
     // True when a row with these values is the open connection: the window is connected and
-    // the row's database, host and kind equal those of `Conexao` and `TipoConexao`.
+    // the row's database (the kind's default when it is blank), host and kind equal those of
+    // `Conexao` and `TipoConexao`.
     static bool isOpenConnection(const QString &banco, const QString &host, const QString &tipo);
 
 private:

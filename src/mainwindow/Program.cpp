@@ -1,5 +1,6 @@
 #include "mainwindow/Program.h"
 
+#include "core/ProcessState.h"
 #include "core/Termination.h"
 #include "core/uDados.h"
 #include "core/uSplashScreen.h"
@@ -34,7 +35,6 @@ int runProgram(QApplication &app)
     }
     delete frmInicial;
     frmInicial = nullptr;
-    delete dm;
-    dm = nullptr;
+    ProcessState::finish();
     return status;
 }

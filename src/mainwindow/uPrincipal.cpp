@@ -1,8 +1,8 @@
 #include "mainwindow/uPrincipal.h"
 
+#include "connections/HostStore.h"
 #include "core/uDados.h"
 #include "mainwindow/NoFocusRectDelegate.h"
-#include "sql/SettingsStatements.h"
 #include "ui_uPrincipal.h"
 
 #include <QActionGroup>
@@ -21,7 +21,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
 
     mConexoes = new db::Query(dm->dbDIDIDariv, this);
-    mConexoes->setSQL(sql::hostsStatement());
+    hosts::prepareQuery(*mConexoes);
     mConexoes->setReadOnly(true);
     mConexoesModel = new db::DatasetModel(mConexoes, this);
     ui->GridConexoes->setModel(mConexoesModel);

@@ -3,10 +3,12 @@
 // The list itself lives in uPrincipal_listaconexoes.cpp.
 #include "mainwindow/uPrincipal.h"
 
-#include "connections/ConnectionKinds.h"
-#include "connections/StoredPassword.h"
+#include "connections/ConnectSequence.h"
+#include "connections/HostStore.h"
 #include "connections/uConectar.h"
+#include "core/Handlers.h"
 #include "core/Messages.h"
+#include "core/PaintingWait.h"
 #include "core/ScreenCursor.h"
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
@@ -31,9 +33,9 @@ namespace {
 constexpr int kProgressWidth = 170;
 constexpr int kPictureSize = 16;
 
-// While a connection opens and loads, pending events run so the window repaints; the parts of
-// the window that could start another statement stay disabled meanwhile. Nested locks restore
-// what they found.
+// While a connection opens and loads, the window repaints (core/PaintingWait.h); the parts of
+// the window that could start another statement also stay disabled meanwhile. Nested locks
+// restore what they found.
 class StatementLock {
 public:
     explicit StatementLock(std::initializer_list<QWidget *> widgets)
@@ -107,15 +109,15 @@ void TfrmInicial::ConectaAcoesConexao()
 
     ConectaListaConexoes();
 
-    connect(ui->btConDesc, &QToolButton::clicked, this, &TfrmInicial::btConDescClick);
+    connectHandler(ui->btConDesc, &QToolButton::clicked, this, &TfrmInicial::btConDescClick);
     for (QAction *item : {ui->MenuItem17, MenuItem89})
-        connect(item, &QAction::triggered, this, &TfrmInicial::GridConexoesDblClick);
+        connectHandler(item, &QAction::triggered, this, &TfrmInicial::GridConexoesDblClick);
     for (QAction *item : {ui->MenuItem204, MenuItem204c, MenuItem204s})
-        connect(item, &QAction::triggered, this, &TfrmInicial::MenuItem204Click);
+        connectHandler(item, &QAction::triggered, this, &TfrmInicial::MenuItem204Click);
     for (QAction *item : {ui->MenuItem211b, MenuItem211c, MenuItem211s})
-        connect(item, &QAction::triggered, this, &TfrmInicial::MenuItem211bClick);
+        connectHandler(item, &QAction::triggered, this, &TfrmInicial::MenuItem211bClick);
     for (QAction *item : {ui->MenuItem212, MenuItem212c, MenuItem212s})
-        connect(item, &QAction::triggered, this, &TfrmInicial::MenuItem212Click);
+        connectHandler(item, &QAction::triggered, this, &TfrmInicial::MenuItem212Click);
 
     // The info grids are two columns of title and value, without headers.
     for (QTableWidget *info : {ui->StringGrid1, ui->StringGrid2}) {
@@ -174,6 +176,8 @@ void TfrmInicial::mostraStatusCarga(const QString &texto, int progresso)
     ui->lbCarga->setMaximumWidth(QWIDGETSIZE_MAX);
     if (!texto.isNull())
         ui->lbCarga->setText(texto);
+    // Painted now, before the step it names runs.
+    paintPendingEvents();
 }
 
 void TfrmInicial::escondeStatusCarga()
@@ -202,7 +206,7 @@ void TfrmInicial::GridConexoesDblClick()
     const StatementLock lock({ui->ToolBar2, ui->PainelCorpo, menuBar()});
 
     // 1.
-    QCoreApplication::processEvents();
+    paintPendingEvents();
     if (Conectado == QLatin1String("sim")) {
         if (!fechaJanelasFerramenta(true))
             return;
@@ -220,34 +224,19 @@ void TfrmInicial::GridConexoesDblClick()
     ui->edFiltrar->clear();
     tbDados->setFilter(QString());
 
-    // 3. Asked before anything else, outside the failure handling.
-    const int linha = qMax(0, mConexoes->recNo());
-    auto campo = [this, linha](const char *nome) {
-        const int coluna = mConexoes->fieldIndex(QLatin1String(nome));
-        return coluna < 0 ? QString() : mConexoes->text(linha, coluna);
-    };
-    ConnectionValues valores{campo("tipo"),  campo("host"),    campo("porta"), campo("login"),
-                             readStoredPassword(campo("senha")), campo("charset"), campo("banco")};
-    valores.password = passwordWithPrompt(valores, ConnectSite::ConnectionsGrid);
-
+    // 3. to 6. The password prompt comes first, outside the failure handling.
+    const HostRow linha = hosts::rowAt(*mConexoes, qMax(0, mConexoes->recNo()));
     try {
-        // 4.
-        showHourglass();
-        const ConnectionSettings configuracao = connectionSettingsFor(valores, ConnectSite::ConnectionsGrid);
-        applyConnectionSettings(*Conexao, configuracao);
-        // 5.
-        mostraStatusCarga(Idioma->value("conectando"), 0);
-        QCoreApplication::processEvents();
-        // 6.
-        Conexao->connect();
-        applyAfterConnectSettings(configuracao.family, valores.kind);
+        connectSharedConnection(hosts::connectionValues(linha), ConnectSite::ConnectionsGrid,
+                                [this](const ConnectionSettings &) {
+                                    showHourglass();
+                                    mostraStatusCarga(Idioma->value("conectando"), 0);
+                                });
         showHourglass();
         // 7.
         CarregaConexao();
-    } catch (const db::SqlException &e) {
-        trataFalhaConexao(e.message());
-    } catch (const std::exception &e) {
-        trataFalhaConexao(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        trataFalhaConexao(currentFailureMessage());
     }
 }
 
@@ -274,13 +263,11 @@ void TfrmInicial::btConDescClick()
     {
         TfConectar dialogo(this);
         if (dialogo.exec() == QDialog::Accepted) {
-            QCoreApplication::processEvents();
+            paintPendingEvents();
             try {
                 CarregaConexao();
-            } catch (const db::SqlException &e) {
-                trataFalhaConexao(e.message());
-            } catch (const std::exception &e) {
-                trataFalhaConexao(QString::fromLocal8Bit(e.what()));
+            } catch (...) {
+                trataFalhaConexao(currentFailureMessage());
             }
         }
     }
@@ -308,9 +295,7 @@ void TfrmInicial::CarregaConexao()
     // 2.
     if (mysql) {
         mostraStatusCarga(Idioma->value("lbancos"), -1);
-        QCoreApplication::processEvents();
         AtualizaBancos();
-        QCoreApplication::processEvents();
 
         mostraStatusCarga(Idioma->value("lconfigs"), 10);
         ObtemVersaoServidor(VersaoServidor);
@@ -354,26 +339,20 @@ void TfrmInicial::CarregaConexao()
         paginas->tabBar()->show();
     }
 
-    // 3. The loaders act for the MySQL family only.
-    QCoreApplication::processEvents();
+    // 3. The loaders act for the MySQL family only. Each step's text is painted before it runs.
     mostraStatusCarga(Idioma->value("ltabcarac"), 20);
     if (!dm->tbHosts->isOpen())
         dm->tbHosts->open();
     AtualizaCollationsCharsets();
-    QCoreApplication::processEvents();
     mostraStatusCarga(Idioma->value("ltabevisoes"), 30);
     AtualizaTabelas();
     AtualizaVisoes();
-    QCoreApplication::processEvents();
     mostraStatusCarga(Idioma->value("lrotinas"), 50);
     AtualizaRotinas();
-    QCoreApplication::processEvents();
     mostraStatusCarga(Idioma->value("lgatilhos"), 60);
     AtualizaGatilhos();
-    QCoreApplication::processEvents();
     mostraStatusCarga(Idioma->value("leventos"), 70);
     AtualizaEventos();
-    QCoreApplication::processEvents();
     mostraStatusCarga(Idioma->value("lusuarios"), 80);
     AtualizaUsuarios();
 
@@ -388,7 +367,6 @@ void TfrmInicial::CarregaConexao()
 
     // 5.
     if (mysql) {
-        QCoreApplication::processEvents();
         mostraStatusCarga(Idioma->value("lconfigs"), 100);
         QueryAux->close();
         QueryAux->setSQL(sql::charsetVariablesStatement());
@@ -447,7 +425,7 @@ void TfrmInicial::CarregaConexao()
     ui->btConDesc->setText(Idioma->value("desconectar"));
     ui->btConDesc->setToolTip(QString());
     ui->btConDesc->setEnabled(true);
-    QCoreApplication::processEvents();
+    paintPendingEvents();
     escondeStatusCarga();
 
     // 7.
@@ -568,13 +546,14 @@ void TfrmInicial::MenuItem211bClick()
     }
     showHourglass();
     try {
-        Conexao->reconnect();
+        reconnectSharedConnection();
         restoreDefaultCursor();
-    } catch (const db::SqlException &e) {
+    } catch (...) {
+        const QString mensagem = currentFailureMessage();
         restoreDefaultCursor();
         descartaJanelasFerramenta();
         Desconecta();
-        showError(failureText("nao_possivel_conectar", e.message()));
+        showError(failureText("nao_possivel_conectar", mensagem));
     }
 }
 

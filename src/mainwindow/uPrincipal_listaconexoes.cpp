@@ -2,6 +2,8 @@
 // refresh, delete and right-click selection.
 #include "mainwindow/uPrincipal.h"
 
+#include "connections/HostStore.h"
+#include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/uDados.h"
 #include "mainwindow/ConnectionListDelegate.h"
@@ -45,27 +47,27 @@ void TfrmInicial::ConectaListaConexoes()
     ui->GridConexoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     // The grid's current row is the list's current row, both ways.
-    connect(ui->GridConexoes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && current.row() != mConexoes->recNo())
-                    mConexoes->setRecNo(current.row());
-            });
-    connect(mConexoes, &db::Dataset::currentRowChanged, this, [this](int row) {
+    connectHandler(ui->GridConexoes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this](const QModelIndex &current) {
+                       if (current.isValid() && current.row() != mConexoes->recNo())
+                           mConexoes->setRecNo(current.row());
+                   });
+    connectHandler(mConexoes, &db::Dataset::currentRowChanged, this, [this](int row) {
         if (row >= 0 && ui->GridConexoes->currentIndex().row() != row)
             selecionaLinhaConexoes(row);
     });
-    connect(mConexoes, &db::Dataset::wasReset, this, &TfrmInicial::mConexoesAfterOpen);
+    connectHandler(mConexoes, &db::Dataset::wasReset, this, &TfrmInicial::mConexoesAfterOpen);
 
-    connect(ui->GridConexoes, &QAbstractItemView::doubleClicked, this, &TfrmInicial::GridConexoesDblClick);
+    connectHandler(ui->GridConexoes, &QAbstractItemView::doubleClicked, this, &TfrmInicial::GridConexoesDblClick);
     new MousePressWatcher(ui->GridConexoes->viewport(),
                           [this](QMouseEvent *event) { GridConexoesMouseDown(event->button(), event->position().toPoint()); });
     ui->GridConexoes->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->GridConexoes, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+    connectHandler(ui->GridConexoes, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         PopupConexoes->popup(ui->GridConexoes->viewport()->mapToGlobal(position));
     });
-    connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmInicial::ComboBox1Change);
-    connect(MenuItem205, &QAction::triggered, this, &TfrmInicial::MenuItem205Click);
-    connect(MenuItem234, &QAction::triggered, this, &TfrmInicial::MenuItem234Click);
+    connectHandler(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TfrmInicial::ComboBox1Change);
+    connectHandler(MenuItem205, &QAction::triggered, this, &TfrmInicial::MenuItem205Click);
+    connectHandler(MenuItem234, &QAction::triggered, this, &TfrmInicial::MenuItem234Click);
     if (mConexoes->isOpen())
         mConexoesAfterOpen();
 }
@@ -118,14 +120,7 @@ void TfrmInicial::MenuItem234Click()
     if (!askYesNo(Idioma->value("excluir_conexao")))
         return;
     const int linha = mConexoes->recNo();
-    // The list itself is read-only; the row is deleted through a query with the same text
-    // and filter, where it has the same position.
-    db::Query hosts(dm->dbDIDIDariv);
-    hosts.setSQL(mConexoes->sql());
-    hosts.open();
-    hosts.setFilter(mConexoes->filter());
-    if (hosts.setRecNo(linha))
-        hosts.deleteCurrent();
+    hosts::remove(hosts::rowAt(*mConexoes, linha));
     mConexoes->close();
     mConexoes->open();
     selecionaLinhaConexoes(qMin(linha, mConexoes->rowCount() - 1));

@@ -3,6 +3,7 @@
 
 #include "core/ErrorHook.h"
 #include "core/Messages.h"
+#include "core/ProcessState.h"
 #include "core/RegionalSettings.h"
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
@@ -233,5 +234,5 @@ void TfrmInicial::FormDestroy()
         return;
     m_destroyed = true;
     setUnhandledExceptionHandler(nullptr);
-    Tdm::LiberaObjetosCompartilhados();
+    ProcessState::releaseShared();
 }

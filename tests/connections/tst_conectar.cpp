@@ -3,8 +3,10 @@
 #include "support/RecordingDesktop.h"
 #include "SettingsFixture.h"
 #include "support/TestServer.h"
+#include "connections/HostStore.h"
 #include "connections/StoredPassword.h"
 #include "connections/uConectar.h"
+#include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -39,10 +41,6 @@ T *child(QWidget &dialog, const char *name)
     return widget;
 }
 
-struct HostRow {
-    QString nome, tipo, porta, senha, banco, status;
-};
-
 } // namespace
 
 class TestConectar : public QObject {
@@ -63,7 +61,7 @@ private slots:
     void testStoredPasswordReadBack();
     void testPlainStoredPasswordProtectedOnSave();
     void testDeleteAsksAndKeepsPosition();
-    void testSaveRenamedRowKeepsRowNumber();
+    void testSavedRowStaysCurrent();
     void testPickingRowAbandonsPendingNewRow();
     void testIdenticalRowsChangedOneAtATime();
     void testMySqlKindShowsOnlyTheDatabaseCombo_data();
@@ -106,7 +104,7 @@ void TestConectar::initTestCase()
     QVERIFY2(fixture::copySettingsTemplate(m_settingsFile),
              "the settings template is built beside the executable");
 
-    dm = new Tdm;
+    ProcessState::start();
     QCOMPARE(PastaUsuario, m_home.path() + QLatin1Char('/'));
     QVERIFY(Idioma->loadFromFile(runtime + QStringLiteral("/linguagens/ingles.dat")));
     dm->dbDIDIDariv->setDatabase(m_settingsFile);
@@ -134,7 +132,7 @@ void TestConectar::cleanupTestCase()
     if (m_awkwardAccount && m_admin)
         m_admin->executeDirect(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(AwkwardUser));
     m_admin.reset();
-    delete dm;
+    ProcessState::finish();
 }
 
 void TestConectar::disconnectShared()
@@ -154,33 +152,20 @@ std::unique_ptr<TfConectar> TestConectar::openDialog()
 void TestConectar::insertHost(const QString &nome, const QString &tipo, const QString &senha,
                               const QString &banco)
 {
-    db::Query insert(dm->dbDIDIDariv);
-    insert.setSQL(QStringLiteral("SELECT * FROM \"hosts\""));
-    insert.open();
-    insert.append();
-    insert.setFieldValue("nome", nome);
-    insert.setFieldValue("tipo", tipo);
-    insert.setFieldValue("host", QStringLiteral("127.0.0.1"));
-    insert.setFieldValue("porta", QStringLiteral("0"));
-    insert.setFieldValue("login", QStringLiteral("someone"));
-    insert.setFieldValue("senha", senha);
-    insert.setFieldValue("banco", banco);
-    insert.setFieldValue("charset", QString());
-    insert.setFieldValue("collation", QString());
-    insert.setFieldValue("status", QStringLiteral("salvo"));
-    insert.post();
+    HostRow row;
+    row.nome = nome;
+    row.tipo = tipo;
+    row.host = QStringLiteral("127.0.0.1");
+    row.porta = QStringLiteral("0");
+    row.login = QStringLiteral("someone");
+    row.senha = senha;
+    row.banco = banco;
+    hosts::insert(row);
 }
 
 QList<HostRow> TestConectar::storedHosts()
 {
-    db::Query query(dm->dbDIDIDariv);
-    query.setSQL(QStringLiteral("SELECT * FROM \"hosts\" ORDER BY \"nome\",\"tipo\""));
-    query.open();
-    QList<HostRow> rows;
-    for (query.first(); !query.eof(); query.next())
-        rows.append({query.fieldText("nome"), query.fieldText("tipo"), query.fieldText("porta"),
-                     query.fieldText("senha"), query.fieldText("banco"), query.fieldText("status")});
-    return rows;
+    return hosts::all();
 }
 
 void TestConectar::fillServerInputs(TfConectar &dialog, const testserver::Account &account,
@@ -406,7 +391,7 @@ void TestConectar::testDeleteAsksAndKeepsPosition()
     QCOMPARE(rows[0].nome, QStringLiteral("again"));
 }
 
-void TestConectar::testSaveRenamedRowKeepsRowNumber()
+void TestConectar::testSavedRowStaysCurrent()
 {
     insertHost(QStringLiteral("a"), KindMySql);
     insertHost(QStringLiteral("b"), KindMySql);
@@ -414,11 +399,31 @@ void TestConectar::testSaveRenamedRowKeepsRowNumber()
     auto dialog = openDialog();
     dm->tbHosts->setRecNo(0);
     auto *nome = child<QLineEdit>(*dialog, "edNome");
+    auto *host = child<QLineEdit>(*dialog, "edHost");
+
+    // Renamed so that it now sorts last: it stays the current row.
     nome->setText(QStringLiteral("z"));
     child<QPushButton>(*dialog, "btSalvar")->click();
-    QCOMPARE(dm->tbHosts->recNo(), 0);
-    QCOMPARE(nome->text(), QStringLiteral("b"));
-    QCOMPARE(storedHosts().size(), 2);
+    QCOMPARE(dm->tbHosts->recNo(), 1);
+    QCOMPARE(nome->text(), QStringLiteral("z"));
+
+    // An edit right after acts on the same connection.
+    host->setText(QStringLiteral("db.example"));
+    child<QPushButton>(*dialog, "btSalvar")->click();
+    QList<HostRow> rows = storedHosts();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0].nome, QStringLiteral("b"));
+    QCOMPARE(rows[0].host, QStringLiteral("127.0.0.1"));
+    QCOMPARE(rows[1].nome, QStringLiteral("z"));
+    QCOMPARE(rows[1].host, QStringLiteral("db.example"));
+
+    // A new row saved becomes current too.
+    child<QPushButton>(*dialog, "btNova")->click();
+    nome->setText(QStringLiteral("m"));
+    child<QPushButton>(*dialog, "btSalvar")->click();
+    QCOMPARE(nome->text(), QStringLiteral("m"));
+    QCOMPARE(hosts::rowAt(*dm->tbHosts, dm->tbHosts->recNo()).nome, QStringLiteral("m"));
+    QVERIFY(desk.boxes.isEmpty());
 }
 
 void TestConectar::testPickingRowAbandonsPendingNewRow()

@@ -1,7 +1,9 @@
 // Connection kinds: the table, the configuration at each connecting site, the password
-// prompt, and the after-connect settings of the shared connection.
+// prompt, and the connect sequence with the after-connect settings of the shared connection.
+#include "connections/ConnectSequence.h"
 #include "connections/ConnectionKinds.h"
 #include "core/LanguageTexts.h"
+#include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "db/Query.h"
 #include "db/ScriptProcessor.h"
@@ -21,31 +23,6 @@ ConnectionValues values(const QString &kind, const QString &port = {}, const QSt
     return {kind, QStringLiteral("db.example"), port, QStringLiteral("ana"), QStringLiteral("pw"), QString(), database};
 }
 
-// The shared objects the after-connect settings bind, as the data module creates them.
-struct SharedObjects {
-    std::unique_ptr<db::Connection> conn = std::make_unique<db::Connection>();
-    db::ScriptProcessor processor;
-    db::Query meta;
-    db::Query aux;
-
-    SharedObjects()
-    {
-        Conexao = conn.get();
-        ProcessadorSQL = &processor;
-        QueryMeta = &meta;
-        QueryAux = &aux;
-        Conectado = QStringLiteral("nao");
-        TipoBanco.clear();
-        TipoConexao.clear();
-    }
-    ~SharedObjects()
-    {
-        Conexao = nullptr;
-        ProcessadorSQL = nullptr;
-        QueryMeta = QueryAux = nullptr;
-    }
-};
-
 ConnectionValues serverValues(const QString &kind, const testserver::Account &account)
 {
     return {kind, account.host, QString::number(account.port), account.user, account.password, QString(), QString()};
@@ -56,20 +33,17 @@ ConnectionValues serverValues(const QString &kind, const testserver::Account &ac
 class TestConnectionKinds : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
+    // Every test starts from the process state the program starts with.
+    void init()
     {
-        Idioma = new LanguageTexts;
+        ProcessState::start();
         Idioma->setLines({QStringLiteral("senha=Password"), QStringLiteral("digite_senha=Type the password"),
                           QStringLiteral("erro_conectar=CONNECT FAILED"), QStringLiteral("men_sistema=%s%s"),
                           QStringLiteral("dcon_c1=CONNECTED"), QStringLiteral("erro=Error"),
                           QStringLiteral("mensagem=Message"), QStringLiteral("nao_possivel_acao_sql=ACTION FAILED:%s%s"),
                           QStringLiteral("precisa_conexao=NEED A CONNECTION")});
     }
-    void cleanupTestCase()
-    {
-        delete Idioma;
-        Idioma = nullptr;
-    }
+    void cleanup() { ProcessState::finish(); }
 
     void testEveryKindGivesItsProtocolFamilyAndDefault_data()
     {
@@ -78,25 +52,26 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("fileInput");
         QTest::addColumn<QString>("defaultDatabase");
+        QTest::addColumn<int>("defaultPort");
         const QString fb = "firebird", my = "mysql", pg = "postgresql", lite = "sqlite";
         const QString is = "information_schema", t1 = "template1";
-        QTest::newRow("Firebird 1.5") << "Firebird 1.5" << "firebird-1.5" << fb << true << "";
-        QTest::newRow("Firebird 2.0") << "Firebird 2.0" << "firebird-2.0" << fb << true << "";
-        QTest::newRow("Firebird 2.1") << "Firebird 2.1" << "firebird-2.1" << fb << true << "";
-        QTest::newRow("Firebird 2.5") << "Firebird 2.5" << "firebird-2.5" << fb << true << "";
-        QTest::newRow("Firebird Embedded 1.5") << "Firebird Embedded 1.5" << "firebirdd-1.5" << fb << true << "";
-        QTest::newRow("Firebird Embedded 2.0") << "Firebird Embedded 2.0" << "firebirdd-2.0" << fb << true << "";
-        QTest::newRow("Firebird Embedded 2.1") << "Firebird Embedded 2.1" << "firebirdd-2.1" << fb << true << "";
-        QTest::newRow("Firebird Embedded 2.5") << "Firebird Embedded 2.5" << "firebirdd-2.5" << fb << true << "";
-        QTest::newRow("Interbase 6") << "Interbase 6" << "interbase-6" << fb << true << "";
-        QTest::newRow("MySQL 4.0 / 3.x") << "MySQL 4.0 / 3.x" << "mysql" << my << false << is;
-        QTest::newRow("MySQL 4.1") << "MySQL 4.1" << "mysql-4.1" << my << false << is;
-        QTest::newRow("MySQL 5.x / MariaDB 5.x") << "MySQL 5.x / MariaDB 5.x" << "mysql-5" << my << false << is;
-        QTest::newRow("PostgreSQL 7") << "PostgreSQL 7" << "postgresql-7" << pg << false << t1;
-        QTest::newRow("PostgreSQL 8") << "PostgreSQL 8" << "postgresql-8" << pg << false << t1;
-        QTest::newRow("PostgreSQL 9") << "PostgreSQL 9" << "postgresql-9" << pg << false << t1;
-        QTest::newRow("SQLite") << "SQLite" << "sqlite" << lite << true << "";
-        QTest::newRow("SQLite 3") << "SQLite 3" << "sqlite-3" << lite << true << "";
+        QTest::newRow("Firebird 1.5") << "Firebird 1.5" << "firebird-1.5" << fb << true << "" << 3050;
+        QTest::newRow("Firebird 2.0") << "Firebird 2.0" << "firebird-2.0" << fb << true << "" << 3050;
+        QTest::newRow("Firebird 2.1") << "Firebird 2.1" << "firebird-2.1" << fb << true << "" << 3050;
+        QTest::newRow("Firebird 2.5") << "Firebird 2.5" << "firebird-2.5" << fb << true << "" << 3050;
+        QTest::newRow("Firebird Embedded 1.5") << "Firebird Embedded 1.5" << "firebirdd-1.5" << fb << true << "" << 3050;
+        QTest::newRow("Firebird Embedded 2.0") << "Firebird Embedded 2.0" << "firebirdd-2.0" << fb << true << "" << 3050;
+        QTest::newRow("Firebird Embedded 2.1") << "Firebird Embedded 2.1" << "firebirdd-2.1" << fb << true << "" << 3050;
+        QTest::newRow("Firebird Embedded 2.5") << "Firebird Embedded 2.5" << "firebirdd-2.5" << fb << true << "" << 3050;
+        QTest::newRow("Interbase 6") << "Interbase 6" << "interbase-6" << fb << true << "" << 3050;
+        QTest::newRow("MySQL 4.0 / 3.x") << "MySQL 4.0 / 3.x" << "mysql" << my << false << is << 3306;
+        QTest::newRow("MySQL 4.1") << "MySQL 4.1" << "mysql-4.1" << my << false << is << 3306;
+        QTest::newRow("MySQL 5.x / MariaDB 5.x") << "MySQL 5.x / MariaDB 5.x" << "mysql-5" << my << false << is << 3306;
+        QTest::newRow("PostgreSQL 7") << "PostgreSQL 7" << "postgresql-7" << pg << false << t1 << 5432;
+        QTest::newRow("PostgreSQL 8") << "PostgreSQL 8" << "postgresql-8" << pg << false << t1 << 5432;
+        QTest::newRow("PostgreSQL 9") << "PostgreSQL 9" << "postgresql-9" << pg << false << t1 << 5432;
+        QTest::newRow("SQLite") << "SQLite" << "sqlite" << lite << true << "" << 0;
+        QTest::newRow("SQLite 3") << "SQLite 3" << "sqlite-3" << lite << true << "" << 0;
     }
     void testEveryKindGivesItsProtocolFamilyAndDefault()
     {
@@ -105,20 +80,23 @@ private slots:
         QFETCH(QString, family);
         QFETCH(bool, fileInput);
         QFETCH(QString, defaultDatabase);
+        QFETCH(int, defaultPort);
         QCOMPARE(connectionKinds().size(), 17);
 
         const ConnectionSettings s = connectionSettingsFor(values(kind), ConnectSite::ConnectionsGrid);
-        QCOMPARE(s.protocol.value_or("<unset>"), protocol);
+        QCOMPARE(s.protocol, protocol);
         QCOMPARE(s.family, family);
         QCOMPARE(familyOfKind(kind), family);
         QCOMPARE(isFileKind(kind), fileInput);
-        QCOMPARE(s.database.value_or(""), defaultDatabase);
-        QCOMPARE(s.database.has_value(), !defaultDatabase.isEmpty());
+        QCOMPARE(s.database, defaultDatabase);
+        QCOMPARE(databaseToOpen(kind, QStringLiteral(" ")), defaultDatabase);
+        QCOMPARE(s.port, defaultPort);
 
         db::Connection conn;
         applyConnectionSettings(conn, s);
         QCOMPARE(conn.protocol(), protocol);
         QCOMPARE(conn.database(), defaultDatabase);
+        QCOMPARE(conn.port(), defaultPort);
         // The access layer must put the protocol in the same family as the table.
         const db::Family expected = family == "mysql"        ? db::Family::MySQL
                                     : family == "postgresql" ? db::Family::PostgreSQL
@@ -127,17 +105,20 @@ private slots:
         QCOMPARE(db::familyOfProtocol(protocol), expected);
     }
 
-    void testUnknownKindLeavesProtocolAndFamilyEmpty()
+    void testUnknownKindGivesNoProtocolOrFamily()
     {
         for (const QString &kind : {QString(), QString("mysql 5.x / mariadb 5.x"), QString("Oracle 11")}) {
             const ConnectionSettings s = connectionSettingsFor(values(kind, {}, {}), ConnectSite::ManagerConnect);
-            QVERIFY(!s.protocol);
+            QVERIFY(s.protocol.isEmpty());
             QVERIFY(s.family.isEmpty());
-            QVERIFY(!s.database);
+            QVERIFY(s.database.isEmpty());
+            QCOMPARE(s.port, 0);
+            // Nothing stays from the connection's earlier kind: opening it fails.
             db::Connection conn;
             conn.setProtocol("postgresql-9");
             applyConnectionSettings(conn, s);
-            QCOMPARE(conn.protocol(), QString("postgresql-9"));
+            QCOMPARE(conn.protocol(), QString());
+            QVERIFY_THROWS_EXCEPTION(db::SqlException, conn.connect());
         }
     }
 
@@ -147,14 +128,13 @@ private slots:
         QTest::addColumn<QString>("typedDatabase");
         QTest::addColumn<QString>("database");
         QTest::addColumn<bool>("writePortBack");
-        QTest::addColumn<bool>("propertiesKept");
         QTest::addColumn<bool>("autoCommit");
-        QTest::newRow("manager connect") << ConnectSite::ManagerConnect << "shop" << "shop" << true << true << true;
-        QTest::newRow("manager connect, blank") << ConnectSite::ManagerConnect << "  " << "information_schema" << true << true << true;
-        QTest::newRow("manager test") << ConnectSite::ManagerTest << "shop" << "shop" << true << false << false;
-        QTest::newRow("database list ignores the name") << ConnectSite::ManagerDatabaseList << "shop" << "information_schema" << true << false << false;
-        QTest::newRow("connections grid") << ConnectSite::ConnectionsGrid << "shop" << "shop" << false << true << true;
-        QTest::newRow("connections grid, blank") << ConnectSite::ConnectionsGrid << "" << "information_schema" << false << true << true;
+        QTest::newRow("manager connect") << ConnectSite::ManagerConnect << "shop" << "shop" << true << true;
+        QTest::newRow("manager connect, blank") << ConnectSite::ManagerConnect << "  " << "information_schema" << true << true;
+        QTest::newRow("manager test") << ConnectSite::ManagerTest << "shop" << "shop" << true << false;
+        QTest::newRow("database list ignores the name") << ConnectSite::ManagerDatabaseList << "shop" << "information_schema" << true << false;
+        QTest::newRow("connections grid") << ConnectSite::ConnectionsGrid << "shop" << "shop" << false << true;
+        QTest::newRow("connections grid, blank") << ConnectSite::ConnectionsGrid << "" << "information_schema" << false << true;
     }
     void testEachSiteConfiguresItsOwnWay()
     {
@@ -162,7 +142,6 @@ private slots:
         QFETCH(QString, typedDatabase);
         QFETCH(QString, database);
         QFETCH(bool, writePortBack);
-        QFETCH(bool, propertiesKept);
         QFETCH(bool, autoCommit);
 
         ConnectionValues v = values("MySQL 4.1", "3307", typedDatabase);
@@ -173,7 +152,7 @@ private slots:
 
         db::Connection conn;
         conn.setProperties({"compress=1"});
-        conn.setAutoCommit(true);
+        conn.setAutoCommit(!autoCommit);
         conn.setTransactIsolation(db::TransactionIsolation::Serializable);
         applyConnectionSettings(conn, s);
         QCOMPARE(conn.protocol(), QString("mysql-4.1"));
@@ -184,7 +163,7 @@ private slots:
         QCOMPARE(conn.user(), QString("ana"));
         QCOMPARE(conn.password(), QString("pw"));
         QCOMPARE(conn.database(), database);
-        QCOMPARE(conn.properties().isEmpty(), !propertiesKept);
+        QVERIFY(conn.properties().isEmpty());
         QCOMPARE(conn.autoCommit(), autoCommit);
     }
 
@@ -195,8 +174,9 @@ private slots:
         QTest::addColumn<int>("port");
         QTest::addColumn<QString>("writtenBack");
         QTest::addColumn<QString>("clientCharset");
-        QTest::newRow("not a number") << "abc" << "" << 4444 << "0" << "latin1";
-        QTest::newRow("empty") << "" << "  " << 4444 << "0" << "latin1";
+        // What the values do not give goes back to the default, whatever the connection held.
+        QTest::newRow("not a number") << "abc" << "" << 3306 << "0" << "";
+        QTest::newRow("empty") << "" << "  " << 3306 << "0" << "";
         QTest::newRow("a number") << "3310" << "utf8mb4" << 3310 << "3310" << "utf8mb4";
     }
     void testPortTextAndCharset()
@@ -248,8 +228,7 @@ private slots:
         ConnectionValues v = values(kind);
         v.password = password;
 
-        db::Connection conn;
-        const ConnectionSettings s = configureConnection(conn, v, site);
+        const QString answer = passwordWithPrompt(v, site);
 
         QCOMPARE(desk.inputBoxes.size(), prompted ? 1 : 0);
         if (prompted) {
@@ -257,8 +236,7 @@ private slots:
             QCOMPARE(desk.inputBoxes[0].prompt, QString("Type the password"));
             QVERIFY(desk.inputBoxes[0].masked);
         }
-        QCOMPARE(s.password, result);
-        QCOMPARE(conn.password(), result);
+        QCOMPARE(answer, result);
     }
 
     void testManagerTestConnectsOnlyKnownKinds_data()
@@ -297,14 +275,11 @@ private slots:
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
         QFETCH(bool, privileged);
-        SharedObjects shared;
         RecordingDesktop desk;
         const testserver::Account account = privileged ? testserver::admin() : testserver::mid();
         const ConnectionValues v = serverValues("MySQL 5.x / MariaDB 5.x", account);
 
-        const ConnectionSettings s = configureConnection(*Conexao, v, ConnectSite::ConnectionsGrid);
-        Conexao->connect();
-        applyAfterConnectSettings(s.family, v.kind);
+        connectSharedConnection(v, ConnectSite::ConnectionsGrid);
 
         // Without the right to change server-wide settings the box shows and the connect goes on.
         QCOMPARE(desk.boxes.size(), privileged ? 0 : 1);
@@ -326,16 +301,13 @@ private slots:
 
     void testSqliteAfterMySqlKeepsDelimiterType()
     {
-        SharedObjects shared;
         ProcessadorSQL->setDelimiterType(db::DelimiterType::Delimiter);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         RecordingDesktop desk;
 
         const ConnectionValues v{"SQLite 3", "", "", "", "", "", dir.filePath("local.db")};
-        const ConnectionSettings s = configureConnection(*Conexao, v, ConnectSite::ConnectionsGrid);
-        Conexao->connect();
-        applyAfterConnectSettings(s.family, v.kind);
+        connectSharedConnection(v, ConnectSite::ConnectionsGrid);
 
         QVERIFY(desk.inputBoxes.isEmpty());
         QVERIFY(desk.boxes.isEmpty());
@@ -343,6 +315,44 @@ private slots:
         QCOMPARE(TipoBanco, QString("sqlite"));
         QCOMPARE(Conectado, QString("sim"));
         Conexao->disconnect();
+    }
+
+    // A connection opened on port A, then an entry with no usable port: the entry goes to the
+    // family's default port, not to A, and Connect and Test agree on it.
+    void testEntryWithoutPortGoesToTheDefaultPort_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::newRow("empty") << "";
+        QTest::newRow("not a number") << "x3307";
+    }
+    void testEntryWithoutPortGoesToTheDefaultPort()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QString, port);
+        const testserver::Account account = testserver::admin();
+        if (account.port == 3306)
+            QSKIP("the test server listens on the default port");
+        RecordingDesktop desk;
+        const QString kind = "MySQL 5.x / MariaDB 5.x";
+        connectSharedConnection(serverValues(kind, account), ConnectSite::ManagerConnect);
+        QVERIFY(Conexao->connected());
+        QCOMPARE(Conexao->port(), account.port);
+        // Closed with its settings, as a failed database switch leaves it.
+        Conexao->disconnect();
+
+        ConnectionValues entry = serverValues(kind, account);
+        entry.port = port;
+        bool connected = false;
+        try {
+            connectSharedConnection(entry, ConnectSite::ManagerConnect);
+            connected = true;
+        } catch (const db::SqlException &) {
+        }
+        QCOMPARE(Conexao->port(), 3306);
+        desk.boxes.clear();
+        QString written;
+        QCOMPARE(testConnection(entry, &written), connected);
+        QCOMPARE(written, QString("0"));
     }
 };
 

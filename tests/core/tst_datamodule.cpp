@@ -1,5 +1,9 @@
-// The data module's creation: process-wide state, word lists and the shared highlighter.
+// The data module's creation through the owner of the process state: process-wide state, word
+// lists and the shared highlighter.
+#include "core/ProcessState.h"
 #include "core/uDados.h"
+#include "db/Query.h"
+#include "db/ScriptProcessor.h"
 
 #include <Qsci/qscilexersql.h>
 #include <QtTest>
@@ -10,9 +14,8 @@ class TestDataModule : public QObject {
 private slots:
     void cleanup()
     {
-        delete dm;
-        dm = nullptr;
-        Tdm::LiberaObjetosCompartilhados();
+        ProcessState::finish();
+        QVERIFY(!dm && !Idioma && !Conexao && !ConexaoTemporaria && !ProcessadorSQL && !QueryMeta && !QueryAux);
     }
 
     void testCreationSetsUpTheSharedObjects()
@@ -20,7 +23,9 @@ private slots:
         QTemporaryDir home;
         const QByteArray oldHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(home.path()));
-        dm = new Tdm;
+        Conectado = QStringLiteral("sim");
+        TipoBanco = QStringLiteral("mysql");
+        ProcessState::start();
         qputenv("HOME", oldHome);
 
         QCOMPARE(PastaUsuario, home.path() + QLatin1Char('/'));
@@ -33,8 +38,38 @@ private slots:
         QCOMPARE(dm->imgAbertura.size(), QSize(560, 400));
         QCOMPARE(dm->imgFundo.size(), QSize(743, 120));
 
-        Tdm::LiberaObjetosCompartilhados();
+        // The main window's FormDestroy: the shared objects go, the data module stays.
+        Conexao->setProtocol(QStringLiteral("sqlite-3"));
+        Conexao->setDatabase(home.filePath(QStringLiteral("open.db")));
+        Conexao->connect();
+        QPointer<db::Connection> conexao = Conexao;
+        ProcessState::releaseShared();
         QVERIFY(!Idioma && !Conexao && !ProcessadorSQL && !QueryMeta && !QueryAux);
+        QVERIFY(conexao.isNull());
+        QVERIFY(dm);
+        ProcessState::releaseShared(); // twice is harmless
+    }
+
+    void testTemporaryConnectionLivesForOneUse()
+    {
+        ProcessState::start();
+        QPointer<db::Connection> first;
+        {
+            TemporaryConnection temporary;
+            first = &*temporary;
+            QCOMPARE(ConexaoTemporaria, first.data());
+        }
+        QVERIFY(first.isNull());
+        QCOMPARE(ConexaoTemporaria, nullptr);
+
+        // One left over from before is freed by the next use, and by the end of the program.
+        db::Connection &left = ProcessState::newTemporaryConnection();
+        QPointer<db::Connection> leftOver = &left;
+        QPointer<db::Connection> next = &ProcessState::newTemporaryConnection();
+        QVERIFY(leftOver.isNull());
+        QCOMPARE(ConexaoTemporaria, next.data());
+        ProcessState::finish();
+        QVERIFY(next.isNull());
     }
 
     void testWordListsAreCompleteWithoutDuplicates_data()
@@ -65,7 +100,7 @@ private slots:
 
     void testHighlighterKnowsTheWordLists()
     {
-        dm = new Tdm;
+        ProcessState::start();
         QsciLexerSQL *lexer = dm->SynSQLSyn1;
         QVERIFY(lexer);
         const QStringList keywords = QString::fromUtf8(lexer->keywords(1)).split(QLatin1Char(' '));

@@ -2,6 +2,7 @@
 #include "support/RecordingDesktop.h"
 #include "DataModuleFixture.h"
 #include "core/RegionalSettings.h"
+#include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "core/uOpcoesGerais.h"
 #include "formats/FormatSettings.h"
@@ -45,7 +46,7 @@ void TestOpcoesGerais::initTestCase()
 
 void TestOpcoesGerais::cleanupTestCase()
 {
-    delete dm;
+    ProcessState::finish();
 }
 
 void TestOpcoesGerais::init()

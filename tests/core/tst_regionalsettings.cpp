@@ -2,6 +2,7 @@
 #include "support/RecordingDesktop.h"
 #include "DataModuleFixture.h"
 #include "core/RegionalSettings.h"
+#include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "formats/FormatSettings.h"
 
@@ -45,7 +46,7 @@ void TestRegionalSettings::initTestCase()
 
 void TestRegionalSettings::cleanupTestCase()
 {
-    delete dm;
+    ProcessState::finish();
 }
 
 // Every test starts from the template's values and the built-in format settings.

@@ -1,6 +1,7 @@
 // The settings routines of the data module on a copy of the built template.
 #include "core/RegionalSettings.h"
 #include "SettingsFixture.h"
+#include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -16,7 +17,7 @@ class TestSettingsDb : public QObject {
 private:
     QTemporaryDir m_dir;
     QString m_file;
-    std::unique_ptr<Tdm> m_dm;
+    Tdm *m_dm = nullptr;
 
     // The row as stored in the file, read on a connection of its own.
     QString stored(const QString &grupo, const QString &nome, const QString &column = QStringLiteral("atual"))
@@ -72,7 +73,8 @@ private slots:
                 " ('opcoes%', 'idioma_atual', 'p2', 'percent'),"
                 " ('opcoes_geraiX', 'idioma_atual', 'p3', 'underscore-neighbour')"));
         }
-        m_dm = std::make_unique<Tdm>();
+        ProcessState::start();
+        m_dm = dm;
         m_dm->dbDIDIDariv->setDatabase(m_file);
         m_dm->dbDIDIDariv->connect();
         m_dm->tbConfigs->open();
@@ -80,8 +82,8 @@ private slots:
 
     void cleanup()
     {
-        m_dm.reset();
-        Tdm::LiberaObjetosCompartilhados();
+        ProcessState::finish();
+        m_dm = nullptr;
     }
 
     void testTemplateHoldsEverySettingWithEnglishDefaults()

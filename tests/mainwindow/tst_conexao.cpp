@@ -2,9 +2,11 @@
 // loading the server's objects, disconnecting, failures, and the connections list itself.
 // HOME points at a fresh folder for each test.
 #include "support/RecordingDesktop.h"
+#include "support/LoopbackServer.h"
 #include "support/TestServer.h"
 #include "connections/StoredPassword.h"
 #include "connections/uConectar.h"
+#include "core/ProcessState.h"
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
@@ -19,10 +21,13 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -60,6 +65,36 @@ QString text(const QTableWidget *grid, int column, int row)
     return item ? item->text() : QString();
 }
 
+// Records what a widget shows each time it is painted, with the number of statements the shared
+// connection had sent by then.
+class PaintRecorder : public QObject {
+public:
+    struct Paint {
+        QString text;
+        qsizetype statementsSent;
+        qint64 at; // ms on the recorder's clock
+    };
+    explicit PaintRecorder(QLabel *label) : m_label(label)
+    {
+        m_clock.start();
+        label->installEventFilter(this);
+    }
+    QList<Paint> paints;
+    qint64 now() const { return m_clock.elapsed(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint)
+            paints.append({m_label->text(), Conexao ? Conexao->log().statements().size() : 0, m_clock.elapsed()});
+        return false;
+    }
+
+private:
+    QLabel *m_label;
+    QElapsedTimer m_clock;
+};
+
 QStringList columnTexts(const db::Dataset *data, const char *field)
 {
     QStringList values;
@@ -86,7 +121,7 @@ private:
     {
         resetTermination();
         setApplicationTitle();
-        dm = new Tdm;
+        ProcessState::start();
         frmInicial = new TfrmInicial;
         QVERIFY(!terminationRequested());
     }
@@ -155,6 +190,15 @@ private:
         return columnTexts(&q, "Id").contains(QString::number(id));
     }
 
+    // Starts the window and connects it from the grid to the test server, no database given.
+    bool startConnectedToServer()
+    {
+        start();
+        addHost(QStringLiteral("server"), testserver::admin(), testserver::admin().password, QString());
+        connectFromGrid(QStringLiteral("server"));
+        return Conectado == QLatin1String("sim");
+    }
+
     // Connects the registered row named `nome` from the grid.
     void connectFromGrid(const QString &nome)
     {
@@ -189,8 +233,7 @@ private slots:
             delete toolwindows::find(kind);
         delete frmInicial;
         frmInicial = nullptr;
-        delete dm;
-        dm = nullptr;
+        ProcessState::finish();
         m_scratch.reset();
         m_admin.reset();
         qputenv("HOME", m_oldHome);
@@ -523,10 +566,7 @@ private slots:
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
-        start();
-        addHost(QStringLiteral("server"), testserver::admin(), testserver::admin().password, QString());
-        connectFromGrid(QStringLiteral("server"));
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QVERIFY(startConnectedToServer());
 
         // No: nothing changes.
         desk.answers = {desktop::Answer::No};
@@ -727,6 +767,103 @@ private slots:
         QCOMPARE(desk.boxes.size(), boxes);
         QVERIFY(desk.inputBoxes.isEmpty());
         QCOMPARE(Conectado, QStringLiteral("nao"));
+    }
+
+    void testOpenRowWithEmptyDatabaseIsDrawnOpen()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        QVERIFY(startConnectedToServer());
+        QCOMPARE(Conexao->database(), QStringLiteral("information_schema"));
+
+        // The row left its database empty and opened the kind's default: it is the open one.
+        QVERIFY(ConnectionListDelegate::isOpenConnection(QString(), testserver::admin().host, kKind));
+        QVERIFY(ConnectionListDelegate::isOpenConnection(QStringLiteral("  "), testserver::admin().host, kKind));
+        QVERIFY(!ConnectionListDelegate::isOpenConnection(QStringLiteral("mysql"), testserver::admin().host, kKind));
+        QTableView *grid = ui()->GridConexoes;
+        const QModelIndex cell = grid->model()->index(0, grid->horizontalHeader()->logicalIndex(0));
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 200, 24);
+        option.font = grid->font();
+        QImage picture(option.rect.size(), QImage::Format_ARGB32);
+        QPainter painter(&picture);
+        grid->itemDelegate()->paint(&painter, option, cell);
+        painter.end();
+        QCOMPARE(picture.pixelColor(190, 12), QColor(0xED, 0xF8, 0xF8));
+    }
+
+    // While a connection loads, the progress shows each step before the step's statements go out.
+    void testLoadingPaintsEachStepBeforeItRuns()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        RecordingDesktop desk;
+        start();
+        addHost(QStringLiteral("fixture"), testserver::admin(), testserver::admin().password, m_scratch->name());
+        frmInicial->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmInicial));
+        PaintRecorder recorder(ui()->lbCarga);
+        Conexao->log().setEnabled(true);
+        const auto stopLogging = qScopeGuard([] { Conexao->log().setEnabled(false); });
+
+        connectFromGrid(QStringLiteral("fixture"));
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+
+        const QStringList sent = Conexao->log().statements();
+        const struct {
+            const char *key;
+            const char *firstStatementReads;
+        } steps[] = {
+            {"lbancos", "schemata"},  {"ltabcarac", "collations"}, {"ltabevisoes", "information_schema.tables"},
+            {"lrotinas", "routines"}, {"lgatilhos", "triggers"},   {"leventos", "events"},
+            {"lusuarios", "user"},
+        };
+        for (const auto &step : steps) {
+            const QString text = Idioma->value(QLatin1String(step.key));
+            const auto paint = std::find_if(recorder.paints.cbegin(), recorder.paints.cend(),
+                                            [&](const PaintRecorder::Paint &p) { return p.text == text; });
+            QVERIFY2(paint != recorder.paints.cend(), step.key);
+            // The next statement after the paint is the step's own.
+            QVERIFY2(paint->statementsSent < sent.size(), step.key);
+            const QString next = sent.at(paint->statementsSent);
+            QVERIFY2(next.contains(QLatin1String(step.firstStatementReads), Qt::CaseInsensitive),
+                     qPrintable(QStringLiteral("%1 painted before: %2").arg(QLatin1String(step.key), next)));
+        }
+    }
+
+    // A host that takes the connection and never answers: the window keeps painting meanwhile.
+    void testConnectToSilentHostKeepsPainting()
+    {
+        RecordingDesktop desk;
+        start();
+        frmInicial->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmInicial));
+        PaintRecorder recorder(ui()->lbCarga);
+
+        // While the client waits for the greeting, a repaint is asked for; later the host hangs up.
+        std::atomic<qint64> askedAt{-1};
+        std::atomic<qint64> closedAt{-1};
+        QLabel *label = ui()->lbCarga;
+        testsupport::LoopbackServer silent([&](testsupport::LoopbackServer::Peer &) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            askedAt = recorder.now();
+            QMetaObject::invokeMethod(label, [label] { label->update(); });
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            closedAt = recorder.now();
+        });
+        const testserver::Account account{QStringLiteral("127.0.0.1"), silent.port(), QStringLiteral("nobody"), {}};
+        addHost(QStringLiteral("silent"), account, QStringLiteral("pw"), QString());
+        connectFromGrid(QStringLiteral("silent"));
+        QCOMPARE(silent.finish(), QString());
+
+        QCOMPARE(Conectado, QStringLiteral("nao"));
+        QCOMPARE(desk.boxes.size(), 1);
+        QVERIFY(desk.boxes[0].text.contains(Idioma->value("erro_conectar")));
+        const bool paintedWhileWaiting =
+            std::any_of(recorder.paints.cbegin(), recorder.paints.cend(), [&](const PaintRecorder::Paint &p) {
+                return p.at >= askedAt && p.at < closedAt && p.text == Idioma->value("conectando");
+            });
+        QVERIFY(paintedWhileWaiting);
     }
 };
 

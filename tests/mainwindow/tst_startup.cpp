@@ -7,6 +7,7 @@
 #include "core/RegionalSettings.h"
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
+#include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -118,7 +119,7 @@ private:
     {
         resetTermination();
         setApplicationTitle();
-        dm = new Tdm;
+        ProcessState::start();
         frmInicial = new TfrmInicial;
     }
 
@@ -126,8 +127,7 @@ private:
     {
         delete frmInicial;
         frmInicial = nullptr;
-        delete dm;
-        dm = nullptr;
+        ProcessState::finish();
     }
 
     // Runs statements on the settings file on a connection of its own.
@@ -567,9 +567,7 @@ private slots:
         // The built-in stand-ins are plain gradients; the pictures of "master.db" carry text,
         // so they differ from them.
         QVERIFY(dm->imgLogo.toImage().pixelColor(0, 0).alpha() == 0);
-        Tdm::LiberaObjetosCompartilhados();
-        delete dm;
-        dm = nullptr;
+        ProcessState::finish();
         QVERIFY(desk.boxes.isEmpty());
     }
 

@@ -1,4 +1,5 @@
 // The MySQL connection and driver against the private test server.
+#include "support/DriverChecks.h"
 #include "support/TestServer.h"
 #include "db/Driver.h"
 #include "db/RuntimeLibraryDriver.h"
@@ -8,36 +9,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
-
-// A result read into plain lists, so these tests depend on the driver alone.
-struct Result : db::RowSink {
-    QList<db::FieldDef> fields;
-    QList<QList<QByteArray>> rows; // a null QByteArray is NULL
-    void setFields(const QList<db::FieldDef> &f) override { fields = f; }
-    void addRow(const char *const *cells, const unsigned long *lengths) override
-    {
-        QList<QByteArray> row;
-        for (int i = 0; i < fields.size(); ++i)
-            row << (cells[i] ? QByteArray(cells[i], qsizetype(lengths[i])) : QByteArray());
-        rows << row;
-    }
-};
-
-Result query(db::Connection &c, const QString &sql)
-{
-    Result r;
-    c.driver()->query(sql, r);
-    return r;
-}
-
-QByteArray scalar(db::Connection &c, const QString &sql)
-{
-    const Result r = query(c, sql);
-    return r.rows.isEmpty() ? QByteArray() : r.rows.first().first();
-}
-
-} // namespace
+using testresult::query;
+using testresult::Result;
+using testresult::scalar;
 
 class TestMySqlConnection : public QObject {
     Q_OBJECT

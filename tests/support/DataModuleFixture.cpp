@@ -1,5 +1,6 @@
 #include "DataModuleFixture.h"
 
+#include "core/ProcessState.h"
 #include "core/uDados.h"
 
 namespace fixture {
@@ -8,7 +9,7 @@ bool createDataModuleOn(const QString &file)
 {
     if (!copySettingsTemplate(file))
         return false;
-    dm = new Tdm;
+    ProcessState::start();
     dm->dbDIDIDariv->setDatabase(file);
     dm->dbDIDIDariv->connect();
     return true;

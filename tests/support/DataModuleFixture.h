@@ -4,7 +4,8 @@
 
 namespace fixture {
 
-// Creates `dm` over a fresh copy of the template at `file`, connected; the caller deletes dm.
+// Starts the process state (ProcessState::start) with `dm` over a fresh copy of the template at
+// `file`, connected; the caller ends it with ProcessState::finish().
 bool createDataModuleOn(const QString &file);
 
 } // namespace fixture

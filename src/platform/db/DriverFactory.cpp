@@ -1,4 +1,5 @@
 #include "db/Driver.h"
+#include "db/FirebirdDriver.h"
 #include "db/MySqlDriver.h"
 #include "db/RuntimeLibraryDriver.h"
 #include "db/SqliteDriver.h"
@@ -15,7 +16,8 @@ std::unique_ptr<Driver> makeDriver(const QString &protocol)
     case Family::PostgreSQL:
         return std::make_unique<RuntimeLibraryDriver>(Family::PostgreSQL);
     case Family::Firebird:
-        return std::make_unique<RuntimeLibraryDriver>(Family::Firebird);
+        // "firebirdd-*": the engine inside the client library opens the file itself.
+        return std::make_unique<FirebirdDriver>(protocol.startsWith(u"firebirdd-"));
     case Family::Unknown:
         break;
     }

@@ -1,5 +1,6 @@
 #include "db/RuntimeLibraryDriver.h"
 
+#include "db/PostgresText.h"
 #include "sql/Quoting.h"
 #include "db/SqlLexer.h"
 
@@ -33,6 +34,8 @@ struct RuntimeLibraryDriver::PqApi {
     char *(*cmdTuples)(void *) = nullptr;
     size_t (*escapeStringConn)(void *, char *, const char *, size_t, int *) = nullptr;
     const char *(*parameterStatus)(const void *, const char *) = nullptr;
+    int (*fmod)(const void *, int) = nullptr;
+    void *(*setNoticeProcessor)(void *, void (*)(void *, const char *), void *) = nullptr;
 };
 
 namespace {
@@ -41,6 +44,11 @@ enum PqStatus { EmptyQuery = 0, CommandOk = 1, TuplesOk = 2 };
 constexpr int ConnectionOk = 0;
 constexpr int DiagSqlState = 'C';
 constexpr int DiagMessage = 'M';
+constexpr unsigned ByteaOid = 17;
+
+// Notices and warnings of the server ("there is no transaction in progress") would go to
+// standard error; the program has nowhere to show them.
+void ignoreNotice(void *, const char *) {}
 
 template <typename F>
 void resolve(QLibrary &library, F &function, const char *name)
@@ -62,8 +70,9 @@ FieldType typeOfOid(unsigned oid)
     case 25: return FieldType::Memo;
     case 17: return FieldType::Blob;
     case 1082: return FieldType::Date;
-    case 1083: case 1266: return FieldType::Time;
-    case 1114: case 1184: return FieldType::DateTime;
+    case 1083: return FieldType::Time;
+    case 1114: return FieldType::DateTime;
+    // Times with a zone ("10:00:00+02") stay text: the dataset's times carry none.
     default: return FieldType::String;
     }
 }
@@ -97,7 +106,7 @@ void RuntimeLibraryDriver::open(const DriverSettings &settings)
     close();
     loadLibrary();
     if (m_family != Family::PostgreSQL)
-        throw SqlException(QStringLiteral("Firebird and InterBase connections are not available in this version"));
+        throw SqlException(QStringLiteral("This driver serves PostgreSQL connections only"));
     if (!m_pq) {
         auto api = std::make_unique<PqApi>();
         resolve(m_library, api->connectdbParams, "PQconnectdbParams");
@@ -119,6 +128,8 @@ void RuntimeLibraryDriver::open(const DriverSettings &settings)
         resolve(m_library, api->cmdTuples, "PQcmdTuples");
         resolve(m_library, api->escapeStringConn, "PQescapeStringConn");
         resolve(m_library, api->parameterStatus, "PQparameterStatus");
+        resolve(m_library, api->fmod, "PQfmod");
+        resolve(m_library, api->setNoticeProcessor, "PQsetNoticeProcessor");
         m_pq = std::move(api);
     }
 
@@ -152,6 +163,7 @@ void RuntimeLibraryDriver::open(const DriverSettings &settings)
         m_pq->finish(conn);
         throw SqlException(0, QStringLiteral("08001"), text);
     }
+    m_pq->setNoticeProcessor(conn, ignoreNotice, nullptr);
     m_conn = conn;
     m_rowsAffected = 0;
 }
@@ -213,17 +225,26 @@ void RuntimeLibraryDriver::query(const QString &sql, RowSink &sink)
             d.name = QString::fromUtf8(m_pq->fname(result, c));
             d.nativeType = int(m_pq->ftype(result, c));
             d.type = typeOfOid(unsigned(d.nativeType));
+            d.isBinary = d.type == FieldType::Blob;
+            postgres::applyTypeModifier(d, unsigned(d.nativeType), m_pq->fmod(result, c));
             defs.append(d);
         }
         sink.setFields(defs);
         std::vector<const char *> cells(static_cast<size_t>(columns));
         std::vector<unsigned long> lengths(static_cast<size_t>(columns));
+        std::vector<QByteArray> decoded(static_cast<size_t>(columns));
         const int rows = m_pq->ntuples(result);
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
                 const bool null = m_pq->getisnull(result, r, c);
                 cells[size_t(c)] = null ? nullptr : m_pq->getvalue(result, r, c);
                 lengths[size_t(c)] = null ? 0 : static_cast<unsigned long>(m_pq->getlength(result, r, c));
+                // bytea arrives as text ("\x4142"); the dataset keeps a blob's bytes.
+                if (!null && unsigned(defs.at(c).nativeType) == ByteaOid) {
+                    decoded[size_t(c)] = postgres::decodeBytea(QByteArrayView(cells[size_t(c)], qsizetype(lengths[size_t(c)])));
+                    cells[size_t(c)] = decoded[size_t(c)].constData();
+                    lengths[size_t(c)] = static_cast<unsigned long>(decoded[size_t(c)].size());
+                }
             }
             sink.addRow(cells.data(), lengths.data());
         }
@@ -242,11 +263,13 @@ void RuntimeLibraryDriver::executeBound(const QString &sql, const QList<QVariant
         switch (v.typeId()) {
         case QMetaType::Bool:
             return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        // Numbers as quoted literals of no type: the server reads them as the column's type,
+        // so 1 matches a boolean and 5 a text column as well as a number.
         case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-            return v.toString();
+            return u'\'' + v.toString() + u'\'';
         case QMetaType::Double: case QMetaType::Float: {
             const double d = v.toDouble();
-            return std::isfinite(d) ? QString::number(d, 'g', 17) : QStringLiteral("NULL");
+            return std::isfinite(d) ? u'\'' + QString::number(d, 'g', 17) + u'\'' : QStringLiteral("NULL");
         }
         case QMetaType::QByteArray:
             return QStringLiteral("'\\x") + QString::fromLatin1(v.toByteArray().toHex()) + QStringLiteral("'::bytea");

@@ -1,7 +1,7 @@
 #pragma once
-// Drivers whose client library is loaded when a connection opens, so the program runs without
-// it: PostgreSQL through libpq, Firebird and InterBase through libfbclient. A missing library
-// makes open() fail with a message that names it.
+// The PostgreSQL driver, over libpq loaded when a connection opens, so the program runs without
+// it. A missing library makes open() fail with a message that names it. (Firebird and InterBase
+// have a driver of their own, db/FirebirdDriver.h.)
 #include "db/Driver.h"
 
 #include <QLibrary>

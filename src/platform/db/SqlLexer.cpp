@@ -35,6 +35,27 @@ int lineCommentLength(const QString &text, int pos)
     return i - pos;
 }
 
+bool isTagStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool isTagChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// A dollar-quoted text ($$...$$ or $tag$...$tag$) starting at pos: its length, or 0 when pos
+// opens none. A '$' inside a name (RDB$DATABASE) or before a digit ($1) opens nothing.
+int dollarQuoteLength(const QString &text, int pos)
+{
+    if (pos > 0 && (isTagChar(text.at(pos - 1)) || text.at(pos - 1) == u'$'))
+        return 0;
+    int i = pos + 1;
+    if (i < text.size() && isTagStart(text.at(i))) {
+        while (i < text.size() && isTagChar(text.at(i)))
+            ++i;
+    }
+    if (i >= text.size() || text.at(i) != u'$')
+        return 0;
+    const QStringView tag = QStringView(text).mid(pos, i + 1 - pos);
+    const qsizetype close = QStringView(text).indexOf(tag, i + 1);
+    return close < 0 ? int(text.size()) - pos : int(close + tag.size()) - pos;
+}
+
 } // namespace
 
 Span spanAt(const QString &text, int pos, Dialect dialect)
@@ -43,6 +64,10 @@ Span spanAt(const QString &text, int pos, Dialect dialect)
     const QChar next = pos + 1 < text.size() ? text.at(pos + 1) : QChar();
     if (c == u'\'' || c == u'"' || c == u'`')
         return {Token::Quoted, quotedLength(text, pos, dialect)};
+    if (c == u'$' && dialect == Dialect::Standard) {
+        if (const int length = dollarQuoteLength(text, pos))
+            return {Token::Quoted, length};
+    }
     if (c == u'#' && dialect == Dialect::MySql)
         return {Token::LineComment, lineCommentLength(text, pos)};
     if (c == u'-' && next == u'-') {

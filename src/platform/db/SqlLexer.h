@@ -6,12 +6,13 @@
 namespace db::sqllexer {
 
 // MySQL: backslash escapes inside quotes, '#' comments, "--" is a comment only before a blank.
-// Standard: no backslash escapes, no '#' comments, "--" always starts a comment.
+// Standard: no backslash escapes, no '#' comments, "--" always starts a comment, and
+// PostgreSQL's dollar quotes ($$ ... $$, $tag$ ... $tag$) are quoted texts.
 enum class Dialect { MySql, Standard };
 
 enum class Token {
     None,
-    Quoted,       // '...', "..." or `...` (doubled quotes and, in MySQL, backslashes escape)
+    Quoted,       // '...', "..." or `...` (doubled quotes and, in MySQL, backslashes escape); $$...$$
     LineComment,  // -- or #, up to but not including the line break
     BlockComment, // /* ... */
     Hint,         // /*! ... */ : executable text for MySQL, never dropped

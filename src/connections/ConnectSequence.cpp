@@ -1,0 +1,126 @@
+#include "connections/ConnectSequence.h"
+
+#include "core/Messages.h"
+#include "core/PaintingWait.h"
+#include "core/ProcessState.h"
+#include "core/ScreenCursor.h"
+#include "core/uDados.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "db/ScriptProcessor.h"
+
+ConnectionSettings configureAndOpen(db::Connection &connection, ConnectionValues values, ConnectSite site,
+                                    const BeforeOpen &beforeOpen)
+{
+    // Asked before anything else, without the hourglass.
+    values.password = passwordWithPrompt(values, site);
+    WaitCursor cursor;
+    const ConnectionSettings settings = connectionSettingsFor(values, site);
+    if (beforeOpen)
+        beforeOpen(settings);
+    applyConnectionSettings(connection, settings);
+    openConnection(connection);
+    return settings;
+}
+
+void openConnection(db::Connection &connection)
+{
+    runWhilePainting([&connection] { connection.connect(); });
+}
+
+ConnectionSettings connectSharedConnection(ConnectionValues values, ConnectSite site, const BeforeOpen &beforeOpen)
+{
+    const QString kind = values.kind;
+    const ConnectionSettings settings = configureAndOpen(*Conexao, std::move(values), site, beforeOpen);
+    applyAfterConnectSettings(settings.family, kind);
+    return settings;
+}
+
+void applyAfterConnectSettings(const QString &family, const QString &kind)
+{
+    Conectado = QStringLiteral("sim");
+    if (family == QLatin1String("mysql")) {
+        // ExecutaSQL wraps the script by `TipoBanco`, which must already name this family.
+        TipoBanco = family;
+        runMySqlSessionSettings();
+    }
+    QueryAux->setConnection(Conexao);
+    QueryMeta->setConnection(Conexao);
+    ProcessadorSQL->setConnection(Conexao);
+    if (family == QLatin1String("firebird") || family == QLatin1String("postgresql"))
+        ProcessadorSQL->setDelimiterType(db::DelimiterType::SetTerm);
+    else if (family == QLatin1String("mysql"))
+        ProcessadorSQL->setDelimiterType(db::DelimiterType::Delimiter);
+    QueryMeta->close();
+    QueryAux->close();
+    TipoBanco = family;
+    TipoConexao = kind;
+}
+
+void showConnectFailure(const QString &exceptionMessage)
+{
+    showError(systemFailureText(Idioma->value("erro_conectar"), exceptionMessage));
+}
+
+namespace {
+
+BeforeOpen portTextInto(QString *portText)
+{
+    return [portText](const ConnectionSettings &settings) {
+        if (portText)
+            *portText = settings.portText;
+    };
+}
+
+} // namespace
+
+bool testConnection(const ConnectionValues &values, QString *portText)
+{
+    TemporaryConnection connection;
+    try {
+        configureAndOpen(*connection, values, ConnectSite::ManagerTest, portTextInto(portText));
+        connection->disconnect();
+    } catch (...) {
+        showConnectFailure(currentFailureMessage());
+        return false;
+    }
+    showInformation(Idioma->value("dcon_c1"));
+    return true;
+}
+
+std::optional<QStringList> listServerDatabases(const ConnectionValues &values, QString *portText)
+{
+    TemporaryConnection connection;
+    try {
+        configureAndOpen(*connection, values, ConnectSite::ManagerDatabaseList, portTextInto(portText));
+        QStringList names;
+        WaitCursor cursor;
+        runWhilePainting([&] { names = connection->databaseNames(); });
+        return names;
+    } catch (...) {
+        // The list stays as it was; a wrong password here is not worth a box.
+        return std::nullopt;
+    }
+}
+
+void reconnectSharedConnection()
+{
+    WaitCursor cursor;
+    runWhilePainting([] { Conexao->reconnect(); });
+}
+
+void switchSharedDatabase(const QString &database)
+{
+    WaitCursor cursor;
+    Conexao->disconnect();
+    const QString previous = Conexao->database();
+    Conexao->setDatabase(database);
+    try {
+        openConnection(*Conexao);
+    } catch (...) {
+        Conexao->setDatabase(previous);
+        throw;
+    }
+    if (TipoBanco == QLatin1String("mysql"))
+        runMySqlSessionSettings();
+}
