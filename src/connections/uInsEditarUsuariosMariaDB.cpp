@@ -2,6 +2,7 @@
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
+#include "core/SecretTexts.h"
 #include "core/uDBUtils.h"
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB_ddl.h"
@@ -16,6 +17,7 @@
 #include <QIdentityProxyModel>
 #include <limits>
 #include <optional>
+#include <utility>
 
 TfInsEditarUsuariosMariaDB *fInsEditarUsuariosMariaDB = nullptr;
 
@@ -308,7 +310,7 @@ void TfInsEditarUsuariosMariaDB::btSalvarClick()
         before.privileges = privilegeMarks("marca");
         script = sql::alterAccountScript(before, saved, mysqlLiteral);
     }
-    saved.password.clear();
+    const QString password = std::exchange(saved.password, QString());
     if (script.isEmpty()) {
         showInformation(Idioma->value("duser_17"));
         return;
@@ -324,10 +326,15 @@ void TfInsEditarUsuariosMariaDB::btSalvarClick()
         }
     }
 
-    const bool ok = ExecutaSQL(script, false, true);
-    // The password lives only in the statement sent.
-    script.clear();
-    ScriptSQLThread.clear();
+    bool ok = false;
+    {
+        // The password lives only in the statement sent: no failure text, log or copy keeps it.
+        const SecretStatementScope secret(
+            password.isEmpty() ? QStringList() : QStringList{password, mysqlLiteral(password)});
+        ok = ExecutaSQL(script, false, true);
+        script.clear();
+        ScriptSQLThread.clear();
+    }
     if (ok) {
         showInformation(Idioma->value("duser_18"));
         accept();

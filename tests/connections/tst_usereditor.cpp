@@ -2,8 +2,9 @@
 // privileges, name, password and limits, the confirmation checks, the re-read after a save
 // that failed part-way, roles, and the privilege list of older servers. Message boxes are
 // recorded; the language texts are the keys themselves, so a box shows which key it used.
+#include "connections/ConnectSequence.h"
 #include "connections/uInsEditarUsuariosMariaDB.h"
-#include "core/LanguageTexts.h"
+#include "core/ProcessState.h"
 #include "core/uDBUtils.h"
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB.h"
@@ -12,6 +13,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -69,16 +71,18 @@ class TestUserEditor : public QObject {
     Q_OBJECT
 
 private:
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
     std::unique_ptr<db::Connection> m_admin;
-    std::unique_ptr<db::Connection> m_conn;
     std::unique_ptr<db::Dataset> m_users;
 
-    // `Conexao` as the given account, as the connect actions leave it.
+    // `Conexao` opened as the given account by the connect sequence.
     void connectAs(const testserver::Account &account)
     {
-        m_conn = testserver::connect(account);
-        Conexao = m_conn.get();
-        TipoBanco = QStringLiteral("mysql");
+        connectSharedConnection({QStringLiteral("MySQL 5.x / MariaDB 5.x"), account.host, QString::number(account.port),
+                                 account.user, account.password, QString(), QString()},
+                                ConnectSite::ManagerConnect);
+        QCOMPARE(TipoBanco, QStringLiteral("mysql"));
     }
 
     // The users list as the main window reads it.
@@ -139,23 +143,23 @@ private:
     }
 
 private slots:
+    // Nothing of the user's own settings is touched.
     void initTestCase()
     {
-        Idioma = new LanguageTexts;
+        QVERIFY(m_home.isValid());
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+    }
+
+    void cleanupTestCase() { qputenv("HOME", m_oldHome); }
+
+    void init()
+    {
+        ProcessState::start();
         QStringList lines;
         for (const QString &key : kKeys)
             lines << key + QLatin1Char('=') + key;
         Idioma->setLines(lines);
-    }
-
-    void cleanupTestCase()
-    {
-        delete Idioma;
-        Idioma = nullptr;
-    }
-
-    void init()
-    {
         if (!testserver::available())
             return;
         m_admin = testserver::connect(testserver::admin());
@@ -166,9 +170,8 @@ private slots:
 
     void cleanup()
     {
-        Conexao = nullptr;
         m_users.reset();
-        m_conn.reset();
+        ProcessState::finish();
         if (m_admin) {
             for (const QString &account : kAccounts)
                 m_admin->executeDirect(QStringLiteral("DROP USER IF EXISTS ") + account);
@@ -198,7 +201,13 @@ private slots:
         setPasswords(dialog, password, password);
         tick(dialog, QStringLiteral("SELECT"), true);
         tick(dialog, QStringLiteral("SHOW VIEW"), true);
+        Conexao->log().clear();
+        Conexao->log().setEnabled(true);
         save(dialog);
+        // The statement log keeps nothing of a run that carries a password, and records again after.
+        for (const QString &statement : Conexao->log().statements())
+            QVERIFY(!statement.contains(QStringLiteral("p;w")));
+        QVERIFY(Conexao->log().enabled());
 
         QCOMPARE(boxTexts(desk), QStringList{"duser_18"});
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -323,8 +332,10 @@ private slots:
         testserver::Account granter = testserver::admin();
         granter.user = QStringLiteral("tst_ue_granter");
         granter.password = QStringLiteral("g");
-        connectAs(granter);
         RecordingDesktop desk;
+        // Its session settings include SET GLOBAL, which it may not run: that box is not ours.
+        connectAs(granter);
+        desk.boxes.clear();
         const int row = userRow(QStringLiteral("tst_ue_ed"), QStringLiteral("127.0.0.1"));
         QVERIFY(row >= 0);
 

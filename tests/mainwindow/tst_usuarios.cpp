@@ -1,9 +1,11 @@
 // The main window's account actions against the test server: dropping the selected accounts
 // in one script, a drop that fails part-way, the question for one account, and new and edit
 // through the account editor with the users list reloaded after OK.
+#include "connections/HostStore.h"
 #include "connections/StoredPassword.h"
 #include "connections/uInsEditarUsuariosMariaDB.h"
 #include "core/Messages.h"
+#include "core/ProcessState.h"
 #include "core/Termination.h"
 #include "core/uDados.h"
 #include "db/Query.h"
@@ -78,22 +80,17 @@ private:
     {
         resetTermination();
         setApplicationTitle();
-        dm = new Tdm;
+        ProcessState::start();
         frmInicial = new TfrmInicial;
         const testserver::Account admin = testserver::admin();
-        db::Connection *settings = dm->dbDIDIDariv;
-        auto literal = [settings](const QString &value) {
-            return QLatin1Char('\'') + settings->escapeString(value) + QLatin1Char('\'');
-        };
-        settings->executeDirect(
-            QStringLiteral("INSERT INTO \"hosts\" (\"nome\",\"tipo\",\"host\",\"porta\",\"login\",\"senha\",\"banco\","
-                           "\"charset\",\"status\") VALUES (")
-            + QStringList{literal("usuarios"), literal("MySQL 5.x / MariaDB 5.x"), literal(admin.host),
-                          literal(QString::number(admin.port)), literal(admin.user),
-                          literal(protectStoredPassword(admin.password)), literal(QString()), literal(QString()),
-                          literal("salvo")}
-                  .join(QLatin1Char(','))
-            + QLatin1Char(')'));
+        HostRow row;
+        row.nome = QStringLiteral("usuarios");
+        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+        row.host = admin.host;
+        row.porta = QString::number(admin.port);
+        row.login = admin.user;
+        row.senha = protectStoredPassword(admin.password);
+        hosts::insert(row);
         frmInicial->MenuItem205Click();
         QVERIFY(frmInicial->mConexoes->locate(QStringLiteral("nome"), QStringLiteral("usuarios")));
         frmInicial->GridConexoesDblClick();
@@ -145,8 +142,7 @@ private slots:
     {
         delete frmInicial;
         frmInicial = nullptr;
-        delete dm;
-        dm = nullptr;
+        ProcessState::finish();
         if (m_admin)
             dropAccounts();
         m_admin.reset();
