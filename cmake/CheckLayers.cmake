@@ -1,10 +1,10 @@
 # Fails when a source under src/ includes a header of a layer above its own.
 #   cmake -DSOURCE_DIR=<repo> -P cmake/CheckLayers.cmake
-# Layers, lowest first; folders on one line share a rank.
+# Layers, lowest first; folders joined by "|" share a rank.
 set(_ranks
   "sql"
-  "db;formats"
-  "desktop;export"
+  "db|formats"
+  "desktop|export"
   "core"
   "connections"
   "sqleditor"
@@ -14,7 +14,6 @@ set(_ranks
 function(rank_of folder out)
   set(rank 0)
   foreach(line ${_ranks})
-    string(REPLACE ";" "|" line "${line}")
     if(folder MATCHES "^(${line})$")
       set(${out} ${rank} PARENT_SCOPE)
       return()

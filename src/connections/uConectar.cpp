@@ -92,6 +92,8 @@ void TfConectar::FormCreate()
     ui->Label6->setText(Idioma->value("dcon_l8"));
     ui->Label9->setText(Idioma->value("dcon_l9"));
     ui->CheckBox1->setText(Idioma->value("dcon_l10"));
+    ui->Label4->setText(Idioma->value("dcon_l11"));
+    ui->Label8->setText(Idioma->value("dcon_l12"));
     ui->btNova->setText(Idioma->value("dcon_b1"));
     ui->btExcluir->setText(Idioma->value("dcon_b2"));
     ui->btSalvar->setText(Idioma->value("dcon_b3"));
@@ -128,7 +130,7 @@ void TfConectar::applyGridLayout()
         {"nome", Idioma->value("dcon_gt1"), true},
         {"banco", Idioma->value("dcon_gt2"), true},
         {"tipo", Idioma->value("dcon_gt3"), false},
-        {"host", QStringLiteral("Host"), true},
+        {"host", Idioma->value("gcon_host"), true},
     };
     QHeaderView *header = ui->DBGrid1->horizontalHeader();
     for (int c = 0; c < m_model->columnCount(); ++c)

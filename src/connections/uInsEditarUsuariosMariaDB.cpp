@@ -1,6 +1,7 @@
 #include "connections/uInsEditarUsuariosMariaDB.h"
 
 #include "core/Handlers.h"
+#include "core/InterfaceTexts.h"
 #include "core/Messages.h"
 #include "core/SecretTexts.h"
 #include "core/uDBUtils.h"
@@ -238,24 +239,28 @@ void TfInsEditarUsuariosMariaDB::showEvent(QShowEvent *event)
     FormShow();
 }
 
-// The language texts. (Escape closes the dialog without saving, as every QDialog does.)
+// The language texts. (Escape closes the dialog without saving, as every QDialog does.) The
+// host, issuer, subject and cipher labels keep their designer texts.
 void TfInsEditarUsuariosMariaDB::FormShow()
 {
-    ui->PageControl1->setTabText(0, Idioma->value("duser_0"));
-    ui->GroupBox1->setTitle(Idioma->value("duser_1"));
-    ui->Label1->setText(Idioma->value("duser_2"));
-    ui->Label3->setText(Idioma->value("duser_3"));
-    ui->Label4->setText(Idioma->value("duser_4"));
-    ui->btSalvar->setText(Idioma->value("duser_6"));
-    ui->btCancelar->setText(Idioma->value("duser_7"));
-    ui->PageControl1->setTabText(1, Idioma->value("duser_8"));
-    ui->GroupBox2->setTitle(Idioma->value("duser_9"));
-    ui->Label5->setText(Idioma->value("duser_10"));
-    ui->Label6->setText(Idioma->value("duser_11"));
-    ui->Label7->setText(Idioma->value("duser_12"));
-    ui->Label8->setText(Idioma->value("duser_13"));
-    ui->GroupBox3->setTitle(Idioma->value("duser_14"));
-    ui->Label9->setText(Idioma->value("duser_15"));
+    static const InterfaceText kTexts[] = {
+        tabTitle("TabSheet1", "duser_0"),
+        caption("GroupBox1", "duser_1"),
+        caption("Label1", "duser_2"),
+        caption("Label3", "duser_3"),
+        caption("Label4", "duser_4"),
+        caption("btSalvar", "duser_6"),
+        caption("btCancelar", "duser_7"),
+        tabTitle("TabSheet2", "duser_8"),
+        caption("GroupBox2", "duser_9"),
+        caption("Label5", "duser_10"),
+        caption("Label6", "duser_11"),
+        caption("Label7", "duser_12"),
+        caption("Label8", "duser_13"),
+        caption("GroupBox3", "duser_14"),
+        caption("Label9", "duser_15"),
+    };
+    applyInterfaceTexts(this, kTexts, *Idioma);
 }
 
 QList<bool> TfInsEditarUsuariosMariaDB::privilegeMarks(const char *field) const

@@ -5,8 +5,10 @@
 //   Idioma->loadFromFile(dir + "/linguagens/ingles.dat");
 //   label->setText(Idioma->value("dcon_c1"));     // or (*Idioma)["dcon_c1"]
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 class LanguageTexts {
 public:
@@ -24,3 +26,18 @@ private:
     QStringList m_lines;
     QHash<QString, QString> m_index; // lower-cased key -> value of its first line
 };
+
+// Keys the code looks up later rather than at once are written through these markers (or
+// the table builders of InterfaceTexts.h), so the language-file check finds them:
+//   {"simbolo_moeda", languageKey("currencystring")}
+//   setLabels(dataset, titleKeys({"lmdb_r1", "lmdb_r2"}));
+constexpr const char *languageKey(const char *key)
+{
+    return key;
+}
+
+// Language keys of column titles, in the order of the columns.
+inline QList<const char *> titleKeys(std::initializer_list<const char *> keys)
+{
+    return QList<const char *>(keys);
+}

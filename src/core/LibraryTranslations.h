@@ -3,6 +3,6 @@
 // present) from the "linguagens" folder beside the executable.
 #include <QString>
 
-// codigoIdioma: "pt_BR", "en", "es", "de", "ru", "fr", "it", "zh_CN". A file that is missing
+// codigoIdioma: a Qt code of kLanguages (core/Languages.h). A file that is missing
 // leaves the translation loaded before in place; "en" removes them (Qt's own texts are English).
 void CarregaTraducoesBibliotecas(const QString &codigoIdioma);

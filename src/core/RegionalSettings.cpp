@@ -137,9 +137,6 @@ bool AplicaPadroesRegionaisIdioma(bool portuguesBrasil)
     bool allDone = true;
     // Store the language's defaults; a number setting whose default is no number is left
     // as it was, so a bad language file cannot break the next start.
-    // language keys: currencystring currencyformat thousandseparator decimalseparator
-    // language keys: currencydecimals dateseparator timeseparator shortdateformat longdateformat
-    // language keys: timeamstring timepmstring shorttimeformat longtimeformat
     for (const RegionalSetting &setting : kRegionalSettings) {
         const QString name = QString::fromLatin1(setting.configName);
         const QString value = Idioma->value(QString::fromLatin1(setting.languageKey));

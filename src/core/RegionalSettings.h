@@ -1,6 +1,8 @@
 #pragma once
 // The thirteen regional settings of the group "opcoes_gerais" and the process's format
 // settings (formats::defaults()). Main thread; they use dm and Idioma.
+#include "core/LanguageTexts.h"
+
 #include <QString>
 
 // The thirteen settings with their default keys in the language files, in the order every
@@ -10,13 +12,19 @@ struct RegionalSetting {
     const char *languageKey; // default key in the language file
 };
 inline constexpr RegionalSetting kRegionalSettings[13] = {
-    {"simbolo_moeda", "currencystring"},     {"formato_moeda", "currencyformat"},
-    {"simbolo_milhar", "thousandseparator"}, {"simbolo_decimal", "decimalseparator"},
-    {"casas_decimais", "currencydecimals"},  {"sep_data", "dateseparator"},
-    {"sep_hora", "timeseparator"},           {"data_abr", "shortdateformat"},
-    {"data_ext", "longdateformat"},          {"simb_am", "timeamstring"},
-    {"simb_pm", "timepmstring"},             {"hora_abr", "shorttimeformat"},
-    {"hora_ext", "longtimeformat"},
+    {"simbolo_moeda", languageKey("currencystring")},
+    {"formato_moeda", languageKey("currencyformat")},
+    {"simbolo_milhar", languageKey("thousandseparator")},
+    {"simbolo_decimal", languageKey("decimalseparator")},
+    {"casas_decimais", languageKey("currencydecimals")},
+    {"sep_data", languageKey("dateseparator")},
+    {"sep_hora", languageKey("timeseparator")},
+    {"data_abr", languageKey("shortdateformat")},
+    {"data_ext", languageKey("longdateformat")},
+    {"simb_am", languageKey("timeamstring")},
+    {"simb_pm", languageKey("timepmstring")},
+    {"hora_abr", languageKey("shorttimeformat")},
+    {"hora_ext", languageKey("longtimeformat")},
 };
 
 // Start-up: applies the current values of "opcoes_gerais" (the group must be selected). A

@@ -1,6 +1,7 @@
 #include "core/uMetadadosMariaDB.h"
 
 #include "core/CreateTableKeys.h"
+#include "core/InterfaceTexts.h"
 #include "core/PaintingWait.h"
 #include "core/YesNoCheckDelegate.h"
 #include "core/uDados.h"
@@ -310,8 +311,7 @@ void CarregaBancosMariaDB(QTableView *Grade, db::Dataset *Dados, const QString &
         }
     }
     Tdm::CopiaDataset(Dados, query.get(), true);
-    // language keys: bancos_de_dados
-    setLabels(Dados, 0, {"bancos_de_dados"});
+    setLabels(Dados, 0, titleKeys({"bancos_de_dados"}));
     hideFields(Dados, {1});
     Dados->notifyFieldLayout();
     Dados->first();
@@ -333,10 +333,9 @@ void CarregaBancosMariaDB(QTableView *Grade, db::Dataset *Dados, const QString &
 void CarregaTabelasMariaDB(QTableView *Grade, db::Dataset *Dados)
 {
     const QString statement = sql::tablesStatement(currentDatabase(), mysqlLiteral);
-    // language keys: lmdb_t1 lmdb_t2 lmdb_t3 lmdb_t4 lmdb_t5 lmdb_t6 lmdb_t7 lmdb_t8 lmdb_t9 lmdb_t10
     readList(statement, Grade, Dados, &ListaTabelas,
-             {{"lmdb_t1", "lmdb_t2", "lmdb_t3", "lmdb_t4", "lmdb_t5", "lmdb_t6", "lmdb_t7",
-               "lmdb_t8", "lmdb_t9", "lmdb_t10"},
+             {titleKeys({"lmdb_t1", "lmdb_t2", "lmdb_t3", "lmdb_t4", "lmdb_t5", "lmdb_t6", "lmdb_t7",
+                         "lmdb_t8", "lmdb_t9", "lmdb_t10"}),
               {10, 11},
               3,
               9});
@@ -345,8 +344,7 @@ void CarregaTabelasMariaDB(QTableView *Grade, db::Dataset *Dados)
 void CarregaVisoesMariaDB(QTableView *Grade, db::Dataset *Dados)
 {
     const QString statement = sql::viewsStatement(currentDatabase(), mysqlLiteral);
-    // language keys: lmdb_v1
-    readList(statement, Grade, Dados, &ListaVisoes, {{"lmdb_v1"}, {}, -1, -1});
+    readList(statement, Grade, Dados, &ListaVisoes, {titleKeys({"lmdb_v1"}), {}, -1, -1});
 }
 
 void CarregaRotinasMariaDB(QTableView *Grade, db::Dataset *Dados)
@@ -366,8 +364,7 @@ void CarregaRotinasMariaDB(QTableView *Grade, db::Dataset *Dados)
     ListaFuncoes = sql::joinQuotedNames(functions);
     ListaProcedimentos = sql::joinQuotedNames(procedures);
     Tdm::CopiaDataset(Dados, query.get(), true);
-    // language keys: lmdb_r1 lmdb_r2 lmdb_r3 lmdb_r4
-    setLabels(Dados, 0, {"lmdb_r1", "lmdb_r2", "lmdb_r3", "lmdb_r4"});
+    setLabels(Dados, 0, titleKeys({"lmdb_r1", "lmdb_r2", "lmdb_r3", "lmdb_r4"}));
     Dados->notifyFieldLayout();
     Dados->first();
     if (Grade)
@@ -377,18 +374,16 @@ void CarregaRotinasMariaDB(QTableView *Grade, db::Dataset *Dados)
 void CarregaGatilhosMariaDB(QTableView *Grade, db::Dataset *Dados)
 {
     const QString statement = sql::triggersStatement(currentDatabase(), mysqlLiteral);
-    // language keys: lmdb_g1 lmdb_g2 lmdb_g3 lmdb_g4 lmdb_g5
     readList(statement, Grade, Dados, &ListaGatilhos,
-             {{"lmdb_g1", "lmdb_g2", "lmdb_g3", "lmdb_g4", "lmdb_g5"}, {}, -1, -1});
+             {titleKeys({"lmdb_g1", "lmdb_g2", "lmdb_g3", "lmdb_g4", "lmdb_g5"}), {}, -1, -1});
 }
 
 void CarregaEventosMariaDB(QTableView *Grade, db::Dataset *Dados)
 {
     const QString statement = sql::eventsStatement(currentDatabase(), mysqlLiteral);
-    // language keys: lmdb_e1 lmdb_e2 lmdb_e3 lmdb_e4 lmdb_e5 lmdb_e6 lmdb_e7 lmdb_e8 lmdb_e9 lmdb_e10 lmdb_e11 lmdb_e12 lmdb_e13
     readList(statement, Grade, Dados, &ListaEventos,
-             {{"lmdb_e1", "lmdb_e2", "lmdb_e3", "lmdb_e4", "lmdb_e5", "lmdb_e6", "lmdb_e7",
-               "lmdb_e8", "lmdb_e9", "lmdb_e10", "lmdb_e11", "lmdb_e12", "lmdb_e13"},
+             {titleKeys({"lmdb_e1", "lmdb_e2", "lmdb_e3", "lmdb_e4", "lmdb_e5", "lmdb_e6", "lmdb_e7",
+                         "lmdb_e8", "lmdb_e9", "lmdb_e10", "lmdb_e11", "lmdb_e12", "lmdb_e13"}),
               {},
               -1,
               12});
@@ -400,19 +395,16 @@ void CarregaUsuariosMariaDB(QTableView *Grade, db::Dataset *Dados)
     Tdm::CopiaDataset(Dados, query.get(), true);
     {
         // Where the server's user table has the column.
-        const char *const limitKeys[] = {"lmdb_u1", "lmdb_u2", "lmdb_u3", "lmdb_u4"};
-        const char *const limits[] = {"max_questions", "max_updates", "max_connections",
-                                      "max_user_connections"};
-        // language keys: lmdb_u1 lmdb_u2 lmdb_u3 lmdb_u4
-        for (int i = 0; i < 4; ++i)
-            if (db::FieldDef *field = fieldNamed(Dados, QLatin1String(limits[i])))
-                field->displayLabel = languageText(limitKeys[i]);
+        const ColumnTitle limits[] = {
+            columnTitle("max_questions", "lmdb_u1"), columnTitle("max_updates", "lmdb_u2"),
+            columnTitle("max_connections", "lmdb_u3"), columnTitle("max_user_connections", "lmdb_u4")};
+        if (Idioma)
+            applyColumnTitles(Dados, limits, *Idioma);
         for (const char *name : {"plugin", "authentication_string", "password_expired", "ssl_type",
                                  "ssl_cipher", "x509_issuer", "x509_subject"})
             if (db::FieldDef *field = fieldNamed(Dados, QLatin1String(name)))
                 field->visible = false;
-        // language keys: lmdb_u5 lmdb_u6 lmdb_u7
-        setLabels(Dados, 0, {"lmdb_u5", "lmdb_u6", "lmdb_u7"});
+        setLabels(Dados, 0, titleKeys({"lmdb_u5", "lmdb_u6", "lmdb_u7"}));
         // User and Password repeat nome and senha; senha itself is a password hash, which the
         // program never shows.
         hideFields(Dados, {1, 3, 4});
@@ -440,9 +432,9 @@ void CarregaCamposTabelaMariaDB(const QString &Tabela, db::Dataset *Dados)
                                      QStringLiteral("chave"), QStringLiteral("privilegios")});
         }
         hideFields(Dados, {10, 11});
-        // language keys: lmdb_tc1 lmdb_tc2 lmdb_tc3 lmdb_tc4 lmdb_tc5 lmdb_tc6 lmdb_tc7 lmdb_tc8 lmdb_tc9 lmdb_tc10
-        setLabels(Dados, 0, {"lmdb_tc1", "lmdb_tc2", "lmdb_tc3", "lmdb_tc4", "lmdb_tc5", "lmdb_tc6",
-                             "lmdb_tc7", "lmdb_tc8", "lmdb_tc9", "lmdb_tc10"});
+        setLabels(Dados, 0,
+                  titleKeys({"lmdb_tc1", "lmdb_tc2", "lmdb_tc3", "lmdb_tc4", "lmdb_tc5", "lmdb_tc6",
+                             "lmdb_tc7", "lmdb_tc8", "lmdb_tc9", "lmdb_tc10"}));
         alignRight(Dados, 3);
     }
     Dados->notifyFieldLayout();
@@ -464,9 +456,9 @@ void CarregaCamposVisaoMariaDB(const QString &Visao, QTableView *Grade, db::Data
                                      QStringLiteral("comentario"), QStringLiteral("chave"),
                                      QStringLiteral("privilegios")});
         }
-        // language keys: lmdb_vc1 lmdb_vc2 lmdb_vc3 lmdb_vc4 lmdb_vc5 lmdb_vc6 lmdb_vc7 lmdb_vc8 lmdb_vc9
-        setLabels(Dados, 0, {"lmdb_vc1", "lmdb_vc2", "lmdb_vc3", "lmdb_vc4", "lmdb_vc5", "lmdb_vc6",
-                             "lmdb_vc7", "lmdb_vc8", "lmdb_vc9"});
+        setLabels(Dados, 0,
+                  titleKeys({"lmdb_vc1", "lmdb_vc2", "lmdb_vc3", "lmdb_vc4", "lmdb_vc5", "lmdb_vc6",
+                             "lmdb_vc7", "lmdb_vc8", "lmdb_vc9"}));
         hideFields(Dados, {9, 10});
         alignRight(Dados, 3);
     }
@@ -491,8 +483,7 @@ void CarregaIndicesMariaDB(const QString &DDL, db::Dataset *Dados)
     loadDefinedFields(Dados, fields, [&] {
         for (const TableKey &key : keysOfCreateTable(DDL))
             Dados->appendRow({key.name, key.kind == QLatin1String("UNIQUE"), key.columns, key.indexType});
-        // language keys: lmdb_ch1 lmdb_ch2 lmdb_ch3 lmdb_ch4
-        setLabels(Dados, 0, {"lmdb_ch1", "lmdb_ch2", "lmdb_ch3", "lmdb_ch4"});
+        setLabels(Dados, 0, titleKeys({"lmdb_ch1", "lmdb_ch2", "lmdb_ch3", "lmdb_ch4"}));
     });
     Dados->first();
 }
@@ -510,9 +501,8 @@ void CarregaChavesEstrangeirasMariaDB(const QString &DDL, db::Dataset *Dados)
         for (const TableForeignKey &key : foreignKeysOfCreateTable(DDL))
             Dados->appendRow({key.name, key.columns, key.referencedTable, key.referencedColumns,
                               key.onUpdate, key.onDelete});
-        // language keys: lmdb_che1 lmdb_che2 lmdb_che3 lmdb_che4 lmdb_che5 lmdb_che6
-        setLabels(Dados, 0, {"lmdb_che1", "lmdb_che2", "lmdb_che3", "lmdb_che4", "lmdb_che5",
-                             "lmdb_che6"});
+        setLabels(Dados, 0,
+                  titleKeys({"lmdb_che1", "lmdb_che2", "lmdb_che3", "lmdb_che4", "lmdb_che5", "lmdb_che6"}));
     });
     Dados->first();
 }

@@ -1,5 +1,6 @@
 #include "core/uOpcoesGerais.h"
 
+#include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/RegionalSettings.h"
 #include "core/uDados.h"
@@ -42,9 +43,9 @@ TfOpcoesGerais::TfOpcoesGerais(QWidget *parent) : QDialog(parent), m_ui(std::mak
     for (QComboBox *combo : {m_ui->ComboBox6, m_ui->ComboBox4, m_ui->ComboBox7, m_ui->ComboBox8})
         combo->lineEdit()->setMaxLength(1);
 
-    connect(m_ui->btSalvar, &QPushButton::clicked, this, &TfOpcoesGerais::btSalvarClick);
-    connect(m_ui->btCancelar, &QPushButton::clicked, this, &TfOpcoesGerais::btCancelarClick);
-    connect(m_ui->Button2, &QPushButton::clicked, this, &TfOpcoesGerais::Button2Click);
+    connectHandler(m_ui->btSalvar, &QPushButton::clicked, this, &TfOpcoesGerais::btSalvarClick);
+    connectHandler(m_ui->btCancelar, &QPushButton::clicked, this, &TfOpcoesGerais::btCancelarClick);
+    connectHandler(m_ui->Button2, &QPushButton::clicked, this, &TfOpcoesGerais::Button2Click);
     FormCreate();
 }
 

@@ -1,8 +1,10 @@
 #include "mainwindow/uPrincipal.h"
 
 #include "connections/HostStore.h"
+#include "core/Handlers.h"
 #include "core/uDados.h"
 #include "mainwindow/NoFocusRectDelegate.h"
+#include "mainwindow/uPrincipal_textos.h"
 #include "ui_uPrincipal.h"
 
 #include <QActionGroup>
@@ -30,33 +32,16 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ui->ComboBox1->addItems({QStringLiteral("Todas"), QStringLiteral("MySQL"), QStringLiteral("PostgreSQL"),
                              QStringLiteral("Firebird/Interbase"), QStringLiteral("SQLite / SQLite 3")});
 
-    // The two tool bar forms exclude each other; the language items are ticked by their
-    // handlers, not by the click itself (a failed switch leaves the ticks where they were).
+    // The two tool bar forms exclude each other.
     auto *barras = new QActionGroup(this);
     barras->addAction(ui->MenuItem35);
     barras->addAction(ui->MenuItem34);
 
     criaMenusSuspensos();
 
-    const struct {
-        QAction *item;
-        void (TfrmInicial::*handler)();
-    } idiomas[] = {
-        {ui->mPortugues, &TfrmInicial::mPortuguesClick}, {ui->mIngles, &TfrmInicial::mInglesClick},
-        {ui->mEspanhol, &TfrmInicial::mEspanholClick},   {ui->mAlemao, &TfrmInicial::mAlemaoClick},
-        {ui->mRusso, &TfrmInicial::mRussoClick},         {ui->mFrances, &TfrmInicial::mFrancesClick},
-        {ui->mItaliano, &TfrmInicial::mItalianoClick},   {ui->mJapones, &TfrmInicial::mJaponesClick},
-        {ui->mChines, &TfrmInicial::mChinesClick},
-    };
-    for (const auto &idioma : idiomas) {
-        QAction *item = idioma.item;
-        const auto handler = idioma.handler;
-        connect(item, &QAction::triggered, this, [this, item, handler] {
-            item->setChecked(!item->isChecked());
-            (this->*handler)();
-        });
-    }
-    connect(ui->MenuItem27, &QAction::triggered, this, &QWidget::close);
+    conectaItensIdioma();
+    conectaMenuPrincipal();
+    registerMainWindowStatus(this);
 
     FormCreate();
     ConectaAcoesConexao();
@@ -65,6 +50,8 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
 
 TfrmInicial::~TfrmInicial()
 {
+    if (mainWindowStatus() == this)
+        registerMainWindowStatus(nullptr);
     FormDestroy();
 }
 
@@ -88,28 +75,21 @@ void TfrmInicial::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-QList<QAction *> TfrmInicial::itensIdioma() const
-{
-    return {ui->mPortugues, ui->mIngles, ui->mEspanhol, ui->mAlemao, ui->mRusso,
-            ui->mFrances,   ui->mItaliano, ui->mJapones, ui->mChines};
-}
-
 void TfrmInicial::configuraGridConexoes()
 {
-    // Shown columns, in this order; the password and the bookkeeping columns never are.
-    static const char *const colunas[] = {"nome", "banco", "host", "tipo", "charset"};
+    // Shown columns, in the order of the table; the password and the bookkeeping columns never are.
     QTableView *grid = ui->GridConexoes;
     if (mConexoes->fieldCount() == 0)
         return;
-    const QStringList titulos = {m_tituloNome, m_tituloBanco, QStringLiteral("Host"), m_tituloTipo,
-                                 QStringLiteral("CharSet")};
+    const std::span<const ColumnTitle> colunas = connectionGridColumns();
+    if (Idioma)
+        applyColumnTitles(mConexoes, colunas, *Idioma);
     for (int column = 0; column < mConexoesModel->columnCount(); ++column)
         grid->setColumnHidden(column, true);
-    for (int i = 0; i < 5; ++i) {
-        const int field = mConexoes->fieldIndex(QLatin1String(colunas[i]));
+    for (int i = 0; i < static_cast<int>(colunas.size()); ++i) {
+        const int field = mConexoes->fieldIndex(QLatin1String(colunas[i].field));
         if (field < 0)
             continue;
-        mConexoes->field(field).displayLabel = titulos[i];
         const int column = mConexoesModel->columnOfField(field);
         if (column < 0)
             continue;

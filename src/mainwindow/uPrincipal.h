@@ -4,14 +4,20 @@
 //   uPrincipal.cpp          construction and wiring
 //   uPrincipal_startup.cpp  FormCreate, FormShow, FormResize, FormClose, FormDestroy
 //   uPrincipal_idioma.cpp   the nine language handlers and TraduzInterface
+//   uPrincipal_textos.cpp   the tables of widget -> language key TraduzInterface walks
+//   uPrincipal_status.cpp   the status bar as the tool windows read it
 //   uPrincipal_popups.cpp   the pop-up menus of the lists
 //   uPrincipal_erros.cpp    the application-wide handler of unexpected failures
 //   uPrincipal_conexao.cpp  connecting, loading the connection, disconnecting
 //   uPrincipal_listaconexoes.cpp  the registered-connections list: drawing, filter, refresh, delete
 //   uPrincipal_carga.cpp    the loaders of the object lists and DDL views
 //   uPrincipal_usuarios.cpp the server's accounts: new, edit, drop
+//   uPrincipal_menu.cpp     the main menu's window commands: web pages, help, About, options,
+//                           tool bar forms, side panel, run as administrator, exit
+#include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
+#include "mainwindow/uPrincipal_ui.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -19,11 +25,7 @@
 #include <exception>
 #include <memory>
 
-namespace Ui {
-class TfrmInicial;
-}
-
-class TfrmInicial : public QMainWindow {
+class TfrmInicial : public QMainWindow, public MainWindowStatus {
     Q_OBJECT
 public:
     // Runs FormCreate. `dm` must exist (the splash creates it).
@@ -31,6 +33,7 @@ public:
     // Runs FormDestroy.
     ~TfrmInicial() override;
 
+    // Every widget of the frame and of the pages (uPrincipal_ui.h).
     std::unique_ptr<Ui::TfrmInicial> ui;
 
     // 0 until the first show has finished, then 1: a language switch while it is 0 is part
@@ -99,6 +102,9 @@ public:
     // Handles a failure that escaped an event handler.
     void TrataErros(std::exception_ptr error);
 
+    // MainWindowStatus: the user, database and server items of the status bar.
+    MainWindowStatusBar statusItems() const override;
+
     // Object lists of the connected server, filled by the loaders below.
     db::Dataset *mBancos = nullptr;
     db::Dataset *mTabelas = nullptr;
@@ -161,6 +167,20 @@ public:
     void AtualizaValidadores();
     void AtualizaIndices();
 
+    // The main menu's window commands (uPrincipal_menu.cpp).
+    void MenuItem11Click();
+    void SpeedButton42Click();
+    void MenuItem82Click();
+    void SpeedButton43Click();
+    void MenuItem14Click();
+    void MenuItem19Click();
+    void MenuItem32Click();
+    void MenuItem35Click();
+    void MenuItem34Click();
+    void MenuItem36Click();
+    void MenuItem27Click();
+    void btOutrosClick();
+
     // The server's accounts (uPrincipal_usuarios.cpp): a new account, editing the current one,
     // dropping the selected ones.
     void btNusuarioClick();
@@ -173,15 +193,18 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    struct LanguageEntry {
-        const char *arquivo;     // language file in "linguagens"
-        const char *codigoQt;    // language code of Qt's own translations
-        const char *palavra;     // word saved in "idioma_atual"
-        int larguraIrParaPagina; // width of btIrParaPagina
-    };
-    void trocaIdioma(QAction *item, const LanguageEntry &idioma, bool portuguesBrasil);
-    QList<QAction *> itensIdioma() const;
+    // The switch every language handler runs, for the language of that menu item.
+    void trocaIdioma(QAction *item);
+    // Connects the nine language items to their handlers.
+    void conectaItensIdioma();
+    // Start-up: runs the handler of the language saved as `palavra` (none for another word).
+    void executaIdiomaSalvo(const QString &palavra);
     void criaMenusSuspensos();
+    // Wiring of the main menu's window commands and the tool bar's pictures (called once by
+    // the constructor).
+    void conectaMenuPrincipal();
+    // Opens a web page or document through the desktop; a failure says so.
+    void abreEndereco(const QString &endereco);
     // Wiring of the connection handlers, the object lists and the status pictures (called
     // once by the constructor, after FormCreate).
     void ConectaAcoesConexao();

@@ -141,24 +141,7 @@ void TfrmInicial::FormCreate()
         dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais"));
         QString idioma;
         dm->ObtemConfig(QStringLiteral("idioma_atual"), false, idioma);
-        if (idioma == QLatin1String("russo"))
-            mRussoClick();
-        else if (idioma == QLatin1String("portugues"))
-            mPortuguesClick();
-        else if (idioma == QLatin1String("japones"))
-            mJaponesClick();
-        else if (idioma == QLatin1String("italiano"))
-            mItalianoClick();
-        else if (idioma == QLatin1String("ingles"))
-            mInglesClick();
-        else if (idioma == QLatin1String("frances"))
-            mFrancesClick();
-        else if (idioma == QLatin1String("espanhol"))
-            mEspanholClick();
-        else if (idioma == QLatin1String("chines"))
-            mChinesClick();
-        else if (idioma == QLatin1String("alemao"))
-            mAlemaoClick();
+        executaIdiomaSalvo(idioma);
 
         // 9.
         AplicaConfiguracoesRegionaisInicio();

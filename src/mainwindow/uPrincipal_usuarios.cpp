@@ -10,7 +10,7 @@
 #include "core/uMetadadosMariaDB_ddl.h"
 #include "db/SqlException.h"
 #include "sql/UserStatements.h"
-#include "ui_uPrincipal.h"
+#include "mainwindow/uPrincipal_ui.h"
 
 #include <QItemSelectionModel>
 #include <QScopeGuard>

@@ -228,7 +228,7 @@ void TestConectar::testRowsListedInBinaryOrderOfNameThenKind()
         if (!grid->isColumnHidden(logical))
             shown << model->headerData(logical, Qt::Horizontal).toString();
     }
-    QCOMPARE(shown, (QStringList{Idioma->value("dcon_gt1"), Idioma->value("dcon_gt2"), "Host"}));
+    QCOMPARE(shown, (QStringList{Idioma->value("dcon_gt1"), Idioma->value("dcon_gt2"), Idioma->value("gcon_host")}));
     QVERIFY(desk.boxes.isEmpty());
 }
 

@@ -1,17 +1,13 @@
 // The nine language files against the code: every key the code reads is in the English file,
 // all nine files hold the same keys, and the special keys are usable.
+#include "core/Languages.h"
+
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QtTest>
 
 namespace {
-
-const QStringList kLanguageFiles{
-    QStringLiteral("ingles"),   QStringLiteral("portugues_brasil"), QStringLiteral("espanhol"),
-    QStringLiteral("alemao"),   QStringLiteral("russo"),            QStringLiteral("frances"),
-    QStringLiteral("italiano"), QStringLiteral("japones"),          QStringLiteral("chines"),
-};
 
 QString sourceDir()
 {
@@ -59,10 +55,12 @@ LanguageFile readLanguageFile(const QString &path)
     return result;
 }
 
-QString languagePath(const QString &name)
+QString languagePath(const char *file)
 {
-    return sourceDir() + QStringLiteral("/linguagens/") + name + QStringLiteral(".dat");
+    return sourceDir() + QStringLiteral("/linguagens/") + QLatin1String(file);
 }
+
+const char *const kEnglish = "ingles.dat";
 
 } // namespace
 
@@ -79,14 +77,15 @@ private slots:
 void TestLanguageFiles::initTestCase()
 {
     QVERIFY2(!sourceDir().isEmpty(), "QOVA_SOURCE_DIR is set by the test registration");
-    QVERIFY(QFileInfo::exists(languagePath(QStringLiteral("ingles"))));
+    QVERIFY(QFileInfo::exists(languagePath(kEnglish)));
 }
 
 void TestLanguageFiles::testEveryFileIsUtf8KeyValueLines()
 {
     QStringList problems;
-    for (const QString &name : kLanguageFiles) {
-        const LanguageFile file = readLanguageFile(languagePath(name));
+    for (const Language &language : kLanguages) {
+        const QString name = QLatin1String(language.file);
+        const LanguageFile file = readLanguageFile(languagePath(language.file));
         if (!file.utf8)
             problems << name + QStringLiteral(": not UTF-8");
         for (const QString &bad : file.badLines)
@@ -99,16 +98,22 @@ void TestLanguageFiles::testEveryFileIsUtf8KeyValueLines()
 
 void TestLanguageFiles::testEveryKeyReadByTheCodeIsInEnglish()
 {
-    const LanguageFile english = readLanguageFile(languagePath(QStringLiteral("ingles")));
-    // Idioma->value("key"), (*Idioma)["key"], failureText("key", ...) and
-    // "// language keys: a b c" comments.
+    const LanguageFile english = readLanguageFile(languagePath(kEnglish));
+    // Keys looked up at once: Idioma->value("key"), (*Idioma)["key"], failureText("key", ...).
     const QRegularExpression literalKey(QStringLiteral(
         "(?:Idioma->value|\\(\\*Idioma\\)|failureText)\\s*[\\(\\[]\\s*(?:QStringLiteral\\()?\"([^\"]+)\""));
-    const QRegularExpression listedKeys(QStringLiteral("//\\s*language keys:\\s*(.*)$"),
-                                        QRegularExpression::MultilineOption);
+    // Keys kept in tables (core/InterfaceTexts.h, core/LanguageTexts.h): the key is the last
+    // argument of caption("widget", "key"), hint, tabTitle, itemText("widget", 0, "key"),
+    // hintPart, columnTitle("field", "key") and languageKey("key") ...
+    const QRegularExpression tableKey(QStringLiteral(
+        "\\b(?:caption|hint|tabTitle|itemText|hintPart|columnTitle|languageKey)\\(\\s*"
+        "(?:(?:\"[^\"]*\"|\\d+)\\s*,\\s*)*\"([^\"]+)\"\\s*\\)"));
+    // ... and every key of titleKeys({"key1", "key2"}).
+    const QRegularExpression titleKeyList(QStringLiteral("\\btitleKeys\\(\\{([^}]*)\\}\\)"));
+    const QRegularExpression quoted(QStringLiteral("\"([^\"]+)\""));
 
     QStringList missing;
-    int found = 0;
+    QSet<QString> found;
     QDirIterator it(sourceDir() + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -119,15 +124,23 @@ void TestLanguageFiles::testEveryKeyReadByTheCodeIsInEnglish()
         QStringList keys;
         for (auto m = literalKey.globalMatch(text); m.hasNext();)
             keys << m.next().captured(1);
-        for (auto m = listedKeys.globalMatch(text); m.hasNext();)
-            keys << m.next().captured(1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (auto m = tableKey.globalMatch(text); m.hasNext();)
+            keys << m.next().captured(1);
+        for (auto m = titleKeyList.globalMatch(text); m.hasNext();) {
+            const QString list = m.next().captured(1);
+            for (auto k = quoted.globalMatch(list); k.hasNext();)
+                keys << k.next().captured(1);
+        }
         for (const QString &key : keys) {
-            ++found;
+            found.insert(key.toLower());
             if (!english.values.contains(key.toLower()))
                 missing << QStringLiteral("%1 (%2)").arg(key, QDir(sourceDir()).relativeFilePath(path));
         }
     }
-    QVERIFY2(found > 0, "the scan finds the keys the code reads");
+    // One key of each way of reading them: the scan still sees every kind.
+    for (const char *key : {"erro", "status_con", "gcon_host", "lmdb_e13", "bd_navegador", "todos",
+                            "currencystring", "pt_br", "lmdb_u1", "inicial"})
+        QVERIFY2(found.contains(QLatin1String(key)), key);
     missing.removeDuplicates();
     QVERIFY2(missing.isEmpty(),
              qPrintable(QStringLiteral("missing from ingles.dat:\n") + missing.join(QLatin1Char('\n'))));
@@ -135,11 +148,12 @@ void TestLanguageFiles::testEveryKeyReadByTheCodeIsInEnglish()
 
 void TestLanguageFiles::testNineFilesHoldTheSameKeys()
 {
-    const auto englishKeys = readLanguageFile(languagePath(QStringLiteral("ingles"))).values.keys();
+    const auto englishKeys = readLanguageFile(languagePath(kEnglish)).values.keys();
     const QSet<QString> english(englishKeys.cbegin(), englishKeys.cend());
     QStringList problems;
-    for (const QString &name : kLanguageFiles) {
-        const auto keyList = readLanguageFile(languagePath(name)).values.keys();
+    for (const Language &language : kLanguages) {
+        const QString name = QLatin1String(language.file);
+        const auto keyList = readLanguageFile(languagePath(language.file)).values.keys();
         const QSet<QString> keys(keyList.cbegin(), keyList.cend());
         for (const QString &key : english - keys)
             problems << name + QStringLiteral(" lacks ") + key;
@@ -155,8 +169,9 @@ void TestLanguageFiles::testNineFilesHoldTheSameKeys()
 void TestLanguageFiles::testSpecialKeysAreUsable()
 {
     QStringList problems;
-    for (const QString &name : kLanguageFiles) {
-        const LanguageFile file = readLanguageFile(languagePath(name));
+    for (const Language &language : kLanguages) {
+        const QString name = QLatin1String(language.file);
+        const LanguageFile file = readLanguageFile(languagePath(language.file));
         const QList<std::pair<const char *, int>> lists{
             {"meses_longo", 12}, {"meses_curto", 12}, {"dias_longo", 7}, {"dias_curto", 7}};
         for (const auto &[key, count] : lists) {

@@ -1,6 +1,8 @@
 // Start-up and shut-down of the main window, with HOME pointed at a fresh folder each time.
 // The cases that end the process run this executable again as the program itself (see
 // main below) from a copy of the runtime folder with one file taken away.
+#include "support/MainWindowFixture.h"
+#include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 #include "core/ErrorHook.h"
@@ -9,11 +11,13 @@
 #include "core/ToolWindows.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
+#include "core/uErros.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "formats/FormatSettings.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/uPrincipal.h"
+#include "ui_uErros.h"
 #include "ui_uPrincipal.h"
 
 #include <QCloseEvent>
@@ -108,27 +112,14 @@ class TestStartup : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
-    QByteArray m_oldHome;
+    MainWindowFixture m_window;
 
-    QString settingsFolder() const { return m_home->path() + QStringLiteral("/.dididariv"); }
+    QString settingsFolder() const { return m_window.home() + QStringLiteral("/.dididariv"); }
     QString settingsFile() const { return settingsFolder() + QStringLiteral("/qovauser.db"); }
 
     // The start-up of the main program after the splash: data module, then main form.
-    void start()
-    {
-        resetTermination();
-        setApplicationTitle();
-        ProcessState::start();
-        frmInicial = new TfrmInicial;
-    }
-
-    void stop()
-    {
-        delete frmInicial;
-        frmInicial = nullptr;
-        ProcessState::finish();
-    }
+    void start() { m_window.start(); }
+    void stop() { m_window.stop(); }
 
     // Runs statements on the settings file on a connection of its own.
     void execute(const QString &sql)
@@ -193,7 +184,7 @@ private:
         }
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), m_home->path());
+        env.insert(QStringLiteral("HOME"), m_window.home());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(env);
         child.start(exe, {QStringLiteral("--run-program")});
@@ -213,17 +204,12 @@ private:
 private slots:
     void init()
     {
-        m_home = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_home->isValid());
-        m_oldHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(m_home->path()));
+        QVERIFY(m_window.setUp());
     }
 
     void cleanup()
     {
-        stop();
-        qputenv("HOME", m_oldHome);
-        m_home.reset();
+        m_window.tearDown();
     }
 
     void testFirstStartCreatesPrivateSettingsInEnglish()
@@ -505,12 +491,20 @@ private slots:
         RecordingDesktop desk;
         start();
         frmInicial->show();
+        QString shown;
+        ModalDriver driver([&] {
+            if (!fErros || !fErros->isVisible())
+                return false;
+            shown = fErros->ui->Label2->text();
+            fErros->ui->BitBtn1->click();
+            return true;
+        });
         ThrowingReceiver receiver;
         QEvent event(QEvent::User);
         QCoreApplication::sendEvent(&receiver, &event);
-        QCOMPARE(desk.boxes.size(), 1);
-        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-        QVERIFY(desk.boxes[0].text.contains(QStringLiteral("escaped from a handler")));
+        QCOMPARE(driver.handled, 1);
+        QCOMPARE(desk.boxes.size(), 0);
+        QVERIFY(shown.contains(QStringLiteral("escaped from a handler")));
     }
 
     void testMissingEnglishFileIsFatal()

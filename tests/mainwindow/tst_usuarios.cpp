@@ -5,17 +5,14 @@
 #include "connections/StoredPassword.h"
 #include "connections/uInsEditarUsuariosMariaDB.h"
 #include "core/Messages.h"
-#include "core/ProcessState.h"
-#include "core/Termination.h"
 #include "core/uDados.h"
 #include "db/Query.h"
-#include "mainwindow/Program.h"
 #include "mainwindow/uPrincipal.h"
+#include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "ui_uPrincipal.h"
+#include "mainwindow/uPrincipal_ui.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -51,8 +48,7 @@ class TestUsuarios : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_home;
-    QByteArray m_oldHome;
+    MainWindowFixture m_window;
     std::unique_ptr<db::Connection> m_admin;
 
     Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
@@ -78,10 +74,7 @@ private:
     // The main window connected to the test server through its connections grid.
     void startConnected()
     {
-        resetTermination();
-        setApplicationTitle();
-        ProcessState::start();
-        frmInicial = new TfrmInicial;
+        m_window.start();
         const testserver::Account admin = testserver::admin();
         HostRow row;
         row.nome = QStringLiteral("usuarios");
@@ -124,14 +117,7 @@ private:
 private slots:
     void init()
     {
-        m_home = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_home->isValid());
-        m_oldHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(m_home->path()));
-        Conectado = QStringLiteral("nao");
-        TipoBanco.clear();
-        TipoConexao.clear();
-        VersaoServidor.clear();
+        QVERIFY(m_window.setUp());
         if (testserver::available()) {
             m_admin = testserver::connect(testserver::admin());
             dropAccounts();
@@ -140,14 +126,10 @@ private slots:
 
     void cleanup()
     {
-        delete frmInicial;
-        frmInicial = nullptr;
-        ProcessState::finish();
+        m_window.tearDown();
         if (m_admin)
             dropAccounts();
         m_admin.reset();
-        qputenv("HOME", m_oldHome);
-        m_home.reset();
     }
 
     void testDropsTheSelectedAccountsInOneScript()

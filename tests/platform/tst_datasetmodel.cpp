@@ -2,6 +2,7 @@
 // change of the dataset reaches the views with the right begin/end calls (QAbstractItemModelTester).
 #include "db/DatasetModel.h"
 #include "db/SqlException.h"
+#include "formats/FormatSettings.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -48,6 +49,7 @@ class TestDatasetModel : public QObject {
     Q_OBJECT
 private slots:
     void cellsShowTheDataset();
+    void dateAndTimeCellsFollowTheRegionalFormats();
     void editableOnlyWhereTheDatasetIs();
     void setDataEditsTheDatasetRow();
     void everyDatasetChangeKeepsTheModelConsistent();
@@ -76,6 +78,36 @@ void TestDatasetModel::cellsShowTheDataset()
     d.notifyFieldLayout();
     QCOMPARE(m.columnCount(), 4);
     QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QString("Name"));
+}
+
+void TestDatasetModel::dateAndTimeCellsFollowTheRegionalFormats()
+{
+    formats::FormatSettings &fs = formats::defaults();
+    const formats::FormatSettings saved = fs;
+    const auto restore = qScopeGuard([&fs, saved] { fs = saved; });
+    const QDateTime starts(QDate(2024, 3, 5), QTime(14, 7, 9));
+    Dataset d;
+    d.setFields({makeField("starts", FieldType::DateTime), makeField("dia", FieldType::Date),
+                 makeField("hora", FieldType::Time), makeField("ends", FieldType::DateTime)});
+    d.beginLoad();
+    d.appendRow({starts, QDate(2024, 12, 31), QTime(8, 5, 0), QVariant()});
+    d.endLoad();
+    DatasetModel m(&d);
+
+    fs.shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    fs.dateSeparator = QLatin1Char('.');
+    fs.longTimeFormat = QStringLiteral("hh:nn:ss");
+    QCOMPARE(m.data(m.index(0, 0)).toString(), QStringLiteral("05.03.2024 14:07:09"));
+    QCOMPARE(m.data(m.index(0, 1)).toString(), QStringLiteral("31.12.2024"));
+    QCOMPARE(m.data(m.index(0, 2)).toString(), QStringLiteral("08:05:00"));
+    QVERIFY(!m.data(m.index(0, 3)).isValid());
+
+    // A later change of the formats shows at once; the stored value stays as it was.
+    fs.shortDateFormat = QStringLiteral("yyyy/mm/dd");
+    fs.dateSeparator = QLatin1Char('-');
+    QCOMPARE(m.data(m.index(0, 0)).toString(), QStringLiteral("2024-03-05 14:07:09"));
+    QCOMPARE(m.data(m.index(0, 0), Qt::EditRole), QVariant(starts));
+    QCOMPARE(d.value(0, 0), QVariant(starts));
 }
 
 void TestDatasetModel::editableOnlyWhereTheDatasetIs()

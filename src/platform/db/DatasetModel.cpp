@@ -1,6 +1,27 @@
 #include "db/DatasetModel.h"
 
+#include "formats/FormatSettings.h"
+
 namespace db {
+
+namespace {
+
+// Dates and times as the process's regional formats write them; other values as they are.
+QVariant shownValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return formats::dateTimeToText(value.toDateTime());
+    case QMetaType::QDate:
+        return formats::dateToText(value.toDate());
+    case QMetaType::QTime:
+        return formats::timeToText(value.toTime());
+    default:
+        return value;
+    }
+}
+
+} // namespace
 
 DatasetModel::DatasetModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), m_dataset(dataset)
 {
@@ -89,7 +110,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
             return {};
         if (def.isBlob())
             return blobPlaceholder();
-        return m_dataset->value(row, field);
+        return shownValue(m_dataset->value(row, field));
     case Qt::EditRole:
         return m_dataset->value(row, field);
     case Qt::TextAlignmentRole:

@@ -1,7 +1,9 @@
 #pragma once
 // The one table model over a db::Dataset that every grid uses: display and edit through the
 // dataset, NULL shown as empty (grey "(NULL)" text for the edit role is the view's business),
-// blob cells shown as a placeholder, headers from the fields' labels, hidden fields left out.
+// blob cells shown as a placeholder, dates and times shown in the process's regional formats
+// (formats::defaults(); the edit role keeps the stored value), headers from the fields'
+// labels, hidden fields left out.
 #include "db/Dataset.h"
 
 #include <QAbstractTableModel>

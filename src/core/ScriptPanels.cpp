@@ -1,0 +1,35 @@
+#include "core/ScriptPanels.h"
+
+#include "core/uDados.h"
+
+#include <stdexcept>
+
+namespace {
+
+ScriptPanelFactory &factory()
+{
+    static ScriptPanelFactory registered;
+    return registered;
+}
+
+} // namespace
+
+void registerScriptPanelFactory(ScriptPanelFactory made)
+{
+    factory() = std::move(made);
+}
+
+bool hasScriptPanelFactory()
+{
+    return bool(factory());
+}
+
+TSqlScriptPainel *createScriptPanel()
+{
+    if (!factory())
+        throw std::logic_error("no SQL editor panel is registered");
+    const int tag = static_cast<int>(PaineisEditor.size());
+    TSqlScriptPainel *panel = factory()(tag);
+    PaineisEditor.append(panel);
+    return panel;
+}

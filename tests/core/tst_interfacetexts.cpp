@@ -1,0 +1,140 @@
+// The language tables of the windows (core/InterfaceTexts.h) and the seams the tool windows
+// use instead of reaching up to the main window (core/MainWindowStatus.h, core/ScriptPanels.h).
+#include "core/InterfaceTexts.h"
+#include "core/ScriptPanels.h"
+#include "core/uDados.h"
+#include "db/Dataset.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+// The SQL editor's panel class lives above core and is not linked here: a trivial stand-in
+// (no constructor, destructor or virtual function of its own) for the factory.
+class TSqlScriptPainel {
+public:
+    int Tag;
+};
+
+class TestInterfaceTexts : public QObject {
+    Q_OBJECT
+private slots:
+    void testEveryRoleReachesItsWidget();
+    void testEntriesThatCannotApplyAreReported();
+    void testColumnTitlesByFieldName();
+    void testScriptPanelsComeFromTheRegisteredFactory();
+};
+
+void TestInterfaceTexts::testEveryRoleReachesItsWidget()
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("janela"));
+    auto *label = new QLabel(&window);
+    label->setObjectName(QStringLiteral("lbInfo"));
+    auto *button = new QToolButton(&window);
+    button->setObjectName(QStringLiteral("btNav"));
+    auto *group = new QGroupBox(&window);
+    group->setObjectName(QStringLiteral("grupo"));
+    auto *menu = new QMenu(&window);
+    menu->setObjectName(QStringLiteral("mnArquivo"));
+    QAction *action = menu->addAction(QString());
+    action->setObjectName(QStringLiteral("MenuItem1"));
+    auto *tabs = new QTabWidget(&window);
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("AbaUm"));
+    tabs->addTab(page, QString());
+    auto *combo = new QComboBox(page);
+    combo->setObjectName(QStringLiteral("cbTipo"));
+    combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
+
+    LanguageTexts texts;
+    texts.setLines({QStringLiteral("k_label=Label"), QStringLiteral("k_button=Go"), QStringLiteral("k_hint=Goes"),
+                    QStringLiteral("k_group=Group"), QStringLiteral("k_menu=File"), QStringLiteral("k_item=Open"),
+                    QStringLiteral("k_tab=First"), QStringLiteral("k_all=All"),
+                    QStringLiteral("k_nav=First, Prior ,Next"), QStringLiteral("k_window=Window")});
+    const InterfaceText table[] = {
+        caption("lbInfo", "k_label"),
+        caption("btNav", "k_button"),
+        hint("btNav", "k_hint"),
+        caption("grupo", "k_group"),
+        caption("mnArquivo", "k_menu"),
+        caption("MenuItem1", "k_item"),
+        tabTitle("AbaUm", "k_tab"),
+        itemText("cbTipo", 1, "k_all"),
+        hintPart("lbInfo", 1, "k_nav"),
+        hint("janela", "k_window"),
+        hintPart("cbTipo", 5, "k_nav"),
+    };
+    QCOMPARE(applyInterfaceTexts(&window, table, texts), QStringList());
+    QCOMPARE(label->text(), QStringLiteral("Label"));
+    QCOMPARE(label->toolTip(), QStringLiteral("Prior"));
+    QCOMPARE(button->text(), QStringLiteral("Go"));
+    QCOMPARE(button->toolTip(), QStringLiteral("Goes"));
+    QCOMPARE(group->title(), QStringLiteral("Group"));
+    QCOMPARE(menu->title(), QStringLiteral("File"));
+    QCOMPARE(action->text(), QStringLiteral("Open"));
+    QCOMPARE(tabs->tabText(0), QStringLiteral("First"));
+    QCOMPARE(combo->itemText(0), QStringLiteral("a"));
+    QCOMPARE(combo->itemText(1), QStringLiteral("All"));
+    QCOMPARE(combo->toolTip(), QString()); // a part the text lacks is empty
+    QCOMPARE(window.toolTip(), QStringLiteral("Window"));
+}
+
+void TestInterfaceTexts::testEntriesThatCannotApplyAreReported()
+{
+    QWidget window;
+    auto *label = new QLabel(&window);
+    label->setObjectName(QStringLiteral("lbInfo"));
+    auto *edit = new QLineEdit(&window);
+    edit->setObjectName(QStringLiteral("edNome"));
+    LanguageTexts texts;
+    texts.setLines({QStringLiteral("k=Text")});
+    const InterfaceText table[] = {
+        caption("semNome", "k"),    // no such widget
+        tabTitle("lbInfo", "k"),    // not a page
+        itemText("lbInfo", 0, "k"), // not a combo box
+        caption("edNome", "k"),     // an edit has no caption
+        caption("lbInfo", "k"),
+    };
+    QCOMPARE(applyInterfaceTexts(&window, table, texts),
+             (QStringList{"semNome (k)", "lbInfo (k)", "lbInfo (k)", "edNome (k)"}));
+    QCOMPARE(label->text(), QStringLiteral("Text"));
+}
+
+void TestInterfaceTexts::testColumnTitlesByFieldName()
+{
+    db::Dataset data;
+    db::FieldDef nome, host;
+    nome.name = QStringLiteral("nome");
+    host.name = QStringLiteral("HOST");
+    data.setFields({nome, host});
+    LanguageTexts texts;
+    texts.setLines({QStringLiteral("t_nome=Имя"), QStringLiteral("t_host=Хост")});
+    const ColumnTitle titles[] = {columnTitle("host", "t_host"), columnTitle("porta", "t_nome"),
+                                  columnTitle("nome", "t_nome")};
+    applyColumnTitles(&data, titles, texts);
+    QCOMPARE(data.field(0).label(), QStringLiteral("Имя"));
+    QCOMPARE(data.field(1).label(), QStringLiteral("Хост"));
+}
+
+void TestInterfaceTexts::testScriptPanelsComeFromTheRegisteredFactory()
+{
+    const auto cleanup = qScopeGuard([] {
+        registerScriptPanelFactory({});
+        qDeleteAll(PaineisEditor);
+        PaineisEditor.clear();
+    });
+    registerScriptPanelFactory({});
+    QVERIFY(!hasScriptPanelFactory());
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, createScriptPanel());
+    QVERIFY(PaineisEditor.isEmpty());
+
+    registerScriptPanelFactory([](int tag) { return new TSqlScriptPainel{tag}; });
+    TSqlScriptPainel *first = createScriptPanel();
+    TSqlScriptPainel *second = createScriptPanel();
+    QCOMPARE(PaineisEditor, (QList<TSqlScriptPainel *>{first, second}));
+    QCOMPARE(first->Tag, 0);
+    QCOMPARE(second->Tag, 1);
+}
+
+QTEST_MAIN(TestInterfaceTexts)
+#include "tst_interfacetexts.moc"

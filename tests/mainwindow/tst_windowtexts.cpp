@@ -1,0 +1,167 @@
+// The main window's forms and language tables: every page form sits in its page, every
+// table entry reaches its widget, and the texts once left in English (the connections grid's
+// Host and CharSet columns, the manager's Host and Charset labels) follow the language. The
+// status bar as the tool windows copy it.
+#include "support/MainWindowFixture.h"
+#include "support/RecordingDesktop.h"
+#include "connections/uConectar.h"
+#include "core/Languages.h"
+#include "core/MainWindowStatus.h"
+#include "core/Termination.h"
+#include "core/uDados.h"
+#include "mainwindow/uPrincipal.h"
+#include "mainwindow/uPrincipal_textos.h"
+
+#include <QtTest>
+
+namespace {
+
+LanguageTexts languageFile(const char *file)
+{
+    LanguageTexts texts;
+    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/linguagens/") + QLatin1String(file);
+    if (!texts.loadFromFile(path))
+        qFatal("language file %s missing", file);
+    return texts;
+}
+
+QStringList shownTitles(QTableView *grid)
+{
+    QStringList titles;
+    QHeaderView *header = grid->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!grid->isColumnHidden(logical))
+            titles << grid->model()->headerData(logical, Qt::Horizontal).toString();
+    }
+    return titles;
+}
+
+} // namespace
+
+class TestWindowTexts : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindowFixture m_window;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_window.setUp());
+        m_window.start();
+        QVERIFY(!terminationRequested());
+    }
+
+    void cleanup() { m_window.tearDown(); }
+
+    void testEveryPageFormIsSetUpInItsPage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("widget");
+        QTest::newRow("start") << QStringLiteral("AbaInicio") << QStringLiteral("StringGrid1");
+        QTest::newRow("tables") << QStringLiteral("AbaTabelas") << QStringLiteral("SynMemoDDLTabela");
+        QTest::newRow("views") << QStringLiteral("AbaVisoes") << QStringLiteral("GridCamposVisoes");
+        QTest::newRow("routines") << QStringLiteral("AbaRotinas") << QStringLiteral("SynMemoDDLRotinas");
+        QTest::newRow("triggers") << QStringLiteral("AbaGatilhos") << QStringLiteral("GridGatilhos");
+        QTest::newRow("events") << QStringLiteral("AbaEventos") << QStringLiteral("btVerOcultEventoDDL");
+        QTest::newRow("users") << QStringLiteral("AbaUsuarios") << QStringLiteral("GridUsuarios");
+        QTest::newRow("data") << QStringLiteral("AbaDados") << QStringLiteral("btNavAtualizar");
+    }
+
+    void testEveryPageFormIsSetUpInItsPage()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, widget);
+        QTabWidget *pages = frmInicial->ui->PageControl1;
+        QWidget *pageWidget = pages->findChild<QWidget *>(page);
+        QVERIFY(pageWidget);
+        QVERIFY(pages->indexOf(pageWidget) >= 0);
+        QVERIFY(pageWidget->layout());
+        QWidget *child = frmInicial->findChild<QWidget *>(widget);
+        QVERIFY(child);
+        QVERIFY(pageWidget->isAncestorOf(child));
+    }
+
+    void testEveryTableEntryReachesItsWidget()
+    {
+        const LanguageTexts english = languageFile("ingles.dat");
+        QStringList missed;
+        for (const MainWindowTextTable &table : mainWindowTextTables())
+            missed += applyInterfaceTexts(frmInicial, table.texts, english);
+        QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
+
+        // The language menu holds the nine items of kLanguages, each with its handler.
+        QStringList items;
+        for (QAction *action : frmInicial->ui->MenuItem20->actions())
+            items << action->objectName();
+        QCOMPARE(items.size(), int(std::size(kLanguages)));
+        for (const Language &language : kLanguages)
+            QVERIFY2(items.contains(QLatin1String(language.menuItem)), language.menuItem);
+    }
+
+    void testSwitchTranslatesEveryColumnAndLabel_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Russian") << "mRusso";
+        QTest::newRow("Chinese") << "mChines";
+    }
+
+    void testSwitchTranslatesEveryColumnAndLabel()
+    {
+        QFETCH(QString, item);
+        RecordingDesktop desk;
+        const Language *language = languageOfMenuItem(item);
+        QVERIFY(language);
+        frmInicial->findChild<QAction *>(item)->trigger();
+        QVERIFY(desk.boxes.isEmpty());
+        const LanguageTexts texts = languageFile(language->file);
+
+        QCOMPARE(shownTitles(frmInicial->ui->GridConexoes),
+                 (QStringList{texts.value("gcon_nome"), texts.value("gcon_banco"), texts.value("gcon_host"),
+                              texts.value("gcon_charset")}));
+        for (const QString &english : {QStringLiteral("Host"), QStringLiteral("CharSet")})
+            QVERIFY(!shownTitles(frmInicial->ui->GridConexoes).contains(english));
+
+        TfConectar manager;
+        auto *host = manager.findChild<QLabel *>(QStringLiteral("Label4"));
+        auto *charset = manager.findChild<QLabel *>(QStringLiteral("Label8"));
+        QVERIFY(host && charset);
+        QCOMPARE(host->text(), texts.value("dcon_l11"));
+        QCOMPARE(charset->text(), texts.value("dcon_l12"));
+        QVERIFY(host->text() != QLatin1String("Host"));
+        QVERIFY(charset->text() != QLatin1String("Charset"));
+    }
+
+    void testToolWindowCopiesTheStatusBar()
+    {
+        QCOMPARE(mainWindowStatus(), static_cast<MainWindowStatus *>(frmInicial));
+        QPixmap user(16, 16);
+        user.fill(Qt::red);
+        frmInicial->ui->ImgUsuario->setPixmap(user);
+        frmInicial->ui->lbUsuario->setText(QStringLiteral("User: root"));
+        frmInicial->ui->lbBanco->setText(QStringLiteral("shop"));
+        frmInicial->ui->lbServidor->hide();
+        frmInicial->ui->SepStatus1->setFixedWidth(2);
+
+        QWidget tool;
+        for (const char *name : {"ImgUsuario", "ImgBanco", "ImgServidor", "lbUsuario", "lbBanco", "lbServidor"})
+            (new QLabel(&tool))->setObjectName(QLatin1String(name));
+        (new QFrame(&tool))->setObjectName(QStringLiteral("SepStatus1"));
+        copyMainWindowStatus(&tool);
+
+        auto label = [&tool](const char *name) { return tool.findChild<QLabel *>(QLatin1String(name)); };
+        QCOMPARE(label("ImgUsuario")->pixmap().toImage(), user.toImage());
+        QCOMPARE(label("lbUsuario")->text(), QStringLiteral("User: root"));
+        QCOMPARE(label("lbBanco")->text(), QStringLiteral("shop"));
+        QVERIFY(!label("lbUsuario")->isHidden());
+        QVERIFY(label("lbServidor")->isHidden());
+        QCOMPARE(tool.findChild<QFrame *>(QStringLiteral("SepStatus1"))->width(), 2);
+
+        m_window.stop();
+        QVERIFY(!mainWindowStatus());
+    }
+};
+
+QTEST_MAIN(TestWindowTexts)
+#include "tst_windowtexts.moc"

@@ -1,0 +1,29 @@
+#pragma once
+// A fresh HOME for each test case and the program's start after the splash (the data module,
+// then the main window), for the tests of the main window:
+//
+//   MainWindowFixture m_window;
+//   void init() { QVERIFY(m_window.setUp()); }
+//   void cleanup() { m_window.tearDown(); }
+//   ... m_window.start(); frmInicial->... ; m_window.stop(); ...
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class MainWindowFixture {
+public:
+    // Points HOME at a new temporary folder; false when none could be made.
+    bool setUp();
+    // stop(), then HOME as it was and the folder removed.
+    void tearDown();
+    // Creates `dm` and `frmInicial` (FormCreate runs) after resetting the termination request.
+    void start();
+    // Frees `frmInicial` and `dm` (either may already be gone).
+    void stop();
+    QString home() const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    QByteArray m_oldHome;
+};
