@@ -46,6 +46,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     FormCreate();
     ConectaAcoesConexao();
     ConectaCriarBanco();
+    ConectaAcoesUsuarios();
 }
 
 TfrmInicial::~TfrmInicial()

@@ -11,6 +11,7 @@
 //   uPrincipal_conexao.cpp  connecting, loading the connection, disconnecting
 //   uPrincipal_listaconexoes.cpp  the registered-connections list: drawing, filter, refresh, delete
 //   uPrincipal_carga.cpp    the loaders of the object lists and DDL views
+//   uPrincipal_usuarios.cpp the server's accounts: new, edit, drop
 //   uPrincipal_menu.cpp     the main menu's window commands: web pages, help, About, options,
 //                           tool bar forms, side panel, run as administrator, exit
 //   uPrincipal_criarbanco.cpp  creating a database
@@ -184,6 +185,12 @@ public:
     void MenuItem27Click();
     void btOutrosClick();
 
+    // The server's accounts (uPrincipal_usuarios.cpp): a new account, editing the current one,
+    // dropping the selected ones.
+    void btNusuarioClick();
+    void ToolButton42Click();
+    void ToolButton43Click();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -226,6 +233,16 @@ private:
     void selecionaLinhaConexoes(int linha);
     bool m_carregandoConexao = false;
 
+    // The server's accounts (uPrincipal_usuarios.cpp).
+    void ConectaAcoesUsuarios();
+    // The users grid's current row, or the list's when the grid has none.
+    int linhaUsuarioAtual() const;
+    // The rows of the users list selected in its grid, in list order.
+    QList<int> usuariosSelecionados() const;
+    // Reloads the users list under the hourglass.
+    void recarregaUsuarios();
+
+    QString m_tituloNome, m_tituloBanco, m_tituloTipo;
     bool m_destroyed = false;
 };
 
