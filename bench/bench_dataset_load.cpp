@@ -3,38 +3,18 @@
 //
 // Uses the server named by QOVA_TEST_HOST / _PORT / _ADMIN_USER / _ADMIN_PASSWORD (start one
 // with scripts/test-server). The table is made once, in the database "qova_bench".
+#include "BenchServer.h"
 #include "db/Query.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 
 #include <cstdio>
 
 namespace {
 
 constexpr int RowCount = 1000000;
-const QString Database = QStringLiteral("qova_bench");
-
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QString text = QString::fromLatin1(status.readAll());
-    const auto m = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+)")).match(text);
-    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
-}
-
-QString scalar(db::Connection &conn, const QString &sql)
-{
-    db::Query q(&conn);
-    q.setSQL(sql);
-    q.open();
-    return q.isEmpty() ? QString() : q.text(0, 0);
-}
 
 void fillTable(db::Connection &conn)
 {
@@ -58,48 +38,30 @@ void fillTable(db::Connection &conn)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString host = qEnvironmentVariable("QOVA_TEST_HOST");
-    if (host.isEmpty()) {
-        std::fprintf(stderr, "set QOVA_TEST_HOST, QOVA_TEST_PORT, QOVA_TEST_ADMIN_USER and "
-                             "QOVA_TEST_ADMIN_PASSWORD (scripts/test-server start DIR; source DIR/env)\n");
-        return 2;
-    }
-    const int port = qEnvironmentVariable("QOVA_TEST_PORT").toInt();
-    const QString user = qEnvironmentVariable("QOVA_TEST_ADMIN_USER");
-    const QString password = qEnvironmentVariable("QOVA_TEST_ADMIN_PASSWORD");
-
     try {
         db::Connection conn;
-        conn.setProtocol(QStringLiteral("mysql-5"));
-        conn.setHostName(host);
-        conn.setPort(port);
-        conn.setUser(user);
-        conn.setPassword(password);
-        conn.connect();
-        conn.executeDirect(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + conn.quoteIdentifier(Database));
-        conn.executeDirect(QStringLiteral("USE ") + conn.quoteIdentifier(Database));
-        const bool present = scalar(conn, QStringLiteral(
-            "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() AND table_name = 't'")) == u"1";
-        if (!present || scalar(conn, QStringLiteral("SELECT COUNT(*) FROM t")) != QString::number(RowCount)) {
+        if (!bench::openBenchDatabase(conn))
+            return 2;
+        if (!bench::tableHolds(conn, QStringLiteral("t"), RowCount)) {
             std::printf("filling qova_bench.t with %d rows...\n", RowCount);
             std::fflush(stdout);
             fillTable(conn);
         }
-        const double textBytes = scalar(conn, QStringLiteral(
+        const double textBytes = bench::scalar(conn, QStringLiteral(
             "SELECT SUM(LENGTH(id) + LENGTH(big) + LENGTH(name) + LENGTH(created) + LENGTH(amount) + "
             "LENGTH(description) + LENGTH(ratio) + COALESCE(LENGTH(notes), 0)) FROM t")).toDouble();
 
         // The command-line client, reading the same rows as they arrive.
         QProcess client;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("MYSQL_PWD"), password);
+        env.insert(QStringLiteral("MYSQL_PWD"), qEnvironmentVariable("QOVA_TEST_ADMIN_PASSWORD"));
         client.setProcessEnvironment(env);
         client.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer timer;
         timer.start();
         client.start(QStringLiteral("mariadb"),
-                     {QStringLiteral("--no-defaults"), QStringLiteral("--quick"), QStringLiteral("-h"), host,
-                      QStringLiteral("-P"), QString::number(port), QStringLiteral("-u"), user, Database,
+                     {QStringLiteral("--no-defaults"), QStringLiteral("--quick"), QStringLiteral("-h"), conn.hostName(),
+                      QStringLiteral("-P"), QString::number(conn.port()), QStringLiteral("-u"), conn.user(), bench::Database,
                       QStringLiteral("-e"), QStringLiteral("SELECT * FROM t")});
         if (!client.waitForFinished(-1) || client.exitCode() != 0) {
             std::fprintf(stderr, "the mariadb client failed: %s\n", qPrintable(client.readAllStandardError()));
@@ -107,13 +69,13 @@ int main(int argc, char **argv)
         }
         const double clientSeconds = double(timer.nsecsElapsed()) / 1e9;
 
-        const qint64 rssBefore = residentKiB();
+        const qint64 rssBefore = bench::residentKiB();
         db::Query q(&conn);
         q.setSQL(QStringLiteral("SELECT * FROM t"));
         timer.restart();
         q.open();
         const double datasetSeconds = double(timer.nsecsElapsed()) / 1e9;
-        const double rssDelta = double(residentKiB() - rssBefore) * 1024.0;
+        const double rssDelta = double(bench::residentKiB() - rssBefore) * 1024.0;
 
         std::printf("rows read:              %d (%d columns)\n", q.rowCount(), q.fieldCount());
         std::printf("text size of the data:  %.1f MB\n", textBytes / 1e6);

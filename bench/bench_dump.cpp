@@ -2,12 +2,11 @@
 // into a QSaveFile, as the dump dialog does) and through mariadb-dump, in the same run, and
 // prints rows per second for each and the program's peak memory above its idle size.
 //
-// Server from QOVA_TEST_HOST, QOVA_TEST_PORT, QOVA_TEST_ADMIN_USER, QOVA_TEST_ADMIN_PASSWORD
-// (scripts/test-server). The table is created once in the database qova_bench_dump and kept
-// for later runs.
+// Server from QOVA_TEST_* (scripts/test-server). The table is made once in the benchmarks'
+// database and kept for later runs.
+#include "BenchServer.h"
 #include "core/uDados.h"
 #include "db/Connection.h"
-#include "db/Query.h"
 #include "sqleditor/DatabaseDump.h"
 
 #include <QApplication>
@@ -16,6 +15,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -24,66 +24,38 @@
 namespace {
 
 constexpr int kRows = 1000000;
-const QString kDatabase = QStringLiteral("qova_bench_dump");
-const QString kTable = QStringLiteral("orders");
+const QString kTable = QStringLiteral("dump_orders");
 
 QString env(const char *name) { return qEnvironmentVariable(name); }
 
-std::unique_ptr<db::Connection> connectTo(const QString &database)
-{
-    auto conn = std::make_unique<db::Connection>();
-    conn->setProtocol(QStringLiteral("mysql-5"));
-    conn->setHostName(env("QOVA_TEST_HOST"));
-    conn->setPort(env("QOVA_TEST_PORT").toInt());
-    conn->setUser(env("QOVA_TEST_ADMIN_USER"));
-    conn->setPassword(env("QOVA_TEST_ADMIN_PASSWORD"));
-    conn->setDatabase(database);
-    conn->connect();
-    return conn;
-}
-
-qint64 rowCount(db::Connection &conn)
-{
-    db::Query query(&conn);
-    query.setSQL(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(conn.quoteIdentifier(kDatabase), conn.quoteIdentifier(kTable)));
-    query.open();
-    return query.value(0, 0).toLongLong();
-}
-
 // Integers, a decimal, a double, a date-time with fractions, a short text with quotes, a
 // nullable column and a small binary value: about 150 bytes a row.
-void createTable()
+void createTable(db::Connection &conn)
 {
-    auto conn = connectTo(QString());
-    conn->executeDirect(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + conn->quoteIdentifier(kDatabase));
-    conn->executeDirect(QStringLiteral("USE ") + conn->quoteIdentifier(kDatabase));
-    conn->executeDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS orders (id INT PRIMARY KEY, customer INT NOT NULL, "
-                                       "amount DECIMAL(12,2), rate DOUBLE, placed DATETIME(6), note VARCHAR(80), "
-                                       "shipped DATE NULL, tag VARBINARY(8))"));
-    if (rowCount(*conn) >= kRows)
+    if (bench::tableHolds(conn, kTable, kRows))
         return;
-    std::printf("filling %s.%s with %d rows (once)...\n", qPrintable(kDatabase), qPrintable(kTable), kRows);
+    std::printf("filling %s.%s with %d rows (once)...\n", qPrintable(bench::Database), qPrintable(kTable), kRows);
     std::fflush(stdout);
-    conn->executeDirect(QStringLiteral("TRUNCATE TABLE orders"));
-    conn->executeDirect(QStringLiteral(
-        "INSERT INTO orders SELECT seq, seq MOD 9973, (seq MOD 100000) / 100, seq / 7e0, "
+    conn.executeDirect(QStringLiteral("DROP TABLE IF EXISTS dump_orders"));
+    conn.executeDirect(QStringLiteral("CREATE TABLE dump_orders (id INT PRIMARY KEY, customer INT NOT NULL, "
+                                      "amount DECIMAL(12,2), rate DOUBLE, placed DATETIME(6), note VARCHAR(80), "
+                                      "shipped DATE NULL, tag VARBINARY(8))"));
+    conn.executeDirect(QStringLiteral(
+        "INSERT INTO dump_orders SELECT seq, seq MOD 9973, (seq MOD 100000) / 100, seq / 7e0, "
         "TIMESTAMP'2024-01-01 00:00:00' + INTERVAL seq SECOND + INTERVAL seq MOD 1000000 MICROSECOND, "
         "CONCAT('order ''', seq, ''' for \\\\customer ', seq MOD 9973), "
         "IF(seq MOD 3 = 0, NULL, DATE'2024-01-01' + INTERVAL seq MOD 365 DAY), UNHEX(HEX(seq)) "
         "FROM seq_1_to_1000000"));
 }
 
-// Resident set size now and its peak since the last reset, in kB (Linux).
-qint64 statusKb(const char *field)
+// The peak resident set size since the last reset, in KiB (Linux).
+qint64 peakKiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
+    const auto m = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+)")).match(QString::fromLatin1(status.readAll()));
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
 }
 
 // Makes the peak resident size equal to the current one, so the next peak is that of the dump.
@@ -107,7 +79,7 @@ double runMariadbDump(const QString &file, const QStringList &extra)
                              QStringLiteral("-P"), env("QOVA_TEST_PORT"), QStringLiteral("-u"),
                              env("QOVA_TEST_ADMIN_USER")};
     arguments += extra;
-    arguments += {kDatabase, kTable};
+    arguments += {bench::Database, kTable};
     QElapsedTimer timer;
     timer.start();
     dump.start(QStringLiteral("mariadb-dump"), arguments);
@@ -125,15 +97,13 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (env("QOVA_TEST_HOST").isEmpty()) {
-        std::fprintf(stderr, "set QOVA_TEST_* (scripts/test-server start DIR; source DIR/env)\n");
-        return 2;
-    }
     try {
-        createTable();
+        auto conn = std::make_unique<db::Connection>();
+        if (!bench::openBenchDatabase(*conn))
+            return 2;
+        createTable(*conn);
         QTemporaryDir dir;
         const QString ours = dir.filePath(QStringLiteral("ours.sql"));
-        auto conn = connectTo(kDatabase);
         Conexao = conn.get();
         DumpOptions options;
         options.views = options.procedures = options.functions = options.triggers = options.events = false;
@@ -141,7 +111,7 @@ int main(int argc, char *argv[])
 
         // A first pass warms the server's buffer pool and the file system for both tools.
         runMariadbDump(dir.filePath(QStringLiteral("warm.sql")), {});
-        const qint64 idleKb = statusKb("VmRSS:");
+        const qint64 idleKb = bench::residentKiB();
         resetPeak();
         QElapsedTimer timer;
         timer.start();
@@ -154,7 +124,7 @@ int main(int argc, char *argv[])
                 throw DumpWriteError(out.errorString());
         }
         const double ourSeconds = seconds(timer);
-        const qint64 peakKb = statusKb("VmHWM:");
+        const qint64 peakKb = peakKiB();
         Conexao = nullptr;
 
         const QString theirs = dir.filePath(QStringLiteral("theirs.sql"));

@@ -8,8 +8,21 @@ target_compile_definitions(qova_policy INTERFACE
   QT_NO_CONTEXTLESS_CONNECT QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 option(QOVA_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
 if(QOVA_SANITIZE)
-  target_compile_options(qova_policy INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
-  target_link_options(qova_policy INTERFACE -fsanitize=address,undefined)
+  set(_sanitizers address,undefined)
+  # GCC's -fsanitize=undefined leaves out float-to-integer overflow; ask for it where known.
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_FLAGS -fsanitize=float-cast-overflow)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=float-cast-overflow)
+  check_cxx_source_compiles("int main() { return 0; }" QOVA_HAVE_FLOAT_CAST_OVERFLOW)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(QOVA_HAVE_FLOAT_CAST_OVERFLOW)
+    string(APPEND _sanitizers ",float-cast-overflow")
+  endif()
+  # Every report ends the program, so a test that meets one fails.
+  target_compile_options(qova_policy INTERFACE -fsanitize=${_sanitizers} -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+  target_link_options(qova_policy INTERFACE -fsanitize=${_sanitizers})
 endif()
 
 # The library of one layer, made of every source below its folders:

@@ -23,7 +23,9 @@ INSERT INTO "configs" ("grupo", "nome", "padrao", "atual") VALUES
   ('opcoes_gerais', 'simb_am',         'AM', 'AM'),
   ('opcoes_gerais', 'simb_pm',         'PM', 'PM'),
   ('opcoes_gerais', 'hora_abr',        'hh:nn', 'hh:nn'),
-  ('opcoes_gerais', 'hora_ext',        'hh:nn:ss', 'hh:nn:ss');
+  ('opcoes_gerais', 'hora_ext',        'hh:nn:ss', 'hh:nn:ss'),
+  -- The password the Firebird create-database dialog starts with; none unless the user sets one.
+  ('opcoes_gerais', 'senha_admin_firebird', '', '');
 
 -- One row per registered connection; every column is text.
 CREATE TABLE "hosts" (

@@ -94,7 +94,8 @@ ConnectionSettings connectionSettingsFor(const ConnectionValues &values, Connect
 
 bool needsPasswordPrompt(const ConnectionValues &values, ConnectSite site)
 {
-    return site != ConnectSite::ManagerDatabaseList && values.password.trimmed().isEmpty()
+    return site != ConnectSite::ManagerDatabaseList && site != ConnectSite::CreateDatabase
+        && values.password.trimmed().isEmpty()
         && !values.kind.contains(QLatin1String("SQLite"));
 }
 

@@ -45,6 +45,7 @@ enum class ConnectSite {
     ManagerTest,         // connection manager, Test: a temporary connection
     ManagerDatabaseList, // connection manager, filling the database combo: a temporary connection
     ConnectionsGrid,     // main window's connections grid: `Conexao`, a stored "hosts" row
+    CreateDatabase,      // create-database dialogs: a temporary connection, the dialog's inputs
 };
 
 // The values a connection is configured from: the manager's inputs or a stored "hosts" row.
@@ -87,7 +88,7 @@ struct ConnectionSettings {
 ConnectionSettings connectionSettingsFor(const ConnectionValues &values, ConnectSite site);
 
 // True when this site asks for the password: it is blank after trimming, the kind does not
-// contain "SQLite" and the site is not the database list.
+// contain "SQLite" and the site is neither the database list nor a create-database dialog.
 bool needsPasswordPrompt(const ConnectionValues &values, ConnectSite site);
 // values.password, or, when needsPasswordPrompt, the answer of the masked input box
 // (caption "senha", prompt "digite_senha"); "" when the box is cancelled.

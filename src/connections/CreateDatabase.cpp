@@ -1,8 +1,61 @@
 #include "connections/CreateDatabase.h"
 
-void openCreateDatabaseDialog(QWidget *parent, const QString &connectionKind)
+#include "connections/CreateDatabaseCharsets.h"
+#include "connections/HostStore.h"
+#include "connections/uCriarBancoFirebirdInterbase.h"
+#include "connections/uCriarBancoMysql.h"
+#include "connections/uCriarBancoPostgresql.h"
+#include "connections/uCriarBancoSqlite.h"
+#include "core/uDados.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+
+template <typename Dialog>
+bool runDialog(QWidget *parent)
 {
-    // The create-database dialogs are not built yet; the connection manager already calls here.
-    Q_UNUSED(parent);
-    Q_UNUSED(connectionKind);
+    Dialog dialog(parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace
+
+bool openCreateDatabaseDialog(QWidget *parent, const QString &connectionKind)
+{
+    if (connectionKind.contains(QLatin1String("MySQL")))
+        return runDialog<TfCriarBancoMysql>(parent);
+    if (connectionKind.contains(QLatin1String("PostgreSQL")))
+        return runDialog<TfCriarBancoPostgresql>(parent);
+    if (connectionKind.contains(QLatin1String("Firebird")) || connectionKind.contains(QLatin1String("Interbase")))
+        return runDialog<TfCriarBancoFbIb>(parent);
+    if (connectionKind.contains(QLatin1String("SQLite")))
+        return runDialog<TfCriarBancoSqlite>(parent);
+    return false;
+}
+
+void registerCreatedDatabase(const HostRow &row)
+{
+    db::Query *list = dm->tbHosts;
+    const int position = list->isOpen() ? list->recNo() : -1;
+    hosts::insert(row);
+    list->close();
+    list->open();
+    if (position >= 0 && list->rowCount() > 0)
+        list->setRecNo(qMin(position, list->rowCount() - 1));
+}
+
+void fillCollationList(QComboBox *collations, const QStringList &pairs, const QString &charset)
+{
+    collations->clear();
+    collations->addItem(QString());
+    collations->addItems(collationsOf(pairs, charset));
+}
+
+void followRegisterBox(const QCheckBox *registerBox, QCheckBox *savePassword)
+{
+    savePassword->setEnabled(registerBox->isChecked());
+    if (!registerBox->isChecked())
+        savePassword->setChecked(false);
 }

@@ -1,6 +1,7 @@
 #include "core/uDBUtils.h"
 
 #include "core/Messages.h"
+#include "core/SecretTexts.h"
 #include "core/WorkerHandoff.h"
 #include "core/uDados.h"
 #include "db/ScriptProcessor.h"
@@ -74,7 +75,7 @@ void TSQLThread::reportFailure(const QString &message)
     WorkerHandoff::runOnMainThread([&message] {
         if (QApplication::overrideCursor())
             QApplication::changeOverrideCursor(Qt::ArrowCursor);
-        showError(failureText("nao_possivel_acao_sql", message));
+        showError(failureText("nao_possivel_acao_sql", withoutSecrets(message)));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "core/uSplashScreen.h"
 
+#include "core/BuildVersion.h"
 #include "core/Handlers.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
@@ -16,15 +17,7 @@ TfSplashScreen *fSplashScreen = nullptr;
 
 QString splashVersionText()
 {
-#ifdef QOVA_VERSION_TEXT
-    const QStringList parts = QStringLiteral(QOVA_VERSION_TEXT).split(QLatin1Char('.'));
-    QStringList numbers;
-    for (int i = 0; i < 4; ++i)
-        numbers << QString::number(i < parts.size() ? parts[i].toInt() : 0);
-    return QStringLiteral("Version ") + numbers.join(QLatin1Char('.'));
-#else
-    return QStringLiteral("Version No build information available");
-#endif
+    return QStringLiteral("Version ") + fileVersionText();
 }
 
 TfSplashScreen::TfSplashScreen(QWidget *parent)

@@ -58,12 +58,8 @@ QPixmap user()
 
 } // namespace
 
-QPixmap makeDatabasePicture(bool current)
+void paintDatabase(QPainter &p, const QColor &colour)
 {
-    QPixmap picture = blank();
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = current ? QColor(0xE0, 0x9A, 0x1E) : QColor(0x9A, 0xA0, 0xA8);
     p.setPen(colour.darker(140));
     p.setBrush(colour);
     QPainterPath body;
@@ -75,6 +71,14 @@ QPixmap makeDatabasePicture(bool current)
     p.drawPath(body);
     p.setBrush(colour.lighter(135));
     p.drawEllipse(QRectF(2.5, 1.5, 11, 4));
+}
+
+QPixmap makeDatabasePicture(bool current)
+{
+    QPixmap picture = blank();
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintDatabase(p, current ? QColor(0xE0, 0x9A, 0x1E) : QColor(0x9A, 0xA0, 0xA8));
     return picture;
 }
 

@@ -40,11 +40,13 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     criaMenusSuspensos();
 
     conectaItensIdioma();
-    connectHandler(ui->MenuItem27, &QAction::triggered, this, &QWidget::close);
+    conectaMenuPrincipal();
     registerMainWindowStatus(this);
 
     FormCreate();
     ConectaAcoesConexao();
+    ConectaCriarBanco();
+    ConectaAcoesUsuarios();
     ConectaAcoesDump();
 }
 

@@ -11,6 +11,10 @@
 //   uPrincipal_conexao.cpp  connecting, loading the connection, disconnecting
 //   uPrincipal_listaconexoes.cpp  the registered-connections list: drawing, filter, refresh, delete
 //   uPrincipal_carga.cpp    the loaders of the object lists and DDL views
+//   uPrincipal_usuarios.cpp the server's accounts: new, edit, drop
+//   uPrincipal_menu.cpp     the main menu's window commands: web pages, help, About, options,
+//                           tool bar forms, side panel, run as administrator, exit
+//   uPrincipal_criarbanco.cpp  creating a database
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -142,6 +146,9 @@ public:
     void CarregaConexao();
     void Desconecta();
 
+    // Creating a database (uPrincipal_criarbanco.cpp).
+    void btNbancoClick();
+
     // Loaders of the object lists and DDL views (uPrincipal_carga.cpp). Failures of the
     // catalogue readers propagate (db::SqlException); the DDL loaders show empty DDL instead.
     void AtualizaBancos();
@@ -167,6 +174,26 @@ public:
     // The database dump (uPrincipal_dump.cpp).
     void MenuItem231Click();
 
+    // The main menu's window commands (uPrincipal_menu.cpp).
+    void MenuItem11Click();
+    void SpeedButton42Click();
+    void MenuItem82Click();
+    void SpeedButton43Click();
+    void MenuItem14Click();
+    void MenuItem19Click();
+    void MenuItem32Click();
+    void MenuItem35Click();
+    void MenuItem34Click();
+    void MenuItem36Click();
+    void MenuItem27Click();
+    void btOutrosClick();
+
+    // The server's accounts (uPrincipal_usuarios.cpp): a new account, editing the current one,
+    // dropping the selected ones.
+    void btNusuarioClick();
+    void ToolButton42Click();
+    void ToolButton43Click();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -180,6 +207,11 @@ private:
     // Start-up: runs the handler of the language saved as `palavra` (none for another word).
     void executaIdiomaSalvo(const QString &palavra);
     void criaMenusSuspensos();
+    // Wiring of the main menu's window commands and the tool bar's pictures (called once by
+    // the constructor).
+    void conectaMenuPrincipal();
+    // Opens a web page or document through the desktop; a failure says so.
+    void abreEndereco(const QString &endereco);
     // Wiring of the connection handlers, the object lists and the status pictures (called
     // once by the constructor, after FormCreate).
     void ConectaAcoesConexao();
@@ -187,6 +219,10 @@ private:
     void ConectaAcoesDump();
     // Wiring of the registered-connections grid (called by ConectaAcoesConexao).
     void ConectaListaConexoes();
+    // Reopens the registered-connections list, keeping its row number.
+    void recarregaConexoes();
+    // Wiring of the create-database actions (called once by the constructor).
+    void ConectaCriarBanco();
     // Asks the table creator and then the SQL editor to close; false when one refused.
     // trazerAmbas brings both to the front first.
     bool fechaJanelasFerramenta(bool trazerAmbas);
@@ -202,6 +238,16 @@ private:
     void selecionaLinhaConexoes(int linha);
     bool m_carregandoConexao = false;
 
+    // The server's accounts (uPrincipal_usuarios.cpp).
+    void ConectaAcoesUsuarios();
+    // The users grid's current row, or the list's when the grid has none.
+    int linhaUsuarioAtual() const;
+    // The rows of the users list selected in its grid, in list order.
+    QList<int> usuariosSelecionados() const;
+    // Reloads the users list under the hourglass.
+    void recarregaUsuarios();
+
+    QString m_tituloNome, m_tituloBanco, m_tituloTipo;
     bool m_destroyed = false;
 };
 

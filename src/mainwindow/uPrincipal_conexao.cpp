@@ -273,11 +273,7 @@ void TfrmInicial::btConDescClick()
     }
 
     // 3. The manager may have added, changed or deleted rows.
-    const int linha = mConexoes->isOpen() ? mConexoes->recNo() : -1;
-    mConexoes->close();
-    mConexoes->open();
-    if (linha >= 0)
-        selecionaLinhaConexoes(qMin(linha, mConexoes->rowCount() - 1));
+    recarregaConexoes();
 }
 
 void TfrmInicial::CarregaConexao()

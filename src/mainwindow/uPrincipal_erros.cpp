@@ -1,11 +1,54 @@
 // The application-wide handler of failures that escape an event handler.
 #include "mainwindow/uPrincipal.h"
 
+#include "connections/uConectar.h"
+#include "core/ErrorClassification.h"
 #include "core/Messages.h"
+#include "core/ScreenCursor.h"
+#include "core/uDados.h"
+#include "core/uErros.h"
+#include "ui_uErros.h"
 
-// Until the unexpected-error window exists, the failure is shown in an error box and the
-// program goes on.
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+// A network or server failure gets an error box and cancels an open connection manager;
+// anything else the unexpected-error window, from which the user may leave the program.
 void TfrmInicial::TrataErros(std::exception_ptr error)
 {
-    showError(failureMessage(error));
+    restoreDefaultCursor();
+    const QString mensagem = failureMessage(error);
+
+    switch (classifyFailure(mensagem)) {
+    case FailureKind::Network:
+        showError(failureText(QStringLiteral("nao_possivel_conectar"), mensagem));
+        break;
+    case FailureKind::DataAccess:
+        showError(failureText(QStringLiteral("erro_acesso_dados"), mensagem));
+        break;
+    case FailureKind::Unexpected: {
+        int resultado = QDialog::Rejected;
+        {
+            TfErros janela(this);
+            janela.ui->Label1->setText(Idioma->value("erro_inesperado"));
+            janela.ui->Label2->setText(formatPercentS(Idioma->value("erro_inesperado_mensagem"),
+                                                      {kCrLf + mensagem + kCrLf + kCrLf}));
+            janela.ui->BitBtn2->setVisible(true);
+            janela.ui->BitBtn2->setText(Idioma->value("derro_1"));
+            janela.ui->BitBtn1->setText(Idioma->value("derro_2"));
+            resultado = janela.exec();
+        }
+        // Leaving goes through the window's closing rules, so an editor with unsaved work
+        // still asks first.
+        if (resultado == TfErros::Leave)
+            close();
+        return;
+    }
+    }
+
+    if (fConectar && fConectar->isVisible())
+        fConectar->reject();
 }

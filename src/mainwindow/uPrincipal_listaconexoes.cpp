@@ -107,6 +107,15 @@ void TfrmInicial::selecionaLinhaConexoes(int linha)
     grid->setCurrentIndex(grid->model()->index(linha, coluna));
 }
 
+void TfrmInicial::recarregaConexoes()
+{
+    const int linha = mConexoes->isOpen() ? mConexoes->recNo() : -1;
+    mConexoes->close();
+    mConexoes->open();
+    if (linha >= 0)
+        selecionaLinhaConexoes(qMin(linha, mConexoes->rowCount() - 1));
+}
+
 void TfrmInicial::MenuItem205Click()
 {
     mConexoes->close();

@@ -1,5 +1,6 @@
 // The connection manager over a temporary copy of the settings database, against the test
 // server for testing, listing databases and connecting.
+#include "support/FormChildren.h"
 #include "support/RecordingDesktop.h"
 #include "SettingsFixture.h"
 #include "support/TestServer.h"
@@ -31,15 +32,6 @@ const QString KindMySql = QStringLiteral("MySQL 5.x / MariaDB 5.x");
 // Quotes, a semicolon and a backslash: everything that breaks a password pasted into text.
 const QString AwkwardPassword = QStringLiteral("p'a\"ss;wo\\rd`x");
 const QString AwkwardUser = QStringLiteral("qova_h8_awkward");
-
-template <class T>
-T *child(QWidget &dialog, const char *name)
-{
-    T *widget = dialog.findChild<T *>(QLatin1String(name));
-    if (!widget)
-        qFatal("no widget %s", name);
-    return widget;
-}
 
 } // namespace
 

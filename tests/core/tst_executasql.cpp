@@ -104,12 +104,24 @@ private slots:
         QTest::addColumn<bool>("sincrono");
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("committedTable"); // DDL commits itself and stays
+        QTest::addColumn<QString>("error");
         const QString dml = "INSERT INTO t VALUES (1);\nINSERT INTO missing VALUES (2);";
         const QString ddl = "CREATE TABLE made (id INT);\nINSERT INTO t VALUES (1);\nINSERT INTO missing VALUES (2)";
-        QTest::newRow("second insert, calling thread") << true << dml << "";
-        QTest::newRow("second insert, worker thread") << false << dml << "";
-        QTest::newRow("after DDL, calling thread") << true << ddl << "made";
-        QTest::newRow("after DDL, worker thread") << false << ddl << "made";
+        const QString missing = ".missing' doesn't exist";
+        QTest::newRow("second insert, calling thread") << true << dml << "" << missing;
+        QTest::newRow("second insert, worker thread") << false << dml << "" << missing;
+        QTest::newRow("after DDL, calling thread") << true << ddl << "made" << missing;
+        QTest::newRow("after DDL, worker thread") << false << ddl << "made" << missing;
+        // The error comes after the first row of the result (the subquery's second row).
+        const QString late = "INSERT INTO t VALUES (1);\n"
+                             "SELECT o.id, (SELECT i.id FROM m AS i WHERE i.id <= o.id) FROM m AS o;\n"
+                             "INSERT INTO t VALUES (2);";
+        const QString lateInCall = "INSERT INTO t VALUES (1);\nCALL late_error();\nINSERT INTO t VALUES (2);";
+        const QString subquery = "Subquery returns more than 1 row";
+        QTest::newRow("error after the first row, calling thread") << true << late << "" << subquery;
+        QTest::newRow("error after the first row, worker thread") << false << late << "" << subquery;
+        QTest::newRow("error after the first row in a CALL, calling thread") << true << lateInCall << "" << subquery;
+        QTest::newRow("error after the first row in a CALL, worker thread") << false << lateInCall << "" << subquery;
     }
     void testFailureRollsBackAndShowsOneBox()
     {
@@ -117,8 +129,13 @@ private slots:
         QFETCH(bool, sincrono);
         QFETCH(QString, script);
         QFETCH(QString, committedTable);
+        QFETCH(QString, error);
         SharedConnection shared;
         shared.conn->executeDirect("CREATE TABLE t (id INT) ENGINE=InnoDB");
+        shared.conn->executeDirect("CREATE TABLE m (id INT PRIMARY KEY)");
+        shared.conn->executeDirect("INSERT INTO m VALUES (1), (2)");
+        shared.conn->executeDirect("CREATE PROCEDURE late_error() BEGIN "
+                                   "SELECT o.id, (SELECT i.id FROM m AS i WHERE i.id <= o.id) FROM m AS o; END");
         RecordingDesktop desk;
 
         QVERIFY(!ExecutaSQL(script, true, sincrono));
@@ -127,7 +144,7 @@ private slots:
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QCOMPARE(desk.boxes[0].caption, QString("Error"));
         QVERIFY2(desk.boxes[0].text.startsWith(FailurePrefix + "SQL Error: "), qPrintable(desk.boxes[0].text));
-        QVERIFY2(desk.boxes[0].text.contains(".missing' doesn't exist"), qPrintable(desk.boxes[0].text));
+        QVERIFY2(desk.boxes[0].text.contains(error), qPrintable(desk.boxes[0].text));
         QCOMPARE(desk.sounds, 0);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(shared.scalar("SELECT COUNT(*) FROM t"), QString("0"));

@@ -1,6 +1,7 @@
 // Connecting the main window against the test server: from the registered-connections grid,
 // loading the server's objects, disconnecting, failures, and the connections list itself.
 // HOME points at a fresh folder for each test.
+#include "support/FormChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/LoopbackServer.h"
 #include "support/TestServer.h"
@@ -94,15 +95,6 @@ private:
     QLabel *m_label;
     QElapsedTimer m_clock;
 };
-
-QStringList columnTexts(const db::Dataset *data, const char *field)
-{
-    QStringList values;
-    const int column = data->fieldIndex(QLatin1String(field));
-    for (int row = 0; column >= 0 && row < data->rowCount(); ++row)
-        values << data->text(row, column);
-    return values;
-}
 
 } // namespace
 

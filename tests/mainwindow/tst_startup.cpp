@@ -2,6 +2,7 @@
 // The cases that end the process run this executable again as the program itself (see
 // main below) from a copy of the runtime folder with one file taken away.
 #include "support/MainWindowFixture.h"
+#include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 #include "core/ErrorHook.h"
@@ -10,11 +11,13 @@
 #include "core/ToolWindows.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
+#include "core/uErros.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "formats/FormatSettings.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/uPrincipal.h"
+#include "ui_uErros.h"
 #include "ui_uPrincipal.h"
 
 #include <QCloseEvent>
@@ -488,12 +491,20 @@ private slots:
         RecordingDesktop desk;
         start();
         frmInicial->show();
+        QString shown;
+        ModalDriver driver([&] {
+            if (!fErros || !fErros->isVisible())
+                return false;
+            shown = fErros->ui->Label2->text();
+            fErros->ui->BitBtn1->click();
+            return true;
+        });
         ThrowingReceiver receiver;
         QEvent event(QEvent::User);
         QCoreApplication::sendEvent(&receiver, &event);
-        QCOMPARE(desk.boxes.size(), 1);
-        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-        QVERIFY(desk.boxes[0].text.contains(QStringLiteral("escaped from a handler")));
+        QCOMPARE(driver.handled, 1);
+        QCOMPARE(desk.boxes.size(), 0);
+        QVERIFY(shown.contains(QStringLiteral("escaped from a handler")));
     }
 
     void testMissingEnglishFileIsFatal()

@@ -1,6 +1,7 @@
 // The in-memory dataset on its own: filter texts, sort, locate, the current row, editing through
 // the visible-row mapping, NULLs and typed values, and cached updates against a recording resolver.
 #include "db/Dataset.h"
+#include "db/FilterExpression.h"
 #include "db/RowStore.h"
 #include "db/SqlException.h"
 
@@ -8,6 +9,7 @@
 #include <QDateTime>
 #include <QSignalSpy>
 #include <QtTest>
+#include <limits>
 
 using db::Dataset;
 using db::FieldDef;
@@ -75,6 +77,11 @@ private slots:
     void filterSelectsRows_data();
     void filterSelectsRows();
     void badFilterKeepsPreviousFilter();
+    void unreadableFilterIsRefusedClearly_data();
+    void unreadableFilterIsRefusedClearly();
+    void filterComparesOnlyWhenBound();
+    void doubleForAnIntegerIsRangeChecked_data();
+    void doubleForAnIntegerIsRangeChecked();
     void filterSetBeforeLoadingAppliesToTheRows();
     void sortOrdersByTypeWithNullsFirst();
     void locateFindsVisibleRows();
@@ -111,6 +118,22 @@ void TestDataset::filterSelectsRows_data()
     QTest::newRow("number literal") << "porta = 10" << QStringList{"lite"};
     QTest::newRow("quoted field name") << "\"nome\" = 'fb'" << QStringList{"fb"};
     QTest::newRow("empty text shows all") << "" << QStringList{"local", "old", "pg", "fb", "ib", "lite"};
+    // Long texts are read without deep recursion.
+    const auto repeat = [](const QString &term, const char *joint, int times) {
+        QStringList terms;
+        for (int i = 0; i < times; ++i)
+            terms << term;
+        return terms.join(QLatin1String(joint));
+    };
+    QTest::newRow("100,000 not") << repeat("not", " ", 100000) + " nome = 'fb'" << QStringList{"fb"};
+    QTest::newRow("100,001 not") << repeat("not", " ", 100001) + " (porta = 3050 or porta = 10)"
+                                 << QStringList{"local", "old", "pg", "ib"};
+    QTest::newRow("100,000-term and chain") << repeat("tipo like '*'", " and ", 99999) + " and porta = 3050"
+                                            << QStringList{"fb"};
+    QTest::newRow("100,000-term or chain") << repeat("nome = 'x'", " or ", 99999) + " or nome = 'pg'"
+                                           << QStringList{"pg"};
+    QTest::newRow("100 nested parentheses") << QString(100, u'(') + "nome = 'ib'" + QString(100, u')')
+                                            << QStringList{"ib"};
 }
 
 void TestDataset::filterSelectsRows()
@@ -133,6 +156,85 @@ void TestDataset::badFilterKeepsPreviousFilter()
     QVERIFY_THROWS_EXCEPTION(db::SqlException, d.setFilter("nosuchfield = 'a'"));
     QCOMPARE(d.filter(), QString("tipo like 'MySQL*'"));
     QCOMPARE(column(d, 0), (QStringList{"local", "old"}));
+}
+
+void TestDataset::unreadableFilterIsRefusedClearly_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty bracketed name") << "[] = 'x'" << "a field name is empty";
+    QTest::newRow("empty quoted name") << "nome = 'fb' or \"\" = 'x'" << "a field name is empty";
+    QTest::newRow("30,000 nested parentheses")
+        << QString(30000, u'(') + "nome = 'fb'" + QString(30000, u')') << "parentheses nested more than 100 deep";
+    QTest::newRow("101 nested parentheses")
+        << QString(101, u'(') + "nome = 'fb'" + QString(101, u')') << "parentheses nested more than 100 deep";
+}
+
+void TestDataset::unreadableFilterIsRefusedClearly()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, message);
+    Dataset d;
+    fillHosts(d);
+    d.setFilter("tipo like 'MySQL*'");
+    try {
+        d.setFilter(filter);
+        QFAIL("the filter was taken");
+    } catch (const db::SqlException &e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message().left(200)));
+    }
+    QCOMPARE(d.filter(), QString("tipo like 'MySQL*'"));
+    QCOMPARE(column(d, 0), (QStringList{"local", "old"}));
+}
+
+void TestDataset::filterComparesOnlyWhenBound()
+{
+    db::FilterExpression e = db::FilterExpression::parse("nome = 'fb' and not porta = 1");
+    const auto cell = [](int column) { return column == 0 ? QString("fb") : QString("2"); };
+    QVERIFY_THROWS_EXCEPTION(db::SqlException, e.matches(cell));
+    QVERIFY_THROWS_EXCEPTION(db::SqlException,
+                             e.bind([](const QString &name) { return name == "nome" ? 0 : -1; }));
+    QVERIFY_THROWS_EXCEPTION(db::SqlException, e.matches(cell));
+    e.bind([](const QString &name) { return name == "nome" ? 0 : 1; });
+    QVERIFY(e.matches(cell));
+    QCOMPARE(e.fieldNames(), (QStringList{"nome", "porta"}));
+}
+
+void TestDataset::doubleForAnIntegerIsRangeChecked_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QByteArray>("stored"); // empty: refused
+    QTest::newRow("1e300") << 1e300 << QByteArray();
+    QTest::newRow("-1e300") << -1e300 << QByteArray();
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << QByteArray();
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << QByteArray();
+    QTest::newRow("-infinity") << -std::numeric_limits<double>::infinity() << QByteArray();
+    QTest::newRow("2^63") << 9223372036854775808.0 << QByteArray();
+    QTest::newRow("fraction") << 2.5 << QByteArray();
+    QTest::newRow("-2^63") << -9223372036854775808.0 << QByteArray("-9223372036854775808");
+    QTest::newRow("2^62") << 4611686018427387904.0 << QByteArray("4611686018427387904");
+    QTest::newRow("whole number") << -42.0 << QByteArray("-42");
+}
+
+void TestDataset::doubleForAnIntegerIsRangeChecked()
+{
+    QFETCH(double, value);
+    QFETCH(QByteArray, stored);
+    Dataset d;
+    d.setFields({makeField("big", FieldType::LargeInt)});
+    d.beginLoad();
+    d.appendRow({1});
+    d.endLoad();
+    d.setRecNo(0);
+    if (stored.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(db::SqlException, d.setFieldValue("big", value));
+        d.cancel();
+        QCOMPARE(d.rawValue(0, 0), QByteArray("1"));
+    } else {
+        d.setFieldValue("big", value);
+        d.post();
+        QCOMPARE(d.rawValue(0, 0), stored);
+    }
 }
 
 void TestDataset::filterSetBeforeLoadingAppliesToTheRows()

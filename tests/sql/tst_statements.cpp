@@ -3,6 +3,7 @@
 #include "sql/CatalogueStatements.h"
 #include "sql/DataQueries.h"
 #include "sql/DdlStatements.h"
+#include "sql/InsertStatements.h"
 #include "sql/SessionStatements.h"
 #include "sql/SettingsStatements.h"
 
@@ -37,6 +38,7 @@ private:
     static void definitionRows();
     static void sessionRows();
     static void settingsRows();
+    static void insertRows();
 };
 
 void TestStatements::exactTexts_data()
@@ -48,6 +50,7 @@ void TestStatements::exactTexts_data()
     definitionRows();
     sessionRows();
     settingsRows();
+    insertRows();
 }
 
 void TestStatements::exactTexts()
@@ -200,6 +203,18 @@ void TestStatements::settingsRows()
     QTest::newRow("group filter") << sql::configGroupFilter("it's 100%_") << "grupo = 'it''s 100%_'";
     QTest::newRow("picture") << sql::pictureStatement(hostile)
                              << "SELECT \"imagem\" FROM \"imagens\" WHERE \"nome\" = 'a''b`c\"d\\e f ação'";
+}
+
+void TestStatements::insertRows()
+{
+    QTest::newRow("insert, MySQL")
+        << sql::insertRowStatement(sql::Family::MySQL, hostile, {"id", hostile}, {"1", marker(hostile)})
+        << "INSERT INTO `a'b``c\"d\\e f ação` (`id`, `a'b``c\"d\\e f ação`) VALUES (1, <a'b`c\"d\\e f ação>);";
+    QTest::newRow("insert, SQLite")
+        << sql::insertRowStatement(sql::Family::SQLite, "t\"x", {"a"}, {"NULL"})
+        << "INSERT INTO \"t\"\"x\" (\"a\") VALUES (NULL);";
+    QTest::newRow("hex literal") << sql::hexLiteral(QByteArray("\x00\xff'", 3)) << "X'00FF27'";
+    QTest::newRow("empty hex literal") << sql::hexLiteral(QByteArray()) << "X''";
 }
 
 QTEST_GUILESS_MAIN(TestStatements)

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <cmath>
+
 namespace db {
 
 namespace {
@@ -93,8 +95,11 @@ QByteArray encodeInteger(const FieldDef &field, const QVariant &value)
     if (value.typeId() == QMetaType::ULongLong)
         return QByteArray::number(value.toULongLong());
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        // The range is checked before converting: converting a double outside it (or NaN) to
+        // an integer is undefined. 2^63 itself is a double but no qint64.
         const double d = value.toDouble();
-        if (d != static_cast<double>(static_cast<qint64>(d)))
+        constexpr double Limit = 9223372036854775808.0; // 2^63
+        if (!(d >= -Limit && d < Limit) || d != std::trunc(d))
             notConvertible(field, value, "integer");
         return QByteArray::number(static_cast<qint64>(d));
     }

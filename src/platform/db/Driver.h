@@ -46,6 +46,9 @@ public:
     virtual qint64 rowsAffected() const = 0;
     virtual qint64 lastInsertId() const = 0;
     virtual QString escapeString(const QString &value) const = 0;
+    // Whether a backslash escapes inside quoted text in this session, as the server last said
+    // (MySQL's NO_BACKSLASH_ESCAPES sql_mode turns it off).
+    virtual bool backslashEscapes() const { return true; }
     virtual QString serverVersion() const = 0;
     virtual QStringList databaseNames() = 0;
 

@@ -4,17 +4,24 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <vector>
+
 namespace db {
 
 struct FilterExpression::Node {
     enum class Kind { And, Or, Not, Equal, NotEqual, Like };
     Kind kind = Kind::Equal;
-    std::unique_ptr<Node> left;
-    std::unique_ptr<Node> right;
+    // And, Or: two or more, so a long chain is one node and walking it needs no recursion;
+    // Not: one.
+    std::vector<std::unique_ptr<Node>> operands;
+    // A comparison (Equal, NotEqual, Like):
     QString field;
     int column = -1;
     QString value;
     bool numeric = false;
+
+    bool isComparison() const { return kind == Kind::Equal || kind == Kind::NotEqual || kind == Kind::Like; }
 };
 
 namespace {
@@ -97,6 +104,10 @@ QList<Token> tokenize(const QString &s)
     return tokens;
 }
 
+// Parentheses nest no deeper than this, which bounds the recursion of the parser and of
+// every walk over the tree.
+constexpr int MaxDepth = 100;
+
 class Parser {
 public:
     Parser(const QString &text) : m_text(text), m_tokens(tokenize(text)) {}
@@ -117,52 +128,60 @@ private:
         return peek().type == Token::Type::Word && peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
 
-    std::unique_ptr<Node> binary(Node::Kind kind, std::unique_ptr<Node> l, std::unique_ptr<Node> r)
+    // operand (keyword operand)*, as one node with every operand.
+    template <typename Operand>
+    std::unique_ptr<Node> chain(Node::Kind kind, const char *keyword, Operand operand)
     {
+        auto first = operand();
+        if (!peekKeyword(keyword))
+            return first;
         auto node = std::make_unique<Node>();
         node->kind = kind;
-        node->left = std::move(l);
-        node->right = std::move(r);
+        node->operands.push_back(std::move(first));
+        while (peekKeyword(keyword)) {
+            take();
+            node->operands.push_back(operand());
+        }
         return node;
     }
 
     std::unique_ptr<Node> parseOr()
     {
-        auto left = parseAnd();
-        while (peekKeyword("or")) {
-            take();
-            left = binary(Node::Kind::Or, std::move(left), parseAnd());
-        }
-        return left;
+        return chain(Node::Kind::Or, "or", [this] { return parseAnd(); });
     }
 
     std::unique_ptr<Node> parseAnd()
     {
-        auto left = parseUnary();
-        while (peekKeyword("and")) {
-            take();
-            left = binary(Node::Kind::And, std::move(left), parseUnary());
-        }
-        return left;
+        return chain(Node::Kind::And, "and", [this] { return parseUnary(); });
     }
 
     std::unique_ptr<Node> parseUnary()
     {
-        if (peekKeyword("not")) {
+        // A run of "not" is counted, not nested: only its parity matters.
+        bool negate = false;
+        while (peekKeyword("not")) {
             take();
-            auto node = std::make_unique<Node>();
-            node->kind = Node::Kind::Not;
-            node->left = parseUnary();
-            return node;
+            negate = !negate;
         }
+        std::unique_ptr<Node> operand;
         if (peek().type == Token::Type::Open) {
             take();
-            auto inner = parseOr();
+            if (++m_depth > MaxDepth)
+                throw SqlException(QStringLiteral("Invalid filter expression: parentheses nested more than %1 deep")
+                                       .arg(MaxDepth));
+            operand = parseOr();
             if (take().type != Token::Type::Close)
                 syntaxError(m_text);
-            return inner;
+            --m_depth;
+        } else {
+            operand = parseComparison();
         }
-        return parseComparison();
+        if (!negate)
+            return operand;
+        auto node = std::make_unique<Node>();
+        node->kind = Node::Kind::Not;
+        node->operands.push_back(std::move(operand));
+        return node;
     }
 
     std::unique_ptr<Node> parseComparison()
@@ -170,6 +189,8 @@ private:
         const Token field = take();
         if (field.type != Token::Type::Word && field.type != Token::Type::Name)
             syntaxError(m_text);
+        if (field.text.isEmpty())
+            throw SqlException(QStringLiteral("Invalid filter expression: a field name is empty"));
         auto node = std::make_unique<Node>();
         node->field = field.text;
         const Token op = take();
@@ -190,6 +211,7 @@ private:
     QString m_text;
     QList<Token> m_tokens;
     qsizetype m_pos = 0;
+    int m_depth = 0;
 };
 
 bool hasWildcard(const QString &s)
@@ -216,11 +238,13 @@ bool evaluate(const Node &node, const std::function<QString(int)> &cellText)
 {
     switch (node.kind) {
     case Node::Kind::And:
-        return evaluate(*node.left, cellText) && evaluate(*node.right, cellText);
+        return std::all_of(node.operands.begin(), node.operands.end(),
+                           [&](const auto &operand) { return evaluate(*operand, cellText); });
     case Node::Kind::Or:
-        return evaluate(*node.left, cellText) || evaluate(*node.right, cellText);
+        return std::any_of(node.operands.begin(), node.operands.end(),
+                           [&](const auto &operand) { return evaluate(*operand, cellText); });
     case Node::Kind::Not:
-        return !evaluate(*node.left, cellText);
+        return !evaluate(*node.operands.front(), cellText);
     case Node::Kind::Equal:
         return equalValues(cellText(node.column), node);
     case Node::Kind::NotEqual:
@@ -231,27 +255,21 @@ bool evaluate(const Node &node, const std::function<QString(int)> &cellText)
     return false;
 }
 
-void collect(const Node *node, QStringList &names)
+// Every comparison of the tree, in the order of the text.
+void collect(Node *node, QList<Node *> &comparisons)
 {
-    if (!node)
-        return;
-    if (!node->field.isEmpty())
-        names.append(node->field);
-    collect(node->left.get(), names);
-    collect(node->right.get(), names);
+    if (node->isComparison())
+        comparisons.append(node);
+    for (const auto &operand : node->operands)
+        collect(operand.get(), comparisons);
 }
 
-void bindNode(Node *node, const std::function<int(const QString &)> &fieldIndex)
+QList<Node *> comparisonsOf(Node *root)
 {
-    if (!node)
-        return;
-    if (!node->field.isEmpty()) {
-        node->column = fieldIndex(node->field);
-        if (node->column < 0)
-            throw SqlException(QStringLiteral("Field %1 not found in the filter expression").arg(node->field));
-    }
-    bindNode(node->left.get(), fieldIndex);
-    bindNode(node->right.get(), fieldIndex);
+    QList<Node *> comparisons;
+    if (root)
+        collect(root, comparisons);
+    return comparisons;
 }
 
 } // namespace
@@ -306,18 +324,36 @@ bool FilterExpression::isEmpty() const
 QStringList FilterExpression::fieldNames() const
 {
     QStringList names;
-    collect(m_root.get(), names);
+    for (const Node *comparison : comparisonsOf(m_root.get()))
+        names.append(comparison->field);
     return names;
 }
 
 void FilterExpression::bind(const std::function<int(const QString &)> &fieldIndex)
 {
-    bindNode(m_root.get(), fieldIndex);
+    // All or nothing: a failed bind leaves no comparison half bound.
+    m_bound = false;
+    const QList<Node *> comparisons = comparisonsOf(m_root.get());
+    QList<int> columns;
+    columns.reserve(comparisons.size());
+    for (const Node *comparison : comparisons) {
+        const int column = fieldIndex(comparison->field);
+        if (column < 0)
+            throw SqlException(QStringLiteral("Field %1 not found in the filter expression").arg(comparison->field));
+        columns.append(column);
+    }
+    for (qsizetype i = 0; i < comparisons.size(); ++i)
+        comparisons[i]->column = columns[i];
+    m_bound = true;
 }
 
 bool FilterExpression::matches(const std::function<QString(int)> &cellText) const
 {
-    return !m_root || evaluate(*m_root, cellText);
+    if (!m_root)
+        return true;
+    if (!m_bound)
+        throw SqlException(QStringLiteral("The filter expression is not bound to the fields"));
+    return evaluate(*m_root, cellText);
 }
 
 } // namespace db

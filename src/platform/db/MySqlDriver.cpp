@@ -296,6 +296,19 @@ void MySqlDriver::send(const QString &sql)
         fail();
 }
 
+void MySqlDriver::readToEnd(MYSQL_RES *result)
+{
+    if (!result) {
+        if (mysql_field_count(m_handle.get()) != 0)
+            fail();
+        return;
+    }
+    while (mysql_fetch_row(result)) {
+    }
+    if (mysql_errno(m_handle.get()))
+        fail();
+}
+
 void MySqlDriver::drainFollowingResults()
 {
     MYSQL *h = m_handle.get();
@@ -306,8 +319,7 @@ void MySqlDriver::drainFollowingResults()
         if (status > 0)
             fail();
         Result result(mysql_use_result(h));
-        if (!result && mysql_field_count(h) != 0)
-            fail();
+        readToEnd(result.get());
     }
 }
 
@@ -315,14 +327,13 @@ void MySqlDriver::execute(const QString &sql)
 {
     send(sql);
     MYSQL *h = m_handle.get();
-    {
-        Result result(mysql_use_result(h));
-        if (!result && mysql_field_count(h) != 0)
-            fail();
-    }
     const my_ulonglong affected = mysql_affected_rows(h);
     m_rowsAffected = affected == static_cast<my_ulonglong>(-1) ? 0 : qint64(affected);
     m_lastInsertId = qint64(mysql_insert_id(h));
+    {
+        Result result(mysql_use_result(h));
+        readToEnd(result.get());
+    }
     drainFollowingResults();
 }
 
@@ -489,6 +500,14 @@ QString MySqlDriver::escapeString(const QString &value) const
     const unsigned long length = mysql_real_escape_string(m_handle.get(), out.data(), bytes.constData(),
                                                           static_cast<unsigned long>(bytes.size()));
     return decode(out.constData(), qsizetype(length));
+}
+
+bool MySqlDriver::backslashEscapes() const
+{
+    unsigned status = 0;
+    if (!m_handle || mariadb_get_infov(m_handle.get(), MARIADB_CONNECTION_SERVER_STATUS, &status))
+        return true;
+    return !(status & SERVER_STATUS_NO_BACKSLASH_ESCAPES);
 }
 
 QString MySqlDriver::serverVersion() const

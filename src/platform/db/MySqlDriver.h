@@ -7,6 +7,7 @@
 #include <memory>
 
 struct st_mysql;
+struct st_mysql_res;
 
 namespace db {
 
@@ -33,6 +34,7 @@ public:
     qint64 rowsAffected() const override { return m_rowsAffected; }
     qint64 lastInsertId() const override { return m_lastInsertId; }
     QString escapeString(const QString &value) const override;
+    bool backslashEscapes() const override;
     QString serverVersion() const override;
     QStringList databaseNames() override;
     QString sessionCharset() const override;
@@ -44,7 +46,10 @@ private:
     };
     [[noreturn]] void fail() const;
     void send(const QString &sql);
-    // Reads the results after the first one, up to the last.
+    // Reads the rows left in a result and fails when the server ended it with an error
+    // (one can come after the column list or after some rows).
+    void readToEnd(st_mysql_res *result);
+    // Reads the results after the first one, up to the last, each to its end.
     void drainFollowingResults();
     // Text conversion for a MySQL character set: none for UTF-8, else the codec of that set.
     // False (nothing changed) when no codec here knows it.

@@ -1,153 +1,24 @@
 #include "db/ScriptProcessor.h"
 
+#include "db/Driver.h"
 #include "db/SqlLexer.h"
 
-#include <QRegularExpression>
+#include <optional>
 
 namespace db {
 
 namespace {
 
-using sqllexer::Dialect;
-using sqllexer::Token;
-
-// Counts line breaks as the scan moves forward, so a statement knows its first line.
-class LineCounter {
-public:
-    explicit LineCounter(const QString &text) : m_text(text) {}
-    int lineAt(int pos)
-    {
-        for (; m_pos < pos; ++m_pos) {
-            const QChar c = m_text.at(m_pos);
-            if (c == u'\n' || (c == u'\r' && (m_pos + 1 >= m_text.size() || m_text.at(m_pos + 1) != u'\n')))
-                ++m_line;
-        }
-        return m_line;
-    }
-
-private:
-    const QString &m_text;
-    int m_pos = 0;
-    int m_line = 1;
-};
-
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-// "DELIMITER xx" at pos (the start of a line): the new delimiter, or an empty text when the
-// line holds no argument. lineEnd receives the end of the line. Returns false when the line
-// is no DELIMITER command.
-bool delimiterCommandAt(const QString &text, int pos, QString *newDelimiter, int *lineEnd)
+// Whether backslashes escape in the connection's session, when it is a live MySQL one.
+std::optional<bool> sessionBackslashEscapes(const Connection *connection, DelimiterType type)
 {
-    static const QLatin1String word("delimiter");
-    if (text.size() - pos < word.size() || QStringView(text).mid(pos, word.size()).compare(word, Qt::CaseInsensitive) != 0)
-        return false;
-    int i = pos + int(word.size());
-    if (i < text.size() && !isBlank(text.at(i)) && text.at(i) != u'\n' && text.at(i) != u'\r')
-        return false;
-    int end = i;
-    while (end < text.size() && text.at(end) != u'\n' && text.at(end) != u'\r')
-        ++end;
-    *lineEnd = end;
-    while (i < end && isBlank(text.at(i)))
-        ++i;
-    QString argument;
-    const QChar first = i < end ? text.at(i) : QChar();
-    if (first == u'\'' || first == u'"' || first == u'`') {
-        const int close = int(text.indexOf(first, i + 1));
-        argument = text.mid(i + 1, (close < 0 || close > end ? end : close) - i - 1);
-    } else {
-        int j = i;
-        while (j < end && !text.at(j).isSpace())
-            ++j;
-        argument = text.mid(i, j - i);
-    }
-    *newDelimiter = argument;
-    return true;
+    if (type == DelimiterType::SetTerm || !connection || !connection->connected()
+        || connection->family() != Family::MySQL)
+        return std::nullopt;
+    return connection->driver()->backslashEscapes();
 }
 
 } // namespace
-
-QList<ScriptStatement> splitScript(const QString &script, DelimiterType type, const QString &delimiter)
-{
-    const Dialect dialect = type == DelimiterType::SetTerm ? Dialect::Standard : Dialect::MySql;
-    QString delim = delimiter.isEmpty() ? QStringLiteral(";") : delimiter;
-    QList<ScriptStatement> statements;
-    LineCounter lines(script);
-
-    int start = -1;          // first character of the statement being read
-    bool atLineStart = true; // only blanks since the last line break
-    const int n = int(script.size());
-
-    auto finish = [&](int end) {
-        if (start >= 0) {
-            const QString text = script.mid(start, end - start).trimmed();
-            if (!text.isEmpty())
-                statements.append({text, lines.lineAt(start)});
-        }
-        start = -1;
-    };
-
-    QRegularExpression setTerm;
-    auto buildSetTerm = [&] {
-        setTerm = QRegularExpression(
-            QStringLiteral("SET\\s+TERM\\s+(?:(\\S+)\\s+|(\\S+?)\\s*)") + QRegularExpression::escape(delim),
-            QRegularExpression::CaseInsensitiveOption);
-    };
-    if (type == DelimiterType::SetTerm)
-        buildSetTerm();
-
-    int pos = 0;
-    while (pos < n) {
-        if (type == DelimiterType::Delimiter && atLineStart) {
-            QString newDelimiter;
-            int lineEnd = 0;
-            if (delimiterCommandAt(script, pos, &newDelimiter, &lineEnd)) {
-                finish(pos);
-                if (!newDelimiter.isEmpty())
-                    delim = newDelimiter;
-                pos = lineEnd;
-                atLineStart = false;
-                continue;
-            }
-        }
-        const QChar c = script.at(pos);
-        if (type == DelimiterType::SetTerm && start < 0 && (c == u's' || c == u'S')) {
-            const auto m = setTerm.match(script, pos, QRegularExpression::NormalMatch,
-                                         QRegularExpression::AnchorAtOffsetMatchOption);
-            if (m.hasMatch()) {
-                delim = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
-                buildSetTerm();
-                pos = int(m.capturedEnd());
-                atLineStart = false;
-                continue;
-            }
-        }
-        const sqllexer::Span span = sqllexer::spanAt(script, pos, dialect);
-        if (span.token != Token::None) {
-            // Comments before a statement are dropped; inside one they stay with its text.
-            if (start < 0 && (span.token == Token::Quoted || span.token == Token::Hint))
-                start = pos;
-            pos += span.length;
-            atLineStart = false;
-            continue;
-        }
-        if (QStringView(script).mid(pos).startsWith(delim)) {
-            finish(pos);
-            pos += int(delim.size());
-            atLineStart = false;
-            continue;
-        }
-        if (c == u'\n' || c == u'\r')
-            atLineStart = true;
-        else if (!(atLineStart && isBlank(c)))
-            atLineStart = false;
-        if (start < 0 && !c.isSpace())
-            start = pos;
-        ++pos;
-    }
-    finish(n);
-    return statements;
-}
 
 ScriptProcessor::ScriptProcessor(Connection *connection, QObject *parent)
     : QObject(parent), m_connection(connection)
@@ -192,7 +63,8 @@ bool ScriptProcessor::paramCheck() const { return m_paramCheck; }
 
 void ScriptProcessor::parse()
 {
-    m_statements = splitScript(m_script, m_type, m_delimiter);
+    m_statements = splitScript(m_script, m_type, m_delimiter,
+                               sessionBackslashEscapes(m_connection, m_type).value_or(true));
     m_parsed = true;
 }
 
@@ -214,15 +86,23 @@ void ScriptProcessor::execute()
 {
     if (!m_connection)
         throw SqlException(QStringLiteral("The script processor has no connection"));
-    if (!m_parsed)
-        parse();
-    const Dialect dialect = m_type == DelimiterType::SetTerm ? Dialect::Standard : Dialect::MySql;
-    // The statements are copied: a hook may change the processor's script while it runs.
-    const QList<ScriptStatement> statements = m_statements;
-    for (int i = 0; i < statements.size(); ++i) {
-        const QString &text = statements.at(i).text;
+    // The splitter keeps its own copy of the script: a hook may change the processor's script
+    // while it runs. Each statement is split as the session stands after the one before, as
+    // the mysql client does (a script may turn NO_BACKSLASH_ESCAPES on or off).
+    ScriptSplitter splitter(m_script, m_type, m_delimiter,
+                            sessionBackslashEscapes(m_connection, m_type).value_or(true));
+    ScriptStatement statement;
+    for (int i = 0;; ++i) {
+        // The statement is read, and its parameters found, under the mode before it.
+        const auto dialect = m_type == DelimiterType::SetTerm ? sqllexer::Dialect::Standard
+                             : splitter.backslashEscapes()    ? sqllexer::Dialect::MySql
+                                                              : sqllexer::Dialect::MySqlNoBackslashEscapes;
+        if (!splitter.next(&statement))
+            return;
+        const QString &text = statement.text;
         if (m_before)
             m_before(i, text);
+        bool failed = false;
         try {
             // Parameters have no values to take here, so each one is sent as NULL.
             m_connection->executeDirect(
@@ -235,9 +115,11 @@ void ScriptProcessor::execute()
                 throw;
             if (action == ErrorAction::Stop)
                 return;
-            continue;
+            failed = true;
         }
-        if (m_after)
+        if (const std::optional<bool> escapes = sessionBackslashEscapes(m_connection, m_type))
+            splitter.setBackslashEscapes(*escapes);
+        if (!failed && m_after)
             m_after(i, text);
     }
 }

@@ -6,6 +6,7 @@
 //   p.setScript(text);
 //   p.execute();   // throws the first failure unless onError says otherwise
 #include "db/Connection.h"
+#include "db/ScriptSplitter.h"
 
 #include <QList>
 #include <QObject>
@@ -13,24 +14,6 @@
 #include <functional>
 
 namespace db {
-
-enum class DelimiterType {
-    Default,   // the delimiter (";" by default) ends a statement
-    Delimiter, // as Default, and a line "DELIMITER xx" changes the delimiter
-    SetTerm,   // as Default, and "SET TERM xx <old>" changes it (Firebird)
-};
-
-struct ScriptStatement {
-    QString text; // without its delimiter, trimmed
-    int line = 0; // 1-based line of its first character in the script
-};
-
-// The splitting rule, shared by the processor and by callers that need the statements only.
-// Knows '...', "..." and `...` with backslash escapes and doubled quotes, -- and # line
-// comments and /* */ comments (a /*! ... */ comment is kept as text). Empty statements are
-// skipped; a last statement without a delimiter is kept. With paramCheck off, ":name" is text.
-QList<ScriptStatement> splitScript(const QString &script, DelimiterType type,
-                                   const QString &delimiter = QStringLiteral(";"));
 
 class ScriptProcessor : public QObject {
     Q_OBJECT
@@ -55,11 +38,14 @@ public:
     void setParamCheck(bool on);
     bool paramCheck() const;
 
+    // Splits the script; on a MySQL connection, from the session's current sql_mode.
     void parse();
     int statementCount();
     QString statement(int index);
 
-    // Parses when needed and runs every statement. Every result of each is drained.
+    // Parses when needed and runs every statement. Every result of each is read to its end and
+    // an error the server sends after the first rows fails the statement. On a MySQL
+    // connection the script is split as the session's sql_mode says, statement by statement.
     void execute();
 
     void setErrorHandler(ErrorHandler handler);

@@ -68,17 +68,19 @@ Span spanAt(const QString &text, int pos, Dialect dialect)
         if (const int length = dollarQuoteLength(text, pos))
             return {Token::Quoted, length};
     }
-    if (c == u'#' && dialect == Dialect::MySql)
+    const bool mysql = dialect != Dialect::Standard;
+    if (c == u'#' && mysql)
         return {Token::LineComment, lineCommentLength(text, pos)};
     if (c == u'-' && next == u'-') {
         const QChar after = pos + 2 < text.size() ? text.at(pos + 2) : QChar(u' ');
-        if (dialect == Dialect::Standard || after.isSpace() || after.unicode() < 32)
+        if (!mysql || after.isSpace() || after.unicode() < 32)
             return {Token::LineComment, lineCommentLength(text, pos)};
     }
     if (c == u'/' && next == u'*') {
         const int close = int(text.indexOf(QLatin1String("*/"), pos + 2));
         const int length = close < 0 ? int(text.size()) - pos : close + 2 - pos;
-        const bool hint = pos + 2 < text.size() && text.at(pos + 2) == u'!';
+        const QStringView opening = QStringView(text).mid(pos + 2, 2);
+        const bool hint = opening.startsWith(u'!') || opening == u"M!";
         return {hint ? Token::Hint : Token::BlockComment, length};
     }
     return {};

@@ -5,17 +5,19 @@
 
 namespace db::sqllexer {
 
-// MySQL: backslash escapes inside quotes, '#' comments, "--" is a comment only before a blank.
+// MySql: backslash escapes inside quotes, '#' comments, "--" is a comment only before a blank.
+// MySqlNoBackslashEscapes: the same under the NO_BACKSLASH_ESCAPES sql_mode, where a
+// backslash inside quotes is an ordinary character.
 // Standard: no backslash escapes, no '#' comments, "--" always starts a comment, and
 // PostgreSQL's dollar quotes ($$ ... $$, $tag$ ... $tag$) are quoted texts.
-enum class Dialect { MySql, Standard };
+enum class Dialect { MySql, MySqlNoBackslashEscapes, Standard };
 
 enum class Token {
     None,
     Quoted,       // '...', "..." or `...` (doubled quotes and, in MySQL, backslashes escape); $$...$$
     LineComment,  // -- or #, up to but not including the line break
     BlockComment, // /* ... */
-    Hint,         // /*! ... */ : executable text for MySQL, never dropped
+    Hint,         // /*! ... */ or /*M! ... */ : executable text for MySQL / MariaDB, never dropped
 };
 
 struct Span {

@@ -1,0 +1,8 @@
+#pragma once
+// The program's version as the build set it (the project version of CMake), in four numbers
+// "major.minor.patch.build", or "No build information available" when the build gave none.
+//
+//   ui->Label1->setText(Idioma->value("versao") + " " + fileVersionText());
+#include <QString>
+
+QString fileVersionText();

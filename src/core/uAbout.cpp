@@ -1,0 +1,63 @@
+#include "core/uAbout.h"
+
+#include "core/BuildVersion.h"
+#include "core/Handlers.h"
+#include "core/uDados.h"
+#include "ui_uAbout.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+TfAbout *fAbout = nullptr;
+
+TfAbout::TfAbout(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfAbout>())
+{
+    ui->setupUi(this);
+    fAbout = this;
+    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &TfAbout::BitBtn1Click);
+    // The picture and the version line close the box like a button.
+    ui->Image1->installEventFilter(this);
+    ui->Label1->installEventFilter(this);
+    FormCreate();
+}
+
+TfAbout::~TfAbout()
+{
+    if (fAbout == this)
+        fAbout = nullptr;
+}
+
+void TfAbout::FormCreate()
+{
+    ui->Label1->setText(Idioma->value("versao") + QLatin1Char(' ') + fileVersionText());
+}
+
+void TfAbout::BitBtn1Click()
+{
+    close();
+}
+
+void TfAbout::Image1Click()
+{
+    close();
+}
+
+void TfAbout::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TfAbout::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == ui->Image1 || watched == ui->Label1) && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        Image1Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// A widget's hint (tool tip) switched off without losing its text, so a button can keep a
+// hint that shows only in some layouts:
+//
+//   setShowHint(ui->btScript, false);   // the tool tip stays set but never pops up
+//   showsHint(ui->btScript) == false
+class QWidget;
+
+void setShowHint(QWidget *widget, bool show);
+// True unless switched off with setShowHint.
+bool showsHint(const QWidget *widget);

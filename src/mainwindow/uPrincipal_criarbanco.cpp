@@ -1,0 +1,50 @@
+// Creating a database from the main window: the tool button, the menu entry and the entries of
+// the connections and databases pop-ups.
+#include "mainwindow/uPrincipal.h"
+
+#include "connections/uCriarBancoMysql.h"
+#include "core/Handlers.h"
+#include "core/ProcessState.h"
+#include "core/uDados.h"
+#include "ui_uPrincipal.h"
+
+void TfrmInicial::ConectaCriarBanco()
+{
+    connectHandler(ui->btNbanco, &QToolButton::clicked, this, &TfrmInicial::btNbancoClick);
+    for (QAction *item : {ui->mnNovoBanco, MenuItemNovoBancoConexoes, MenuItemNovoBancoServidor})
+        connectHandler(item, &QAction::triggered, this, &TfrmInicial::btNbancoClick);
+}
+
+void TfrmInicial::btNbancoClick()
+{
+    {
+        // 1.
+        TemporaryConnection temporaria;
+        const bool conectado = Conexao && Conexao->connected();
+        QString seletor;
+        if (conectado) {
+            temporaria->setProtocol(Conexao->protocol());
+            seletor = Conexao->protocol();
+        } else {
+            TipoConexao = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+            temporaria->setProtocol(QStringLiteral("mysql-5"));
+            seletor = TipoConexao;
+        }
+        seletor = seletor.toLower();
+        temporaria->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+
+        // 2. Only the MySQL family has a dialog here.
+        if (seletor.contains(QLatin1String("mysql"))) {
+            TfCriarBancoMysql dialogo(this);
+            if (conectado) {
+                dialogo.fillServerInputs(Conexao->hostName(), Conexao->user(), Conexao->password(), Conexao->port());
+                dialogo.selectCharset(ConjCaracConexao, ColacaoConexao);
+            }
+            if (dialogo.exec() == QDialog::Accepted && Conexao->connected())
+                AtualizaBancos();
+        }
+        // 3. The dialog and `ConexaoTemporaria` are freed here.
+    }
+    // 4.
+    recarregaConexoes();
+}

@@ -1,0 +1,96 @@
+#include "desktop/DataExporter.h"
+
+#include "desktop/Desktop.h"
+#include "desktop/ExportDialogs.h"
+#include "export/ExportJob.h"
+
+#include <QElapsedTimer>
+#include <QProgressDialog>
+
+// language keys: dexp_titulo dexp_progresso dexp_linhas dexp_erro_arquivo erro
+
+namespace desktop {
+
+namespace {
+
+// The dialog refreshes at most this often; in between, rows are written without a look at it.
+constexpr qint64 RefreshMilliseconds = 100;
+
+} // namespace
+
+DataExporter::DataExporter(TextLookup texts, QWidget *parent) : m_texts(std::move(texts)), m_parent(parent) {}
+
+void DataExporter::setTableNameHint(const QString &name)
+{
+    m_settings.tableName = name;
+}
+
+void DataExporter::setSqlQuoting(sql::Family family, sql::QuoteLiteral literal)
+{
+    m_settings.sqlFamily = family;
+    m_settings.sqlLiteral = std::move(literal);
+}
+
+DataExporter::Result DataExporter::execute(dataexport::RowSource &source)
+{
+    ExportFormatDialog formatDialog(m_texts, m_parent);
+    formatDialog.setFormat(m_settings.format);
+    if (formatDialog.exec() != QDialog::Accepted)
+        return Result::Cancelled;
+    if (m_settings.format != formatDialog.format()) {
+        m_settings.format = formatDialog.format();
+        // The file of another format keeps its name with the new format's suffix.
+        if (!m_settings.fileName.isEmpty()) {
+            const qsizetype dot = m_settings.fileName.lastIndexOf(QLatin1Char('.'));
+            const qsizetype slash = m_settings.fileName.lastIndexOf(QLatin1Char('/'));
+            if (dot > slash + 1)
+                m_settings.fileName = m_settings.fileName.left(dot + 1) + dataexport::defaultSuffix(m_settings.format);
+        }
+    }
+    for (;;) {
+        ExportOptionsDialog options(m_texts, m_settings, m_parent);
+        if (options.exec() != QDialog::Accepted)
+            return Result::Cancelled;
+        m_settings = options.settings();
+        try {
+            return write(source);
+        } catch (const dataexport::ExportFileError &e) {
+            QString text = m_texts(QStringLiteral("dexp_erro_arquivo")).replace(QLatin1String("%s"), e.fileName());
+            text += QStringLiteral("\n\n") + e.reason();
+            desktop::messageBox(text, m_texts(QStringLiteral("erro")), BoxKind::Error);
+        }
+    }
+}
+
+DataExporter::Result DataExporter::write(dataexport::RowSource &source)
+{
+    const qint64 expected = source.expectedRows();
+    QProgressDialog progress(m_parent);
+    progress.setWindowTitle(m_texts(QStringLiteral("dexp_titulo")));
+    progress.setLabelText(m_texts(QStringLiteral("dexp_progresso")));
+    // Modal to the whole application: while rows stream from the connection, nothing else
+    // may start a statement on it.
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setMinimumDuration(500);
+    progress.setRange(0, expected > 0 ? 1000 : 0);
+    progress.setValue(0);
+
+    QElapsedTimer sinceRefresh;
+    sinceRefresh.start();
+    dataexport::ExportJob job(m_settings);
+    job.setProgress([&](qint64 rows) {
+        if (sinceRefresh.elapsed() >= RefreshMilliseconds) {
+            sinceRefresh.restart();
+            progress.setLabelText(m_texts(QStringLiteral("dexp_progresso")) + QLatin1Char('\n')
+                                  + m_texts(QStringLiteral("dexp_linhas")).replace(QLatin1String("%s"), QString::number(rows)));
+            // Once the dialog shows, setValue also handles its events (the Cancel button).
+            progress.setValue(expected > 0 ? int(std::min<qint64>(999, rows * 1000 / expected)) : int(rows % 1000) + 1);
+        }
+        return !progress.wasCanceled();
+    });
+    return job.run(source) == dataexport::ExportOutcome::Written ? Result::Exported : Result::Cancelled;
+}
+
+} // namespace desktop

@@ -1,0 +1,47 @@
+#pragma once
+// The data exporter: asks for the format, then for the file and the format's options, and writes
+// the rows of a source with a progress dialog that can cancel. Values are written through the
+// process's format settings (formats::defaults()); the caller sets the ones an export needs
+// before execute() and restores its own afterwards.
+//
+//   desktop::DataExporter exporter(texts, this);
+//   exporter.setTableNameHint(cbTabelas->currentText());
+//   dataexport::DatasetRowSource rows(*tbDados);
+//   exporter.execute(rows);
+//
+// A file that cannot be written is reported and the file choice offered again; every other
+// failure (the server's, reading the rows) ends the export and propagates to the caller. A
+// cancelled or failed export leaves no file.
+#include "desktop/TextLookup.h"
+#include "export/ExportSettings.h"
+#include "export/RowSource.h"
+
+class QWidget;
+
+namespace desktop {
+
+class DataExporter {
+public:
+    enum class Result { Exported,
+                        Cancelled };
+
+    explicit DataExporter(TextLookup texts, QWidget *parent = nullptr);
+
+    void setTableNameHint(const QString &name);
+    // How SQL exports quote names and write text literals (default: MySQL, without a connection).
+    void setSqlQuoting(sql::Family family, sql::QuoteLiteral literal);
+
+    Result execute(dataexport::RowSource &source);
+
+    // The choices of the last run, offered again by the next one.
+    const dataexport::ExportSettings &settings() const { return m_settings; }
+
+private:
+    Result write(dataexport::RowSource &source);
+
+    TextLookup m_texts;
+    QWidget *m_parent;
+    dataexport::ExportSettings m_settings;
+};
+
+} // namespace desktop

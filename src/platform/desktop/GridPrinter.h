@@ -1,0 +1,49 @@
+#pragma once
+// Prints a dataset's shown columns as a table, one line per record: the caption at the top of
+// every page, the column titles in the title font (bold), the page number at the foot. Column
+// widths follow the texts (titles and the first rows), narrowed to the page when they do not
+// fit, with cut texts ending in "...".
+//
+//   desktop::GridPrinter printer;
+//   printer.setDataset(tbDados);
+//   printer.setCaption(cbTabelas->currentText());
+//   printer.preview(this);            // the user prints from the preview
+//
+// Tests print straight to a PDF file: QPrinter p; p.setOutputFileName("x.pdf"); printer.print(p).
+#include <QFont>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+
+namespace db {
+class Dataset;
+}
+
+namespace desktop {
+
+class GridPrinter {
+public:
+    GridPrinter();
+
+    void setDataset(const db::Dataset *dataset);
+    void setCaption(const QString &caption);
+    void setFont(const QFont &font);
+    void setTitleFont(const QFont &font);
+    void setLandscape(bool landscape);
+
+    // Shows the print preview (modal), from which the user prints.
+    void preview(QWidget *parent);
+    // Lays the pages out for printer (landscape when set) and prints them; returns the pages.
+    int print(QPrinter &printer) const;
+
+private:
+    const db::Dataset *m_dataset = nullptr;
+    QString m_caption;
+    QFont m_font;
+    QFont m_titleFont;
+    bool m_landscape = true;
+};
+
+} // namespace desktop

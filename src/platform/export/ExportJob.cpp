@@ -1,0 +1,103 @@
+#include "export/ExportJob.h"
+
+#include "export/FormatWriter.h"
+
+#include <QSaveFile>
+#include <algorithm>
+
+namespace dataexport {
+
+namespace {
+
+// Thrown through the source when the progress callback asks to stop.
+struct Cancelled {};
+
+constexpr qsizetype FlushSize = 256 * 1024;
+
+} // namespace
+
+ExportFileError::ExportFileError(QString fileName, QString reason)
+    : std::runtime_error((fileName + QStringLiteral(": ") + reason).toStdString()),
+      m_fileName(std::move(fileName)), m_reason(std::move(reason))
+{
+}
+
+ExportJob::ExportJob(ExportSettings settings, const formats::FormatSettings &fs)
+    : m_settings(std::move(settings)), m_formats(fs)
+{
+}
+
+ExportJob::~ExportJob() = default;
+
+void ExportJob::setProgress(std::function<bool(qint64)> progress, int everyRows)
+{
+    m_progress = std::move(progress);
+    m_everyRows = std::max(1, everyRows);
+}
+
+ExportOutcome ExportJob::run(RowSource &source)
+{
+    m_rows = 0;
+    m_writer.reset();
+    m_buffer.clear();
+    QSaveFile file(m_settings.fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ExportFileError(m_settings.fileName, file.errorString());
+    m_file = &file;
+    try {
+        source.read(*this);
+        if (!m_writer)
+            setFields({}); // a statement without a result: an export of nothing
+        m_writer->end(m_buffer);
+        flush(true);
+        commitSideFiles();
+        if (!file.commit())
+            throw ExportFileError(m_settings.fileName, file.errorString());
+    } catch (const Cancelled &) {
+        m_file = nullptr;
+        file.cancelWriting();
+        return ExportOutcome::Cancelled;
+    } catch (...) {
+        // QSaveFile removes its temporary file when destroyed without a commit.
+        m_file = nullptr;
+        file.cancelWriting();
+        throw;
+    }
+    m_file = nullptr;
+    return ExportOutcome::Written;
+}
+
+void ExportJob::setFields(const QList<db::FieldDef> &fields)
+{
+    m_writer = makeWriter({m_settings, fields, m_formats});
+    m_writer->begin(m_buffer);
+}
+
+void ExportJob::addRow(const char *const *cells, const unsigned long *lengths)
+{
+    m_writer->row(m_buffer, CellRow{cells, lengths});
+    ++m_rows;
+    flush(false);
+    if (m_progress && m_rows % m_everyRows == 0 && !m_progress(m_rows))
+        throw Cancelled{};
+}
+
+void ExportJob::flush(bool always)
+{
+    if (m_buffer.isEmpty() || (!always && m_buffer.size() < FlushSize))
+        return;
+    if (m_file->write(m_buffer) != m_buffer.size())
+        throw ExportFileError(m_settings.fileName, m_file->errorString());
+    m_buffer.resize(0);
+}
+
+void ExportJob::commitSideFiles()
+{
+    for (const auto &[name, content] : m_writer->sideFiles()) {
+        QSaveFile side(name);
+        if (!side.open(QIODevice::WriteOnly) || side.write(content) != content.size() || !side.commit())
+            throw ExportFileError(name, side.errorString());
+    }
+}
+
+} // namespace dataexport

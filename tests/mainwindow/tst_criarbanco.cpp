@@ -1,0 +1,203 @@
+// Creating a database from the main window against the test server: the dialog it opens,
+// disconnected and connected (prefilled from the connection), and the lists it reloads.
+#include "support/MainWindowFixture.h"
+#include "support/ModalDialogs.h"
+#include "support/FormChildren.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+#include "connections/HostStore.h"
+#include "connections/StoredPassword.h"
+#include "connections/uCriarBancoMysql.h"
+#include "core/uDados.h"
+#include "mainwindow/uPrincipal.h"
+#include "ui_uPrincipal.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QString kKind = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+
+QString input(QWidget *dialog, const char *name)
+{
+    if (auto *edit = dialog->findChild<QLineEdit *>(QLatin1String(name)))
+        return edit->text();
+    if (auto *combo = dialog->findChild<QComboBox *>(QLatin1String(name)))
+        return combo->currentText();
+    return QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+} // namespace
+
+class TestCriarBancoPrincipal : public QObject {
+    Q_OBJECT
+
+    MainWindowFixture m_window;
+    std::unique_ptr<db::Connection> m_admin;
+    QString m_created;
+
+    // Registers the test server with a client character set and connects it from the grid.
+    bool connectWithCharset(const QString &charset)
+    {
+        const testserver::Account account = testserver::admin();
+        HostRow row;
+        row.nome = QStringLiteral("server");
+        row.tipo = kKind;
+        row.host = account.host;
+        row.porta = QString::number(account.port);
+        row.login = account.user;
+        row.senha = protectStoredPassword(account.password);
+        row.charset = charset;
+        hosts::insert(row);
+        frmInicial->MenuItem205Click();
+        frmInicial->mConexoes->setRecNo(static_cast<int>(columnTexts(frmInicial->mConexoes, "nome").indexOf("server")));
+        frmInicial->GridConexoesDblClick();
+        return Conectado == QLatin1String("sim");
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_window.setUp());
+        Conectado = QStringLiteral("nao");
+        TipoBanco.clear();
+        TipoConexao.clear();
+        ConjCaracConexao.clear();
+        ColacaoConexao.clear();
+    }
+
+    void cleanup()
+    {
+        m_window.tearDown();
+        if (!m_created.isEmpty() && m_admin)
+            m_admin->executeDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + m_admin->quoteIdentifier(m_created));
+        m_created.clear();
+        m_admin.reset();
+    }
+
+    void testDisconnectedShowsInitialValues()
+    {
+        RecordingDesktop desk;
+        m_window.start();
+        QStringList seen;
+        whenModalShows([&](QWidget *modal) {
+            seen << QString::fromLatin1(modal->metaObject()->className()) << input(modal, "edHost")
+                 << input(modal, "edPorta") << input(modal, "edLogin") << input(modal, "edSenha")
+                 << input(modal, "cbCharset") << input(modal, "cbCollation")
+                 << (ConexaoTemporaria ? ConexaoTemporaria->protocol() : QString());
+            static_cast<QDialog *>(modal)->reject();
+        });
+        frmInicial->ui->btNbanco->click();
+        QCOMPARE(seen, (QStringList{"TfCriarBancoMysql", "localhost", "3306", "root", "", "default", "", "mysql-5"}));
+        QCOMPARE(TipoConexao, kKind);
+        QVERIFY(!ConexaoTemporaria);
+        QVERIFY(desk.boxes.isEmpty());
+    }
+
+    void testCreateWhileDisconnectedListsNewConnection()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        const testserver::Account account = testserver::admin();
+        m_admin = testserver::connect(account);
+        m_created = QStringLiteral("tst_criarbanco_desconectado");
+        m_admin->executeDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + m_created);
+        RecordingDesktop desk;
+        m_window.start();
+        QCOMPARE(frmInicial->mConexoesModel->rowCount(), 0);
+
+        whenModalShows([&](QWidget *modal) {
+            modal->findChild<QLineEdit *>(QStringLiteral("edNome"))->setText(m_created);
+            modal->findChild<QLineEdit *>(QStringLiteral("edHost"))->setText(account.host);
+            modal->findChild<QLineEdit *>(QStringLiteral("edPorta"))->setText(QString::number(account.port));
+            modal->findChild<QLineEdit *>(QStringLiteral("edLogin"))->setText(account.user);
+            modal->findChild<QLineEdit *>(QStringLiteral("edSenha"))->setText(account.password);
+            modal->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        });
+        frmInicial->ui->btNbanco->click();
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(frmInicial->mConexoes->rowCount(), 1);
+        QCOMPARE(frmInicial->mConexoesModel->rowCount(), 1);
+        QCOMPARE(columnTexts(frmInicial->mConexoes, "nome"), QStringList{m_created + u'@' + account.host});
+    }
+
+    void testConnectedPrefillsFromConnection_data()
+    {
+        QTest::addColumn<QString>("clientCharset");
+        QTest::addColumn<QString>("charset");
+        QTest::newRow("latin1") << "latin1"
+                                << "latin1";
+        QTest::newRow("utf8mb4") << "utf8mb4"
+                                 << "utf8mb4";
+        // The server names utf8 "utf8mb3", which the table lacks.
+        QTest::newRow("utf8") << "utf8"
+                              << "default";
+    }
+
+    void testConnectedPrefillsFromConnection()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QString, clientCharset);
+        QFETCH(QString, charset);
+        RecordingDesktop desk;
+        m_window.start();
+        QVERIFY(connectWithCharset(clientCharset));
+        const testserver::Account account = testserver::admin();
+
+        QStringList seen;
+        QStringList collations;
+        whenModalShows([&](QWidget *modal) {
+            seen << input(modal, "edHost") << input(modal, "edPorta") << input(modal, "edLogin")
+                 << input(modal, "edSenha") << input(modal, "cbCharset");
+            auto *collation = modal->findChild<QComboBox *>(QStringLiteral("cbCollation"));
+            for (int i = 0; i < collation->count(); ++i)
+                collations << collation->itemText(i);
+            seen << collation->currentText();
+            static_cast<QDialog *>(modal)->reject();
+        });
+        frmInicial->ui->btNbanco->click();
+        // The collation the connection reports, when the character set's list holds it.
+        const QString collation = collations.contains(ColacaoConexao) ? ColacaoConexao : QString();
+        QCOMPARE(seen, (QStringList{account.host, QString::number(account.port), account.user, account.password,
+                                    charset, collation}));
+        if (charset != QLatin1String("default")) {
+            QCOMPARE(ConjCaracConexao, charset);
+            QVERIFY2(!collation.isEmpty(), qPrintable(ColacaoConexao));
+        }
+        QVERIFY(!ConexaoTemporaria);
+        QVERIFY(desk.boxes.isEmpty());
+    }
+
+    void testCreateWhileConnectedReloadsLists()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        m_admin = testserver::connect(testserver::admin());
+        m_created = QStringLiteral("tst_criarbanco_principal");
+        m_admin->executeDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + m_created);
+        RecordingDesktop desk;
+        m_window.start();
+        QVERIFY(connectWithCharset(QStringLiteral("utf8mb4")));
+        const int row = frmInicial->mConexoes->recNo();
+
+        whenModalShows([&](QWidget *modal) {
+            modal->findChild<QLineEdit *>(QStringLiteral("edNome"))->setText(m_created);
+            modal->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        });
+        frmInicial->MenuItemNovoBancoServidor->trigger();
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].text, Idioma->value("dcmdb_c3"));
+        QStringList databases;
+        for (int r = 0; r < frmInicial->mBancos->rowCount(); ++r)
+            databases << frmInicial->mBancos->text(r, 0);
+        QVERIFY2(databases.contains(m_created), qPrintable(databases.join(u',')));
+        QVERIFY(columnTexts(frmInicial->mConexoes, "nome").contains(m_created + u'@' + testserver::admin().host));
+        QCOMPARE(frmInicial->mConexoes->recNo(), row);
+    }
+};
+
+QTEST_MAIN(TestCriarBancoPrincipal)
+#include "tst_criarbanco.moc"

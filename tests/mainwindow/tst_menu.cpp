@@ -1,0 +1,314 @@
+// The main menu's window commands: the normal and reduced tool bar, the side panel, the
+// product's web pages and help file through the desktop, the About box and the general
+// options, running as administrator and leaving.
+#include "support/MainWindowFixture.h"
+#include "support/ModalDriver.h"
+#include "support/RecordingDesktop.h"
+#include "core/Termination.h"
+#include "core/WebAddresses.h"
+#include "core/uAbout.h"
+#include "core/uDados.h"
+#include "core/uOpcoesGerais.h"
+#include "mainwindow/StatusIcons.h"
+#include "mainwindow/ToolButtonHints.h"
+#include "mainwindow/uPrincipal.h"
+#include "ui_uAbout.h"
+
+#include <QScopeGuard>
+#include <QtTest>
+
+namespace {
+
+// A desktop on which nothing opens and no elevated start succeeds.
+class RefusingDesktop : public RecordingDesktop {
+public:
+    bool openUrl(const QString &url) override
+    {
+        openedUrls.append(url);
+        return false;
+    }
+    bool restartAsAdministrator() override
+    {
+        ++restarts;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestMenu : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindowFixture m_window;
+
+    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+
+    QList<QToolButton *> toolButtons() const
+    {
+        return {ui()->btConDesc, ui()->btScript, ui()->btNbanco, ui()->btNtabela, ui()->btNvisao,
+                ui()->btNrotina, ui()->btNgatilho, ui()->btNevento, ui()->btNusuario, ui()->btOutros};
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_window.setUp());
+        m_window.start();
+        QVERIFY(!terminationRequested());
+        Conectado = QStringLiteral("nao");
+        frmInicial->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmInicial));
+    }
+
+    void cleanup()
+    {
+        Conectado = QStringLiteral("nao");
+        m_window.tearDown();
+        resetTermination();
+    }
+
+    void testStartsWithTheNormalToolBar()
+    {
+        QVERIFY(ui()->MenuItem35->isChecked());
+        QVERIFY(!ui()->MenuItem34->isChecked());
+        QCOMPARE(ui()->ToolBar2->height(), 70);
+        for (QToolButton *button : toolButtons()) {
+            QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+            QCOMPARE(button->iconSize(), QSize(32, 32));
+            QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+        }
+        // The connect button keeps its hint: the way to the connection manager.
+        QVERIFY(showsHint(ui()->btConDesc));
+        QCOMPARE(ui()->btConDesc->toolTip(), Idioma->value("gerenciar_hint"));
+        QVERIFY(!showsHint(ui()->btScript));
+    }
+
+    void testReducedToolBar_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("disconnected") << false;
+        QTest::newRow("connected") << true;
+    }
+
+    // Pictures only, each caption as the hint; the connect button's hint follows its caption
+    // only while connected.
+    void testReducedToolBar()
+    {
+        QFETCH(bool, connected);
+        if (connected) {
+            Conectado = QStringLiteral("sim");
+            ui()->btConDesc->setText(Idioma->value("desconectar"));
+            ui()->btConDesc->setToolTip(QString());
+        }
+        const QString connectHint = ui()->btConDesc->toolTip();
+
+        ui()->MenuItem34->trigger();
+        QCoreApplication::processEvents();
+
+        QVERIFY(ui()->MenuItem34->isChecked());
+        QVERIFY(!ui()->MenuItem35->isChecked());
+        QCOMPARE(ui()->ToolBar2->height(), 32);
+        QVERIFY(ui()->ToolBar2->isVisible());
+        for (QToolButton *button : toolButtons()) {
+            QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            QCOMPARE(button->iconSize(), QSize(16, 16));
+            QCOMPARE(button->size(), QSize(32, 32));
+            QVERIFY(showsHint(button));
+            if (button == ui()->btConDesc && !connected)
+                QCOMPARE(button->toolTip(), connectHint);
+            else
+                QCOMPARE(button->toolTip(), button->text());
+        }
+        // The connect picture follows the connection.
+        QCOMPARE(ui()->btConDesc->icon().pixmap(16, 16).toImage(),
+                 makeConnectButtonIcon(connected).pixmap(16, 16).toImage());
+    }
+
+    void testBackToTheNormalToolBar()
+    {
+        ui()->MenuItem34->trigger();
+        ui()->MenuItem35->trigger();
+        QCoreApplication::processEvents();
+
+        QVERIFY(ui()->MenuItem35->isChecked());
+        QVERIFY(!ui()->MenuItem34->isChecked());
+        QCOMPARE(ui()->ToolBar2->height(), 70);
+        for (QToolButton *button : toolButtons()) {
+            if (button->isHidden())
+                continue;
+            QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+            QCOMPARE(button->iconSize(), QSize(32, 32));
+            QCOMPARE(button->height(), 70);
+            QVERIFY(button->width() >= 100);
+            // The connect button keeps the hint setting of the reduced bar; the others are off.
+            QCOMPARE(showsHint(button), button == ui()->btConDesc);
+            if (button != ui()->btConDesc)
+                QCOMPARE(button->toolTip(), button->text());
+        }
+    }
+
+    void testSidePanelHiddenAndShownTwice()
+    {
+        QWidget *panel = ui()->pgBancosEsquemasConexoes;
+        QWidget *divider = ui()->DivisorBancos;
+        for (int round = 0; round < 2; ++round) {
+            ui()->MenuItem36->trigger();
+            QCoreApplication::processEvents();
+            QVERIFY(panel->isHidden());
+            QVERIFY(divider->isHidden());
+            QVERIFY(!ui()->MenuItem36->isChecked());
+
+            ui()->MenuItem36->trigger();
+            QCoreApplication::processEvents();
+            QVERIFY(panel->isVisible());
+            QVERIFY(divider->isVisible());
+            QVERIFY(ui()->MenuItem36->isChecked());
+            QVERIFY2(divider->geometry().left() >= panel->geometry().right(),
+                     qPrintable(QStringLiteral("divider at %1, panel ends at %2")
+                                    .arg(divider->geometry().left())
+                                    .arg(panel->geometry().right())));
+            QVERIFY(ui()->PageControl1->geometry().left() > divider->geometry().left());
+        }
+    }
+
+    void testWebPages_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("address");
+        const QString site = QLatin1String(web::kProductSite);
+        const QString forum = QLatin1String(web::kSupportForum);
+        QTest::newRow("web site (menu)") << QStringLiteral("MenuItem11") << site;
+        QTest::newRow("web site (start page)") << QStringLiteral("SpeedButton4") << site;
+        QTest::newRow("forum (menu)") << QStringLiteral("MenuItem12") << forum;
+        QTest::newRow("forum (start page)") << QStringLiteral("SpeedButton42") << forum;
+        QTest::newRow("new version") << QStringLiteral("MenuItem82") << QString::fromLatin1(web::kDownloads);
+    }
+
+    void testWebPages()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, address);
+        RecordingDesktop desk;
+        activate(entry);
+        QCOMPARE(desk.openedUrls, QStringList{address});
+        QCOMPARE(desk.boxes.size(), 0);
+    }
+
+    void testWebPageThatDoesNotOpenSaysSo()
+    {
+        RefusingDesktop desk;
+        activate(QStringLiteral("MenuItem11"));
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Warning);
+        QVERIFY(desk.boxes[0].text.contains(QLatin1String(web::kProductSite)));
+    }
+
+    void testHelpFile_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("menu, file present") << QStringLiteral("MenuItem8") << true;
+        QTest::newRow("start page, file present") << QStringLiteral("SpeedButton43") << true;
+        QTest::newRow("menu, no file") << QStringLiteral("MenuItem8") << false;
+    }
+
+    void testHelpFile()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, present);
+        const QString manual = executableFolder() + QLatin1String(web::kHelpFile);
+        QVERIFY(!QFile::exists(manual));
+        const auto removeManual = qScopeGuard([&] { QFile::remove(manual); });
+        if (present) {
+            QFile file(manual);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        RecordingDesktop desk;
+        activate(entry);
+        if (present) {
+            QCOMPARE(desk.openedUrls, QStringList{manual});
+            QCOMPARE(desk.boxes.size(), 0);
+        } else {
+            QVERIFY(desk.openedUrls.isEmpty());
+            QCOMPARE(desk.boxes.size(), 1);
+            QVERIFY(desk.boxes[0].text.contains(manual));
+        }
+    }
+
+    void testAboutBoxShowsPictureAndVersion()
+    {
+        QString version;
+        QSize picture;
+        ModalDriver driver([&] {
+            if (!fAbout || !fAbout->isVisible())
+                return false;
+            version = fAbout->ui->Label1->text();
+            picture = fAbout->ui->Image1->pixmap().size();
+            fAbout->ui->BitBtn1->click();
+            return true;
+        });
+        ui()->MenuItem14->trigger();
+        QCOMPARE(driver.handled, 1);
+        QVERIFY(!fAbout);
+        QCOMPARE(picture, dm->imgAbertura.size());
+        QVERIFY(version.startsWith(Idioma->value("versao") + QLatin1Char(' ')));
+        QVERIFY(!version.contains(QLatin1String("No build information")));
+    }
+
+    void testGeneralOptionsOpen()
+    {
+        ModalDriver driver([] {
+            auto *options = qobject_cast<TfOpcoesGerais *>(QApplication::activeModalWidget());
+            if (!options)
+                return false;
+            options->reject();
+            return true;
+        });
+        ui()->MenuItem19->trigger();
+        QCOMPARE(driver.handled, 1);
+    }
+
+    // Offered only where elevation means something; the window closes only when the elevated
+    // program started.
+    void testRunAsAdministrator_data()
+    {
+        QTest::addColumn<bool>("started");
+        QTest::newRow("elevated start succeeds") << true;
+        QTest::newRow("elevated start refused") << false;
+    }
+
+    void testRunAsAdministrator()
+    {
+        QFETCH(bool, started);
+#ifndef Q_OS_WIN
+        QVERIFY(!ui()->MenuItem32->isVisible());
+#endif
+        std::unique_ptr<RecordingDesktop> desk =
+            started ? std::make_unique<RecordingDesktop>() : std::make_unique<RefusingDesktop>();
+        frmInicial->MenuItem32Click();
+        QCOMPARE(desk->restarts, 1);
+        QCOMPARE(frmInicial->isVisible(), !started);
+    }
+
+    void testExitClosesTheWindow()
+    {
+        ui()->MenuItem27->trigger();
+        QVERIFY(!frmInicial->isVisible());
+        QVERIFY(terminationRequested());
+    }
+
+private:
+    void activate(const QString &entry)
+    {
+        if (auto *action = frmInicial->findChild<QAction *>(entry))
+            action->trigger();
+        else if (auto *button = frmInicial->findChild<QToolButton *>(entry))
+            button->click();
+        else
+            QFAIL(qPrintable(entry + QStringLiteral(" not found")));
+    }
+};
+
+QTEST_MAIN(TestMenu)
+#include "tst_menu.moc"

@@ -1,0 +1,236 @@
+// The main window's account actions against the test server: dropping the selected accounts
+// in one script, a drop that fails part-way, the question for one account, and new and edit
+// through the account editor with the users list reloaded after OK.
+#include "connections/HostStore.h"
+#include "connections/StoredPassword.h"
+#include "connections/uInsEditarUsuariosMariaDB.h"
+#include "core/Messages.h"
+#include "core/uDados.h"
+#include "db/Query.h"
+#include "mainwindow/uPrincipal.h"
+#include "support/MainWindowFixture.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+#include "mainwindow/uPrincipal_ui.h"
+
+#include <QtTest>
+
+namespace {
+
+const QStringList kAccounts = {"'tst_uw_a'@'%'", "'tst_uw_a'@'localhost'", "'tst_uw_b'@'%'", "'tst_uw_c'@'%'",
+                               "'tst_uw_new'@'127.0.0.1'", "'tst_uw_new2'@'127.0.0.1'"};
+
+QStringList accountsIn(const db::Dataset *users)
+{
+    QStringList accounts;
+    const int user = users->fieldIndex(QStringLiteral("User"));
+    const int host = users->fieldIndex(QStringLiteral("Host"));
+    for (int row = 0; user >= 0 && row < users->rowCount(); ++row)
+        if (users->text(row, user).startsWith(QLatin1String("tst_uw_")))
+            accounts << users->text(row, user) + QLatin1Char('@') + users->text(row, host);
+    accounts.sort();
+    return accounts;
+}
+
+int rowOf(const db::Dataset *users, const QString &user, const QString &host)
+{
+    const int u = users->fieldIndex(QStringLiteral("User"));
+    const int h = users->fieldIndex(QStringLiteral("Host"));
+    for (int row = 0; row < users->rowCount(); ++row)
+        if (users->text(row, u) == user && users->text(row, h) == host)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+class TestUsuarios : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindowFixture m_window;
+    std::unique_ptr<db::Connection> m_admin;
+
+    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+
+    QStringList serverAccounts()
+    {
+        db::Query q(m_admin.get());
+        q.setSQL(QStringLiteral("SELECT concat(User, '@', Host) FROM mysql.user WHERE User LIKE 'tst\\_uw\\_%' "
+                                "ORDER BY 1"));
+        q.open();
+        QStringList accounts;
+        for (int row = 0; row < q.rowCount(); ++row)
+            accounts << q.text(row, 0);
+        return accounts;
+    }
+
+    void dropAccounts()
+    {
+        for (const QString &account : kAccounts)
+            m_admin->executeDirect(QStringLiteral("DROP USER IF EXISTS ") + account);
+    }
+
+    // The main window connected to the test server through its connections grid.
+    void startConnected()
+    {
+        m_window.start();
+        const testserver::Account admin = testserver::admin();
+        HostRow row;
+        row.nome = QStringLiteral("usuarios");
+        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+        row.host = admin.host;
+        row.porta = QString::number(admin.port);
+        row.login = admin.user;
+        row.senha = protectStoredPassword(admin.password);
+        hosts::insert(row);
+        frmInicial->MenuItem205Click();
+        QVERIFY(frmInicial->mConexoes->locate(QStringLiteral("nome"), QStringLiteral("usuarios")));
+        frmInicial->GridConexoesDblClick();
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+    }
+
+    void selectRows(const QList<int> &rows)
+    {
+        QItemSelectionModel *selection = ui()->GridUsuarios->selectionModel();
+        selection->clearSelection();
+        for (int row : rows)
+            selection->select(ui()->GridUsuarios->model()->index(row, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    // Runs `action` once the account editor is open, then closes it if the action left it open.
+    static void whenEditorOpens(std::function<void(TfInsEditarUsuariosMariaDB *)> action)
+    {
+        QTimer::singleShot(10, frmInicial, [action] {
+            TfInsEditarUsuariosMariaDB *dialog = fInsEditarUsuariosMariaDB;
+            if (!dialog || !dialog->isVisible()) {
+                whenEditorOpens(action);
+                return;
+            }
+            action(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_window.setUp());
+        if (testserver::available()) {
+            m_admin = testserver::connect(testserver::admin());
+            dropAccounts();
+        }
+    }
+
+    void cleanup()
+    {
+        m_window.tearDown();
+        if (m_admin)
+            dropAccounts();
+        m_admin.reset();
+    }
+
+    void testDropsTheSelectedAccountsInOneScript()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        for (const char *account : {"'tst_uw_a'@'%'", "'tst_uw_a'@'localhost'", "'tst_uw_b'@'%'", "'tst_uw_c'@'%'"})
+            m_admin->executeDirect(QStringLiteral("CREATE USER ") + QLatin1String(account));
+        RecordingDesktop desk;
+        startConnected();
+        db::Dataset *users = frmInicial->mUsuarios;
+        QCOMPARE(accountsIn(users).size(), 4);
+        selectRows({rowOf(users, "tst_uw_a", "%"), rowOf(users, "tst_uw_a", "localhost"), rowOf(users, "tst_uw_b", "%")});
+        desk.answers = {desktop::Answer::Yes};
+
+        ui()->btExcluirUsuarios->click();
+
+        QCOMPARE(desk.boxes.size(), 2);
+        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_usuarios_sel"), {"3"}));
+        QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Information);
+        QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_exc_usuarios"));
+        QCOMPARE(ProcessadorSQL->statementCount(), 3);
+        QCOMPARE(serverAccounts(), QStringList{"tst_uw_c@%"});
+        QCOMPARE(accountsIn(users), QStringList{"tst_uw_c@%"});
+        QVERIFY(ui()->GridUsuarios->selectionModel()->selectedIndexes().isEmpty());
+        QVERIFY(ui()->GridUsuarios->isEnabled() && ui()->ToolBar18->isEnabled());
+    }
+
+    void testDropFailingPartWayLeavesTheListTrue()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        for (const char *account : {"'tst_uw_a'@'%'", "'tst_uw_b'@'%'", "'tst_uw_c'@'%'"})
+            m_admin->executeDirect(QStringLiteral("CREATE USER ") + QLatin1String(account));
+        RecordingDesktop desk;
+        startConnected();
+        db::Dataset *users = frmInicial->mUsuarios;
+        selectRows({rowOf(users, "tst_uw_a", "%"), rowOf(users, "tst_uw_b", "%"), rowOf(users, "tst_uw_c", "%")});
+        // Gone behind the tool's back: the second DROP USER fails.
+        m_admin->executeDirect(QStringLiteral("DROP USER 'tst_uw_b'@'%'"));
+        desk.answers = {desktop::Answer::Yes};
+
+        ui()->btExcluirUsuarios->click();
+
+        QCOMPARE(desk.boxes.size(), 2);
+        QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Error);
+        QVERIFY(desk.boxes[1].text.startsWith(failureText("nao_possivel_acao_sql", QString())));
+        QVERIFY(desk.boxes[1].text.contains(QStringLiteral("tst_uw_b")));
+        QCOMPARE(serverAccounts(), QStringList{"tst_uw_c@%"});
+        QCOMPARE(accountsIn(users), QStringList{"tst_uw_c@%"});
+        QVERIFY(ui()->GridUsuarios->isEnabled() && ui()->ToolBar18->isEnabled());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void testDropOfTheCurrentAccountAsksByName()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        m_admin->executeDirect(QStringLiteral("CREATE USER 'tst_uw_a'@'localhost'"));
+        RecordingDesktop desk;
+        startConnected();
+        db::Dataset *users = frmInicial->mUsuarios;
+        ui()->GridUsuarios->selectionModel()->clearSelection();
+        ui()->GridUsuarios->setCurrentIndex(ui()->GridUsuarios->model()->index(rowOf(users, "tst_uw_a", "localhost"), 0));
+        ui()->GridUsuarios->selectionModel()->clearSelection();
+        desk.answers = {desktop::Answer::No};
+
+        ui()->btExcluirUsuarios->click();
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("conf_excluir_usuario"), {"tst_uw_a'@'localhost"}));
+        QCOMPARE(serverAccounts(), QStringList{"tst_uw_a@localhost"});
+    }
+
+    void testNewAndEditReloadTheList()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        startConnected();
+        whenEditorOpens([](TfInsEditarUsuariosMariaDB *dialog) {
+            QCOMPARE(dialog->findChild<QLineEdit *>("Edit2")->text(), testserver::admin().host);
+            dialog->findChild<QLineEdit *>("Edit1")->setText(QStringLiteral("tst_uw_new"));
+            dialog->findChild<QLineEdit *>("Edit3")->setText(QStringLiteral("pw"));
+            dialog->findChild<QLineEdit *>("Edit4")->setText(QStringLiteral("pw"));
+            dialog->btSalvarClick();
+        });
+        ui()->btNusuario->click();
+        QVERIFY(!fInsEditarUsuariosMariaDB);
+        QCOMPARE(accountsIn(frmInicial->mUsuarios), QStringList{"tst_uw_new@127.0.0.1"});
+
+        const int row = rowOf(frmInicial->mUsuarios, "tst_uw_new", "127.0.0.1");
+        ui()->GridUsuarios->setCurrentIndex(ui()->GridUsuarios->model()->index(row, 0));
+        whenEditorOpens([](TfInsEditarUsuariosMariaDB *dialog) {
+            QCOMPARE(dialog->findChild<QLineEdit *>("Edit1")->text(), QStringLiteral("tst_uw_new"));
+            dialog->findChild<QLineEdit *>("Edit1")->setText(QStringLiteral("tst_uw_new2"));
+            dialog->btSalvarClick();
+        });
+        ui()->btEditarUsuario->click();
+        QCOMPARE(accountsIn(frmInicial->mUsuarios), QStringList{"tst_uw_new2@127.0.0.1"});
+        QCOMPARE(serverAccounts(), QStringList{"tst_uw_new2@127.0.0.1"});
+        QCOMPARE(desk.boxes.size(), 2);
+        QCOMPARE(desk.boxes[1].text, Idioma->value("duser_18"));
+    }
+};
+
+QTEST_MAIN(TestUsuarios)
+#include "tst_usuarios.moc"
