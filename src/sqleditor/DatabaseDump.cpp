@@ -14,6 +14,8 @@ DumpWriteError::DumpWriteError(const QString &message)
 {
 }
 
+DumpCancelled::DumpCancelled() : std::runtime_error("The dump was cancelled") {}
+
 namespace {
 
 using sql::DumpColumn;
@@ -48,6 +50,43 @@ private:
     static constexpr qsizetype BlockSize = 1024 * 1024;
     QIODevice &m_device;
     QByteArray m_buffer;
+};
+
+// Tells the progress hook where the dump stands and stops the dump when the hook says so.
+class Progress {
+public:
+    Progress(const DumpProgressHook &hook, int total) : m_hook(hook) { m_state.total = total; }
+    void begin(const QString &object)
+    {
+        if (m_begun)
+            ++m_state.done;
+        m_begun = true;
+        m_state.object = object;
+        m_state.rows = 0;
+        report();
+    }
+    void row()
+    {
+        if ((++m_state.rows & (RowsPerReport - 1)) == 0)
+            report();
+    }
+    void end()
+    {
+        m_state.done = m_state.total;
+        m_state.object.clear();
+        report();
+    }
+
+private:
+    static constexpr qint64 RowsPerReport = 4096;
+    void report()
+    {
+        if (m_hook && !m_hook(m_state))
+            throw DumpCancelled();
+    }
+    const DumpProgressHook &m_hook;
+    DumpProgress m_state;
+    bool m_begun = false;
 };
 
 // The dump's settings on the live session, each put back in reverse order when the dump
@@ -139,8 +178,9 @@ DumpValueKind valueKindOf(const db::FieldDef &field)
 // empty table writes nothing.
 class TableRows : public db::RowSink {
 public:
-    TableRows(DumpOutput &out, const QString &table, sql::InsertKind kind, const QList<DumpColumn> &columns)
-        : m_out(out), m_table(table), m_kind(kind), m_columns(columns),
+    TableRows(DumpOutput &out, Progress &progress, const QString &table, sql::InsertKind kind,
+              const QList<DumpColumn> &columns)
+        : m_out(out), m_progress(progress), m_table(table), m_kind(kind), m_columns(columns),
           m_prefix(sql::dumpInsertPrefix(table, kind, columns).toUtf8())
     {
     }
@@ -189,6 +229,7 @@ public:
         }
         b += sql::dumpRowEnd();
         m_out.flushWhenFull();
+        m_progress.row();
     }
 
     void finish()
@@ -199,6 +240,7 @@ public:
 
 private:
     DumpOutput &m_out;
+    Progress &m_progress;
     QString m_table;
     sql::InsertKind m_kind;
     QList<DumpColumn> m_columns;
@@ -216,10 +258,11 @@ QHash<QString, QList<DumpColumn>> readColumns()
     return columns;
 }
 
-void writeTables(const DumpOptions &o, DumpOutput &out)
+void writeTables(const DumpOptions &o, DumpOutput &out, Progress &progress)
 {
     const QHash<QString, QList<DumpColumn>> columns = o.data ? readColumns() : QHash<QString, QList<DumpColumn>>();
     for (const QString &table : o.tableNames) {
+        progress.begin(table);
         if (o.tables) {
             QString ddl;
             ObtemDDLTabelaMariaDB(table, ddl);
@@ -227,7 +270,7 @@ void writeTables(const DumpOptions &o, DumpOutput &out)
         }
         if (o.data) {
             const QList<DumpColumn> tableColumns = columns.value(table);
-            TableRows rows(out, table, o.insertKind, tableColumns);
+            TableRows rows(out, progress, table, o.insertKind, tableColumns);
             Conexao->streamQuery(sql::dumpSelectStatement(table, tableColumns), rows);
             rows.finish();
         }
@@ -266,9 +309,11 @@ ObjectModes readObjectModes(const DumpOptions &o, QStringList &triggerOrder)
     return modes;
 }
 
-void writeObjects(DumpOutput &out, DumpObjectKind kind, const QStringList &names, const ObjectModes &modes)
+void writeObjects(DumpOutput &out, Progress &progress, DumpObjectKind kind, const QStringList &names,
+                  const ObjectModes &modes)
 {
     for (const QString &name : names) {
+        progress.begin(name);
         QString ddl;
         switch (kind) {
         case DumpObjectKind::Procedure: ObtemDDLRotinaMariaDB(name, QStringLiteral("PROCEDURE"), ddl); break;
@@ -281,12 +326,13 @@ void writeObjects(DumpOutput &out, DumpObjectKind kind, const QStringList &names
     }
 }
 
-void writeViews(const DumpOptions &o, DumpOutput &out)
+void writeViews(const DumpOptions &o, DumpOutput &out, Progress &progress)
 {
     QHash<QString, QString> definitions;
     for (const QStringList &row : catalogueRows(sql::dumpViewDefinitionsStatement()))
         definitions.insert(row[0], row[1]);
     for (const QString &view : sql::orderViewsByDependency(o.viewNames, definitions)) {
+        progress.begin(view);
         QString ddl;
         ObtemDDLViewMariaDB(view, ddl);
         out.write(sql::dumpViewBlock(view, ddl));
@@ -317,36 +363,46 @@ void checkCharsetNames(const DumpOptions &o)
                                    .arg(o.charset, o.collation));
 }
 
+// The objects the options write, one step each.
+int stepsOf(const DumpOptions &o)
+{
+    const auto count = [](bool on, const QStringList &names) { return on ? int(names.size()) : 0; };
+    return count(o.tables || o.data, o.tableNames) + count(o.views, o.viewNames) + count(o.procedures, o.procedureNames)
+           + count(o.functions, o.functionNames) + count(o.events, o.eventNames) + count(o.triggers, o.triggerNames);
+}
+
 } // namespace
 
-void writeDatabaseDump(const DumpOptions &o, QIODevice &device)
+void writeDatabaseDump(const DumpOptions &o, QIODevice &device, const DumpProgressHook &hook)
 {
     if (!Conexao || !Conexao->connected())
         throw db::SqlException(QStringLiteral("Not connected"));
     if (o.createDatabase)
         checkCharsetNames(o);
+    Progress progress(hook, stepsOf(o));
     DumpSession session(*Conexao);
     DumpOutput out(device);
     out.write(sql::dumpHeader(o.header));
     if (o.createDatabase)
         out.write(sql::dumpCreateDatabase(Conexao->database(), o.charset, o.collation));
     if (o.tables || o.data)
-        writeTables(o, out);
+        writeTables(o, out, progress);
 
     QStringList triggerOrder;
     const ObjectModes modes = readObjectModes(o, triggerOrder);
     // Routines come before the views, which may call functions; nothing checks what a routine
     // body names when it is created.
     if (o.procedures)
-        writeObjects(out, DumpObjectKind::Procedure, o.procedureNames, modes);
+        writeObjects(out, progress, DumpObjectKind::Procedure, o.procedureNames, modes);
     if (o.functions)
-        writeObjects(out, DumpObjectKind::Function, o.functionNames, modes);
+        writeObjects(out, progress, DumpObjectKind::Function, o.functionNames, modes);
     if (o.views)
-        writeViews(o, out);
+        writeViews(o, out, progress);
     if (o.events)
-        writeObjects(out, DumpObjectKind::Event, o.eventNames, modes);
+        writeObjects(out, progress, DumpObjectKind::Event, o.eventNames, modes);
     if (o.triggers)
-        writeObjects(out, DumpObjectKind::Trigger, inFiringOrder(o.triggerNames, triggerOrder), modes);
+        writeObjects(out, progress, DumpObjectKind::Trigger, inFiringOrder(o.triggerNames, triggerOrder), modes);
     out.write(sql::dumpFooter());
     out.flush();
+    progress.end();
 }

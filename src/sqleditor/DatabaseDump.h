@@ -8,7 +8,7 @@
 //   writeDatabaseDump(options, file);   // throws db::SqlException or DumpWriteError
 //   file.commit();
 //
-// Main thread, on the open MySQL connection `Conexao`, which nothing else may use meanwhile.
+// Any one thread, on the open MySQL connection `Conexao`, which nothing else may use meanwhile.
 // The session settings the dump changes (SQL mode, time zone, the four character-set
 // variables and the client library's character set) are put back when it ends, also on
 // failure.
@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 class QIODevice;
@@ -52,4 +53,21 @@ private:
     QString m_message;
 };
 
-void writeDatabaseDump(const DumpOptions &options, QIODevice &out);
+// The dump stopped because its progress hook asked it to.
+class DumpCancelled : public std::runtime_error {
+public:
+    DumpCancelled();
+};
+
+// Where a dump stands: objects done of all it writes, the one being written and its rows so far.
+struct DumpProgress {
+    int done = 0;
+    int total = 0;
+    QString object;
+    qint64 rows = 0;
+};
+// Called on the dump's thread as each object begins and every few thousand rows; returning
+// false stops the dump with DumpCancelled (the session is put back as on any failure).
+using DumpProgressHook = std::function<bool(const DumpProgress &)>;
+
+void writeDatabaseDump(const DumpOptions &options, QIODevice &out, const DumpProgressHook &progress = {});

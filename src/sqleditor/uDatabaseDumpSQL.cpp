@@ -2,14 +2,15 @@
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
-#include "core/ScreenCursor.h"
 #include "core/uDados.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
 #include "formats/FormatSettings.h"
 #include "sql/NameLists.h"
+#include "sqleditor/DumpProgressDialog.h"
 #include "ui_uDatabaseDumpSQL.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -168,12 +169,14 @@ void TfDatabaseDumpSQL::ExportaBanco()
     const DumpOptions options = readOptions();
     const bool toClipboard = ui->ComboBox2->currentIndex() == 1;
     const QString file = ui->edFileName->text().trimmed();
-    WaitCursor cursor;
+    // Busy, but the progress window's Cancel button stays a button to click.
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const auto restoreCursor = [] { QApplication::restoreOverrideCursor(); };
     try {
         if (toClipboard) {
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
-            writeDatabaseDump(options, buffer);
+            runDumpWithProgress(this, [&](const DumpProgressHook &hook) { writeDatabaseDump(options, buffer, hook); });
             desktop::seam().setClipboardText(QString::fromUtf8(buffer.data()));
         } else {
             // Written under a temporary name and renamed at the end: a failure leaves the file
@@ -181,24 +184,28 @@ void TfDatabaseDumpSQL::ExportaBanco()
             QSaveFile out(file);
             if (!out.open(QIODevice::WriteOnly))
                 throw DumpWriteError(out.errorString());
-            writeDatabaseDump(options, out);
+            runDumpWithProgress(this, [&](const DumpProgressHook &hook) { writeDatabaseDump(options, out, hook); });
             if (!out.commit())
                 throw DumpWriteError(out.errorString());
             m_confirmedFile = file;
         }
+    } catch (const DumpCancelled &) {
+        restoreCursor();
+        showInformation(Idioma->value("ddump_c5"));
+        return;
     } catch (const DumpWriteError &e) {
-        cursor.restore();
+        restoreCursor();
         showError(failureText("erro_salvar_arquivo", e.message()));
         return;
     } catch (const db::SqlException &e) {
-        cursor.restore();
+        restoreCursor();
         showError(failureText("ddump_c2", e.message()));
         return;
     } catch (const std::exception &e) {
-        cursor.restore();
+        restoreCursor();
         showError(failureText("ddump_c2", QString::fromLocal8Bit(e.what())));
         return;
     }
-    cursor.restore();
+    restoreCursor();
     showInformation(Idioma->value("ddump_c1"));
 }

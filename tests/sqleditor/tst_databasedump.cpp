@@ -190,7 +190,7 @@ private slots:
     void cleanup() { Conexao = nullptr; }
     void dumpRestoresToTheSameDatabase();
     void sessionIsPutBackAfterAFailure();
-    void rowsStreamWithoutHoldingTheTable();
+    void rowsStreamWithoutHoldingTheTable(); // and report progress, and stop when asked
 };
 
 void TestDatabaseDump::dumpRestoresToTheSameDatabase()
@@ -325,9 +325,30 @@ void TestDatabaseDump::rowsStreamWithoutHoldingTheTable()
     options.tableNames = {QStringLiteral("big")};
     CountingDevice device;
     device.open(QIODevice::WriteOnly);
-    writeDatabaseDump(options, device);
+    QList<DumpProgress> reports;
+    writeDatabaseDump(options, device, [&](const DumpProgress &p) {
+        reports += p;
+        return true;
+    });
     QVERIFY(device.total > 10 * 1024 * 1024);
     QVERIFY2(device.largest < 2 * 1024 * 1024, qPrintable(QString::number(device.largest)));
+    // The table as it begins, its rows as they go, and the end.
+    QVERIFY(reports.size() > 10);
+    QCOMPARE(reports.first().object, QStringLiteral("big"));
+    QCOMPARE(reports.first().rows, 0);
+    QCOMPARE(reports.first().total, 1);
+    QCOMPARE(reports[reports.size() - 2].rows, 49152);
+    QCOMPARE(reports.last().done, 1);
+
+    // Stopped in the middle of the rows: the session is put back and the connection is ready.
+    setUnusualSession(*conn);
+    const QStringList session = sessionState(*conn);
+    CountingDevice stopped;
+    stopped.open(QIODevice::WriteOnly);
+    QVERIFY_THROWS_EXCEPTION(DumpCancelled, writeDatabaseDump(options, stopped, [](const DumpProgress &p) {
+                                 return p.rows < 8192;
+                             }));
+    QCOMPARE(sessionState(*conn), session);
 }
 
 QTEST_MAIN(TestDatabaseDump)

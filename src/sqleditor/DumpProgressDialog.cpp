@@ -1,0 +1,105 @@
+#include "sqleditor/DumpProgressDialog.h"
+
+#include "core/Handlers.h"
+#include "core/Messages.h"
+#include "core/WorkerHandoff.h"
+#include "core/uDados.h"
+
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+DumpProgressDialog::DumpProgressDialog(QWidget *parent)
+    : QDialog(parent), m_object(new QLabel(this)), m_rows(new QLabel(this)), m_bar(new QProgressBar(this)),
+      m_cancelButton(new QPushButton(this))
+{
+    setObjectName(QStringLiteral("DumpProgressDialog"));
+    setWindowTitle(Idioma->value("ddump_titulo"));
+    setWindowModality(Qt::ApplicationModal);
+    setMinimumWidth(420);
+    m_object->setObjectName(QStringLiteral("lbObject"));
+    m_object->setTextFormat(Qt::PlainText);
+    m_object->setWordWrap(true);
+    m_rows->setObjectName(QStringLiteral("lbRows"));
+    m_bar->setObjectName(QStringLiteral("pbDump"));
+    m_bar->setRange(0, 0);
+    m_cancelButton->setObjectName(QStringLiteral("btCancel"));
+    m_cancelButton->setText(Idioma->value("ddump_b3"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_object);
+    layout->addWidget(m_rows);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_cancelButton, 0, Qt::AlignRight);
+    connectHandler(m_cancelButton, &QPushButton::clicked, this, &DumpProgressDialog::requestCancel);
+}
+
+void DumpProgressDialog::showProgress(const DumpProgress &progress)
+{
+    if (m_cancel)
+        return;
+    m_bar->setRange(0, progress.total);
+    m_bar->setValue(progress.done);
+    if (!progress.object.isEmpty())
+        m_object->setText(formatPercentS(Idioma->value("ddump_p1"), {progress.object}));
+    m_rows->setText(progress.rows > 0
+                        ? formatPercentS(Idioma->value("ddump_p2"), {QLocale().toString(progress.rows)})
+                        : QString());
+}
+
+void DumpProgressDialog::requestCancel()
+{
+    if (m_cancel.exchange(true))
+        return;
+    m_cancelButton->setEnabled(false);
+    m_rows->setText(Idioma->value("ddump_p3"));
+}
+
+void DumpProgressDialog::reject() { requestCancel(); }
+
+void DumpProgressDialog::closeEvent(QCloseEvent *event)
+{
+    // The window goes when the dump has ended; closing it asks the dump to stop.
+    event->ignore();
+    requestCancel();
+}
+
+void runDumpWithProgress(QWidget *parent, const std::function<void(const DumpProgressHook &)> &dump)
+{
+    DumpProgressDialog window(parent);
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    // Worker thread: a new object shows at once, rows about ten times a second.
+    const DumpProgressHook hook = [&window, &sinceShown](const DumpProgress &progress) {
+        if (window.cancelRequested())
+            return false;
+        if (progress.rows == 0 || sinceShown.elapsed() >= 100) {
+            sinceShown.restart();
+            WorkerHandoff::runOnMainThread([&] { window.showProgress(progress); });
+        }
+        return !window.cancelRequested();
+    };
+
+    // The loop of the wait, shared with `finish`, which may come when the loop has ended.
+    auto loop = std::make_shared<QPointer<QEventLoop>>();
+    WorkerHandoff::ModalWait wait;
+    wait.exec = [loop, &window] {
+        window.show();
+        QEventLoop events;
+        *loop = &events;
+        // Input reaches the modal window only; timers and socket notifiers wait.
+        events.exec(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+        *loop = nullptr;
+    };
+    wait.finish = [loop] {
+        if (*loop)
+            (*loop)->quit();
+    };
+    WorkerHandoff::run([&] { dump(hook); }, wait);
+}

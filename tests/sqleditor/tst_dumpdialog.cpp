@@ -1,0 +1,195 @@
+// The dump dialog as the user drives it against the test server: the file name asked for, the
+// dump written to a file or the clipboard with the dialog staying open, an existing file
+// replaced only when the user agrees, and a cancelled or failed dump leaving the file as it was.
+#include "support/FormChildren.h"
+#include "support/RecordingDesktop.h"
+#include "support/SettingsFixture.h"
+#include "support/TestServer.h"
+#include "core/ProcessState.h"
+#include "core/uDados.h"
+#include "sql/DumpStatements.h"
+#include "sqleditor/DumpProgressDialog.h"
+#include "sqleditor/uDatabaseDumpSQL.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray readFile(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &name, const QByteArray &content)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QStringList boxTexts(const RecordingDesktop &desk)
+{
+    QStringList texts;
+    for (const RecordingDesktop::Box &box : desk.boxes)
+        texts += box.text;
+    return texts;
+}
+
+// Clicks Cancel in the progress window as soon as the dump's wait handles events.
+void cancelWhenShown()
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *progress = qobject_cast<DumpProgressDialog *>(w))
+                    child<QPushButton>(*progress, "btCancel")->click();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+class TestDumpDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void runsToAFileAndStaysOpen();
+    void replacesAnExistingFileOnlyWhenTheUserAgrees();
+    void clipboardGetsTheWholeScript();
+    void cancelOrFailureLeavesTheFileAsItWas();
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_out;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_scratch;
+};
+
+void TestDumpDialog::initTestCase()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    ProcessState::start();
+    QVERIFY(Idioma->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
+    m_admin = testserver::connect(testserver::admin());
+    m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_dump_dialog"));
+    {
+        auto fixture = testserver::connect(testserver::admin(), m_scratch->name());
+        fixture->executeDirect(QStringLiteral("CREATE TABLE big (id INT PRIMARY KEY, t VARCHAR(100))"));
+        fixture->executeDirect(QStringLiteral("INSERT INTO big SELECT seq, REPEAT('x', 100) FROM seq_1_to_200000"));
+    }
+
+    const testserver::Account a = testserver::admin();
+    Conexao->setProtocol(QStringLiteral("mysql-5"));
+    Conexao->setHostName(a.host);
+    Conexao->setPort(a.port);
+    Conexao->setUser(a.user);
+    Conexao->setPassword(a.password);
+    Conexao->setDatabase(m_scratch->name());
+    Conexao->connect();
+}
+
+void TestDumpDialog::cleanupTestCase()
+{
+    m_scratch.reset();
+    m_admin.reset();
+    if (ProcessState::started())
+        ProcessState::finish();
+}
+
+void TestDumpDialog::init()
+{
+    ListaTabelas = QStringLiteral("big");
+    ListaVisoes = ListaProcedimentos = ListaFuncoes = ListaEventos = ListaGatilhos = QString();
+}
+
+void TestDumpDialog::runsToAFileAndStaysOpen()
+{
+    RecordingDesktop desk;
+    TfDatabaseDumpSQL dialog;
+    dialog.show();
+    auto *run = child<QPushButton>(dialog, "BitBtn1");
+
+    run->click();
+    QCOMPARE(boxTexts(desk), QStringList{Idioma->value("ddump_c3")});
+
+    const QString file = m_out.filePath(QStringLiteral("dump.sql"));
+    child<QLineEdit>(dialog, "edFileName")->setText(QStringLiteral("  ") + file + QStringLiteral(" "));
+    run->click();
+    run->click(); // the file written by the first run is replaced without asking
+    QCOMPARE(boxTexts(desk), (QStringList{Idioma->value("ddump_c3"), Idioma->value("ddump_c1"), Idioma->value("ddump_c1")}));
+    QVERIFY(dialog.isVisible());
+    const QByteArray script = readFile(file);
+    QCOMPARE(script.count("INSERT INTO `big` VALUES ("), 200000);
+    QVERIFY(script.startsWith("-- ---"));
+    QVERIFY(script.endsWith(sql::dumpFooter().toUtf8()));
+}
+
+void TestDumpDialog::replacesAnExistingFileOnlyWhenTheUserAgrees()
+{
+    RecordingDesktop desk;
+    desk.answers = {desktop::Answer::No, desktop::Answer::Yes};
+    const QString file = m_out.filePath(QStringLiteral("existing.sql"));
+    writeFile(file, "old");
+    TfDatabaseDumpSQL dialog;
+    child<QLineEdit>(dialog, "edFileName")->setText(file);
+    auto *run = child<QPushButton>(dialog, "BitBtn1");
+
+    run->click();
+    QCOMPARE(readFile(file), QByteArray("old"));
+    QCOMPARE(desk.boxes.size(), 1);
+    QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
+
+    run->click();
+    QCOMPARE(boxTexts(desk).last(), Idioma->value("ddump_c1"));
+    QVERIFY(readFile(file).contains("INSERT INTO `big` VALUES (200000, "));
+}
+
+void TestDumpDialog::clipboardGetsTheWholeScript()
+{
+    RecordingDesktop desk;
+    TfDatabaseDumpSQL dialog;
+    child<QComboBox>(dialog, "ComboBox2")->setCurrentIndex(1);
+    child<QPushButton>(dialog, "BitBtn1")->click();
+    QCOMPARE(boxTexts(desk), QStringList{Idioma->value("ddump_c1")});
+    QCOMPARE(desk.clipboard.count(QStringLiteral("INSERT INTO `big` VALUES (")), 200000);
+    QVERIFY(desk.clipboard.contains(QStringLiteral("SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS;")));
+}
+
+void TestDumpDialog::cancelOrFailureLeavesTheFileAsItWas()
+{
+    RecordingDesktop desk;
+    desk.answers = {desktop::Answer::Yes};
+    const QString file = m_out.filePath(QStringLiteral("kept.sql"));
+    writeFile(file, "old");
+    TfDatabaseDumpSQL dialog;
+    child<QLineEdit>(dialog, "edFileName")->setText(file);
+    auto *run = child<QPushButton>(dialog, "BitBtn1");
+
+    cancelWhenShown();
+    run->click();
+    QCOMPARE(boxTexts(desk).last(), Idioma->value("ddump_c5"));
+    QCOMPARE(readFile(file), QByteArray("old"));
+
+    // The connection is ready for the next statement; a table that is gone fails the dump.
+    ListaTabelas = QStringLiteral("big,gone");
+    run->click();
+    QCOMPARE(desk.boxes.last().kind, desktop::BoxKind::Error);
+    QVERIFY2(desk.boxes.last().text.contains(QStringLiteral("gone")), qPrintable(desk.boxes.last().text));
+    QCOMPARE(readFile(file), QByteArray("old"));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+QTEST_MAIN(TestDumpDialog)
+#include "tst_dumpdialog.moc"
