@@ -220,6 +220,12 @@ QString dumpColumnsStatement()
                           "WHERE TABLE_SCHEMA = DATABASE() ORDER BY TABLE_NAME, ORDINAL_POSITION");
 }
 
+QString dumpRowEstimatesStatement()
+{
+    return QStringLiteral("SELECT TABLE_NAME, TABLE_ROWS FROM information_schema.TABLES "
+                          "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_TYPE = 'BASE TABLE'");
+}
+
 DumpColumn dumpColumnFrom(const QString &name, const QString &dataType, const QString &extra)
 {
     // MariaDB says VIRTUAL GENERATED / STORED GENERATED (PERSISTENT before 10.2), MySQL the

@@ -87,6 +87,9 @@ struct DumpColumn {
 // The columns of every table of the current database, in table order: TABLE_NAME,
 // COLUMN_NAME, DATA_TYPE, EXTRA.
 QString dumpColumnsStatement();
+// TABLE_NAME and the server's estimate of its rows (TABLE_ROWS), for the base tables of the
+// current database: a progress display's measure, never exact.
+QString dumpRowEstimatesStatement();
 // A DumpColumn from a row of dumpColumnsStatement().
 DumpColumn dumpColumnFrom(const QString &name, const QString &dataType, const QString &extra);
 // The SELECT that reads the rows: the columns that are not generated, a FLOAT as `f`+0e0.

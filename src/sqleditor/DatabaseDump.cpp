@@ -56,13 +56,14 @@ private:
 class Progress {
 public:
     Progress(const DumpProgressHook &hook, int total) : m_hook(hook) { m_state.total = total; }
-    void begin(const QString &object)
+    void begin(const QString &object, qint64 expectedRows = 0)
     {
         if (m_begun)
             ++m_state.done;
         m_begun = true;
         m_state.object = object;
         m_state.rows = 0;
+        m_state.expectedRows = expectedRows;
         report();
     }
     void row()
@@ -258,11 +259,20 @@ QHash<QString, QList<DumpColumn>> readColumns()
     return columns;
 }
 
+QHash<QString, qint64> readRowEstimates()
+{
+    QHash<QString, qint64> estimates;
+    for (const QStringList &row : catalogueRows(sql::dumpRowEstimatesStatement()))
+        estimates.insert(row[0], row[1].toLongLong());
+    return estimates;
+}
+
 void writeTables(const DumpOptions &o, DumpOutput &out, Progress &progress)
 {
     const QHash<QString, QList<DumpColumn>> columns = o.data ? readColumns() : QHash<QString, QList<DumpColumn>>();
+    const QHash<QString, qint64> estimates = o.data ? readRowEstimates() : QHash<QString, qint64>();
     for (const QString &table : o.tableNames) {
-        progress.begin(table);
+        progress.begin(table, estimates.value(table));
         if (o.tables) {
             QString ddl;
             ObtemDDLTabelaMariaDB(table, ddl);

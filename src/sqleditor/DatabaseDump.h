@@ -59,12 +59,14 @@ public:
     DumpCancelled();
 };
 
-// Where a dump stands: objects done of all it writes, the one being written and its rows so far.
+// Where a dump stands: objects done of all it writes, the one being written, its rows so far
+// and the server's estimate of its rows (0 when there is none; it may be off either way).
 struct DumpProgress {
     int done = 0;
     int total = 0;
     QString object;
     qint64 rows = 0;
+    qint64 expectedRows = 0;
 };
 // Called on the dump's thread as each object begins and every few thousand rows; returning
 // false stops the dump with DumpCancelled (the session is put back as on any failure).

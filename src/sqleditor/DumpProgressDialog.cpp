@@ -44,8 +44,11 @@ void DumpProgressDialog::showProgress(const DumpProgress &progress)
 {
     if (m_cancel)
         return;
-    m_bar->setRange(0, progress.total);
-    m_bar->setValue(progress.done);
+    // Each object is a hundred steps; a table's rows move through its steps by the server's
+    // estimate, stopping short of the next object where the estimate was too low.
+    m_bar->setRange(0, progress.total * 100);
+    const qint64 part = progress.expectedRows > 0 ? qMin<qint64>(99, progress.rows * 100 / progress.expectedRows) : 0;
+    m_bar->setValue(progress.done * 100 + int(part));
     if (!progress.object.isEmpty())
         m_object->setText(formatPercentS(Idioma->value("ddump_p1"), {progress.object}));
     m_rows->setText(progress.rows > 0

@@ -189,6 +189,8 @@ class TestDatabaseDump : public QObject {
 private slots:
     void cleanup() { Conexao = nullptr; }
     void dumpRestoresToTheSameDatabase();
+    void optionsChooseTheBlocks_data();
+    void optionsChooseTheBlocks();
     void sessionIsPutBackAfterAFailure();
     void rowsStreamWithoutHoldingTheTable(); // and report progress, and stop when asked
 };
@@ -261,6 +263,64 @@ void TestDatabaseDump::dumpRestoresToTheSameDatabase()
     QCOMPARE(after.size(), before.size());
     for (qsizetype i = 0; i < before.size(); ++i)
         QCOMPARE(after[i], before[i]);
+}
+
+void TestDatabaseDump::optionsChooseTheBlocks_data()
+{
+    QTest::addColumn<QString>("on");
+    QTest::addColumn<int>("insertKind");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    const QString emptyTable = QStringLiteral("CREATE TABLE `e` (\n  `id` int(11) NOT NULL AUTO_INCREMENT");
+    QTest::newRow("views only, no table read")
+        << "views" << 0 << QStringList{"DROP VIEW IF EXISTS `v`;\r\n", "SET NAMES utf8mb4;", "SET UNIQUE_CHECKS=@OLD_UNIQUE_CHECKS;"}
+        << QStringList{"TABLE `", "INSERT", "PROCEDURE"};
+    QTest::newRow("data without tables")
+        << "data" << 0 << QStringList{"INSERT INTO `t` VALUES (1);\r\nINSERT INTO `t` VALUES (2);\r\nCOMMIT;"}
+        << QStringList{"DROP TABLE", "CREATE TABLE", "`e`", "VIEW"};
+    QTest::newRow("tables without data: AUTO_INCREMENT option goes")
+        << "tables" << 0 << QStringList{"DROP TABLE IF EXISTS `e`;\r\n" + emptyTable, ") ENGINE=InnoDB DEFAULT CHARSET="}
+        << QStringList{"AUTO_INCREMENT=5", "INSERT"};
+    QTest::newRow("tables with data: it stays; an empty table has no data lines")
+        << "tables data" << 0 << QStringList{"AUTO_INCREMENT=5 ", "INSERT INTO `t` VALUES (1);"}
+        << QStringList{"ALTER TABLE `e` DISABLE KEYS", "INSERT INTO `e`"};
+    QTest::newRow("DELETE + INSERT: one DELETE per table with rows")
+        << "data" << 1 << QStringList{"SET AUTOCOMMIT=0;\r\nDELETE FROM `t`;\r\nINSERT INTO `t` VALUES (1);"}
+        << QStringList{"DELETE FROM `e`"};
+}
+
+void TestDatabaseDump::optionsChooseTheBlocks()
+{
+    QFETCH(QString, on);
+    QFETCH(int, insertKind);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, QStringLiteral("tst_dump_options"));
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect(QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY)"));
+    conn->executeDirect(QStringLiteral("INSERT INTO t VALUES (1), (2)"));
+    conn->executeDirect(QStringLiteral("CREATE TABLE e (id INT AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB AUTO_INCREMENT=5"));
+    conn->executeDirect(QStringLiteral("CREATE VIEW v AS SELECT id FROM t"));
+    conn->executeDirect(QStringLiteral("CREATE PROCEDURE p() SELECT 1"));
+    Conexao = conn.get();
+
+    DumpOptions options = everything(*conn);
+    const QStringList kinds = on.split(u' ');
+    options.tables = kinds.contains(QStringLiteral("tables"));
+    options.data = kinds.contains(QStringLiteral("data"));
+    options.views = kinds.contains(QStringLiteral("views"));
+    options.procedures = options.functions = options.triggers = options.events = false;
+    options.insertKind = sql::insertKindFromIndex(insertKind);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeDatabaseDump(options, buffer);
+    const QString script = QString::fromUtf8(buffer.data());
+    for (const QString &text : present)
+        QVERIFY2(script.contains(text), qPrintable(text + QStringLiteral(" missing in:\n") + script));
+    for (const QString &text : absent)
+        QVERIFY2(!script.contains(text), qPrintable(text + QStringLiteral(" found in:\n") + script));
 }
 
 void TestDatabaseDump::sessionIsPutBackAfterAFailure()
@@ -337,6 +397,7 @@ void TestDatabaseDump::rowsStreamWithoutHoldingTheTable()
     QCOMPARE(reports.first().object, QStringLiteral("big"));
     QCOMPARE(reports.first().rows, 0);
     QCOMPARE(reports.first().total, 1);
+    QVERIFY(reports.first().expectedRows > 0); // an estimate: InnoDB counts roughly
     QCOMPARE(reports[reports.size() - 2].rows, 49152);
     QCOMPARE(reports.last().done, 1);
 
