@@ -10,6 +10,7 @@ namespace {
 struct Registration {
     QPointer<QWidget> window;
     std::function<bool()> fechamentoCancelado;
+    std::function<void()> formShow;
 };
 
 QHash<int, Registration> &registry()
@@ -22,7 +23,22 @@ QHash<int, Registration> &registry()
 
 void registerWindow(Kind kind, QWidget *window, std::function<bool()> fechamentoCancelado)
 {
-    registry().insert(static_cast<int>(kind), Registration{window, std::move(fechamentoCancelado)});
+    registry().insert(static_cast<int>(kind), Registration{window, std::move(fechamentoCancelado), {}});
+}
+
+void registerRefresh(Kind kind, std::function<void()> formShow)
+{
+    registry()[static_cast<int>(kind)].formShow = std::move(formShow);
+}
+
+void refresh(Kind kind)
+{
+    const auto it = registry().constFind(static_cast<int>(kind));
+    if (it == registry().cend() || !it->window || !it->formShow)
+        return;
+    // A copy: the refresh may register the window anew.
+    const std::function<void()> formShow = it->formShow;
+    formShow();
 }
 
 QWidget *find(Kind kind)

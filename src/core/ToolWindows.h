@@ -14,11 +14,20 @@
 namespace toolwindows {
 
 // In the order the main window asks them to close.
-enum class Kind { CriarMultiTabelas, ScriptSQL };
+enum class Kind { CriarMultiTabelas,
+                  ScriptSQL };
 
 // fechamentoCancelado reports the window's `FechamentoCancelado` flag: the user cancelled a
 // question while the window was being closed. The window is forgotten when it is destroyed.
 void registerWindow(Kind kind, QWidget *window, std::function<bool()> fechamentoCancelado);
+
+// The window's refresh after the main window switched the current database (its `FormShow`,
+// called directly). The window registers it after registerWindow, which forgets an earlier one.
+void registerRefresh(Kind kind, std::function<void()> formShow);
+
+// Runs the refresh of the open window of that kind; nothing when there is none or it has no
+// refresh. Failures propagate.
+void refresh(Kind kind);
 
 // The open window of that kind, or nullptr.
 QWidget *find(Kind kind);

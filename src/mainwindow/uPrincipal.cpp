@@ -45,6 +45,8 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
 
     FormCreate();
     ConectaAcoesConexao();
+    ConectaBancos();
+    ConectaListas();
     ConectaCriarBanco();
     ConectaAcoesUsuarios();
     ConectaAcoesDump();

@@ -15,15 +15,21 @@
 //   uPrincipal_menu.cpp     the main menu's window commands: web pages, help, About, options,
 //                           tool bar forms, side panel, run as administrator, exit
 //   uPrincipal_criarbanco.cpp  creating a database
+//   uPrincipal_bancos.cpp   the databases list: switching, drawing, refresh, drop
+//   uPrincipal_listas.cpp   the object lists: grids, filters, refresh, selection-driven loading
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
+#include "mainwindow/ObjectGrid.h"
+#include "mainwindow/RowIconDelegate.h"
 #include "mainwindow/uPrincipal_ui.h"
 
 #include <QMainWindow>
+#include <QHash>
 #include <QMenu>
 #include <QPixmap>
 #include <exception>
+#include <functional>
 #include <memory>
 
 class TfrmInicial : public QMainWindow, public MainWindowStatus {
@@ -51,9 +57,9 @@ public:
     QMenu *PopupTabelas = nullptr;
     QMenu *PopupDDL = nullptr;
     QMenu *PopupDados = nullptr;
-    QAction *MenuItem89 = nullptr;  // connect the selected connection
-    QAction *MenuItem205 = nullptr; // refresh the connections
-    QAction *MenuItem234 = nullptr; // delete the selected connection
+    QAction *MenuItem89 = nullptr;   // connect the selected connection
+    QAction *MenuItem205 = nullptr;  // refresh the connections
+    QAction *MenuItem234 = nullptr;  // delete the selected connection
     QAction *MenuItem211c = nullptr; // reconnect (connections pop-up)
     QAction *MenuItem212c = nullptr; // disconnect (connections pop-up)
     QAction *MenuItem204c = nullptr; // open the connection manager (connections pop-up)
@@ -72,9 +78,9 @@ public:
     QAction *MenuItemRenomear = nullptr;
     QAction *MenuItemEditComent = nullptr;
     QAction *MenuItemVoDDL = nullptr;
-    QAction *MenuItem1 = nullptr; // save the DDL
-    QAction *MenuItem3 = nullptr; // select all
-    QAction *MenuItem4 = nullptr; // copy
+    QAction *MenuItem1 = nullptr;   // save the DDL
+    QAction *MenuItem3 = nullptr;   // select all
+    QAction *MenuItem4 = nullptr;   // copy
     QAction *MenuItem29 = nullptr;  // copy cell
     QAction *MenuItem210 = nullptr; // paste
     QAction *MenuItem211 = nullptr; // set to NULL
@@ -119,6 +125,7 @@ public:
     db::Dataset *mChaves = nullptr;
     db::Dataset *mChavesEstr = nullptr;
     db::Dataset *mValidadores = nullptr;
+    db::Dataset *mIndices = nullptr;
     db::Dataset *mEsquemas = nullptr;
     // The data tab's query, bound to `Conexao` once a connection is loaded.
     db::Query *tbDados = nullptr;
@@ -171,6 +178,47 @@ public:
     void AtualizaValidadores();
     void AtualizaIndices();
 
+    // The databases list (uPrincipal_bancos.cpp).
+    void GridBancosDblClick();
+    void GridBancosMouseDown(Qt::MouseButton button, const QPoint &position);
+    void btAtualizaBancosClick();
+    void btExcluirBancosClick();
+    // Makes `banco` the current database: `Conexao` reopened on it, its character set and
+    // collation shown, every object list reloaded, the open tool windows refreshed and the
+    // flag moved to its row. On failure the error box, and the previous database stays.
+    bool TrocaBancoAtual(const QString &banco);
+
+    // The object lists (uPrincipal_listas.cpp). The grid helper of a list's grid (clicks,
+    // multi-selection, double and right click); nullptr for a grid without one.
+    ObjectGrid *gradeObjetos(QTableView *grade) const;
+    void edFiltrar3Change();
+    void edFiltrar4Change();
+    void edFiltrar5Change();
+    void edFiltrar6Change();
+    void edFiltrar7Change();
+    void edFiltrar8Change();
+    void btAtualizaTabelasClick();
+    void btAtualizaVisoesClick();
+    void btAtualizaRotinasClick();
+    void btAtualizarGatilhosClick();
+    void btAtualizarEventosClick();
+    void btAtualizarUsuariosClick();
+    // Load the current object's properties while their panel is shown; nothing otherwise.
+    void dsTabelasDataChange();
+    void dsVisoesDataChange();
+    void dsRotinasDataChange();
+    void dsGatilhosDataChange();
+    void dsEventosDataChange();
+    void btMenuTabelasClick();
+    void AbaRotinasShow();
+    void AbaEventosShow();
+    void AbaUsuariosShow();
+    // Before the tables list is read again: what to do with the data tab's pending edits
+    // (apply, discard, cancel). False: cancelled, the list stays.
+    bool ConfirmaEdicoesDados();
+    // The table chooser of the data tab: the tables, then the views.
+    void PreencheCbTabelas();
+
     // The database dump (uPrincipal_dump.cpp).
     void MenuItem231Click();
 
@@ -193,6 +241,11 @@ public:
     void btNusuarioClick();
     void ToolButton42Click();
     void ToolButton43Click();
+
+    // The table's property tabs (uPrincipal_propriedades.cpp).
+    // Lays out the fields, keys and foreign-key grids over mCampos, mChaves and mChavesEstr
+    // (MySQL family only).
+    void ConfGridsTabela();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -246,6 +299,30 @@ private:
     QList<int> usuariosSelecionados() const;
     // Reloads the users list under the hourglass.
     void recarregaUsuarios();
+
+    // The databases list (uPrincipal_bancos.cpp).
+    void ConectaBancos();
+    void MostraInfoBanco(const QString &banco);
+    // MARCADO 1 on the row of `banco`, 0 on the others; LinhaBancoAtual follows.
+    void MarcaBancoAtual(const QString &banco);
+    void mostraServidorStatus();
+    QStringList nomesBancos() const;
+    ObjectGrid *m_gradeBancos = nullptr;
+
+    // The object lists (uPrincipal_listas.cpp).
+    void ConectaListas();
+    ObjectGrid *novaGradeObjetos(QTableView *grade, db::Dataset *lista, QStringList colunas,
+                                 RowIconDelegate::Picture figura, bool somenteComLinhas = false);
+    void configuraColunaNulo();
+    void filtraPorPrefixo(db::Dataset *lista, const QString &campo, const QString &prefixo, DataChangeLink *selecao);
+    QWidget *painelDDL(const char *nome, QWidget *reserva) const;
+    void carregaPropriedades(const std::function<void()> &carga);
+    void recarregaLista(db::Dataset *lista, QWidget *controles, DataChangeLink &selecao,
+                        const std::function<void()> &carga, bool restauraLinha);
+    void reiniciaAbaDados();
+    QHash<QTableView *, ObjectGrid *> m_gradesObjetos;
+    QStyledItemDelegate *m_colunaNulo = nullptr;
+    DataChangeLink m_dsTabelas, m_dsVisoes, m_dsRotinas, m_dsGatilhos, m_dsEventos;
 
     QString m_tituloNome, m_tituloBanco, m_tituloTipo;
     bool m_destroyed = false;

@@ -13,9 +13,9 @@
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
 #include "core/uUtilMySQL.h"
+#include "mainwindow/InfoGrid.h"
 #include "mainwindow/ServerVersionGate.h"
 #include "mainwindow/StatusIcons.h"
-#include "sql/NameLists.h"
 #include "sql/SessionStatements.h"
 #include "ui_uPrincipal.h"
 
@@ -63,27 +63,6 @@ QPixmap statusPicture(int index)
     if (!dm || index < 0 || index >= dm->IconesStatus.size())
         return {};
     return dm->IconesStatus.at(index).pixmap(kPictureSize, kPictureSize);
-}
-
-// The info grids have two columns (title, value) and three rows.
-void setCell(QTableWidget *grid, int column, int row, const QString &text)
-{
-    if (grid->columnCount() < 2)
-        grid->setColumnCount(2);
-    if (grid->rowCount() < 3)
-        grid->setRowCount(3);
-    QTableWidgetItem *item = grid->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        grid->setItem(row, column, item);
-    }
-    item->setText(text);
-}
-
-// Title column as wide as the text followed by one blank (plus the cell's own margins).
-void sizeTitleColumn(QTableWidget *grid, const QString &widest)
-{
-    grid->setColumnWidth(0, grid->fontMetrics().horizontalAdvance(widest + QLatin1Char(' ')) + 8);
 }
 
 } // namespace
@@ -353,12 +332,7 @@ void TfrmInicial::CarregaConexao()
     AtualizaUsuarios();
 
     // 4. The data tab's chooser: the tables, then the views.
-    ui->cbTabelas->clear();
-    QStringList itens = sql::splitQuotedNames(ListaTabelas);
-    UltimoIndiceTabela = static_cast<int>(itens.size()) - 1;
-    if (!ListaVisoes.trimmed().isEmpty())
-        itens += sql::splitQuotedNames(ListaVisoes);
-    ui->cbTabelas->addItems(itens);
+    PreencheCbTabelas();
     tbDados->setConnection(Conexao);
 
     // 5.
@@ -379,40 +353,40 @@ void TfrmInicial::CarregaConexao()
         const QString separador = QStringLiteral("  :  ");
 
         QTableWidget *banco = ui->StringGrid1;
-        setCell(banco, 0, 0, Idioma->value("nome"));
-        setCell(banco, 0, 1, Idioma->value("conj_carac_padrao"));
-        setCell(banco, 0, 2, Idioma->value("colacao_padrao"));
-        sizeTitleColumn(banco, Idioma->value("conj_carac_padrao"));
-        setCell(banco, 1, 0, separador + Conexao->database());
+        setInfoCell(banco, 0, 0, Idioma->value("nome"));
+        setInfoCell(banco, 0, 1, Idioma->value("conj_carac_padrao"));
+        setInfoCell(banco, 0, 2, Idioma->value("colacao_padrao"));
+        sizeInfoTitleColumn(banco, Idioma->value("conj_carac_padrao"));
+        setInfoCell(banco, 1, 0, separador + Conexao->database());
         QString valor;
         try {
             if (localiza("character_set_database", valor))
-                setCell(banco, 1, 1, separador + valor);
+                setInfoCell(banco, 1, 1, separador + valor);
         } catch (const db::SqlException &) {
         }
         try {
             if (localiza("collation_database", valor))
-                setCell(banco, 1, 2, separador + valor);
+                setInfoCell(banco, 1, 2, separador + valor);
         } catch (const db::SqlException &) {
-            setCell(banco, 1, 2, separador + QStringLiteral("none"));
+            setInfoCell(banco, 1, 2, separador + QStringLiteral("none"));
         }
 
         QTableWidget *servidor = ui->StringGrid2;
-        setCell(servidor, 0, 0, Idioma->value("servidor"));
-        setCell(servidor, 0, 1, Idioma->value("conj_carac_padrao_con"));
-        setCell(servidor, 0, 2, Idioma->value("colacao_padrao_con"));
-        sizeTitleColumn(servidor, Idioma->value("conj_carac_padrao_con"));
-        setCell(servidor, 1, 0, separador + VersaoServidor);
+        setInfoCell(servidor, 0, 0, Idioma->value("servidor"));
+        setInfoCell(servidor, 0, 1, Idioma->value("conj_carac_padrao_con"));
+        setInfoCell(servidor, 0, 2, Idioma->value("colacao_padrao_con"));
+        sizeInfoTitleColumn(servidor, Idioma->value("conj_carac_padrao_con"));
+        setInfoCell(servidor, 1, 0, separador + VersaoServidor);
         if (localiza("character_set_connection", valor))
             ConjCaracConexao = valor;
         if (ConjCaracConexao.trimmed().isEmpty())
             ConjCaracConexao = QStringLiteral("none");
-        setCell(servidor, 1, 1, separador + ConjCaracConexao);
+        setInfoCell(servidor, 1, 1, separador + ConjCaracConexao);
         if (localiza("collation_connection", valor))
             ColacaoConexao = valor;
         if (ColacaoConexao.trimmed().isEmpty())
             ColacaoConexao = QStringLiteral("none");
-        setCell(servidor, 1, 2, separador + ColacaoConexao);
+        setInfoCell(servidor, 1, 2, separador + ColacaoConexao);
     }
 
     // 6.

@@ -1,0 +1,135 @@
+#include "connections/uExcluirBancos.h"
+
+#include "core/Handlers.h"
+#include "core/Messages.h"
+#include "core/ScreenCursor.h"
+#include "core/uDados.h"
+#include "db/Connection.h"
+#include "db/ScriptProcessor.h"
+#include "sql/DatabaseListStatements.h"
+#include "ui_uExcluirBancos.h"
+
+#include <QScopeGuard>
+#include <QSet>
+
+TfExcluirBancos *fExcluirBancos = nullptr;
+
+namespace {
+
+sql::Family familyOf(const QString &tipo)
+{
+    if (tipo == QLatin1String("mysql"))
+        return sql::Family::MySQL;
+    if (tipo == QLatin1String("postgresql"))
+        return sql::Family::PostgreSQL;
+    if (tipo == QLatin1String("sqlite"))
+        return sql::Family::SQLite;
+    if (tipo == QLatin1String("firebird"))
+        return sql::Family::Firebird;
+    return sql::Family::Unknown;
+}
+
+} // namespace
+
+TfExcluirBancos::TfExcluirBancos(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfExcluirBancos>())
+{
+    ui->setupUi(this);
+    fExcluirBancos = this;
+    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &TfExcluirBancos::BitBtn1Click);
+    connectHandler(ui->BitBtn2, &QPushButton::clicked, this, &TfExcluirBancos::BitBtn2Click);
+    FormCreate();
+}
+
+TfExcluirBancos::~TfExcluirBancos()
+{
+    if (fExcluirBancos == this)
+        fExcluirBancos = nullptr;
+}
+
+void TfExcluirBancos::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfExcluirBancos::FormCreate()
+{
+    setWindowTitle(Idioma->value("ddbexc_titulo"));
+    ui->Label1->setText(Idioma->value("ddbexc_1"));
+    ui->BitBtn1->setText(Idioma->value("ddbexc_2"));
+    ui->BitBtn2->setText(Idioma->value("ddbexc_3"));
+}
+
+void TfExcluirBancos::FormShow() {}
+
+void TfExcluirBancos::setDatabases(const QStringList &names)
+{
+    const QStringList ticked = tickedDatabases();
+    const QSet<QString> keep(ticked.cbegin(), ticked.cend());
+    ui->CheckListBox1->clear();
+    for (const QString &name : names) {
+        auto *item = new QListWidgetItem(name, ui->CheckListBox1);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(keep.contains(name) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QStringList TfExcluirBancos::tickedDatabases() const
+{
+    QStringList names;
+    for (int i = 0; i < ui->CheckListBox1->count(); ++i) {
+        const QListWidgetItem *item = ui->CheckListBox1->item(i);
+        if (item->checkState() == Qt::Checked)
+            names << item->text();
+    }
+    return names;
+}
+
+void TfExcluirBancos::BitBtn1Click()
+{
+    // 1.
+    const QStringList bancos = tickedDatabases();
+    if (bancos.isEmpty()) {
+        showInformation(Idioma->value("ddbexc_4"));
+        return;
+    }
+    // 2.
+    if (!askYesNo(Idioma->value("ddbexc_5")))
+        return;
+    // 3.
+    const sql::Family familia = familyOf(TipoBanco);
+    const QString script = sql::dropDatabasesScript(bancos, familia);
+    try {
+        // 4. PostgreSQL drops outside a transaction block, with auto-commit off.
+        Conexao->setAutoCommit(familia != sql::Family::PostgreSQL);
+        const auto autoCommit = qScopeGuard([] { Conexao->setAutoCommit(true); });
+        // 5.
+        ProcessadorSQL->clear();
+        ProcessadorSQL->setScript(script);
+        WaitCursor cursor;
+        ProcessadorSQL->execute();
+    } catch (...) {
+        // 6. The statements before the failing one have run: what the lists show follows the
+        // server before the error says what failed.
+        const QString mensagem = currentFailureMessage();
+        Conexao->setAutoCommit(true);
+        if (RecarregaBancos) {
+            try {
+                setDatabases(RecarregaBancos());
+            } catch (...) {
+                // The drop's own failure is the one to show.
+            }
+        }
+        restoreDefaultCursor();
+        showError(systemFailureText(Idioma->value("ddbexc_7"), mensagem));
+        return;
+    }
+    restoreDefaultCursor();
+    showInformation(Idioma->value("ddbexc_6"));
+    accept();
+}
+
+void TfExcluirBancos::BitBtn2Click()
+{
+    reject();
+}

@@ -1,0 +1,251 @@
+#include "mainwindow/ObjectGrid.h"
+
+#include "db/Dataset.h"
+#include "db/DatasetModel.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QSet>
+#include <QTableView>
+#include <algorithm>
+
+ObjectGrid::ObjectGrid(QTableView *grid, db::Dataset *data, QObject *parent)
+    : QObject(parent), m_grid(grid), m_data(data)
+{
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are chosen in the cells only: the row headers do not select.
+    m_grid->verticalHeader()->setSectionsClickable(false);
+    m_grid->viewport()->installEventFilter(this);
+
+    ensureModel();
+    connect(m_data, &db::Dataset::currentRowChanged, this, &ObjectGrid::followDataset);
+    connect(m_data, &db::Dataset::aboutToReset, this, [this] {
+        m_keptSelection.clear();
+        if (!m_multi)
+            return;
+        for (int row : linhasSelecionadas())
+            m_keptSelection << m_data->storageRowOf(row);
+    });
+    connect(m_data, &db::Dataset::wasReset, this, [this] {
+        if (!m_multi || m_keptSelection.isEmpty())
+            return;
+        const QSet<int> kept(m_keptSelection.cbegin(), m_keptSelection.cend());
+        QItemSelection rows;
+        for (int row = 0; row < m_data->rowCount(); ++row)
+            if (kept.contains(m_data->storageRowOf(row)))
+                rows.select(m_grid->model()->index(row, 0), m_grid->model()->index(row, 0));
+        m_grid->selectionModel()->select(rows, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        m_keptSelection.clear();
+    });
+    // The readers lay out the fields after every reload; a closed list has none.
+    connect(m_data, &db::Dataset::fieldLayoutChanged, this, &ObjectGrid::afterClose);
+    connect(m_data, &db::Dataset::stateChanged, this, [this](db::Dataset::State state) {
+        if (state == db::Dataset::State::Inactive)
+            afterClose();
+    });
+}
+
+void ObjectGrid::ensureModel()
+{
+    auto *model = qobject_cast<db::DatasetModel *>(m_grid->model());
+    if (!model || model->dataset() != m_data) {
+        QItemSelectionModel *old = m_grid->selectionModel();
+        m_grid->setModel(new db::DatasetModel(m_data, m_grid));
+        delete old;
+    }
+    if (m_selection == m_grid->selectionModel())
+        return;
+    // The grid's current row (keyboard included) becomes the list's.
+    m_selection = m_grid->selectionModel();
+    connect(m_selection, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid() && current.row() != m_data->recNo())
+            m_data->setRecNo(current.row());
+    });
+}
+
+void ObjectGrid::afterClose()
+{
+    setMultiSelecao(false);
+    m_anchorStorage = -1;
+}
+
+void ObjectGrid::followDataset(int row)
+{
+    ensureModel();
+    if (row < 0 || row >= m_data->rowCount() || !m_grid->model())
+        return;
+    const QModelIndex current = m_grid->currentIndex();
+    if (current.isValid() && current.row() == row && (m_multi || m_grid->selectionModel()->isRowSelected(row)))
+        return;
+    const int column = qMax(0, current.isValid() ? current.column() : m_grid->columnAt(0));
+    const QModelIndex index = m_grid->model()->index(row, column);
+    if (m_multi)
+        m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    else
+        m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                             | QItemSelectionModel::Rows);
+}
+
+void ObjectGrid::setMultiSelecao(bool on)
+{
+    if (on == m_multi)
+        return;
+    m_multi = on;
+    m_grid->setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    if (QItemSelectionModel *selection = m_grid->selectionModel()) {
+        selection->clearSelection();
+        if (!on && m_data->recNo() >= 0)
+            selectRow(m_data->recNo(), true);
+    }
+}
+
+QList<int> ObjectGrid::linhasSelecionadas() const
+{
+    QList<int> rows;
+    if (const QItemSelectionModel *selection = m_grid->selectionModel())
+        for (const QModelIndex &index : selection->selectedRows())
+            if (index.row() < m_data->rowCount())
+                rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void ObjectGrid::selectRow(int row, bool select)
+{
+    if (!m_grid->model() || row < 0 || row >= m_grid->model()->rowCount())
+        return;
+    m_grid->selectionModel()->select(m_grid->model()->index(row, 0),
+                                     (select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
+                                         | QItemSelectionModel::Rows);
+}
+
+void ObjectGrid::makeCurrent(int row)
+{
+    if (row >= 0 && row < m_data->rowCount())
+        m_data->setRecNo(row);
+}
+
+int ObjectGrid::anchorRow() const
+{
+    if (m_anchorStorage < 0)
+        return -1;
+    for (int row = 0; row < m_data->rowCount(); ++row)
+        if (m_data->storageRowOf(row) == m_anchorStorage)
+            return row;
+    return -1;
+}
+
+void ObjectGrid::walkToAnchor(int row, int globalY)
+{
+    // The walk passes many rows: the selection handler runs once, for the row it ends on.
+    const bool attached = selecao && selecao->ligado;
+    if (selecao)
+        selecao->ligado = false;
+    const int before = m_data->storageRowOf(m_data->recNo());
+    int target = anchorRow();
+    if (target < 0)
+        // The anchor is gone (reloaded or filtered out): up to the start when the mouse is now
+        // lower than at the previous click, else down to the end.
+        target = globalY > m_previousY ? 0 : m_data->rowCount() - 1;
+    if (target >= 0 && m_grid->model()) {
+        const int first = qMin(row, target);
+        const int last = qMax(row, target);
+        m_grid->selectionModel()->select(QItemSelection(m_grid->model()->index(first, 0),
+                                                        m_grid->model()->index(last, 0)),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    makeCurrent(target);
+    if (selecao) {
+        selecao->ligado = attached;
+        if (attached && m_data->storageRowOf(m_data->recNo()) != before)
+            selecao->executa();
+    }
+}
+
+void ObjectGrid::cliqueCelula(int row, Qt::KeyboardModifiers modifiers, int globalY)
+{
+    if (guardaClique && !guardaClique())
+        return;
+    if (row < 0 || row >= m_data->rowCount())
+        return;
+    const bool ctrl = modifiers == Qt::ControlModifier && permiteMultiSelecao;
+    const bool shift = modifiers == Qt::ShiftModifier && permiteMultiSelecao;
+    if (ctrl || shift) {
+        if (!m_multi) {
+            setMultiSelecao(true);
+            if (shift && m_data->recNo() >= 0 && m_anchorStorage < 0)
+                m_anchorStorage = m_data->storageRowOf(m_data->recNo());
+        }
+        if (ctrl) {
+            const bool selected = m_grid->selectionModel()->isRowSelected(row);
+            makeCurrent(row);
+            selectRow(row, !selected);
+        } else {
+            walkToAnchor(row, globalY);
+        }
+    } else {
+        setMultiSelecao(false);
+        makeCurrent(row);
+        selectRow(row, true);
+    }
+    m_previousY = globalY;
+    if (!shift)
+        m_anchorStorage = m_data->storageRowOf(m_data->recNo());
+}
+
+void ObjectGrid::botaoDireito(const QPoint &position)
+{
+    if (guardaBotaoDireito && !guardaBotaoDireito())
+        return;
+    if (m_multi)
+        return;
+    const QModelIndex index = m_grid->indexAt(position);
+    if (!index.isValid())
+        return;
+    makeCurrent(index.row());
+    m_grid->setFocus();
+}
+
+bool ObjectGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_grid->viewport())
+        return false;
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        ensureModel();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint position = mouse->position().toPoint();
+        if (mouse->button() == Qt::LeftButton) {
+            m_grid->setFocus(Qt::MouseFocusReason);
+            const QModelIndex index = m_grid->indexAt(position);
+            if (index.isValid())
+                cliqueCelula(index.row(), mouse->modifiers(), mouse->globalPosition().toPoint().y());
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton) {
+            botaoDireito(position);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && aoDuploClique
+            && m_grid->indexAt(mouse->position().toPoint()).isValid())
+            aoDuploClique();
+        return true;
+    }
+    case QEvent::MouseMove:
+        // No drag selection: rows are chosen by clicks.
+        return static_cast<QMouseEvent *>(event)->buttons() != Qt::NoButton;
+    case QEvent::MouseButtonRelease:
+        return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+    default:
+        return false;
+    }
+}

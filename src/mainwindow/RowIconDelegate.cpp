@@ -1,0 +1,57 @@
+#include "mainwindow/RowIconDelegate.h"
+
+#include "db/DatasetModel.h"
+
+#include <QIcon>
+#include <QPainter>
+
+namespace {
+constexpr int kPictureLeft = 5;
+constexpr int kPictureTop = 3;
+constexpr int kPictureSize = 16;
+constexpr int kTextShift = kPictureLeft + kPictureSize;
+} // namespace
+
+RowIconDelegate::RowIconDelegate(db::Dataset *data, QStringList columns, Picture picture, QObject *parent)
+    : QStyledItemDelegate(parent), m_data(data), m_columns(std::move(columns)), m_picture(std::move(picture))
+{
+}
+
+QString RowIconDelegate::fieldName(const QModelIndex &index)
+{
+    const auto *model = qobject_cast<const db::DatasetModel *>(index.model());
+    if (!model || !model->dataset())
+        return {};
+    const int field = model->fieldOfColumn(index.column());
+    return field < 0 ? QString() : model->dataset()->field(field).name;
+}
+
+void RowIconDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem plain(option);
+    plain.state &= ~QStyle::State_HasFocus;
+    const bool iconColumn = m_columns.contains(fieldName(index), Qt::CaseInsensitive)
+                            && !(somenteComLinhas && m_data->isEmpty()) && index.row() < m_data->rowCount();
+    if (!iconColumn) {
+        QStyledItemDelegate::paint(painter, plain, index);
+        return;
+    }
+    // The whole cell's background first (selection included), then the picture, then the text
+    // in the room right of it.
+    QStyleOptionViewItem background(plain);
+    initStyleOption(&background, index);
+    background.text.clear();
+    background.icon = QIcon();
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : nullptr;
+    if (style)
+        style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+    const QPixmap picture = m_picture(*m_data, index.row());
+    if (!picture.isNull())
+        painter->drawPixmap(QRect(option.rect.left() + kPictureLeft, option.rect.top() + kPictureTop, kPictureSize,
+                                  kPictureSize),
+                            picture);
+    QStyleOptionViewItem text(plain);
+    text.rect.setLeft(text.rect.left() + kTextShift);
+    QStyledItemDelegate::paint(painter, text, index);
+}

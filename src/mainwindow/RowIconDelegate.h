@@ -1,0 +1,38 @@
+#pragma once
+// Drawing of an object grid: in the column whose field has one of the given names (without
+// regard to case) the row's picture, 16 x 16 at 5 pixels from the left and 3 from the top, and
+// the text 21 pixels further right; every other cell as the grid draws it. Without the focus
+// rectangle of the current cell.
+//
+//   grid->setItemDelegate(new RowIconDelegate(mTabelas, {"nome_tabela"},
+//       [](const db::Dataset &, int) { return rowIcon(RowIcon::Tabela); }, grid));
+#include <QPixmap>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace db {
+class Dataset;
+}
+
+class RowIconDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    // The picture of a row (the dataset's visible row number).
+    using Picture = std::function<QPixmap(const db::Dataset &data, int row)>;
+
+    RowIconDelegate(db::Dataset *data, QStringList columns, Picture picture, QObject *parent);
+
+    // Some lists draw their pictures only while they hold rows.
+    bool somenteComLinhas = false;
+
+    // The field name of a grid column, through the dataset model the grid shows.
+    static QString fieldName(const QModelIndex &index);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    db::Dataset *m_data;
+    QStringList m_columns;
+    Picture m_picture;
+};

@@ -1,0 +1,453 @@
+// The object lists of the current database (tables, views, routines, triggers, events, users)
+// and the property lists of a table: their grids (clicks, multi-selection, double click, right
+// click, row pictures), the prefix filters, the refresh buttons and the selection handlers
+// that load the current object's properties while their panel is shown.
+#include "mainwindow/uPrincipal.h"
+
+#include "core/Handlers.h"
+#include "core/Messages.h"
+#include "core/PaintingWait.h"
+#include "core/ScreenCursor.h"
+#include "core/YesNoCheckDelegate.h"
+#include "core/uDados.h"
+#include "db/SqlException.h"
+#include "mainwindow/DatabaseListDelegate.h"
+#include "mainwindow/ObjectGrid.h"
+#include "mainwindow/PrefixFilter.h"
+#include "mainwindow/RowIconDelegate.h"
+#include "mainwindow/RowIcons.h"
+#include "mainwindow/uPrincipal_ui.h"
+#include "sql/NameLists.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QScopeGuard>
+#include <QTabBar>
+
+namespace {
+
+RowIconDelegate::Picture fixedPicture(RowIcon icon)
+{
+    return [icon](const db::Dataset &, int) { return rowIcon(icon); };
+}
+
+QString rowText(const db::Dataset &data, int row, const char *field)
+{
+    const int column = data.fieldIndex(QLatin1String(field));
+    return column < 0 ? QString() : data.text(row, column);
+}
+
+// Shown means not hidden by its own show/hide button: a panel on a page that is not in front
+// still counts as shown, so its content is current when the page comes to the front.
+bool painelVisivel(const QWidget *painel)
+{
+    return painel && !painel->isHidden();
+}
+
+} // namespace
+
+// --- wiring --------------------------------------------------------------------------------
+
+ObjectGrid *TfrmInicial::novaGradeObjetos(QTableView *grade, db::Dataset *lista, QStringList colunas,
+                                          RowIconDelegate::Picture figura, bool somenteComLinhas)
+{
+    auto *objetos = new ObjectGrid(grade, lista, this);
+    auto *desenho = new RowIconDelegate(lista, std::move(colunas), std::move(figura), grade);
+    desenho->somenteComLinhas = somenteComLinhas;
+    grade->setItemDelegate(desenho);
+    m_gradesObjetos.insert(grade, objetos);
+    return objetos;
+}
+
+ObjectGrid *TfrmInicial::gradeObjetos(QTableView *grade) const
+{
+    return m_gradesObjetos.value(grade);
+}
+
+void TfrmInicial::ConectaListas()
+{
+    if (!mIndices)
+        mIndices = new db::Dataset(this);
+    const auto aberta = [](db::Dataset *lista) { return [lista] { return lista->active(); }; };
+
+    // Tables, views, routines, triggers, events, users.
+    ObjectGrid *g = novaGradeObjetos(ui->GridTabelas, mTabelas, {"nome_tabela"}, fixedPicture(RowIcon::Tabela), true);
+    g->aoDuploClique = [this] { MenuItem41->trigger(); };
+    g->selecao = &m_dsTabelas;
+    g = novaGradeObjetos(ui->GridVisoes, mVisoes, {"nome_tabela"}, fixedPicture(RowIcon::Visao));
+    g->guardaBotaoDireito = aberta(mVisoes);
+    g->aoDuploClique = [this] { ui->btEditarVisao->click(); };
+    g->selecao = &m_dsVisoes;
+    g = novaGradeObjetos(ui->GridRotinas, mRotinas, {"nome"}, fixedPicture(RowIcon::Rotina));
+    g->guardaBotaoDireito = aberta(mRotinas);
+    g->aoDuploClique = [this] { ui->btEditarRotina->click(); };
+    g->selecao = &m_dsRotinas;
+    g = novaGradeObjetos(ui->GridGatilhos, mGatilhos, {"nome"}, fixedPicture(RowIcon::Gatilho));
+    g->guardaBotaoDireito = aberta(mGatilhos);
+    g->aoDuploClique = [this] { ui->btEditarGatilho->click(); };
+    g->selecao = &m_dsGatilhos;
+    g = novaGradeObjetos(ui->GridEventos, mEventos, {"nome"}, fixedPicture(RowIcon::Evento));
+    g->guardaClique = aberta(mEventos);
+    g->guardaBotaoDireito = aberta(mEventos);
+    g->aoDuploClique = [this] { ui->btEditarEvento->click(); };
+    g->selecao = &m_dsEventos;
+    g = novaGradeObjetos(ui->GridUsuarios, mUsuarios, {"nome"}, fixedPicture(RowIcon::Usuario));
+    g->guardaClique = [this] { return mUsuarios->active() && !mUsuarios->isEmpty(); };
+    g->guardaBotaoDireito = aberta(mUsuarios);
+    g->aoDuploClique = [this] { ui->btEditarUsuario->click(); };
+
+    // The table's fields, keys, foreign keys, indexes and validators.
+    g = novaGradeObjetos(
+        ui->GridCamposTabela, mCampos, {"nome_campo", "name"},
+        [](const db::Dataset &campos, int linha) {
+            const QString chave = rowText(campos, linha, "chave");
+            return rowIcon(chave == QLatin1String("PRI") || chave == QLatin1String("PRIMARY KEY")
+                               ? RowIcon::ChavePrimaria
+                               : RowIcon::Campo);
+        },
+        true);
+    g->aoDuploClique = [this] { ui->btEditarCampo->click(); };
+    g = novaGradeObjetos(
+        ui->GridChaves, mChaves, {"nome"},
+        [](const db::Dataset &chaves, int linha) {
+            if (rowText(chaves, linha, "nome") == QLatin1String("PRIMARY"))
+                return rowIcon(RowIcon::ChavePrimaria);
+            const int unico = chaves.fieldIndex(QStringLiteral("indice_unico"));
+            const bool eUnico = unico >= 0 && chaves.value(linha, unico).toBool();
+            return rowIcon(eUnico ? RowIcon::ChaveUnica : RowIcon::ChaveIndice);
+        },
+        true);
+    g->aoDuploClique = [this] { ui->btEditarChave->click(); };
+    g = novaGradeObjetos(ui->GridChavesEstr, mChavesEstr, {"nome"}, fixedPicture(RowIcon::ChaveEstrangeira), true);
+    g->aoDuploClique = [this] { ui->btEditarRelac->click(); };
+    novaGradeObjetos(ui->GridIndices, mIndices, {"nome"}, fixedPicture(RowIcon::Indice), true);
+    novaGradeObjetos(ui->GridValidadores, mValidadores, {"nome"}, fixedPicture(RowIcon::Validador), true);
+    // The view's fields: pictures only; the schemas list (never filled) draws like the databases.
+    auto *camposVisao = new RowIconDelegate(mCampVisoes, {"nome_campo", "name"}, fixedPicture(RowIcon::Campo), ui->GridCamposVisoes);
+    camposVisao->somenteComLinhas = true;
+    ui->GridCamposVisoes->setItemDelegate(camposVisao);
+    new ObjectGrid(ui->GridEsquemas, mEsquemas, this);
+    ui->GridEsquemas->setItemDelegate(new DatabaseListDelegate(mEsquemas, Image4, Image5, ui->GridEsquemas));
+
+    // The nullable column of the table's fields shows check boxes on the servers that say YES / NO.
+    connectHandler(mCampos, &db::Dataset::fieldLayoutChanged, this, &TfrmInicial::configuraColunaNulo);
+    connectHandler(mCampos, &db::Dataset::wasReset, this, &TfrmInicial::configuraColunaNulo);
+
+    // Selection handlers.
+    m_dsTabelas.handler = [this] { dsTabelasDataChange(); };
+    m_dsVisoes.handler = [this] { dsVisoesDataChange(); };
+    m_dsRotinas.handler = [this] { dsRotinasDataChange(); };
+    m_dsGatilhos.handler = [this] { dsGatilhosDataChange(); };
+    m_dsEventos.handler = [this] { dsEventosDataChange(); };
+    for (auto [lista, ligacao] : {std::pair{mTabelas, &m_dsTabelas}, std::pair{mVisoes, &m_dsVisoes},
+                                  std::pair{mRotinas, &m_dsRotinas}, std::pair{mGatilhos, &m_dsGatilhos},
+                                  std::pair{mEventos, &m_dsEventos}}) {
+        DataChangeLink *selecao = ligacao;
+        connectHandler(lista, &db::Dataset::currentRowChanged, this, [selecao] { selecao->notifica(); });
+    }
+
+    // Filters.
+    connectHandler(ui->edFiltrar3, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar3Change);
+    connectHandler(ui->edFiltrar4, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar4Change);
+    connectHandler(ui->edFiltrar5, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar5Change);
+    connectHandler(ui->edFiltrar6, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar6Change);
+    connectHandler(ui->edFiltrar7, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar7Change);
+    connectHandler(ui->edFiltrar8, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar8Change);
+
+    // Refresh buttons.
+    connectHandler(ui->btAtualizaTabelas, &QToolButton::clicked, this, &TfrmInicial::btAtualizaTabelasClick);
+    connectHandler(ui->btAtualizaVisoes, &QToolButton::clicked, this, &TfrmInicial::btAtualizaVisoesClick);
+    connectHandler(ui->btAtualizaRotinas, &QToolButton::clicked, this, &TfrmInicial::btAtualizaRotinasClick);
+    connectHandler(ui->btAtualizarGatilhos, &QToolButton::clicked, this, &TfrmInicial::btAtualizarGatilhosClick);
+    connectHandler(ui->btAtualizarEventos, &QToolButton::clicked, this, &TfrmInicial::btAtualizarEventosClick);
+    connectHandler(ui->btAtualizarUsuarios, &QToolButton::clicked, this, &TfrmInicial::btAtualizarUsuariosClick);
+
+    // The tables popup, under the menu button and on a right click.
+    connectHandler(ui->btMenuTabelas, &QToolButton::clicked, this, &TfrmInicial::btMenuTabelasClick);
+    ui->GridTabelas->setContextMenuPolicy(Qt::CustomContextMenu);
+    connectHandler(ui->GridTabelas, &QWidget::customContextMenuRequested, this, [this](const QPoint &posicao) {
+        PopupTabelas->popup(ui->GridTabelas->viewport()->mapToGlobal(posicao));
+    });
+
+    // Pages whose tool bars are laid out anew when they come to the front.
+    connectHandler(ui->PageControl1, &QTabWidget::currentChanged, this, [this] {
+        QWidget *pagina = ui->PageControl1->currentWidget();
+        if (pagina == ui->AbaRotinas)
+            AbaRotinasShow();
+        else if (pagina == ui->AbaEventos)
+            AbaEventosShow();
+        else if (pagina == ui->AbaUsuarios)
+            AbaUsuariosShow();
+    });
+}
+
+void TfrmInicial::configuraColunaNulo()
+{
+    QTableView *grade = ui->GridCamposTabela;
+    auto *modelo = qobject_cast<db::DatasetModel *>(grade->model());
+    if (!modelo)
+        return;
+    for (int coluna = 0; coluna < modelo->columnCount(); ++coluna)
+        if (qobject_cast<YesNoCheckDelegate *>(grade->itemDelegateForColumn(coluna)))
+            grade->setItemDelegateForColumn(coluna, nullptr);
+    const bool familia = TipoBanco == QLatin1String("mysql") || TipoBanco == QLatin1String("postgresql");
+    if (!familia || mCampos->isEmpty())
+        return;
+    const int coluna = modelo->columnOfField(mCampos->fieldIndex(QStringLiteral("aceita_nulo")));
+    if (coluna < 0)
+        return;
+    if (!m_colunaNulo)
+        m_colunaNulo = new YesNoCheckDelegate(grade);
+    grade->setItemDelegateForColumn(coluna, m_colunaNulo);
+}
+
+void TfrmInicial::PreencheCbTabelas()
+{
+    ui->cbTabelas->clear();
+    QStringList itens = sql::splitQuotedNames(ListaTabelas);
+    UltimoIndiceTabela = static_cast<int>(itens.size()) - 1;
+    if (!ListaVisoes.trimmed().isEmpty())
+        itens += sql::splitQuotedNames(ListaVisoes);
+    ui->cbTabelas->addItems(itens);
+}
+
+// --- filters -------------------------------------------------------------------------------
+
+void TfrmInicial::filtraPorPrefixo(db::Dataset *lista, const QString &campo, const QString &prefixo,
+                                   DataChangeLink *selecao)
+{
+    const int antes = lista->storageRowOf(lista->recNo());
+    const bool ligado = selecao && selecao->ligado;
+    if (selecao)
+        selecao->ligado = false;
+    auto religa = qScopeGuard([&] {
+        if (selecao)
+            selecao->ligado = ligado;
+    });
+    setPrefixFilter(*lista, campo, prefixo);
+    religa.dismiss();
+    if (selecao)
+        selecao->ligado = ligado;
+    // The selection handler runs only when the current object changed.
+    if (ligado && lista->storageRowOf(lista->recNo()) != antes)
+        selecao->executa();
+}
+
+void TfrmInicial::edFiltrar3Change()
+{
+    if (mRotinas->active())
+        filtraPorPrefixo(mRotinas, QStringLiteral("nome"), ui->edFiltrar3->text(), &m_dsRotinas);
+}
+
+void TfrmInicial::edFiltrar4Change()
+{
+    if (mVisoes->active())
+        filtraPorPrefixo(mVisoes, QStringLiteral("nome_tabela"), ui->edFiltrar4->text(), &m_dsVisoes);
+}
+
+void TfrmInicial::edFiltrar5Change()
+{
+    // Also on a closed list, which keeps the filter for its next reading.
+    filtraPorPrefixo(mTabelas, QStringLiteral("nome_tabela"), ui->edFiltrar5->text(), &m_dsTabelas);
+}
+
+void TfrmInicial::edFiltrar6Change()
+{
+    if (mGatilhos->active())
+        filtraPorPrefixo(mGatilhos, QStringLiteral("nome"), ui->edFiltrar6->text(), &m_dsGatilhos);
+}
+
+void TfrmInicial::edFiltrar7Change()
+{
+    if (mEventos->active())
+        filtraPorPrefixo(mEventos, QStringLiteral("nome"), ui->edFiltrar7->text(), &m_dsEventos);
+}
+
+void TfrmInicial::edFiltrar8Change()
+{
+    if (mUsuarios->active())
+        filtraPorPrefixo(mUsuarios, QStringLiteral("nome"), ui->edFiltrar8->text(), nullptr);
+}
+
+// --- selection loads properties --------------------------------------------------------------
+
+QWidget *TfrmInicial::painelDDL(const char *nome, QWidget *reserva) const
+{
+    // The DDL panels hold the view and its tool bar; where a page has none, the view itself.
+    QWidget *painel = findChild<QWidget *>(QLatin1String(nome));
+    return painel ? painel : reserva;
+}
+
+void TfrmInicial::carregaPropriedades(const std::function<void()> &carga)
+{
+    WaitCursor cursor;
+    try {
+        carga();
+    } catch (const db::SqlException &e) {
+        cursor.restore();
+        restoreDefaultCursor();
+        showError(failureText("nao_possivel_acao_sql", e.message()));
+    }
+}
+
+void TfrmInicial::dsTabelasDataChange()
+{
+    if (!painelVisivel(ui->pgcPropTabela))
+        return;
+    carregaPropriedades([this] {
+        AtualizaCamposTabela();
+        AtualizaChavesTabela();
+        AtualizaChavesEstrangeirasTabela();
+        if (TipoBanco != QLatin1String("mysql"))
+            AtualizaValidadores();
+        AtualizaDDLTabela();
+        ConfGridsTabela();
+    });
+}
+
+void TfrmInicial::dsVisoesDataChange()
+{
+    if (!painelVisivel(ui->pgVisoesProp))
+        return;
+    carregaPropriedades([this] {
+        AtualizaCamposVisao();
+        AtualizaDDLView();
+    });
+}
+
+void TfrmInicial::dsRotinasDataChange()
+{
+    if (painelVisivel(painelDDL("Panel19", ui->SynMemoDDLRotinas)))
+        AtualizaDDLRotina();
+}
+
+void TfrmInicial::dsGatilhosDataChange()
+{
+    if (painelVisivel(painelDDL("Panel22", ui->SynMemoDDLGatilhos)))
+        AtualizaDDLGatilho();
+}
+
+void TfrmInicial::dsEventosDataChange()
+{
+    if (painelVisivel(painelDDL("Panel26", ui->SynMemoDDLEventos)))
+        AtualizaDDLEvento();
+}
+
+// --- refresh buttons -------------------------------------------------------------------------
+
+bool TfrmInicial::ConfirmaEdicoesDados()
+{
+    // The data tab keeps no edits of its own yet; once it does, this asks whether to apply,
+    // discard or keep them (cancel) before the tables list is read again.
+    return true;
+}
+
+void TfrmInicial::recarregaLista(db::Dataset *lista, QWidget *controles, DataChangeLink &selecao,
+                                 const std::function<void()> &carga, bool restauraLinha)
+{
+    WaitCursor cursor;
+    const int linha = lista->recNo();
+    const bool habilitado = controles->isEnabled();
+    controles->setEnabled(false);
+    selecao.ligado = false;
+    const auto fim = qScopeGuard([&] {
+        selecao.ligado = true;
+        controles->setEnabled(habilitado);
+    });
+    try {
+        carga();
+        if (restauraLinha && !lista->isEmpty())
+            lista->setRecNo(qMin(linha, lista->rowCount() - 1));
+        selecao.ligado = true;
+        // The properties of the row the list now stands on, once (while their panel is shown).
+        selecao.executa();
+    } catch (const db::SqlException &e) {
+        cursor.restore();
+        restoreDefaultCursor();
+        showError(failureText("nao_possivel_acao_sql", e.message()));
+    }
+    paintPendingEvents();
+}
+
+void TfrmInicial::reiniciaAbaDados()
+{
+    GridDadosColEnterLigado = false;
+    tbDados->close();
+    ui->edFiltrar->clear();
+    tbDados->setFilter(QString());
+    PreencheCbTabelas();
+    GridDadosColEnterLigado = true;
+    ui->LabelLT->setText(Idioma->value("total_de_reg"));
+    ui->lbLinhasTotal->setText(QStringLiteral("000000"));
+}
+
+void TfrmInicial::btAtualizaTabelasClick()
+{
+    if (!ConfirmaEdicoesDados())
+        return;
+    recarregaLista(
+        mTabelas, ui->GridTabelas, m_dsTabelas, [this] {
+            AtualizaTabelas();
+            reiniciaAbaDados();
+        },
+        true);
+}
+
+void TfrmInicial::btAtualizaVisoesClick()
+{
+    recarregaLista(
+        mVisoes, ui->GridVisoes, m_dsVisoes, [this] {
+            AtualizaVisoes();
+            reiniciaAbaDados();
+        },
+        true);
+}
+
+void TfrmInicial::btAtualizaRotinasClick()
+{
+    recarregaLista(
+        mRotinas, ui->GridRotinas, m_dsRotinas, [this] { AtualizaRotinas(); }, false);
+}
+
+void TfrmInicial::btAtualizarGatilhosClick()
+{
+    recarregaLista(
+        mGatilhos, ui->GridGatilhos, m_dsGatilhos, [this] { AtualizaGatilhos(); }, false);
+}
+
+void TfrmInicial::btAtualizarEventosClick()
+{
+    recarregaLista(
+        mEventos, ui->GridEventos, m_dsEventos, [this] { AtualizaEventos(); }, false);
+}
+
+void TfrmInicial::btAtualizarUsuariosClick()
+{
+    WaitCursor cursor;
+    AtualizaUsuarios();
+}
+
+// --- menu button and page shows ------------------------------------------------------------
+
+void TfrmInicial::btMenuTabelasClick()
+{
+    PopupTabelas->popup(ui->btMenuTabelas->mapToGlobal(QPoint(0, ui->btMenuTabelas->height())));
+}
+
+void TfrmInicial::AbaRotinasShow()
+{
+    ui->ToolBar10->hide();
+    ui->ToolBar10->show();
+}
+
+void TfrmInicial::AbaEventosShow()
+{
+    ui->ToolBar17->hide();
+    ui->ToolBar17->show();
+}
+
+void TfrmInicial::AbaUsuariosShow()
+{
+    ui->ToolBar18->hide();
+    ui->ToolBar18->show();
+}

@@ -1,0 +1,249 @@
+// The databases list against the test server: switching to a database named with a quote (its
+// character set and collation, the server's current database, every list), switching to one
+// dropped behind the tool's back, refresh, and the drop dialog (nothing ticked, two databases,
+// a drop failing part-way, dropping the current database).
+#include "connections/HostStore.h"
+#include "connections/StoredPassword.h"
+#include "connections/uExcluirBancos.h"
+#include "core/Messages.h"
+#include "core/uDados.h"
+#include "db/Query.h"
+#include "mainwindow/uPrincipal.h"
+#include "mainwindow/uPrincipal_ui.h"
+#include "support/FormChildren.h"
+#include "support/MainWindowFixture.h"
+#include "support/ModalDriver.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+#include "ui_uExcluirBancos.h"
+
+#include <QtTest>
+
+class TestBancos : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindowFixture m_window;
+    std::unique_ptr<db::Connection> m_admin;
+
+    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    QString q(const QString &name) const { return m_admin->quoteIdentifier(name); }
+
+    void startConnected(const QString &database = {})
+    {
+        m_window.start();
+        const testserver::Account admin = testserver::admin();
+        HostRow row;
+        row.nome = QStringLiteral("bancos");
+        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+        row.host = admin.host;
+        row.porta = QString::number(admin.port);
+        row.login = admin.user;
+        row.senha = protectStoredPassword(admin.password);
+        row.banco = database;
+        hosts::insert(row);
+        frmInicial->MenuItem205Click();
+        QVERIFY(frmInicial->mConexoes->locate(QStringLiteral("nome"), QStringLiteral("bancos")));
+        frmInicial->GridConexoesDblClick();
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+    }
+
+    QString serverDatabase() const
+    {
+        db::Query query(Conexao);
+        query.setSQL(QStringLiteral("SELECT DATABASE()"));
+        query.open();
+        return query.text(0, 0);
+    }
+
+    // Double-clicks the row of that database, as the user switches.
+    void switchTo(const QString &database)
+    {
+        QVERIFY(frmInicial->mBancos->locate(QStringLiteral("SCHEMA_NAME"), database));
+        frmInicial->GridBancosDblClick();
+    }
+
+    QStringList marked() const
+    {
+        QStringList names;
+        for (int row = 0; row < frmInicial->mBancos->rowCount(); ++row)
+            if (frmInicial->mBancos->text(row, 1) == QLatin1String("1"))
+                names << frmInicial->mBancos->text(row, 0);
+        return names;
+    }
+
+    QStringList listed() const { return columnTexts(frmInicial->mBancos, "SCHEMA_NAME"); }
+
+    static QStringList checkList()
+    {
+        QStringList names;
+        for (int i = 0; fExcluirBancos && i < fExcluirBancos->ui->CheckListBox1->count(); ++i)
+            names << fExcluirBancos->ui->CheckListBox1->item(i)->text();
+        return names;
+    }
+
+    static void tick(const QStringList &names)
+    {
+        for (int i = 0; i < fExcluirBancos->ui->CheckListBox1->count(); ++i) {
+            QListWidgetItem *item = fExcluirBancos->ui->CheckListBox1->item(i);
+            if (names.contains(item->text()))
+                item->setCheckState(Qt::Checked);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_window.setUp());
+        if (testserver::available())
+            m_admin = testserver::connect(testserver::admin());
+    }
+
+    void cleanup()
+    {
+        m_window.tearDown();
+        m_admin.reset();
+    }
+
+    void switchingFollowsTheDatabaseNamedWithAQuote()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        testserver::ScratchDatabase first(*m_admin, QStringLiteral("tst_b1"));
+        testserver::ScratchDatabase quoted(*m_admin, QStringLiteral("tst_b'q`\u00e9"));
+        const QString db = q(quoted.name());
+        m_admin->executeDirect(QStringLiteral("ALTER DATABASE ") + db + QStringLiteral(" CHARACTER SET latin1 COLLATE latin1_german1_ci"));
+        m_admin->executeDirect(QStringLiteral("CREATE TABLE ") + db + QStringLiteral(".`t'1` (i INT)"));
+        m_admin->executeDirect(QStringLiteral("CREATE VIEW ") + db + QStringLiteral(".`v 1` AS SELECT 1 AS a"));
+        m_admin->executeDirect(QStringLiteral("CREATE PROCEDURE ") + db + QStringLiteral(".`p1`() SELECT 1"));
+        m_admin->executeDirect(QStringLiteral("CREATE TRIGGER ") + db + QStringLiteral(".`tg1` BEFORE INSERT ON ") + db
+                               + QStringLiteral(".`t'1` FOR EACH ROW SET NEW.i = 1"));
+        m_admin->executeDirect(QStringLiteral("CREATE EVENT ") + db + QStringLiteral(".`e1` ON SCHEDULE EVERY 1 DAY DISABLE DO SELECT 1"));
+        RecordingDesktop desk;
+        startConnected(first.name());
+        QCOMPARE(marked(), QStringList{first.name()});
+
+        switchTo(quoted.name());
+
+        QCOMPARE(desk.boxes.size(), 0);
+        QCOMPARE(Conexao->database(), quoted.name());
+        QCOMPARE(serverDatabase(), quoted.name());
+        QCOMPARE(ui()->StringGrid1->item(0, 1)->text(), QStringLiteral("  :  ") + quoted.name());
+        QCOMPARE(ui()->StringGrid1->item(1, 1)->text(), QStringLiteral("  :  latin1"));
+        QCOMPARE(ui()->StringGrid1->item(2, 1)->text(), QStringLiteral("  :  latin1_german1_ci"));
+        QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela"), QStringList{"t'1"});
+        QCOMPARE(columnTexts(frmInicial->mVisoes, "nome_tabela"), QStringList{"v 1"});
+        QCOMPARE(columnTexts(frmInicial->mRotinas, "nome"), QStringList{"p1"});
+        QCOMPARE(columnTexts(frmInicial->mGatilhos, "nome"), QStringList{"tg1"});
+        QCOMPARE(columnTexts(frmInicial->mEventos, "nome"), QStringList{"e1"});
+        QVERIFY(ui()->cbTabelas->findText(QStringLiteral("t'1")) >= 0);
+        QCOMPARE(marked(), QStringList{quoted.name()});
+        QCOMPARE(listed().at(LinhaBancoAtual - 1), quoted.name());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void switchingToADroppedDatabaseKeepsThePrevious()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        testserver::ScratchDatabase kept(*m_admin, QStringLiteral("tst_bk"));
+        auto gone = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_bg"));
+        const QString goneName = gone->name();
+        m_admin->executeDirect(QStringLiteral("CREATE TABLE ") + q(kept.name()) + QStringLiteral(".`k` (i INT)"));
+        RecordingDesktop desk;
+        startConnected(kept.name());
+        gone.reset(); // dropped behind the tool's back
+
+        switchTo(goneName);
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QVERIFY(desk.boxes[0].text.startsWith(failureText("nao_possivel_conectar", QString())));
+        QCOMPARE(Conexao->database(), kept.name());
+        QCOMPARE(serverDatabase(), kept.name());
+        QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela"), QStringList{"k"});
+        QCOMPARE(marked(), QStringList{kept.name()});
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+        // A database created from outside shows after a refresh; the flag stays.
+        testserver::ScratchDatabase created(*m_admin, QStringLiteral("tst_bnew"));
+        QVERIFY(!listed().contains(created.name()));
+        ui()->btAtualizaBancos->click();
+        QVERIFY(listed().contains(created.name()));
+        QVERIFY(!listed().contains(goneName));
+        QCOMPARE(marked(), QStringList{kept.name()});
+    }
+
+    void dropDialog()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        testserver::ScratchDatabase current(*m_admin, QStringLiteral("tst_bd0"));
+        auto a = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_bda"));
+        auto b = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_bdb`"));
+        testserver::ScratchDatabase c(*m_admin, QStringLiteral("tst_bdc"));
+        const QString an = a->name(), bn = b->name();
+        RecordingDesktop desk;
+        startConnected(current.name());
+
+        // Nothing ticked: only the information; then a and c ticked while b is dropped behind
+        // the tool's back: a goes, b fails, c stays; both lists follow the server before the
+        // error and the dialog stays open with c still ticked.
+        int step = 0;
+        QStringList afterFailure, listAfterFailure;
+        {
+            ModalDriver driver([&] {
+                if (!fExcluirBancos || !fExcluirBancos->isVisible())
+                    return false;
+                switch (step++) {
+                case 0:
+                    fExcluirBancos->ui->BitBtn1->click();
+                    return false;
+                case 1:
+                    tick({an, bn, c.name()});
+                    b.reset();
+                    desk.answers = {desktop::Answer::Yes};
+                    fExcluirBancos->ui->BitBtn1->click();
+                    afterFailure = checkList();
+                    listAfterFailure = listed();
+                    return false;
+                default:
+                    fExcluirBancos->ui->BitBtn2->click();
+                    return true;
+                }
+            });
+            ui()->btExcluirBancos->click();
+
+            QCOMPARE(driver.handled, 1);
+        }
+        QCOMPARE(desk.boxes.size(), 3);
+        QCOMPARE(desk.boxes[0].text, Idioma->value("ddbexc_4"));
+        QCOMPARE(desk.boxes[1].text, Idioma->value("ddbexc_5"));
+        QCOMPARE(desk.boxes[2].kind, desktop::BoxKind::Error);
+        QVERIFY(desk.boxes[2].text.startsWith(systemFailureText(Idioma->value("ddbexc_7"), QString())));
+        QVERIFY(!afterFailure.contains(an) && !afterFailure.contains(bn) && afterFailure.contains(c.name()));
+        QVERIFY(!listAfterFailure.contains(an) && listAfterFailure.contains(c.name()));
+        QVERIFY(Conexao->autoCommit());
+        a.reset();
+
+        // Dropping the current database moves the connection to information_schema.
+        desk.boxes.clear();
+        ModalDriver second([&] {
+            if (!fExcluirBancos || !fExcluirBancos->isVisible())
+                return false;
+            tick({current.name()});
+            desk.answers = {desktop::Answer::Yes};
+            fExcluirBancos->ui->BitBtn1->click();
+            return true;
+        });
+        ui()->btExcluirBancos->click();
+
+        QCOMPARE(second.handled, 1);
+        QCOMPARE(desk.boxes.last().text, Idioma->value("ddbexc_6"));
+        QVERIFY(!listed().contains(current.name()));
+        QCOMPARE(Conexao->database(), QStringLiteral("information_schema"));
+        QCOMPARE(serverDatabase(), QStringLiteral("information_schema"));
+        QCOMPARE(marked(), QStringList{"information_schema"});
+        QVERIFY(columnTexts(frmInicial->mTabelas, "nome_tabela").contains(QStringLiteral("SCHEMATA")));
+    }
+};
+
+QTEST_MAIN(TestBancos)
+#include "tst_bancos.moc"

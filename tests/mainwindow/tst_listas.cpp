@@ -1,0 +1,349 @@
+// The object lists of the main window against the test server, on a database whose objects
+// carry a quote, a backquote, a blank and non-ASCII letters: prefix filters that take what is
+// typed literally, click / Ctrl / Shift selection (the Shift range over one user on several
+// hosts), right click, double click, refresh, and the statements the selection sends with the
+// property panel hidden and shown.
+#include "connections/HostStore.h"
+#include "connections/StoredPassword.h"
+#include "core/uDados.h"
+#include "db/Query.h"
+#include "mainwindow/ObjectGrid.h"
+#include "mainwindow/uPrincipal.h"
+#include "mainwindow/uPrincipal_ui.h"
+#include "support/FormChildren.h"
+#include "support/MainWindowFixture.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+
+#include <QtTest>
+
+namespace {
+
+const QStringList kTables = {"cli`one", "cli ente", "cli\u00e9", "Cli_upper", "c%d", "c_d", "c*d", "c?d", "a'b", "zz"};
+const QStringList kAccounts = {"'tst_lq_u'@'h1'", "'tst_lq_u'@'h2'", "'tst_lq_u'@'h3'", "'tst_lq_v'@'%'"};
+
+} // namespace
+
+class TestListas : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindowFixture m_window;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_db;
+
+    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+
+    QString q(const QString &name) const { return m_admin->quoteIdentifier(name); }
+
+    void makeFixture()
+    {
+        m_db = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_l'q"));
+        const QString db = q(m_db->name()) + QLatin1Char('.');
+        for (const QString &table : kTables)
+            m_admin->executeDirect(QStringLiteral("CREATE TABLE ") + db + q(table) + QStringLiteral(" (id INT PRIMARY KEY, n\u00e3o VARCHAR(5))"));
+        m_admin->executeDirect(QStringLiteral("CREATE VIEW ") + db + q("v'1") + QStringLiteral(" AS SELECT 1 AS a"));
+        m_admin->executeDirect(QStringLiteral("CREATE VIEW ") + db + q("v 2") + QStringLiteral(" AS SELECT 2 AS b"));
+        m_admin->executeDirect(QStringLiteral("CREATE FUNCTION ") + db + q("f`n") + QStringLiteral("() RETURNS INT RETURN 1"));
+        m_admin->executeDirect(QStringLiteral("CREATE PROCEDURE ") + db + q("p \u00e9") + QStringLiteral("() SELECT 1"));
+        m_admin->executeDirect(QStringLiteral("CREATE TRIGGER ") + db + q("tg'1") + QStringLiteral(" BEFORE INSERT ON ") + db
+                               + q("zz") + QStringLiteral(" FOR EACH ROW SET NEW.id = NEW.id"));
+        m_admin->executeDirect(QStringLiteral("CREATE EVENT ") + db + q("ev 1")
+                               + QStringLiteral(" ON SCHEDULE EVERY 1 DAY DISABLE DO SELECT 1"));
+        for (const QString &account : kAccounts)
+            m_admin->executeDirect(QStringLiteral("CREATE USER ") + account);
+    }
+
+    void dropAccounts()
+    {
+        for (const QString &account : kAccounts)
+            m_admin->executeDirect(QStringLiteral("DROP USER IF EXISTS ") + account);
+    }
+
+    void startConnected()
+    {
+        m_window.start();
+        // Shown first: the first show puts the window back on its start page.
+        frmInicial->resize(1300, 900);
+        frmInicial->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmInicial));
+        const testserver::Account admin = testserver::admin();
+        HostRow row;
+        row.nome = QStringLiteral("listas");
+        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+        row.host = admin.host;
+        row.porta = QString::number(admin.port);
+        row.login = admin.user;
+        row.senha = protectStoredPassword(admin.password);
+        row.banco = m_db->name();
+        hosts::insert(row);
+        frmInicial->MenuItem205Click();
+        QVERIFY(frmInicial->mConexoes->locate(QStringLiteral("nome"), QStringLiteral("listas")));
+        frmInicial->GridConexoesDblClick();
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+    }
+
+    static int rowOf(const db::Dataset *list, const char *field, const QString &text, const char *field2 = nullptr,
+                     const QString &text2 = {})
+    {
+        const int a = list->fieldIndex(QLatin1String(field));
+        const int b = field2 ? list->fieldIndex(QLatin1String(field2)) : -1;
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->text(row, a) == text && (b < 0 || list->text(row, b) == text2))
+                return row;
+        return -1;
+    }
+
+    // Clicks a row of a grid the way the user does, on the page that shows it.
+    void click(QTableView *grid, int row, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QVERIFY(row >= 0);
+        grid->scrollTo(grid->model()->index(row, 0));
+        const QPoint at = grid->visualRect(grid->model()->index(row, 0)).center();
+        QTest::mouseClick(grid->viewport(), button, modifiers, at);
+    }
+
+    void showPage(QWidget *page)
+    {
+        ui()->PageControl1->setCurrentWidget(page);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_window.setUp());
+        if (testserver::available()) {
+            m_admin = testserver::connect(testserver::admin());
+            dropAccounts();
+        }
+    }
+
+    void cleanup()
+    {
+        m_window.tearDown();
+        m_db.reset();
+        if (m_admin)
+            dropAccounts();
+        m_admin.reset();
+    }
+
+    void filtersTakeTheTextLiterally_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("prefix, case-sensitive") << "tables"
+                                                << "cli" << QStringList{"cli ente", "cli`one", "cli\u00e9"};
+        QTest::newRow("percent") << "tables"
+                                 << "c%" << QStringList{"c%d"};
+        QTest::newRow("underscore") << "tables"
+                                    << "c_" << QStringList{"c_d"};
+        QTest::newRow("star") << "tables"
+                              << "c*" << QStringList{"c*d"};
+        QTest::newRow("question mark") << "tables"
+                                       << "c?" << QStringList{"c?d"};
+        QTest::newRow("quote") << "tables"
+                               << "a'" << QStringList{"a'b"};
+        QTest::newRow("nothing matches") << "tables"
+                                         << "nope" << QStringList{};
+        QTest::newRow("views, quote") << "views"
+                                      << "v'" << QStringList{"v'1"};
+        QTest::newRow("routines, backquote") << "routines"
+                                             << "f`" << QStringList{"f`n"};
+        QTest::newRow("triggers") << "triggers"
+                                  << "tg'" << QStringList{"tg'1"};
+        QTest::newRow("events, blank") << "events"
+                                       << "ev " << QStringList{"ev 1"};
+        QTest::newRow("users") << "users"
+                               << "tst_lq_u" << QStringList{"tst_lq_u", "tst_lq_u", "tst_lq_u"};
+    }
+
+    void filtersTakeTheTextLiterally()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        makeFixture();
+        startConnected();
+        struct Target {
+            QLineEdit *edit;
+            db::Dataset *data;
+            const char *field;
+        };
+        const QHash<QString, Target> targets = {
+            {"tables", {ui()->edFiltrar5, frmInicial->mTabelas, "nome_tabela"}},
+            {"views", {ui()->edFiltrar4, frmInicial->mVisoes, "nome_tabela"}},
+            {"routines", {ui()->edFiltrar3, frmInicial->mRotinas, "nome"}},
+            {"triggers", {ui()->edFiltrar6, frmInicial->mGatilhos, "nome"}},
+            {"events", {ui()->edFiltrar7, frmInicial->mEventos, "nome"}},
+            {"users", {ui()->edFiltrar8, frmInicial->mUsuarios, "nome"}}};
+        const Target t = targets.value(list);
+        const int all = t.data->rowCount();
+        Conexao->log().setEnabled(true);
+        Conexao->log().clear();
+
+        t.edit->setText(typed);
+        QStringList names = columnTexts(t.data, t.field);
+        names.sort();
+        QCOMPARE(names, shown);
+
+        t.edit->clear();
+        QCOMPARE(t.data->rowCount(), all);
+        // Filtering shows other rows of what was read; the catalogue is not read again.
+        for (const QString &statement : Conexao->log().statements())
+            QVERIFY2(!statement.contains(QLatin1String("information_schema.TABLES"), Qt::CaseInsensitive)
+                         && !statement.contains(QLatin1String("mysql.user"), Qt::CaseInsensitive),
+                     qPrintable(statement));
+    }
+
+    void shiftRangeWalksRowsNotNames()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        startConnected();
+        showPage(ui()->AbaUsuarios);
+        db::Dataset *users = frmInicial->mUsuarios;
+        QTableView *grid = ui()->GridUsuarios;
+        ObjectGrid *objects = frmInicial->gradeObjetos(grid);
+        QVERIFY(objects);
+        const int h1 = rowOf(users, "User", "tst_lq_u", "Host", "h1");
+        const int v = rowOf(users, "User", "tst_lq_v");
+        QCOMPARE(v, h1 + 3);
+
+        // One user on three hosts: the walk from the other user's row goes past all of them.
+        click(grid, h1);
+        click(grid, v, Qt::LeftButton, Qt::ShiftModifier);
+        QVERIFY(objects->multiSelecao());
+        QCOMPARE(objects->linhasSelecionadas(), (QList<int>{h1, h1 + 1, h1 + 2, v}));
+        QCOMPARE(users->recNo(), h1);
+
+        // Ctrl toggles one row; a plain click ends the multi-selection.
+        click(grid, h1 + 1, Qt::LeftButton, Qt::ControlModifier);
+        QCOMPARE(objects->linhasSelecionadas(), (QList<int>{h1, h1 + 2, v}));
+        // A right click while rows are selected does not move the current row.
+        const int current = users->recNo();
+        click(grid, v, Qt::RightButton);
+        QCOMPARE(users->recNo(), current);
+        click(grid, h1 + 2);
+        QVERIFY(!objects->multiSelecao());
+        QCOMPARE(objects->linhasSelecionadas(), QList<int>{h1 + 2});
+        // Right click makes the row under the mouse current.
+        click(grid, v, Qt::RightButton);
+        QCOMPARE(users->recNo(), v);
+
+        // After a filter hid the anchor, the walk goes to the end of the list.
+        click(grid, h1);
+        ui()->edFiltrar8->setText(QStringLiteral("tst_lq_v"));
+        QCOMPARE(users->rowCount(), 1);
+        click(grid, 0, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(objects->linhasSelecionadas(), QList<int>{0});
+        // A reload ends the multi-selection.
+        ui()->btAtualizarUsuarios->click();
+        QVERIFY(!objects->multiSelecao());
+    }
+
+    void doubleClickRunsTheEditButton()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        startConnected();
+        showPage(ui()->AbaVisoes);
+        QSignalSpy edits(ui()->btEditarVisao, &QToolButton::clicked);
+        QTableView *grid = ui()->GridVisoes;
+        const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(edits.count(), 1);
+        QCOMPARE(frmInicial->mVisoes->recNo(), 1);
+    }
+
+    void refreshFollowsTheServerAndKeepsTheRow()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        startConnected();
+        showPage(ui()->AbaTabelas);
+        db::Dataset *tables = frmInicial->mTabelas;
+        const int last = tables->rowCount() - 1;
+        click(ui()->GridTabelas, last);
+        const QString lastName = tables->fieldText(QStringLiteral("nome_tabela"));
+
+        // Dropped from under the last row: the current row becomes the new last one.
+        m_admin->executeDirect(QStringLiteral("DROP TABLE ") + q(m_db->name()) + QLatin1Char('.') + q(lastName));
+        m_admin->executeDirect(QStringLiteral("CREATE TABLE ") + q(m_db->name()) + QStringLiteral(".`0new` (i INT)"));
+        ui()->btAtualizaTabelas->click();
+
+        QVERIFY(columnTexts(tables, "nome_tabela").contains(QStringLiteral("0new")));
+        QVERIFY(!columnTexts(tables, "nome_tabela").contains(lastName));
+        QCOMPARE(tables->recNo(), tables->rowCount() - 1);
+        QCOMPARE(ui()->GridTabelas->currentIndex().row(), tables->recNo());
+        QVERIFY(ui()->GridTabelas->isEnabled());
+        QVERIFY(ui()->cbTabelas->findText(QStringLiteral("0new")) >= 0);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void selectionLoadsOnlyWhileThePanelIsShown()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        startConnected();
+        showPage(ui()->AbaTabelas);
+        db::Dataset *tables = frmInicial->mTabelas;
+        QTableView *grid = ui()->GridTabelas;
+        db::StatementLog &log = Conexao->log();
+        log.setEnabled(true);
+
+        ui()->pgcPropTabela->hide();
+        log.clear();
+        click(grid, 2);
+        click(grid, 3);
+        QCOMPARE(tables->recNo(), 3);
+        QCOMPARE(log.statements(), QStringList{});
+
+        ui()->pgcPropTabela->show();
+        log.clear();
+        click(grid, 4);
+        const QString name = tables->fieldText(QStringLiteral("nome_tabela"));
+        const QStringList once = log.statements();
+        QVERIFY(!once.isEmpty());
+        QCOMPARE(QSet<QString>(once.cbegin(), once.cend()).size(), once.size());
+        QVERIFY(columnTexts(frmInicial->mCampos, "nome_campo").contains(QStringLiteral("n\u00e3o")));
+        QVERIFY(ui()->SynMemoDDLTabela->text().contains(name.left(3)));
+
+        // Clicking the current row again, or a filter that keeps it, reads nothing.
+        log.clear();
+        click(grid, 4);
+        ui()->edFiltrar5->setText(name.left(1));
+        QCOMPARE(tables->fieldText(QStringLiteral("nome_tabela")), name);
+        QCOMPARE(log.statements(), QStringList{});
+
+        // A Shift walk reads the properties of no row it passes.
+        ui()->edFiltrar5->clear();
+        log.clear();
+        click(grid, 0);
+        const QStringList first = log.statements();
+        log.clear();
+        click(grid, 0 + 5, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(tables->recNo(), 0);
+        QCOMPARE(log.statements(), QStringList{});
+        QVERIFY(!first.isEmpty());
+
+        // The routine DDL panel: hidden, nothing; shown, the one DDL read.
+        showPage(ui()->AbaRotinas);
+        QWidget *panel = frmInicial->findChild<QWidget *>(QStringLiteral("Panel19"));
+        if (!panel)
+            panel = ui()->SynMemoDDLRotinas;
+        panel->hide();
+        log.clear();
+        click(ui()->GridRotinas, 1);
+        QCOMPARE(log.statements(), QStringList{});
+        panel->show();
+        click(ui()->GridRotinas, 0);
+        QCOMPARE(log.statements().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestListas)
+#include "tst_listas.moc"
