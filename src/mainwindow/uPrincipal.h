@@ -57,9 +57,9 @@ public:
     QMenu *PopupTabelas = nullptr;
     QMenu *PopupDDL = nullptr;
     QMenu *PopupDados = nullptr;
-    QAction *MenuItem89 = nullptr;   // connect the selected connection
-    QAction *MenuItem205 = nullptr;  // refresh the connections
-    QAction *MenuItem234 = nullptr;  // delete the selected connection
+    QAction *MenuItem89 = nullptr;  // connect the selected connection
+    QAction *MenuItem205 = nullptr; // refresh the connections
+    QAction *MenuItem234 = nullptr; // delete the selected connection
     QAction *MenuItem211c = nullptr; // reconnect (connections pop-up)
     QAction *MenuItem212c = nullptr; // disconnect (connections pop-up)
     QAction *MenuItem204c = nullptr; // open the connection manager (connections pop-up)
@@ -78,9 +78,9 @@ public:
     QAction *MenuItemRenomear = nullptr;
     QAction *MenuItemEditComent = nullptr;
     QAction *MenuItemVoDDL = nullptr;
-    QAction *MenuItem1 = nullptr;   // save the DDL
-    QAction *MenuItem3 = nullptr;   // select all
-    QAction *MenuItem4 = nullptr;   // copy
+    QAction *MenuItem1 = nullptr; // save the DDL
+    QAction *MenuItem3 = nullptr; // select all
+    QAction *MenuItem4 = nullptr; // copy
     QAction *MenuItem29 = nullptr;  // copy cell
     QAction *MenuItem210 = nullptr; // paste
     QAction *MenuItem211 = nullptr; // set to NULL
