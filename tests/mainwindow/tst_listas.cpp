@@ -254,6 +254,8 @@ private slots:
         QSignalSpy edits(ui()->btEditarVisao, &QToolButton::clicked);
         QTableView *grid = ui()->GridVisoes;
         const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
+        // A double click starts with a press, which makes the row current.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(edits.count(), 1);
         QCOMPARE(frmInicial->mVisoes->recNo(), 1);
