@@ -41,7 +41,11 @@ ObjectGrid::ObjectGrid(QTableView *grid, db::Dataset *data, QObject *parent)
         m_keptSelection.clear();
     });
     // The readers lay out the fields after every reload; a closed list has none.
-    connect(m_data, &db::Dataset::fieldLayoutChanged, this, &ObjectGrid::afterClose);
+    connect(m_data, &db::Dataset::fieldLayoutChanged, this, [this] {
+        afterClose();
+        // The grid's model was reset with the new columns: the current row is shown again.
+        followDataset(m_data->recNo());
+    });
     connect(m_data, &db::Dataset::stateChanged, this, [this](db::Dataset::State state) {
         if (state == db::Dataset::State::Inactive)
             afterClose();
