@@ -48,6 +48,8 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaCriarBanco();
     ConectaAcoesUsuarios();
     ConectaAcoesDump();
+    ConectaPropriedades();
+    ConectaDDL();
 }
 
 TfrmInicial::~TfrmInicial()
