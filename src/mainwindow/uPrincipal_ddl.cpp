@@ -13,6 +13,7 @@
 #include "mainwindow/DdlView.h"
 #include "ui_uPrincipal.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -65,6 +66,23 @@ void copySelection(QsciScintilla *view)
         desktop::seam().setClipboardText(view->selectedText());
 }
 
+// The room of a hidden panel goes to a spacer at the end of its page, so the list and its
+// tool bar stay at the top of the page instead of spreading over it.
+void keepRoomBelow(QWidget *panel)
+{
+    auto *layout = qobject_cast<QBoxLayout *>(panel->parentWidget()->layout());
+    if (!layout)
+        return;
+    QLayoutItem *last = layout->count() > 0 ? layout->itemAt(layout->count() - 1) : nullptr;
+    QSpacerItem *spacer = last ? last->spacerItem() : nullptr;
+    if (!spacer) {
+        spacer = new QSpacerItem(0, 0);
+        layout->addItem(spacer);
+    }
+    spacer->changeSize(0, 0, QSizePolicy::Minimum, panel->isHidden() ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+    layout->invalidate();
+}
+
 // Shows or hides a panel. Shown: the button down, the pop-up's item the default one, then
 // `load` for the current object; a server error is reported and the panel shown with what
 // was loaded. Hidden: `empty`. The button is disabled while this works.
@@ -79,6 +97,7 @@ void togglePanel(QWidget *panel, QToolButton *button, QMenu *popup, QAction *ite
     });
     if (!panel->isHidden()) {
         panel->hide();
+        keepRoomBelow(panel);
         button->setChecked(false);
         if (popup && popup->defaultAction() == item)
             popup->setDefaultAction(nullptr);
@@ -96,6 +115,7 @@ void togglePanel(QWidget *panel, QToolButton *button, QMenu *popup, QAction *ite
         showError(failureText("nao_possivel_acao_sql", e.message()));
     }
     panel->show();
+    keepRoomBelow(panel);
 }
 
 } // namespace
@@ -156,8 +176,10 @@ void TfrmInicial::ConectaDDL()
     connectHandler(ui->btVerOcultGatilhoDDL, &QToolButton::clicked, this, &TfrmInicial::btVerOcultGatilhoDDLClick);
     connectHandler(ui->btVerOcultEventoDDL, &QToolButton::clicked, this, &TfrmInicial::btVerOcultEventoDDLClick);
     for (QWidget *panel : {static_cast<QWidget *>(ui->pgcPropTabela), static_cast<QWidget *>(ui->pgVisoesProp),
-                           ui->PainelDDLRotinas, ui->PainelDDLGatilhos, ui->PainelDDLEventos})
+                           ui->PainelDDLRotinas, ui->PainelDDLGatilhos, ui->PainelDDLEventos}) {
         panel->hide();
+        keepRoomBelow(panel);
+    }
 
     connectHandler(ui->pgcPropTabela, &QTabWidget::currentChanged, this, [this] {
         if (ui->pgcPropTabela->currentWidget() == ui->TabSheet8)

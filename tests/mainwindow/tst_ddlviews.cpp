@@ -2,8 +2,6 @@
 // enabling of save / select all / copy on the tool bars and pop-ups, select all and copy, the
 // highlighter's dialect by family; against the test server the DDL panels load on show, empty
 // on hide and send nothing while hidden.
-#include "connections/HostStore.h"
-#include "connections/StoredPassword.h"
 #include "core/Messages.h"
 #include "core/SqlHighlighter.h"
 #include "core/uDados.h"
@@ -206,20 +204,7 @@ private slots:
 
         m_window.start();
         RecordingDesktop desk;
-        const testserver::Account account = testserver::admin();
-        HostRow row;
-        row.nome = QStringLiteral("ddl");
-        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
-        row.host = account.host;
-        row.porta = QString::number(account.port);
-        row.login = account.user;
-        row.senha = protectStoredPassword(account.password);
-        row.banco = scratch.name();
-        hosts::insert(row);
-        frmInicial->MenuItem205Click();
-        QVERIFY(frmInicial->mConexoes->locate(QStringLiteral("nome"), QStringLiteral("ddl")));
-        frmInicial->GridConexoesDblClick();
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QVERIFY(m_window.connectToTestServer(QStringLiteral("ddl"), scratch.name()));
         frmInicial->AtualizaVisoes();
         frmInicial->AtualizaRotinas();
         frmInicial->AtualizaGatilhos();

@@ -2,8 +2,6 @@
 // foreign keys and DDL of the current table, hiding empties them and showing again reads
 // anew; the keys refresh sees a key added from another connection; the in-memory field move;
 // the comment column's cap; a server error while showing.
-#include "connections/HostStore.h"
-#include "connections/StoredPassword.h"
 #include "core/Messages.h"
 #include "core/uDados.h"
 #include "db/Query.h"
@@ -44,20 +42,7 @@ private:
     void startConnected(const QString &table)
     {
         m_window.start();
-        const testserver::Account admin = testserver::admin();
-        HostRow row;
-        row.nome = QStringLiteral("propriedades");
-        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
-        row.host = admin.host;
-        row.porta = QString::number(admin.port);
-        row.login = admin.user;
-        row.senha = protectStoredPassword(admin.password);
-        row.banco = m_db->name();
-        hosts::insert(row);
-        frmInicial->MenuItem205Click();
-        QVERIFY(frmInicial->mConexoes->locate(QStringLiteral("nome"), QStringLiteral("propriedades")));
-        frmInicial->GridConexoesDblClick();
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QVERIFY(m_window.connectToTestServer(QStringLiteral("propriedades"), m_db->name()));
         frmInicial->AtualizaTabelas();
         QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), table));
     }
