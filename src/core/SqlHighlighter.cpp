@@ -2,6 +2,9 @@
 
 #include "core/uDados.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 namespace {
 
 QByteArray wordList(const QString &commaText)
@@ -19,6 +22,9 @@ SqlHighlighter::SqlHighlighter(QObject *parent)
 {
     const QColor olive(128, 128, 0), maroon(128, 0, 0), navy(0, 0, 128), teal(0, 128, 128),
         fuchsia(255, 0, 255);
+    const QFont fixed = fixedPitchFont();
+    setDefaultFont(fixed);
+    setFont(fixed);
     setDefaultColor(Qt::black);
     setColor(QColor(0, 185, 0), Comment);
     setColor(QColor(0, 185, 0), CommentLine);
@@ -41,6 +47,7 @@ SqlHighlighter::SqlHighlighter(QObject *parent)
     tableNames.setItalic(true);
     tableNames.setUnderline(true);
     setFont(tableNames, QuotedIdentifier);
+    setDialect(Dialect::MySql);
 }
 
 const char *SqlHighlighter::keywords(int set) const
@@ -57,7 +64,42 @@ const char *SqlHighlighter::keywords(int set) const
     }
 }
 
+QFont SqlHighlighter::fixedPitchFont()
+{
+    QFont courier(QStringLiteral("Courier New"), 10);
+    courier.setStyleHint(QFont::TypeWriter);
+    if (QFontInfo(courier).fixedPitch())
+        return courier;
+    QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    system.setPointSize(10);
+    return system;
+}
+
 QString SqlHighlighter::fileFilter()
 {
     return QStringLiteral("Arquivos SQL (*.sql)");
+}
+
+SqlHighlighter::Dialect SqlHighlighter::dialectOfFamily(const QString &family)
+{
+    if (family == QLatin1String("mysql"))
+        return Dialect::MySql;
+    if (family == QLatin1String("postgresql"))
+        return Dialect::PostgreSql;
+    if (family == QLatin1String("firebird"))
+        return Dialect::InterBase6;
+    return Dialect::Standard;
+}
+
+void SqlHighlighter::setDialect(Dialect dialect)
+{
+    m_dialect = dialect;
+    // Each setter announces its property, and every view of this highlighter colours anew.
+    setHashComments(dialect == Dialect::MySql);
+    setBackslashEscapes(dialect == Dialect::MySql);
+}
+
+SqlHighlighter::Dialect SqlHighlighter::dialect() const
+{
+    return m_dialect;
 }

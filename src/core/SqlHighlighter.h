@@ -1,7 +1,10 @@
 #pragma once
 // The SQL highlighter shared by the SQL editors and DDL views: MySQL keywords, column types
-// and function names from the word lists of uDados, with the program's colours.
+// and function names from the word lists of uDados, with the program's colours, in a
+// fixed-pitch font. One object colours every view, so a dialect set for one view holds for all.
 #include <Qsci/qscilexersql.h>
+#include <QFont>
+#include <QString>
 
 class SqlHighlighter : public QsciLexerSQL {
     Q_OBJECT
@@ -12,11 +15,29 @@ public:
     // scanner compares lower-cased words).
     const char *keywords(int set) const override;
 
+    // Courier New at 10 points where the system has it as a fixed-pitch font, else the
+    // system's fixed-pitch font at that size.
+    static QFont fixedPitchFont();
+
     // The file filter of SQL file dialogs, in the form Qt's file dialogs take.
     static QString fileFilter();
+
+    // What the scanner accepts beside the shared word lists: MySQL reads '#' comments and
+    // backslash escapes in strings; the others do not.
+    enum class Dialect { Standard,
+                         PostgreSql,
+                         MySql,
+                         InterBase6 };
+    // The dialect of a connection family ("sqlite", "postgresql", "mysql", "firebird"); any
+    // other family is standard SQL.
+    static Dialect dialectOfFamily(const QString &family);
+    // Every view using this highlighter is coloured again.
+    void setDialect(Dialect dialect);
+    Dialect dialect() const;
 
 private:
     QByteArray m_keywords;
     QByteArray m_types;
     QByteArray m_functions;
+    Dialect m_dialect = Dialect::MySql;
 };

@@ -50,6 +50,8 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaCriarBanco();
     ConectaAcoesUsuarios();
     ConectaAcoesDump();
+    ConectaPropriedades();
+    ConectaDDL();
 }
 
 TfrmInicial::~TfrmInicial()

@@ -17,6 +17,9 @@
 //   uPrincipal_criarbanco.cpp  creating a database
 //   uPrincipal_bancos.cpp   the databases list: switching, drawing, refresh, drop
 //   uPrincipal_listas.cpp   the object lists: grids, filters, refresh, selection-driven loading
+//   uPrincipal_propriedades.cpp  the table's property tabs: grid layout, refreshes, field order
+//   uPrincipal_ddl.cpp      the DDL views (save, select all, copy) and the show/hide buttons
+//                           of the property and DDL panels
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -31,6 +34,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+
+class QsciScintilla;
 
 class TfrmInicial : public QMainWindow, public MainWindowStatus {
     Q_OBJECT
@@ -246,6 +251,57 @@ public:
     // Lays out the fields, keys and foreign-key grids over mCampos, mChaves and mChavesEstr
     // (MySQL family only).
     void ConfGridsTabela();
+    void btAtualizarCamposClick();
+    void btAtualizarChavesClick();
+    void ToolButton1Click(); // refresh the foreign keys
+    // Move the current field one row up / down in mCampos; nothing reaches the server.
+    void ToolButton41Click();
+    void ToolButton49Click();
+    void ToolButton50Click();
+    void ToolButton44Click();
+    void ToolButton45Click();
+    void ToolButton47Click();
+    void ToolButton48Click();
+
+    // The DDL views and the show/hide buttons of their panels (uPrincipal_ddl.cpp).
+    // Save: SynMemoDDLTabela, SynMemoDDLVisao, SynMemoDDLRotinas, SynMemoDDLGatilhos,
+    // SynMemoDDLEventos; select all and copy in the same order.
+    void ToolButton8Click();
+    void ToolButton11Click();
+    void ToolButton14Click();
+    void ToolButton17Click();
+    void ToolButton20Click();
+    void ToolButton9Click();
+    void ToolButton12Click();
+    void ToolButton15Click();
+    void ToolButton18Click();
+    void ToolButton21Click();
+    void ToolButton10Click();
+    void ToolButton13Click();
+    void ToolButton16Click();
+    void ToolButton19Click();
+    void ToolButton22Click();
+    // Enabling of each view's save, select-all and copy commands from its text and selection.
+    void SynMemoDDLTabelaPaint();
+    void SynMemoDDLVisaoPaint();
+    void SynMemoDDLRotinasPaint();
+    void SynMemoDDLGatilhosPaint();
+    void SynMemoDDLEventosPaint();
+    // Show a hidden panel (loading what it shows for the current row) or hide a shown one
+    // (emptying it). While hidden, a panel costs no query.
+    void btVerOcultPropClick();
+    void btVerOcultPropVisoesClick();
+    void btVerOcultRotinaDDLClick();
+    void btVerOcultGatilhoDDLClick();
+    void btVerOcultEventoDDLClick();
+    void TabSheet8Show();
+    void TabSheet3Show();
+    // The pop-up menus of the DDL views: save, a separator, select all, copy.
+    QMenu *PopupTabelasDDL = nullptr;
+    QMenu *PopupVisoesDDL = nullptr;
+    QMenu *PopupRotinasDDL = nullptr;
+    QMenu *PopupGatilhosDDL = nullptr;
+    QMenu *PopupEventosDDL = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -323,6 +379,13 @@ private:
     QHash<QTableView *, ObjectGrid *> m_gradesObjetos;
     QStyledItemDelegate *m_colunaNulo = nullptr;
     DataChangeLink m_dsTabelas, m_dsVisoes, m_dsRotinas, m_dsGatilhos, m_dsEventos;
+    // The property tabs and the DDL views (uPrincipal_propriedades.cpp, uPrincipal_ddl.cpp).
+    void ConectaPropriedades();
+    void ConectaDDL();
+    // The save of every DDL view: the dialog, then the view's text written whole or not at all.
+    void salvaDDL(QsciScintilla *view);
+    // Where the next DDL save dialog opens: the folder of the last file saved.
+    QString m_pastaSalvarDDL;
 
     QString m_tituloNome, m_tituloBanco, m_tituloTipo;
     bool m_destroyed = false;

@@ -109,6 +109,17 @@ const InterfaceText kAbaTabelas[] = {
     caption("btEditarRelac", "editar_relac"),
     caption("btExcluirRelac", "excluir_relac"),
     caption("btAtualizarValidadores", "refrescar"),
+    tabTitle("AbaIndices", "indices"),
+    tabTitle("AbaValidadores", "validadores"),
+    caption("ToolButton46", "novo_indice"),
+    caption("ToolButton47", "editar_indice"),
+    caption("ToolButton48", "excluir_indice"),
+    caption("ToolButton23", "novo_validador"),
+    caption("ToolButton44", "editar_validador"),
+    caption("ToolButton45", "excluir_validador"),
+    caption("ToolButton8", "salvar_sql"),
+    caption("ToolButton9", "selecionar_tudo"),
+    caption("ToolButton10", "copiar"),
 };
 
 const InterfaceText kAbaVisoes[] = {
@@ -118,6 +129,9 @@ const InterfaceText kAbaVisoes[] = {
     caption("btVerOcultPropVisoes", "vo_propriedades"),
     caption("btMenuVisoes", "menu"),
     tabTitle("AbaCamposVisoes", "campos"),
+    caption("ToolButton11", "salvar_sql"),
+    caption("ToolButton12", "selecionar_tudo"),
+    caption("ToolButton13", "copiar"),
 };
 
 const InterfaceText kAbaRotinas[] = {
@@ -126,6 +140,9 @@ const InterfaceText kAbaRotinas[] = {
     caption("btExcluirRotinas", "excluir_rotinas"),
     caption("btVerOcultRotinaDDL", "vo_ddl"),
     caption("btMenuRotinas", "menu"),
+    caption("ToolButton14", "salvar_sql"),
+    caption("ToolButton15", "selecionar_tudo"),
+    caption("ToolButton16", "copiar"),
 };
 
 const InterfaceText kAbaGatilhos[] = {
@@ -134,6 +151,9 @@ const InterfaceText kAbaGatilhos[] = {
     caption("btExcluirGatilhos", "excluir_gatilhos"),
     caption("btVerOcultGatilhoDDL", "vo_ddl"),
     caption("btMenuGatilhos", "menu"),
+    caption("ToolButton17", "salvar_sql"),
+    caption("ToolButton18", "selecionar_tudo"),
+    caption("ToolButton19", "copiar"),
 };
 
 const InterfaceText kAbaEventos[] = {
@@ -142,6 +162,9 @@ const InterfaceText kAbaEventos[] = {
     caption("btExcluirEventos", "excluir_eventos"),
     caption("btVerOcultEventoDDL", "vo_ddl"),
     caption("btMenuEventos", "menu"),
+    caption("ToolButton20", "salvar_sql"),
+    caption("ToolButton21", "selecionar_tudo"),
+    caption("ToolButton22", "copiar"),
 };
 
 const InterfaceText kAbaUsuarios[] = {
@@ -216,6 +239,21 @@ const InterfaceText kPopups[] = {
     caption("MenuItem29", "copiar"),
     caption("MenuItem210", "colar"),
     caption("MenuItem211", "valor_null"),
+    caption("PopupTabelasDDLSalvar", "salvar_sql"),
+    caption("PopupTabelasDDLSelecionarTudo", "selecionar_tudo"),
+    caption("PopupTabelasDDLCopiar", "copiar"),
+    caption("PopupVisoesDDLSalvar", "salvar_sql"),
+    caption("PopupVisoesDDLSelecionarTudo", "selecionar_tudo"),
+    caption("PopupVisoesDDLCopiar", "copiar"),
+    caption("PopupRotinasDDLSalvar", "salvar_sql"),
+    caption("PopupRotinasDDLSelecionarTudo", "selecionar_tudo"),
+    caption("PopupRotinasDDLCopiar", "copiar"),
+    caption("PopupGatilhosDDLSalvar", "salvar_sql"),
+    caption("PopupGatilhosDDLSelecionarTudo", "selecionar_tudo"),
+    caption("PopupGatilhosDDLCopiar", "copiar"),
+    caption("PopupEventosDDLSalvar", "salvar_sql"),
+    caption("PopupEventosDDLSelecionarTudo", "selecionar_tudo"),
+    caption("PopupEventosDDLCopiar", "copiar"),
 };
 
 const MainWindowTextTable kTables[] = {

@@ -1,10 +1,14 @@
 #include "MainWindowFixture.h"
 
+#include "connections/HostStore.h"
+#include "connections/StoredPassword.h"
 #include "core/ProcessState.h"
 #include "core/Termination.h"
 #include "core/uDados.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/uPrincipal.h"
+
+#include "support/TestServer.h"
 
 #include <QFile>
 
@@ -43,4 +47,23 @@ void MainWindowFixture::stop()
 QString MainWindowFixture::home() const
 {
     return m_home ? m_home->path() : QString();
+}
+
+bool MainWindowFixture::connectToTestServer(const QString &name, const QString &database)
+{
+    const testserver::Account admin = testserver::admin();
+    HostRow row;
+    row.nome = name;
+    row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+    row.host = admin.host;
+    row.porta = QString::number(admin.port);
+    row.login = admin.user;
+    row.senha = protectStoredPassword(admin.password);
+    row.banco = database;
+    hosts::insert(row);
+    frmInicial->MenuItem205Click();
+    if (!frmInicial->mConexoes->locate(QStringLiteral("nome"), name))
+        return false;
+    frmInicial->GridConexoesDblClick();
+    return Conectado == QStringLiteral("sim");
 }

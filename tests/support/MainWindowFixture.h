@@ -22,6 +22,10 @@ public:
     // Frees `frmInicial` and `dm` (either may already be gone).
     void stop();
     QString home() const;
+    // Registers a connection named `name` to the test server's administrator account (on
+    // `database`, empty for none) and connects the main window through its connections grid
+    // as a user does. False when the connection did not come up.
+    bool connectToTestServer(const QString &name, const QString &database = QString());
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;

@@ -1,0 +1,34 @@
+#include "mainwindow/DdlView.h"
+
+#include "core/SqlHighlighter.h"
+
+#include <QSaveFile>
+#include <Qsci/qscilexer.h>
+#include <Qsci/qsciscintilla.h>
+
+void configureDdlView(QsciScintilla *view, QsciLexer *highlighter)
+{
+    view->setReadOnly(true);
+    const QFont fixed = SqlHighlighter::fixedPitchFont();
+    view->setFont(fixed);
+    if (highlighter && view->lexer() != highlighter)
+        view->setLexer(highlighter);
+    view->setMarginsFont(fixed);
+    view->setMarginType(0, QsciScintilla::NumberMargin);
+    view->setMarginLineNumbers(0, true);
+    view->setMarginWidth(0, QStringLiteral("00000"));
+    view->setUtf8(true);
+}
+
+QString writeTextFileWhole(const QString &path, const QString &text)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(bytes) != bytes.size())
+        return file.errorString();
+    if (!file.commit())
+        return file.errorString();
+    return QString();
+}

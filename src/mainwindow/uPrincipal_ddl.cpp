@@ -1,0 +1,400 @@
+// The DDL views of the object pages (save to a file, select all, copy, and the enabling of
+// those commands), and the buttons that show and hide the property and DDL panels: a panel
+// is filled for the current object when it is shown and emptied when it is hidden, so a
+// hidden panel costs no query.
+#include "mainwindow/uPrincipal.h"
+
+#include "core/Handlers.h"
+#include "core/Messages.h"
+#include "core/ScreenCursor.h"
+#include "core/SqlHighlighter.h"
+#include "core/uDados.h"
+#include "db/SqlException.h"
+#include "mainwindow/DdlView.h"
+#include "ui_uPrincipal.h"
+
+#include <QBoxLayout>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+bool isMySqlFamily()
+{
+    return TipoBanco == QLatin1String("mysql");
+}
+
+// The view's pop-up menu: save, a separator, select all, copy.
+QMenu *makeDdlPopup(QWidget *owner, const char *name)
+{
+    auto *popup = new QMenu(owner);
+    popup->setObjectName(QLatin1String(name));
+    const QString prefix = QLatin1String(name);
+    popup->addAction(QString())->setObjectName(prefix + QStringLiteral("Salvar"));
+    popup->addSeparator();
+    popup->addAction(QString())->setObjectName(prefix + QStringLiteral("SelecionarTudo"));
+    popup->addAction(QString())->setObjectName(prefix + QStringLiteral("Copiar"));
+    // The language tables caption them again on every language switch.
+    if (Idioma) {
+        popup->actions().at(0)->setText(Idioma->value("salvar_sql"));
+        popup->actions().at(2)->setText(Idioma->value("selecionar_tudo"));
+        popup->actions().at(3)->setText(Idioma->value("copiar"));
+    }
+    return popup;
+}
+
+// Save and select all need a text, copy a selection: on the tool bar and in the pop-up alike.
+void enableDdlCommands(QsciScintilla *view, QToolButton *save, QToolButton *selectAll, QToolButton *copy,
+                       QMenu *popup)
+{
+    const bool hasText = view->length() > 0;
+    const bool hasSelection = view->hasSelectedText();
+    save->setEnabled(hasText);
+    selectAll->setEnabled(hasText);
+    copy->setEnabled(hasSelection);
+    const QList<QAction *> items = popup->actions();
+    items.at(0)->setEnabled(hasText);
+    items.at(2)->setEnabled(hasText);
+    items.at(3)->setEnabled(hasSelection);
+}
+
+void copySelection(QsciScintilla *view)
+{
+    if (view->hasSelectedText())
+        desktop::seam().setClipboardText(view->selectedText());
+}
+
+// The room of a hidden panel goes to a spacer at the end of its page, so the list and its
+// tool bar stay at the top of the page instead of spreading over it.
+void keepRoomBelow(QWidget *panel)
+{
+    auto *layout = qobject_cast<QBoxLayout *>(panel->parentWidget()->layout());
+    if (!layout)
+        return;
+    QLayoutItem *last = layout->count() > 0 ? layout->itemAt(layout->count() - 1) : nullptr;
+    QSpacerItem *spacer = last ? last->spacerItem() : nullptr;
+    if (!spacer) {
+        spacer = new QSpacerItem(0, 0);
+        layout->addItem(spacer);
+    }
+    spacer->changeSize(0, 0, QSizePolicy::Minimum, panel->isHidden() ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+    layout->invalidate();
+}
+
+// Shows or hides a panel. Shown: the button down, the pop-up's item the default one, then
+// `load` for the current object; a server error is reported and the panel shown with what
+// was loaded. Hidden: `empty`. The button is disabled while this works.
+template <typename Load, typename Empty>
+void togglePanel(QWidget *panel, QToolButton *button, QMenu *popup, QAction *item, Load load, Empty empty)
+{
+    button->setEnabled(false);
+    showHourglass();
+    const auto done = qScopeGuard([button] {
+        restoreDefaultCursor();
+        button->setEnabled(true);
+    });
+    if (!panel->isHidden()) {
+        panel->hide();
+        keepRoomBelow(panel);
+        button->setChecked(false);
+        if (popup && popup->defaultAction() == item)
+            popup->setDefaultAction(nullptr);
+        empty();
+        return;
+    }
+    button->setChecked(true);
+    if (popup && item)
+        popup->setDefaultAction(item);
+    QCoreApplication::processEvents();
+    try {
+        load();
+    } catch (const db::SqlException &e) {
+        restoreDefaultCursor();
+        showError(failureText("nao_possivel_acao_sql", e.message()));
+    }
+    panel->show();
+    keepRoomBelow(panel);
+}
+
+} // namespace
+
+void TfrmInicial::ConectaDDL()
+{
+    struct Commands {
+        QsciScintilla *view;
+        QToolButton *save, *selectAll, *copy;
+        QMenu **popup;
+        const char *popupName;
+        void (TfrmInicial::*saveClick)();
+        void (TfrmInicial::*selectAllClick)();
+        void (TfrmInicial::*copyClick)();
+        void (TfrmInicial::*paint)();
+    };
+    const Commands views[] = {
+        {ui->SynMemoDDLTabela, ui->ToolButton8, ui->ToolButton9, ui->ToolButton10, &PopupTabelasDDL,
+         "PopupTabelasDDL", &TfrmInicial::ToolButton8Click, &TfrmInicial::ToolButton9Click,
+         &TfrmInicial::ToolButton10Click, &TfrmInicial::SynMemoDDLTabelaPaint},
+        {ui->SynMemoDDLVisao, ui->ToolButton11, ui->ToolButton12, ui->ToolButton13, &PopupVisoesDDL,
+         "PopupVisoesDDL", &TfrmInicial::ToolButton11Click, &TfrmInicial::ToolButton12Click,
+         &TfrmInicial::ToolButton13Click, &TfrmInicial::SynMemoDDLVisaoPaint},
+        {ui->SynMemoDDLRotinas, ui->ToolButton14, ui->ToolButton15, ui->ToolButton16, &PopupRotinasDDL,
+         "PopupRotinasDDL", &TfrmInicial::ToolButton14Click, &TfrmInicial::ToolButton15Click,
+         &TfrmInicial::ToolButton16Click, &TfrmInicial::SynMemoDDLRotinasPaint},
+        {ui->SynMemoDDLGatilhos, ui->ToolButton17, ui->ToolButton18, ui->ToolButton19, &PopupGatilhosDDL,
+         "PopupGatilhosDDL", &TfrmInicial::ToolButton17Click, &TfrmInicial::ToolButton18Click,
+         &TfrmInicial::ToolButton19Click, &TfrmInicial::SynMemoDDLGatilhosPaint},
+        {ui->SynMemoDDLEventos, ui->ToolButton20, ui->ToolButton21, ui->ToolButton22, &PopupEventosDDL,
+         "PopupEventosDDL", &TfrmInicial::ToolButton20Click, &TfrmInicial::ToolButton21Click,
+         &TfrmInicial::ToolButton22Click, &TfrmInicial::SynMemoDDLEventosPaint},
+    };
+    for (const Commands &c : views) {
+        configureDdlView(c.view, dm ? dm->SynSQLSyn1 : nullptr);
+        QMenu *popup = makeDdlPopup(this, c.popupName);
+        *c.popup = popup;
+        const QList<QAction *> items = popup->actions();
+        connectHandler(c.save, &QToolButton::clicked, this, c.saveClick);
+        connectHandler(items.at(0), &QAction::triggered, this, c.saveClick);
+        connectHandler(c.selectAll, &QToolButton::clicked, this, c.selectAllClick);
+        connectHandler(items.at(2), &QAction::triggered, this, c.selectAllClick);
+        connectHandler(c.copy, &QToolButton::clicked, this, c.copyClick);
+        connectHandler(items.at(3), &QAction::triggered, this, c.copyClick);
+        c.view->setContextMenuPolicy(Qt::CustomContextMenu);
+        QsciScintilla *view = c.view;
+        connectHandler(view, &QWidget::customContextMenuRequested, this,
+                       [view, popup](const QPoint &position) { popup->exec(view->mapToGlobal(position)); });
+        connectHandler(view, &QsciScintilla::textChanged, this, c.paint);
+        connectHandler(view, &QsciScintilla::selectionChanged, this, c.paint);
+        (this->*c.paint)();
+    }
+
+    connectHandler(ui->btVerOcultProp, &QToolButton::clicked, this, &TfrmInicial::btVerOcultPropClick);
+    connectHandler(MenuItemVoDDL, &QAction::triggered, this, &TfrmInicial::btVerOcultPropClick);
+    connectHandler(ui->btVerOcultPropVisoes, &QToolButton::clicked, this, &TfrmInicial::btVerOcultPropVisoesClick);
+    connectHandler(ui->btVerOcultRotinaDDL, &QToolButton::clicked, this, &TfrmInicial::btVerOcultRotinaDDLClick);
+    connectHandler(ui->btVerOcultGatilhoDDL, &QToolButton::clicked, this, &TfrmInicial::btVerOcultGatilhoDDLClick);
+    connectHandler(ui->btVerOcultEventoDDL, &QToolButton::clicked, this, &TfrmInicial::btVerOcultEventoDDLClick);
+    for (QWidget *panel : {static_cast<QWidget *>(ui->pgcPropTabela), static_cast<QWidget *>(ui->pgVisoesProp),
+                           ui->PainelDDLRotinas, ui->PainelDDLGatilhos, ui->PainelDDLEventos}) {
+        panel->hide();
+        keepRoomBelow(panel);
+    }
+
+    connectHandler(ui->pgcPropTabela, &QTabWidget::currentChanged, this, [this] {
+        if (ui->pgcPropTabela->currentWidget() == ui->TabSheet8)
+            TabSheet8Show();
+    });
+    connectHandler(ui->pgBancosEsquemasConexoes, &QTabWidget::currentChanged, this, [this] {
+        if (ui->pgBancosEsquemasConexoes->currentWidget() == ui->TabSheet3)
+            TabSheet3Show();
+    });
+}
+
+// --- save, select all, copy ----------------------------------------------------------------
+
+void TfrmInicial::salvaDDL(QsciScintilla *view)
+{
+    const QString pasta = m_pastaSalvarDDL.isEmpty() ? QDir::homePath() : m_pastaSalvarDDL;
+    QString arquivo = desktop::seam().saveFileName(this, Idioma->value("salvar_arquivo_sql"),
+                                                   QDir(pasta).filePath(QStringLiteral("script.sql")),
+                                                   QStringLiteral("Script SQL (*.sql *.SQL *.Sql)"));
+    if (arquivo.isEmpty())
+        return;
+    // The dialog asked about the name as typed; a name completed with the extension is asked
+    // about here.
+    if (QFileInfo(arquivo).suffix().isEmpty()) {
+        arquivo += QStringLiteral(".sql");
+        if (QFileInfo::exists(arquivo)
+            && !askYesNo(formatPercentS(Idioma->value("dexp_sobrescrever"), {arquivo})))
+            return;
+    }
+    const QString erro = writeTextFileWhole(arquivo, view->text());
+    if (!erro.isNull()) {
+        showError(failureText("erro_salvar_arquivo", erro));
+        return;
+    }
+    m_pastaSalvarDDL = QFileInfo(arquivo).absolutePath();
+}
+
+void TfrmInicial::ToolButton8Click()
+{
+    salvaDDL(ui->SynMemoDDLTabela);
+}
+
+void TfrmInicial::ToolButton11Click()
+{
+    salvaDDL(ui->SynMemoDDLVisao);
+}
+
+void TfrmInicial::ToolButton14Click()
+{
+    salvaDDL(ui->SynMemoDDLRotinas);
+}
+
+void TfrmInicial::ToolButton17Click()
+{
+    salvaDDL(ui->SynMemoDDLGatilhos);
+}
+
+void TfrmInicial::ToolButton20Click()
+{
+    salvaDDL(ui->SynMemoDDLEventos);
+}
+
+void TfrmInicial::ToolButton9Click()
+{
+    ui->SynMemoDDLTabela->selectAll();
+}
+
+void TfrmInicial::ToolButton12Click()
+{
+    ui->SynMemoDDLVisao->selectAll();
+}
+
+void TfrmInicial::ToolButton15Click()
+{
+    ui->SynMemoDDLRotinas->selectAll();
+}
+
+void TfrmInicial::ToolButton18Click()
+{
+    ui->SynMemoDDLGatilhos->selectAll();
+}
+
+void TfrmInicial::ToolButton21Click()
+{
+    ui->SynMemoDDLEventos->selectAll();
+}
+
+void TfrmInicial::ToolButton10Click()
+{
+    copySelection(ui->SynMemoDDLTabela);
+}
+
+void TfrmInicial::ToolButton13Click()
+{
+    copySelection(ui->SynMemoDDLVisao);
+}
+
+void TfrmInicial::ToolButton16Click()
+{
+    copySelection(ui->SynMemoDDLRotinas);
+}
+
+// The triggers view copies like the other four.
+void TfrmInicial::ToolButton19Click()
+{
+    copySelection(ui->SynMemoDDLGatilhos);
+}
+
+void TfrmInicial::ToolButton22Click()
+{
+    copySelection(ui->SynMemoDDLEventos);
+}
+
+void TfrmInicial::SynMemoDDLTabelaPaint()
+{
+    enableDdlCommands(ui->SynMemoDDLTabela, ui->ToolButton8, ui->ToolButton9, ui->ToolButton10, PopupTabelasDDL);
+}
+
+void TfrmInicial::SynMemoDDLVisaoPaint()
+{
+    enableDdlCommands(ui->SynMemoDDLVisao, ui->ToolButton11, ui->ToolButton12, ui->ToolButton13, PopupVisoesDDL);
+}
+
+void TfrmInicial::SynMemoDDLRotinasPaint()
+{
+    enableDdlCommands(ui->SynMemoDDLRotinas, ui->ToolButton14, ui->ToolButton15, ui->ToolButton16, PopupRotinasDDL);
+}
+
+void TfrmInicial::SynMemoDDLGatilhosPaint()
+{
+    enableDdlCommands(ui->SynMemoDDLGatilhos, ui->ToolButton17, ui->ToolButton18, ui->ToolButton19,
+                      PopupGatilhosDDL);
+}
+
+void TfrmInicial::SynMemoDDLEventosPaint()
+{
+    enableDdlCommands(ui->SynMemoDDLEventos, ui->ToolButton20, ui->ToolButton21, ui->ToolButton22, PopupEventosDDL);
+}
+
+// --- show / hide ---------------------------------------------------------------------------
+
+void TfrmInicial::btVerOcultPropClick()
+{
+    togglePanel(
+        ui->pgcPropTabela, ui->btVerOcultProp, PopupTabelas, MenuItemVoDDL,
+        [this] {
+            AtualizaCamposTabela();
+            AtualizaChavesTabela();
+            AtualizaChavesEstrangeirasTabela();
+            if (!isMySqlFamily())
+                AtualizaValidadores();
+            ConfGridsTabela();
+            AtualizaDDLTabela();
+        },
+        [this] {
+            for (db::Dataset *lista : {mCampos, mChaves, mChavesEstr, mValidadores})
+                lista->clear();
+            ui->SynMemoDDLTabela->clear();
+        });
+    if (!ui->pgcPropTabela->isHidden() && ui->pgcPropTabela->currentWidget() == ui->TabSheet8)
+        TabSheet8Show();
+}
+
+void TfrmInicial::btVerOcultPropVisoesClick()
+{
+    togglePanel(
+        ui->pgVisoesProp, ui->btVerOcultPropVisoes, nullptr, nullptr,
+        [this] {
+            AtualizaCamposVisao();
+            AtualizaDDLView();
+        },
+        [this] {
+            mCampVisoes->clear();
+            ui->SynMemoDDLVisao->clear();
+        });
+}
+
+void TfrmInicial::btVerOcultRotinaDDLClick()
+{
+    togglePanel(
+        ui->PainelDDLRotinas, ui->btVerOcultRotinaDDL, nullptr, nullptr,
+        [this] {
+            AtualizaDDLRotina();
+            // Laid out anew now that its panel shows.
+            ui->ToolBarDDLRotinas->hide();
+            ui->ToolBarDDLRotinas->show();
+        },
+        [this] { ui->SynMemoDDLRotinas->clear(); });
+}
+
+void TfrmInicial::btVerOcultGatilhoDDLClick()
+{
+    togglePanel(
+        ui->PainelDDLGatilhos, ui->btVerOcultGatilhoDDL, nullptr, nullptr, [this] { AtualizaDDLGatilho(); },
+        [this] { ui->SynMemoDDLGatilhos->clear(); });
+}
+
+void TfrmInicial::btVerOcultEventoDDLClick()
+{
+    togglePanel(
+        ui->PainelDDLEventos, ui->btVerOcultEventoDDL, nullptr, nullptr, [this] { AtualizaDDLEvento(); },
+        [this] { ui->SynMemoDDLEventos->clear(); });
+}
+
+// The one highlighter colours every SQL view: the dialect chosen here stays for all of them.
+void TfrmInicial::TabSheet8Show()
+{
+    if (auto *highlighter = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
+        highlighter->setDialect(SqlHighlighter::dialectOfFamily(TipoBanco));
+}
+
+void TfrmInicial::TabSheet3Show()
+{
+    for (QWidget *barra : {ui->ToolBar3, ui->ToolBar4}) {
+        barra->hide();
+        barra->show();
+    }
+}

@@ -1,0 +1,250 @@
+// The DDL views of the main window: save writes exactly the view's text or nothing, the
+// enabling of save / select all / copy on the tool bars and pop-ups, select all and copy, the
+// highlighter's dialect by family; against the test server the DDL panels load on show, empty
+// on hide and send nothing while hidden.
+#include "core/Messages.h"
+#include "core/SqlHighlighter.h"
+#include "core/uDados.h"
+#include "mainwindow/uPrincipal.h"
+#include "mainwindow/uPrincipal_ui.h"
+#include "support/MainWindowFixture.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+struct DdlView {
+    QsciScintilla *view;
+    QToolButton *save, *selectAll, *copy;
+    QMenu *popup;
+};
+
+// The five views in the order of their pages.
+QList<DdlView> ddlViews()
+{
+    Ui::TfrmInicial *ui = frmInicial->ui.get();
+    return {{ui->SynMemoDDLTabela, ui->ToolButton8, ui->ToolButton9, ui->ToolButton10, frmInicial->PopupTabelasDDL},
+            {ui->SynMemoDDLVisao, ui->ToolButton11, ui->ToolButton12, ui->ToolButton13, frmInicial->PopupVisoesDDL},
+            {ui->SynMemoDDLRotinas, ui->ToolButton14, ui->ToolButton15, ui->ToolButton16, frmInicial->PopupRotinasDDL},
+            {ui->SynMemoDDLGatilhos, ui->ToolButton17, ui->ToolButton18, ui->ToolButton19,
+             frmInicial->PopupGatilhosDDL},
+            {ui->SynMemoDDLEventos, ui->ToolButton20, ui->ToolButton21, ui->ToolButton22, frmInicial->PopupEventosDDL}};
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Non-ASCII text, CR LF and LF line ends and a trailing blank: nothing of it may change.
+const QString kDdl = QStringLiteral("CREATE TABLE `caf\u00e9` (\r\n  `n\u00famero` int -- \u6570\n) ENGINE=InnoDB \n");
+
+} // namespace
+
+class TestDdlViews : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindowFixture m_window;
+
+private slots:
+    void init() { QVERIFY(m_window.setUp()); }
+    void cleanup() { m_window.tearDown(); }
+
+    void testSaveWritesExactlyTheViewsText()
+    {
+        m_window.start();
+        RecordingDesktop desk;
+        QTemporaryDir dir;
+        const QList<DdlView> views = ddlViews();
+        for (int i = 0; i < views.size(); ++i) {
+            const QString path = dir.filePath(QStringLiteral("ddl%1.sql").arg(i));
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray(4096, 'o')); // a longer file is replaced, not overwritten in place
+            old.close();
+            views[i].view->setText(kDdl + QString::number(i));
+            desk.fileNames = {path};
+
+            views[i].save->click();
+
+            QCOMPARE(fileBytes(path), (kDdl + QString::number(i)).toUtf8());
+        }
+        // A name without extension gets ".sql".
+        desk.fileNames = {dir.filePath(QStringLiteral("sem_extensao"))};
+        frmInicial->PopupTabelasDDL->actions().at(0)->trigger();
+        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("sem_extensao.sql"))), (kDdl + QStringLiteral("0")).toUtf8());
+        QVERIFY(desk.boxes.isEmpty());
+    }
+
+    void testSaveIntoMissingFolderShowsTheErrorAndKeepsTheView()
+    {
+        m_window.start();
+        RecordingDesktop desk;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("no_such_folder/ddl.sql"));
+        QsciScintilla *view = frmInicial->ui->SynMemoDDLRotinas;
+        view->setText(kDdl);
+        desk.fileNames = {path};
+
+        frmInicial->ui->ToolButton14->click();
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QCOMPARE(desk.boxes[0].caption, Idioma->value("erro"));
+        QVERIFY(desk.boxes[0].text.startsWith(failureText("erro_salvar_arquivo", QString())));
+        QVERIFY(desk.boxes[0].text.size() > failureText("erro_salvar_arquivo", QString()).size());
+        QCOMPARE(view->text(), kDdl);
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    }
+
+    void testCommandsFollowTextAndSelection_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<bool>("textCommands");
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("empty") << QString() << false << false << false;
+        QTest::newRow("text") << kDdl << false << true << false;
+        QTest::newRow("selection") << kDdl << true << true << true;
+    }
+
+    void testCommandsFollowTextAndSelection()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, select);
+        QFETCH(bool, textCommands);
+        QFETCH(bool, copy);
+        m_window.start();
+        for (const DdlView &v : ddlViews()) {
+            v.view->setText(QStringLiteral("x"));
+            v.view->selectAll();
+            v.view->setText(text);
+            if (select)
+                v.view->setSelection(0, 0, 0, 6);
+            const QList<QAction *> items = v.popup->actions();
+            QCOMPARE(items.size(), 4);
+            QVERIFY(items.at(1)->isSeparator());
+            QCOMPARE(v.save->isEnabled(), textCommands);
+            QCOMPARE(items.at(0)->isEnabled(), textCommands);
+            QCOMPARE(v.selectAll->isEnabled(), textCommands);
+            QCOMPARE(items.at(2)->isEnabled(), textCommands);
+            QCOMPARE(v.copy->isEnabled(), copy);
+            QCOMPARE(items.at(3)->isEnabled(), copy);
+        }
+    }
+
+    void testSelectAllThenCopyPutsTheWholeTextOnTheClipboard()
+    {
+        m_window.start();
+        RecordingDesktop desk;
+        for (const DdlView &v : ddlViews()) {
+            desk.clipboard.clear();
+            v.view->setText(kDdl);
+            v.selectAll->click();
+            QCOMPARE(v.view->selectedText(), kDdl);
+            QVERIFY(v.copy->isEnabled());
+            v.popup->actions().at(3)->trigger();
+            QCOMPARE(desk.clipboard, kDdl);
+        }
+    }
+
+    void testDdlTabSetsTheHighlighterDialectByFamily_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<bool>("hashComments");
+        QTest::newRow("mysql") << "mysql" << int(SqlHighlighter::Dialect::MySql) << true;
+        QTest::newRow("postgresql") << "postgresql" << int(SqlHighlighter::Dialect::PostgreSql) << false;
+        QTest::newRow("firebird") << "firebird" << int(SqlHighlighter::Dialect::InterBase6) << false;
+        QTest::newRow("sqlite") << "sqlite" << int(SqlHighlighter::Dialect::Standard) << false;
+        QTest::newRow("other") << "" << int(SqlHighlighter::Dialect::Standard) << false;
+    }
+
+    void testDdlTabSetsTheHighlighterDialectByFamily()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, dialect);
+        QFETCH(bool, hashComments);
+        m_window.start();
+        auto *highlighter = qobject_cast<SqlHighlighter *>(dm->SynSQLSyn1);
+        QVERIFY(highlighter);
+        QCOMPARE(frmInicial->ui->SynMemoDDLTabela->lexer(), highlighter);
+        const QString before = TipoBanco;
+        TipoBanco = family;
+        frmInicial->TabSheet8Show();
+        TipoBanco = before;
+        QCOMPARE(int(highlighter->dialect()), dialect);
+        QCOMPARE(highlighter->hashComments(), hashComments);
+        // The views show line numbers and take no typing.
+        QsciScintilla *view = frmInicial->ui->SynMemoDDLEventos;
+        QCOMPARE(view->marginType(0), QsciScintilla::NumberMargin);
+        QVERIFY(view->marginWidth(0) > 0);
+        QVERIFY(view->isReadOnly());
+    }
+
+    // Against the server: each DDL panel loads the current object's DDL when shown, is emptied
+    // when hidden, and a hidden panel costs no statement.
+    void testPanelsLoadOnShowAndEmptyOnHide()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        auto admin = testserver::connect(testserver::admin());
+        testserver::ScratchDatabase scratch(*admin, QStringLiteral("tst_ddlv"));
+        admin->executeDirect(QStringLiteral("USE `%1`").arg(scratch.name()));
+        admin->executeDirect(QStringLiteral("CREATE TABLE t (id INT)"));
+        admin->executeDirect(QStringLiteral("CREATE VIEW `v ista` AS SELECT id FROM t"));
+        admin->executeDirect(QStringLiteral("CREATE PROCEDURE p_conta() SELECT count(*) FROM t"));
+        admin->executeDirect(QStringLiteral("CREATE TRIGGER g_antes BEFORE INSERT ON t FOR EACH ROW SET NEW.id = 1"));
+        admin->executeDirect(QStringLiteral("CREATE EVENT e_limpa ON SCHEDULE EVERY 1 DAY DO DELETE FROM t"));
+
+        m_window.start();
+        RecordingDesktop desk;
+        QVERIFY(m_window.connectToTestServer(QStringLiteral("ddl"), scratch.name()));
+        frmInicial->AtualizaVisoes();
+        frmInicial->AtualizaRotinas();
+        frmInicial->AtualizaGatilhos();
+        frmInicial->AtualizaEventos();
+
+        Ui::TfrmInicial *ui = frmInicial->ui.get();
+        struct Panel {
+            QToolButton *button;
+            QWidget *panel;
+            QsciScintilla *view;
+            QString shows;
+        };
+        const Panel panels[] = {
+            {ui->btVerOcultPropVisoes, ui->pgVisoesProp, ui->SynMemoDDLVisao, QStringLiteral("VIEW `v ista`")},
+            {ui->btVerOcultRotinaDDL, ui->PainelDDLRotinas, ui->SynMemoDDLRotinas, QStringLiteral("PROCEDURE `p_conta`")},
+            {ui->btVerOcultGatilhoDDL, ui->PainelDDLGatilhos, ui->SynMemoDDLGatilhos, QStringLiteral("TRIGGER")},
+            {ui->btVerOcultEventoDDL, ui->PainelDDLEventos, ui->SynMemoDDLEventos, QStringLiteral("EVENT `e_limpa`")},
+        };
+        for (const Panel &p : panels) {
+            QVERIFY2(p.panel->isHidden(), qPrintable(p.shows));
+            p.button->click();
+            QVERIFY2(!p.panel->isHidden(), qPrintable(p.shows));
+            QVERIFY(p.button->isChecked() && p.button->isEnabled());
+            QVERIFY2(p.view->text().contains(p.shows), qPrintable(p.view->text()));
+            QVERIFY(p.view->text().contains(QStringLiteral("g_antes")) || p.button != ui->btVerOcultGatilhoDDL);
+
+            Conexao->log().setEnabled(true);
+            Conexao->log().clear();
+            p.button->click();
+            QVERIFY(p.panel->isHidden());
+            QVERIFY(!p.button->isChecked());
+            QVERIFY(p.view->text().isEmpty());
+            QVERIFY(Conexao->log().statements().isEmpty());
+            Conexao->log().setEnabled(false);
+        }
+        QCOMPARE(frmInicial->mCampVisoes->fieldCount(), 0);
+        QVERIFY(desk.boxes.isEmpty());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+};
+
+QTEST_MAIN(TestDdlViews)
+#include "tst_ddlviews.moc"

@@ -1,0 +1,212 @@
+// The table's property tabs against the test server: showing them loads the fields, keys,
+// foreign keys and DDL of the current table, hiding empties them and showing again reads
+// anew; the keys refresh sees a key added from another connection; the in-memory field move;
+// the comment column's cap; a server error while showing.
+#include "core/Messages.h"
+#include "core/uDados.h"
+#include "db/Query.h"
+#include "mainwindow/uPrincipal.h"
+#include "mainwindow/uPrincipal_ui.h"
+#include "support/MainWindowFixture.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+
+#include <QtTest>
+
+namespace {
+
+QStringList column(const db::Dataset *list, const char *field)
+{
+    QStringList values;
+    const int index = list->fieldIndex(QLatin1String(field));
+    for (int row = 0; index >= 0 && row < list->rowCount(); ++row)
+        values << list->text(row, index);
+    return values;
+}
+
+} // namespace
+
+class TestPropriedades : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindowFixture m_window;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_db;
+
+    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+
+    void run(const QString &statement) { m_admin->executeDirect(statement); }
+
+    // The main window connected to the scratch database, its tables listed, `table` current.
+    void startConnected(const QString &table)
+    {
+        m_window.start();
+        QVERIFY(m_window.connectToTestServer(QStringLiteral("propriedades"), m_db->name()));
+        frmInicial->AtualizaTabelas();
+        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), table));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_window.setUp());
+        if (!testserver::available())
+            return;
+        m_admin = testserver::connect(testserver::admin());
+        m_db = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_prop"));
+        run(QStringLiteral("USE `%1`").arg(m_db->name()));
+        run(QStringLiteral("CREATE TABLE pai (id INT PRIMARY KEY, nome VARCHAR(40))"));
+        run(QStringLiteral("CREATE TABLE `filho ç` (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, pai_id INT, "
+                           "nome VARCHAR(40) NOT NULL, obs TEXT COMMENT '%1', KEY ix_pai (pai_id), "
+                           "CONSTRAINT fk_pai FOREIGN KEY (pai_id) REFERENCES pai (id))")
+                .arg(QString(300, QLatin1Char('x'))));
+    }
+
+    void cleanup()
+    {
+        m_window.tearDown();
+        m_db.reset();
+        m_admin.reset();
+    }
+
+    void testShowLoadsHideEmptiesShowReads()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        startConnected(QStringLiteral("filho ç"));
+        QVERIFY(ui()->pgcPropTabela->isHidden());
+        QCOMPARE(frmInicial->mCampos->rowCount(), 0);
+
+        ui()->btVerOcultProp->click();
+
+        QVERIFY(!ui()->pgcPropTabela->isHidden());
+        QVERIFY(ui()->btVerOcultProp->isChecked());
+        QVERIFY(ui()->btVerOcultProp->isEnabled());
+        QCOMPARE(frmInicial->PopupTabelas->defaultAction(), frmInicial->MenuItemVoDDL);
+        QCOMPARE(column(frmInicial->mCampos, "nome_campo"), (QStringList{"id", "pai_id", "nome", "obs"}));
+        QCOMPARE(column(frmInicial->mChaves, "nome"), (QStringList{"PRIMARY", "ix_pai"}));
+        QCOMPARE(column(frmInicial->mChavesEstr, "nome"), QStringList{"fk_pai"});
+        QVERIFY(ui()->SynMemoDDLTabela->text().startsWith(QStringLiteral("CREATE TABLE `filho ç`")));
+        QCOMPARE(ui()->GridCamposTabela->model()->rowCount(), 4);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+        Conexao->log().setEnabled(true);
+        ui()->btVerOcultProp->click();
+
+        QVERIFY(ui()->pgcPropTabela->isHidden());
+        QVERIFY(!ui()->btVerOcultProp->isChecked());
+        QCOMPARE(frmInicial->PopupTabelas->defaultAction(), nullptr);
+        for (db::Dataset *list : {frmInicial->mCampos, frmInicial->mChaves, frmInicial->mChavesEstr})
+            QCOMPARE(list->fieldCount(), 0);
+        QVERIFY(ui()->SynMemoDDLTabela->text().isEmpty());
+        QVERIFY(Conexao->log().statements().isEmpty());
+
+        // Read anew on the next show, and the keys refresh reads the DDL again.
+        run(QStringLiteral("ALTER TABLE `filho ç` ADD UNIQUE KEY uk_nome (nome)"));
+        frmInicial->MenuItemVoDDL->trigger();
+        QVERIFY(!ui()->pgcPropTabela->isHidden());
+        QVERIFY(ui()->btVerOcultProp->isChecked());
+        QCOMPARE(column(frmInicial->mChaves, "nome"), (QStringList{"PRIMARY", "uk_nome", "ix_pai"}));
+        run(QStringLiteral("ALTER TABLE `filho ç` ADD KEY ix_obs (obs(10))"));
+        ui()->btAtualizarChaves->click();
+        QVERIFY(column(frmInicial->mChaves, "nome").contains(QStringLiteral("ix_obs")));
+        run(QStringLiteral("ALTER TABLE `filho ç` DROP FOREIGN KEY fk_pai"));
+        ui()->btAtualizarRelac->click();
+        QCOMPARE(frmInicial->mChavesEstr->rowCount(), 0);
+        run(QStringLiteral("ALTER TABLE `filho ç` ADD COLUMN novo INT"));
+        ui()->btAtualizarCampos->click();
+        QCOMPARE(column(frmInicial->mCampos, "nome_campo").last(), QStringLiteral("novo"));
+        QVERIFY(ui()->SynMemoDDLTabela->text().contains(QStringLiteral("`novo` int")));
+        QVERIFY(desk.boxes.isEmpty());
+    }
+
+    void testFieldMoveStaysInMemory_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QStringList>("order");
+        QTest::addColumn<int>("currentAfter");
+        const QStringList asRead{"id", "pai_id", "nome", "obs"};
+        QTest::newRow("up from the middle") << 2 << true << QStringList{"id", "nome", "pai_id", "obs"} << 1;
+        QTest::newRow("down from the middle") << 1 << false << QStringList{"id", "nome", "pai_id", "obs"} << 2;
+        QTest::newRow("down to the end") << 2 << false << QStringList{"id", "pai_id", "obs", "nome"} << 3;
+        QTest::newRow("first up") << 0 << true << asRead << 0;
+        QTest::newRow("last down") << 3 << false << asRead << 3;
+    }
+
+    void testFieldMoveStaysInMemory()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(int, row);
+        QFETCH(bool, up);
+        QFETCH(QStringList, order);
+        QFETCH(int, currentAfter);
+        RecordingDesktop desk;
+        startConnected(QStringLiteral("filho ç"));
+        ui()->btVerOcultProp->click();
+        db::Dataset *fields = frmInicial->mCampos;
+        const QString typeBefore = fields->text(row, fields->fieldIndex(QStringLiteral("tipo_campo")));
+        QTableView *grid = ui()->GridCamposTabela;
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+        QCOMPARE(fields->recNo(), row);
+        Conexao->log().setEnabled(true);
+
+        if (up)
+            frmInicial->ToolButton41Click();
+        else
+            frmInicial->ToolButton49Click();
+
+        QCOMPARE(column(fields, "nome_campo"), order);
+        QCOMPARE(fields->recNo(), currentAfter);
+        QCOMPARE(grid->currentIndex().row(), currentAfter);
+        // The whole row moved, not only its name.
+        QCOMPARE(fields->text(currentAfter, fields->fieldIndex(QStringLiteral("tipo_campo"))), typeBefore);
+        QVERIFY(Conexao->log().statements().isEmpty());
+        QVERIFY(ui()->ToolButton41->isHidden() && ui()->ToolButton49->isHidden() && ui()->ToolButton50->isHidden());
+    }
+
+    void testLongCommentColumnIsCutTo400()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        startConnected(QStringLiteral("filho ç"));
+        ui()->btVerOcultProp->click();
+        auto *model = qobject_cast<db::DatasetModel *>(ui()->GridCamposTabela->model());
+        QVERIFY(model);
+        const int comment = model->columnOfField(frmInicial->mCampos->fieldIndex(QStringLiteral("comentario")));
+        QVERIFY(comment >= 0);
+        QCOMPARE(ui()->GridCamposTabela->columnWidth(comment), 400);
+
+        // Laid out again for another table, the cap holds.
+        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("pai")));
+        frmInicial->AtualizaCamposTabela();
+        frmInicial->ConfGridsTabela();
+        QVERIFY(ui()->GridCamposTabela->columnWidth(comment) <= 400);
+    }
+
+    void testServerErrorWhileShowingStillShowsThePanel()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        startConnected(QStringLiteral("filho ç"));
+        db::Query id(Conexao);
+        id.setSQL(QStringLiteral("SELECT CONNECTION_ID()"));
+        id.open();
+        run(QStringLiteral("KILL ") + id.text(0, 0));
+
+        ui()->btVerOcultProp->click();
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QCOMPARE(desk.boxes[0].caption, Idioma->value("erro"));
+        QVERIFY(desk.boxes[0].text.startsWith(failureText("nao_possivel_acao_sql", QString())));
+        QVERIFY(!ui()->pgcPropTabela->isHidden());
+        QVERIFY(ui()->btVerOcultProp->isChecked());
+        QVERIFY(ui()->btVerOcultProp->isEnabled());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+};
+
+QTEST_MAIN(TestPropriedades)
+#include "tst_propriedades.moc"
