@@ -15,6 +15,7 @@
 //   uPrincipal_menu.cpp     the main menu's window commands: web pages, help, About, options,
 //                           tool bar forms, side panel, run as administrator, exit
 //   uPrincipal_criarbanco.cpp  creating a database
+//   uPrincipal_dados.cpp    the data tab: choosing a table, row count, paging, search, ordering
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -24,7 +25,10 @@
 #include <QMenu>
 #include <QPixmap>
 #include <exception>
+#include <functional>
 #include <memory>
+
+class DataGridDelegate;
 
 class TfrmInicial : public QMainWindow, public MainWindowStatus {
     Q_OBJECT
@@ -51,9 +55,9 @@ public:
     QMenu *PopupTabelas = nullptr;
     QMenu *PopupDDL = nullptr;
     QMenu *PopupDados = nullptr;
-    QAction *MenuItem89 = nullptr;  // connect the selected connection
-    QAction *MenuItem205 = nullptr; // refresh the connections
-    QAction *MenuItem234 = nullptr; // delete the selected connection
+    QAction *MenuItem89 = nullptr;   // connect the selected connection
+    QAction *MenuItem205 = nullptr;  // refresh the connections
+    QAction *MenuItem234 = nullptr;  // delete the selected connection
     QAction *MenuItem211c = nullptr; // reconnect (connections pop-up)
     QAction *MenuItem212c = nullptr; // disconnect (connections pop-up)
     QAction *MenuItem204c = nullptr; // open the connection manager (connections pop-up)
@@ -72,9 +76,9 @@ public:
     QAction *MenuItemRenomear = nullptr;
     QAction *MenuItemEditComent = nullptr;
     QAction *MenuItemVoDDL = nullptr;
-    QAction *MenuItem1 = nullptr; // save the DDL
-    QAction *MenuItem3 = nullptr; // select all
-    QAction *MenuItem4 = nullptr; // copy
+    QAction *MenuItem1 = nullptr;   // save the DDL
+    QAction *MenuItem3 = nullptr;   // select all
+    QAction *MenuItem4 = nullptr;   // copy
     QAction *MenuItem29 = nullptr;  // copy cell
     QAction *MenuItem210 = nullptr; // paste
     QAction *MenuItem211 = nullptr; // set to NULL
@@ -194,6 +198,47 @@ public:
     void ToolButton42Click();
     void ToolButton43Click();
 
+    // The data tab (uPrincipal_dados.cpp). tbDados shows in GridDados through tbDadosModel.
+    db::DatasetModel *tbDadosModel = nullptr;
+    DataGridDelegate *GridDadosCelulas = nullptr;
+    QAction *MenuItem209 = nullptr; // refresh the data
+    QAction *MenuItem115 = nullptr; // ascending order
+    QAction *MenuItem116 = nullptr; // descending order
+    // Fills cbTabelas with the names of ListaTabelas, then those of ListaVisoes, and sets
+    // UltimoIndiceTabela; no item is chosen.
+    void CarregaTabelasDados();
+    // The data tab back to its state after loading a connection: the query closed, the search
+    // emptied, cbTabelas refilled (CarregaTabelasDados), no row count. For the actions that
+    // reload the tables list.
+    void ReiniciaAbaDados();
+    // Every reopen of tbDados asks this first (another table, refresh, search, order, page,
+    // paging on or off) and stops on false. Rows are not edited yet, so there is nothing to
+    // lose; with editing, pending changes are offered here to apply, discard or cancel.
+    bool PodeReabrirDados();
+    void GeraCruds();
+    void cbTabelasChange();
+    void btAtualizaGridDadosClick();
+    void cbLimitarRegistrosChange();
+    void btPaginaPrimeiraClick();
+    void btPaginaAnteriorClick();
+    void btPaginaProximaClick();
+    void btPaginaUltimaClick();
+    void btIrParaPaginaClick();
+    // Enter in edLimiteReg or edPaginaGridDados.
+    void edPaginaEnter();
+    void btAplicaFiltroClick();
+    void btRemoveFiltroClick();
+    void btOrdemAscClick();
+    void btOrdemDescClick();
+    void GridDadosTitleClick(int coluna);
+    void btCorAternaLinhaColorChanged(const QColor &cor);
+    void AbaDadosShow();
+    // The "..." button of a memo or blob cell: the memo editor and the picture dialog open
+    // from here once they exist.
+    void GridDadosEditButtonClick();
+    // Every column at most 400 pixels wide after its width was fitted to its contents.
+    void AjustaColunasGridDados();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -246,6 +291,24 @@ private:
     QList<int> usuariosSelecionados() const;
     // Reloads the users list under the hourglass.
     void recarregaUsuarios();
+
+    // The data tab (uPrincipal_dados.cpp).
+    void ConectaAbaDados();
+    // edLimiteReg as a page size: a text that is no integer, or below 1, becomes "1".
+    int limiteRegistrosDados();
+    // edPaginaGridDados as a page number; a text that is no integer counts as 1.
+    qint64 paginaDigitadaDados() const;
+    // Reopens tbDados on the page wanted, clamped to the pages of total rows.
+    void abrePaginaDados(qint64 pagina, qint64 total);
+    // Counts the rows of the chosen table under the current search (on a worker while the
+    // window stays painted) into lbLinhasTotal and TotalRegistros, then moves a page past the
+    // last one back to it. False when the count failed.
+    bool contaRegistrosDados();
+    // Runs a reopen of tbDados with the column-enter handler unbound and the hourglass on,
+    // then fits the columns.
+    void reabreDados(const std::function<void()> &reabertura);
+    // The search condition the current rows were read under ("" for none).
+    QString m_condicaoDados;
 
     QString m_tituloNome, m_tituloBanco, m_tituloTipo;
     bool m_destroyed = false;

@@ -353,12 +353,7 @@ void TfrmInicial::CarregaConexao()
     AtualizaUsuarios();
 
     // 4. The data tab's chooser: the tables, then the views.
-    ui->cbTabelas->clear();
-    QStringList itens = sql::splitQuotedNames(ListaTabelas);
-    UltimoIndiceTabela = static_cast<int>(itens.size()) - 1;
-    if (!ListaVisoes.trimmed().isEmpty())
-        itens += sql::splitQuotedNames(ListaVisoes);
-    ui->cbTabelas->addItems(itens);
+    CarregaTabelasDados();
     tbDados->setConnection(Conexao);
 
     // 5.

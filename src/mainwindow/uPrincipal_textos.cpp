@@ -216,6 +216,9 @@ const InterfaceText kPopups[] = {
     caption("MenuItem29", "copiar"),
     caption("MenuItem210", "colar"),
     caption("MenuItem211", "valor_null"),
+    caption("MenuItem209", "refrescar"),
+    caption("MenuItem115", "ordem_asc"),
+    caption("MenuItem116", "ordem_desc"),
 };
 
 const MainWindowTextTable kTables[] = {
