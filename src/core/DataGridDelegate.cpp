@@ -65,6 +65,8 @@ void DataGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QMode
     if (!datasetModelOf(index))
         return;
     option->text = cellText(index);
+    // A NULL cell has no display value of its own: its marker is sized and drawn as one.
+    option->features |= QStyleOptionViewItem::HasDisplay;
     if (index.data(db::DatasetModel::NullRole).toBool()) {
         option->palette.setColor(QPalette::Text, Qt::red);
         option->palette.setColor(QPalette::HighlightedText, Qt::red);

@@ -300,6 +300,9 @@ private slots:
         QCOMPARE(cell(0, "s"), QStringLiteral("x,y"));
         QCOMPARE(cell(0, "n"), DataGridDelegate::nullText());
         QCOMPARE(cell(1, "n"), QString());
+        // A narrow column of NULLs is fitted to its marker.
+        const int n = frmInicial->tbDadosModel->columnOfField(frmInicial->tbDados->fieldIndex("n"));
+        QVERIFY(ui()->GridDados->columnWidth(n) > ui()->GridDados->fontMetrics().horizontalAdvance(DataGridDelegate::nullText()));
 
         // Fitted columns stop at 400 pixels; memo and blob columns carry the "..." button.
         const int longo = frmInicial->tbDadosModel->columnOfField(frmInicial->tbDados->fieldIndex("longo"));
