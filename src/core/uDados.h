@@ -65,6 +65,36 @@ public:
     // a failure leaves the entries read so far.
     static void ListaCamposTabela(QStringList &Lista, const QString &Tabela, bool ComTipo);
 
+    // Data tab queries (uDados_consultas.cpp): each rewrites the SQL text of Consulta (the data
+    // tab's query, bound to `Conexao`) with the builders of sql/DataQueries.h and reopens it.
+    // Names are quoted for the connection's family and searched text is escaped on the live
+    // connection.
+    //
+    // Orders by Campo, a quoted column optionally followed by " asc" or " desc"; a bare column
+    // toggles the direction. Nothing happens unless Consulta is open and not empty; a failing
+    // reopen throws db::SqlException.
+    static void OrdenaConsulta(db::Query *Consulta, const QString &Campo);
+    // Counts the rows of the table or view Tabela (unquoted), under the search condition
+    // Condicao when one is given, on QueryAux: Total gets the count zero-padded to six digits
+    // and TotalRegistros the count. Never throws: a failure gives "000000" and leaves
+    // TotalRegistros as it was (and returns false). May run on a worker thread while the main
+    // thread waits.
+    static bool ContaRegistros(const QString &Tabela, QString &Total, const QString &Condicao = {});
+    // The search condition over every column of the open Consulta for Texto ("" when Texto is
+    // blank or no column can take it).
+    static QString CondicaoPesquisa(const db::Query *Consulta, const QString &Texto);
+    // Writes the search condition for Texto into Consulta, keeping its ordering and paging,
+    // and reopens it; a blank Texto changes nothing. A failing reopen throws.
+    static void PesquisaConsulta(db::Query *Consulta, const QString &Texto);
+    // Drops the search condition from Consulta, keeping its ordering and paging, and reopens it.
+    static void RemovePesquisaConsulta(db::Query *Consulta);
+    // Drops the paging clause from Consulta and reopens it: every row.
+    static void RemovePaginaConsulta(db::Query *Consulta);
+    // Reopens Consulta on page Pagina (clamped to the pages Total rows fill, written back) of
+    // PorPagina (at least 1) rows. A failing open puts the old text back, leaves Consulta
+    // closed and throws nothing.
+    static void PaginaConsulta(db::Query *Consulta, int PorPagina, qint64 &Pagina, qint64 Total);
+
     // The group the settings routines work on ("" before the first selection: every group).
     QString grupoSelecionado() const { return m_grupo; }
 

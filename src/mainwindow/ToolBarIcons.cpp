@@ -180,3 +180,16 @@ QIcon makeToolBarIcon(ToolBarPicture picture)
     icon.addPixmap(draw(picture, 16));
     return icon;
 }
+
+QIcon makeTableIcon(bool view)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(16 / kSide, 16 / kSide);
+    grid(p, view ? QColor(0x3C, 0xA0, 0x98) : QColor(0x4A, 0x86, 0xC8));
+    if (view)
+        lens(p);
+    return QIcon(pixmap);
+}

@@ -16,3 +16,6 @@ enum class ToolBarPicture { Script,
                             Others };
 
 QIcon makeToolBarIcon(ToolBarPicture picture);
+
+// The 16 x 16 picture of a table or of a view, as the data tab's table chooser shows them.
+QIcon makeTableIcon(bool view);

@@ -52,6 +52,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaAcoesDump();
     ConectaPropriedades();
     ConectaDDL();
+    ConectaAbaDados();
 }
 
 TfrmInicial::~TfrmInicial()

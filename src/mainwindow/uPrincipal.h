@@ -20,6 +20,7 @@
 //   uPrincipal_propriedades.cpp  the table's property tabs: grid layout, refreshes, field order
 //   uPrincipal_ddl.cpp      the DDL views (save, select all, copy) and the show/hide buttons
 //                           of the property and DDL panels
+//   uPrincipal_dados.cpp    the data tab: choosing a table, row count, paging, search, ordering
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -36,6 +37,7 @@
 #include <memory>
 
 class QsciScintilla;
+class DataGridDelegate;
 
 class TfrmInicial : public QMainWindow, public MainWindowStatus {
     Q_OBJECT
@@ -62,9 +64,9 @@ public:
     QMenu *PopupTabelas = nullptr;
     QMenu *PopupDDL = nullptr;
     QMenu *PopupDados = nullptr;
-    QAction *MenuItem89 = nullptr;  // connect the selected connection
-    QAction *MenuItem205 = nullptr; // refresh the connections
-    QAction *MenuItem234 = nullptr; // delete the selected connection
+    QAction *MenuItem89 = nullptr;   // connect the selected connection
+    QAction *MenuItem205 = nullptr;  // refresh the connections
+    QAction *MenuItem234 = nullptr;  // delete the selected connection
     QAction *MenuItem211c = nullptr; // reconnect (connections pop-up)
     QAction *MenuItem212c = nullptr; // disconnect (connections pop-up)
     QAction *MenuItem204c = nullptr; // open the connection manager (connections pop-up)
@@ -83,9 +85,9 @@ public:
     QAction *MenuItemRenomear = nullptr;
     QAction *MenuItemEditComent = nullptr;
     QAction *MenuItemVoDDL = nullptr;
-    QAction *MenuItem1 = nullptr; // save the DDL
-    QAction *MenuItem3 = nullptr; // select all
-    QAction *MenuItem4 = nullptr; // copy
+    QAction *MenuItem1 = nullptr;   // save the DDL
+    QAction *MenuItem3 = nullptr;   // select all
+    QAction *MenuItem4 = nullptr;   // copy
     QAction *MenuItem29 = nullptr;  // copy cell
     QAction *MenuItem210 = nullptr; // paste
     QAction *MenuItem211 = nullptr; // set to NULL
@@ -218,11 +220,6 @@ public:
     void AbaRotinasShow();
     void AbaEventosShow();
     void AbaUsuariosShow();
-    // Before the tables list is read again: what to do with the data tab's pending edits
-    // (apply, discard, cancel). False: cancelled, the list stays.
-    bool ConfirmaEdicoesDados();
-    // The table chooser of the data tab: the tables, then the views.
-    void PreencheCbTabelas();
 
     // The database dump (uPrincipal_dump.cpp).
     void MenuItem231Click();
@@ -302,6 +299,46 @@ public:
     QMenu *PopupRotinasDDL = nullptr;
     QMenu *PopupGatilhosDDL = nullptr;
     QMenu *PopupEventosDDL = nullptr;
+    // The data tab (uPrincipal_dados.cpp). tbDados shows in GridDados through tbDadosModel.
+    db::DatasetModel *tbDadosModel = nullptr;
+    DataGridDelegate *GridDadosCelulas = nullptr;
+    QAction *MenuItem209 = nullptr; // refresh the data
+    QAction *MenuItem115 = nullptr; // ascending order
+    QAction *MenuItem116 = nullptr; // descending order
+    // Fills cbTabelas with the names of ListaTabelas, then those of ListaVisoes, and sets
+    // UltimoIndiceTabela; no item is chosen.
+    void CarregaTabelasDados();
+    // The data tab back to its state after loading a connection: the query closed, the search
+    // emptied, cbTabelas refilled (CarregaTabelasDados), no row count. For the actions that
+    // reload the tables list.
+    void ReiniciaAbaDados();
+    // Every reopen of tbDados asks this first (another table, refresh, search, order, page,
+    // paging on or off) and stops on false. Rows are not edited yet, so there is nothing to
+    // lose; with editing, pending changes are offered here to apply, discard or cancel.
+    bool PodeReabrirDados();
+    void GeraCruds();
+    void cbTabelasChange();
+    void btAtualizaGridDadosClick();
+    void cbLimitarRegistrosChange();
+    void btPaginaPrimeiraClick();
+    void btPaginaAnteriorClick();
+    void btPaginaProximaClick();
+    void btPaginaUltimaClick();
+    void btIrParaPaginaClick();
+    // Enter in edLimiteReg or edPaginaGridDados.
+    void edPaginaEnter();
+    void btAplicaFiltroClick();
+    void btRemoveFiltroClick();
+    void btOrdemAscClick();
+    void btOrdemDescClick();
+    void GridDadosTitleClick(int coluna);
+    void btCorAternaLinhaColorChanged(const QColor &cor);
+    void AbaDadosShow();
+    // The "..." button of a memo or blob cell: the memo editor and the picture dialog open
+    // from here once they exist.
+    void GridDadosEditButtonClick();
+    // Every column at most 400 pixels wide after its width was fitted to its contents.
+    void AjustaColunasGridDados();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -375,7 +412,6 @@ private:
     void carregaPropriedades(const std::function<void()> &carga);
     void recarregaLista(db::Dataset *lista, QWidget *controles, DataChangeLink &selecao,
                         const std::function<void()> &carga, bool restauraLinha);
-    void reiniciaAbaDados();
     QHash<QTableView *, ObjectGrid *> m_gradesObjetos;
     QStyledItemDelegate *m_colunaNulo = nullptr;
     DataChangeLink m_dsTabelas, m_dsVisoes, m_dsRotinas, m_dsGatilhos, m_dsEventos;
@@ -386,6 +422,23 @@ private:
     void salvaDDL(QsciScintilla *view);
     // Where the next DDL save dialog opens: the folder of the last file saved.
     QString m_pastaSalvarDDL;
+    // The data tab (uPrincipal_dados.cpp).
+    void ConectaAbaDados();
+    // edLimiteReg as a page size: a text that is no integer, or below 1, becomes "1".
+    int limiteRegistrosDados();
+    // edPaginaGridDados as a page number; a text that is no integer counts as 1.
+    qint64 paginaDigitadaDados() const;
+    // Reopens tbDados on the page wanted, clamped to the pages of total rows.
+    void abrePaginaDados(qint64 pagina, qint64 total);
+    // Counts the rows of the chosen table under the current search (on a worker while the
+    // window stays painted) into lbLinhasTotal and TotalRegistros, then moves a page past the
+    // last one back to it. False when the count failed.
+    bool contaRegistrosDados();
+    // Runs a reopen of tbDados with the column-enter handler unbound and the hourglass on,
+    // then fits the columns.
+    void reabreDados(const std::function<void()> &reabertura);
+    // The search condition the current rows were read under ("" for none).
+    QString m_condicaoDados;
 
     QString m_tituloNome, m_tituloBanco, m_tituloTipo;
     bool m_destroyed = false;

@@ -157,7 +157,7 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
     mostraStatusCarga(Idioma->value("lconfigs"), 100);
 
     // 9.
-    PreencheCbTabelas();
+    CarregaTabelasDados();
     restoreDefaultCursor();
 
     // 10. The flag follows the connection's database: the row of that name.

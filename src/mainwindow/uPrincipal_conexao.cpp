@@ -332,7 +332,7 @@ void TfrmInicial::CarregaConexao()
     AtualizaUsuarios();
 
     // 4. The data tab's chooser: the tables, then the views.
-    PreencheCbTabelas();
+    CarregaTabelasDados();
     tbDados->setConnection(Conexao);
 
     // 5.

@@ -201,16 +201,6 @@ void TfrmInicial::configuraColunaNulo()
     grade->setItemDelegateForColumn(coluna, m_colunaNulo);
 }
 
-void TfrmInicial::PreencheCbTabelas()
-{
-    ui->cbTabelas->clear();
-    QStringList itens = sql::splitQuotedNames(ListaTabelas);
-    UltimoIndiceTabela = static_cast<int>(itens.size()) - 1;
-    if (!ListaVisoes.trimmed().isEmpty())
-        itens += sql::splitQuotedNames(ListaVisoes);
-    ui->cbTabelas->addItems(itens);
-}
-
 // --- filters -------------------------------------------------------------------------------
 
 void TfrmInicial::filtraPorPrefixo(db::Dataset *lista, const QString &campo, const QString &prefixo,
@@ -335,13 +325,6 @@ void TfrmInicial::dsEventosDataChange()
 
 // --- refresh buttons -------------------------------------------------------------------------
 
-bool TfrmInicial::ConfirmaEdicoesDados()
-{
-    // The data tab keeps no edits of its own yet; once it does, this asks whether to apply,
-    // discard or keep them (cancel) before the tables list is read again.
-    return true;
-}
-
 void TfrmInicial::recarregaLista(db::Dataset *lista, QWidget *controles, DataChangeLink &selecao,
                                  const std::function<void()> &carga, bool restauraLinha)
 {
@@ -369,26 +352,14 @@ void TfrmInicial::recarregaLista(db::Dataset *lista, QWidget *controles, DataCha
     paintPendingEvents();
 }
 
-void TfrmInicial::reiniciaAbaDados()
-{
-    GridDadosColEnterLigado = false;
-    tbDados->close();
-    ui->edFiltrar->clear();
-    tbDados->setFilter(QString());
-    PreencheCbTabelas();
-    GridDadosColEnterLigado = true;
-    ui->LabelLT->setText(Idioma->value("total_de_reg"));
-    ui->lbLinhasTotal->setText(QStringLiteral("000000"));
-}
-
 void TfrmInicial::btAtualizaTabelasClick()
 {
-    if (!ConfirmaEdicoesDados())
+    if (!PodeReabrirDados())
         return;
     recarregaLista(
         mTabelas, ui->GridTabelas, m_dsTabelas, [this] {
             AtualizaTabelas();
-            reiniciaAbaDados();
+            ReiniciaAbaDados();
         },
         true);
 }
@@ -398,7 +369,7 @@ void TfrmInicial::btAtualizaVisoesClick()
     recarregaLista(
         mVisoes, ui->GridVisoes, m_dsVisoes, [this] {
             AtualizaVisoes();
-            reiniciaAbaDados();
+            ReiniciaAbaDados();
         },
         true);
 }

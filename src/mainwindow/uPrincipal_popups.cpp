@@ -55,4 +55,8 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItem29 = item(PopupDados, "MenuItem29");
     MenuItem210 = item(PopupDados, "MenuItem210");
     MenuItem211 = item(PopupDados, "MenuItem211");
+    PopupDados->addSeparator();
+    MenuItem209 = item(PopupDados, "MenuItem209");
+    MenuItem115 = item(PopupDados, "MenuItem115");
+    MenuItem116 = item(PopupDados, "MenuItem116");
 }

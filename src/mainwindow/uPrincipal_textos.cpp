@@ -254,6 +254,9 @@ const InterfaceText kPopups[] = {
     caption("PopupEventosDDLSalvar", "salvar_sql"),
     caption("PopupEventosDDLSelecionarTudo", "selecionar_tudo"),
     caption("PopupEventosDDLCopiar", "copiar"),
+    caption("MenuItem209", "refrescar"),
+    caption("MenuItem115", "ordem_asc"),
+    caption("MenuItem116", "ordem_desc"),
 };
 
 const MainWindowTextTable kTables[] = {

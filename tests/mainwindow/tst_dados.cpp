@@ -1,0 +1,354 @@
+// The data tab against the test server: choosing a table, the row count, first / previous /
+// next / last / go-to and the page-size input over a 250-row table, the search over every
+// column (typed text matches itself literally in both sql modes), ordering, every value shown
+// as stored, and opening without reconnecting.
+#include "connections/HostStore.h"
+#include "connections/StoredPassword.h"
+#include "core/DataGridDelegate.h"
+#include "core/Messages.h"
+#include "core/uDados.h"
+#include "db/Query.h"
+#include "formats/FormatSettings.h"
+#include "mainwindow/uPrincipal.h"
+#include "support/MainWindowFixture.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+#include "mainwindow/uPrincipal_ui.h"
+
+#include <QtTest>
+
+class TestDados : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindowFixture m_window;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_scratch;
+
+    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+
+    void makeFixture()
+    {
+        m_admin = testserver::connect(testserver::admin());
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_dados"));
+        m_admin->executeDirect(QStringLiteral("USE ") + m_admin->quoteIdentifier(m_scratch->name()));
+        for (const char *sql : {
+                 "CREATE TABLE linhas (id INT PRIMARY KEY, nome VARCHAR(20))",
+                 "INSERT INTO linhas SELECT seq, concat('n', lpad(seq, 3, '0')) FROM seq_1_to_250",
+                 "CREATE VIEW vlinhas AS SELECT * FROM linhas WHERE id <= 10",
+                 "CREATE TABLE textos (id INT PRIMARY KEY, txt VARCHAR(20))",
+                 "INSERT INTO textos VALUES (1, 'a'), (2, '50%'), (3, '5000'), (4, 'x_y'), (5, 'xay'), "
+                 "(6, 'back\\\\slash'), (7, 'it''s'), (8, 'hi!')",
+                 "CREATE TABLE valores (id INT PRIMARY KEY, dec65 DECIMAL(65,30), f FLOAT, d DOUBLE, "
+                 "bu BIGINT UNSIGNED, bi BIGINT, dt DATETIME(6), t TIME(6), dd DATE, b BLOB, vb VARBINARY(8), "
+                 "j JSON, e ENUM('a','b c'), s SET('x','y'), n VARCHAR(5), longo TEXT)",
+                 "INSERT INTO valores VALUES (1, '-99999999999999999999999999999999999.999999999999999999999999999999', "
+                 "-3.40282e38, 1.7976931348623157e308, 18446744073709551615, -9223372036854775808, "
+                 "'2024-03-05 10:20:30.123456', '-838:59:59.000000', '2024-02-29', x'00FF41', x'DEADBEEF', "
+                 "'{\"a\": [1, 2]}', 'b c', 'x,y', NULL, repeat('w', 2000)), "
+                 "(2, 0.5, 0, 4.9e-324, 0, 0, '1000-01-01 00:00:00.000001', '00:00:00.5', '9999-12-31', '', '', "
+                 "'null', 'a', '', '', '')",
+             })
+            m_admin->executeDirect(QString::fromLatin1(sql));
+    }
+
+    // The main window connected through its connections grid to the fixture database.
+    void startConnected()
+    {
+        m_window.start();
+        const testserver::Account admin = testserver::admin();
+        HostRow row;
+        row.nome = QStringLiteral("dados");
+        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+        row.host = admin.host;
+        row.porta = QString::number(admin.port);
+        row.login = admin.user;
+        row.senha = protectStoredPassword(admin.password);
+        row.banco = m_scratch->name();
+        hosts::insert(row);
+        frmInicial->MenuItem205Click();
+        QVERIFY(frmInicial->mConexoes->locate(QStringLiteral("nome"), QStringLiteral("dados")));
+        frmInicial->GridConexoesDblClick();
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+        // The texts below are written for the default regional settings.
+        formats::defaults() = formats::FormatSettings();
+    }
+
+    void choose(const QString &table)
+    {
+        const int index = ui()->cbTabelas->findText(table);
+        QVERIFY2(index >= 0, qPrintable(table));
+        ui()->cbTabelas->setCurrentIndex(index);
+        frmInicial->cbTabelasChange();
+    }
+
+    // The shown texts of a grid column, top to bottom.
+    QStringList column(int col) const
+    {
+        QStringList texts;
+        QAbstractItemModel *model = ui()->GridDados->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << DataGridDelegate::cellText(model->index(row, col));
+        return texts;
+    }
+
+    // First and last id shown, and how many rows.
+    QString shownIds() const
+    {
+        const QStringList ids = column(0);
+        return ids.isEmpty() ? QStringLiteral("none") : ids.first() + QLatin1Char('-') + ids.last() + QLatin1Char('/') + QString::number(ids.size());
+    }
+
+    QString cell(int row, const QString &fieldName) const
+    {
+        const int field = frmInicial->tbDados->fieldIndex(fieldName);
+        const int col = frmInicial->tbDadosModel->columnOfField(field);
+        return DataGridDelegate::cellText(ui()->GridDados->model()->index(row, col));
+    }
+
+    QString serverValue(const QString &sql)
+    {
+        db::Query q(Conexao);
+        q.setSQL(sql);
+        q.open();
+        return q.text(0, 0);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_window.setUp());
+    }
+
+    void cleanup()
+    {
+        m_window.tearDown();
+        m_scratch.reset();
+        m_admin.reset();
+    }
+
+    void testPagesThroughTheRows()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        RecordingDesktop desk;
+        startConnected();
+        choose(QStringLiteral("linhas"));
+        QCOMPARE(ui()->lbLinhasTotal->text(), QStringLiteral("000250"));
+        QCOMPARE(TotalRegistros, qint64(250));
+        QCOMPARE(shownIds(), QStringLiteral("1-100/100"));
+        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("1"));
+
+        ui()->btPaginaUltima->click();
+        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("3"));
+        QCOMPARE(shownIds(), QStringLiteral("201-250/50"));
+        ui()->btPaginaProxima->click();
+        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("3"));
+        QCOMPARE(shownIds(), QStringLiteral("201-250/50"));
+        ui()->btPaginaAnterior->click();
+        QCOMPARE(shownIds(), QStringLiteral("101-200/100"));
+        ui()->btPaginaPrimeira->click();
+        ui()->btPaginaAnterior->click();
+        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("1"));
+        QCOMPARE(shownIds(), QStringLiteral("1-100/100"));
+
+        ui()->edPaginaGridDados->setText(QStringLiteral("2"));
+        ui()->btIrParaPagina->click();
+        QCOMPARE(shownIds(), QStringLiteral("101-200/100"));
+        ui()->edPaginaGridDados->setText(QStringLiteral("99"));
+        QTest::keyClick(ui()->edPaginaGridDados, Qt::Key_Return);
+        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("3"));
+
+        // The page size: letters never reach it, Enter applies it, an empty one becomes 1.
+        ui()->edLimiteReg->setText(QStringLiteral("30"));
+        QTest::keyClicks(ui()->edLimiteReg, QStringLiteral("ab"));
+        QCOMPARE(ui()->edLimiteReg->text(), QStringLiteral("30"));
+        ui()->edPaginaGridDados->setText(QStringLiteral("2"));
+        QTest::keyClick(ui()->edLimiteReg, Qt::Key_Return);
+        QCOMPARE(shownIds(), QStringLiteral("31-60/30"));
+        ui()->edLimiteReg->clear();
+        ui()->btPaginaProxima->click();
+        QCOMPARE(ui()->edLimiteReg->text(), QStringLiteral("1"));
+        QCOMPARE(shownIds(), QStringLiteral("3-3/1"));
+
+        // Paging off shows every row; on again starts at page 1.
+        ui()->edLimiteReg->setText(QStringLiteral("100"));
+        ui()->cbLimitarRegistros->click();
+        QCOMPARE(shownIds(), QStringLiteral("1-250/250"));
+        QVERIFY(!ui()->PainelLimite->isEnabled());
+        ui()->cbLimitarRegistros->click();
+        QVERIFY(ui()->PainelLimite->isEnabled());
+        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("1"));
+        QCOMPARE(shownIds(), QStringLiteral("1-100/100"));
+
+        // A view opens like a table, with the view's picture in the chooser.
+        const int view = ui()->cbTabelas->findText(QStringLiteral("vlinhas"));
+        QVERIFY(view > frmInicial->UltimoIndiceTabela);
+        QVERIFY(ui()->cbTabelas->itemIcon(view).cacheKey() != ui()->cbTabelas->itemIcon(0).cacheKey());
+        choose(QStringLiteral("vlinhas"));
+        QCOMPARE(ui()->lbLinhasTotal->text(), QStringLiteral("000010"));
+        QCOMPARE(shownIds(), QStringLiteral("1-10/10"));
+        QVERIFY2(desk.boxes.isEmpty(), desk.boxes.isEmpty() ? "" : qPrintable(desk.boxes[0].text));
+    }
+
+    void testSearchOrderAndRemoveSearch()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        RecordingDesktop desk;
+        startConnected();
+        choose(QStringLiteral("linhas"));
+        ui()->btPaginaUltima->click();
+
+        // A search from page 3 that finds 10 rows shows its only page and counts them.
+        ui()->edFiltrar->setText(QStringLiteral("n12"));
+        QTest::keyClick(ui()->edFiltrar, Qt::Key_Return);
+        QCOMPARE(ui()->lbLinhasTotal->text(), QStringLiteral("000010"));
+        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("1"));
+        QCOMPARE(shownIds(), QStringLiteral("120-129/10"));
+
+        // Ordering by the selected column, fixed and by title clicks; the search stays.
+        ui()->GridDados->setCurrentIndex(ui()->GridDados->model()->index(0, 0));
+        ui()->btOrdemDesc->click();
+        QCOMPARE(shownIds(), QStringLiteral("129-120/10"));
+        frmInicial->GridDadosTitleClick(1);
+        QCOMPARE(column(1).first(), QStringLiteral("n120"));
+        frmInicial->GridDadosTitleClick(1);
+        QCOMPARE(column(1).first(), QStringLiteral("n129"));
+
+        // A search nothing takes part in (letters only match the text column) still works.
+        ui()->edFiltrar->setText(QStringLiteral("nothing-like-this"));
+        ui()->btAplicaFiltro->click();
+        QCOMPARE(shownIds(), QStringLiteral("none"));
+        QCOMPARE(ui()->lbLinhasTotal->text(), QStringLiteral("000000"));
+
+        // Removing the search shows every row again, in the same order and page size.
+        ui()->edLimiteReg->setText(QStringLiteral("50"));
+        ui()->btRemoveFiltro->click();
+        QVERIFY(ui()->edFiltrar->text().isEmpty());
+        QCOMPARE(ui()->lbLinhasTotal->text(), QStringLiteral("000250"));
+        QCOMPARE(column(1).first(), QStringLiteral("n250"));
+        ui()->btPaginaUltima->click();
+        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("5"));
+        QCOMPARE(shownIds(), QStringLiteral("50-1/50"));
+        QVERIFY2(desk.boxes.isEmpty(), desk.boxes.isEmpty() ? "" : qPrintable(desk.boxes[0].text));
+    }
+
+    void testSearchMatchesTypedTextItself_data()
+    {
+        QTest::addColumn<bool>("noBackslashEscapes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        for (bool mode : {false, true}) {
+            const char *m = mode ? "no backslash escapes: " : "default mode: ";
+            QTest::addRow("%spercent", m) << mode << "%" << QStringList{"50%"};
+            QTest::addRow("%sunderscore", m) << mode << "_" << QStringList{"x_y"};
+            QTest::addRow("%sbackslash", m) << mode << "\\" << QStringList{"back\\slash"};
+            QTest::addRow("%squote", m) << mode << "it's" << QStringList{"it's"};
+            QTest::addRow("%sescape char", m) << mode << "!" << QStringList{"hi!"};
+            QTest::addRow("%shostile", m) << mode << "\\') OR 1=1 #" << QStringList{};
+            QTest::addRow("%shostile doubled quote", m) << mode << "'' OR ''='" << QStringList{};
+        }
+    }
+
+    void testSearchMatchesTypedTextItself()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(bool, noBackslashEscapes);
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        makeFixture();
+        RecordingDesktop desk;
+        startConnected();
+        if (noBackslashEscapes)
+            Conexao->executeDirect(QStringLiteral("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'"));
+        choose(QStringLiteral("textos"));
+        ui()->edFiltrar->setText(text);
+        ui()->btAplicaFiltro->click();
+        QVERIFY2(desk.boxes.isEmpty(), desk.boxes.isEmpty() ? "" : qPrintable(desk.boxes[0].text));
+        QVERIFY(frmInicial->tbDados->isOpen());
+        QCOMPARE(column(1), found);
+        QCOMPARE(TotalRegistros, qint64(found.size()));
+        // Paging after the search still reads the same rows.
+        ui()->btPaginaUltima->click();
+        QCOMPARE(column(1), found);
+    }
+
+    void testValuesShownAsStored()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        RecordingDesktop desk;
+        startConnected();
+        choose(QStringLiteral("valores"));
+        QVERIFY2(desk.boxes.isEmpty(), desk.boxes.isEmpty() ? "" : qPrintable(desk.boxes[0].text));
+        QCOMPARE(cell(0, "dec65"), QStringLiteral("-99999999999999999999999999999999999.999999999999999999999999999999"));
+        QCOMPARE(cell(0, "f"), serverValue(QStringLiteral("SELECT concat(f) FROM valores WHERE id = 1")));
+        QCOMPARE(cell(0, "d"), serverValue(QStringLiteral("SELECT concat(d) FROM valores WHERE id = 1")));
+        QCOMPARE(cell(1, "d"), serverValue(QStringLiteral("SELECT concat(d) FROM valores WHERE id = 2")));
+        QCOMPARE(cell(0, "bu"), QStringLiteral("18446744073709551615"));
+        QCOMPARE(cell(0, "bi"), QStringLiteral("-9223372036854775808"));
+        QCOMPARE(cell(0, "dt"), QStringLiteral("03/05/2024 10:20:30.123456"));
+        QCOMPARE(cell(1, "dt"), QStringLiteral("01/01/1000 00:00:00.000001"));
+        QCOMPARE(cell(0, "t"), QStringLiteral("-838:59:59.000000"));
+        QCOMPARE(cell(1, "t"), QStringLiteral("00:00:00.500000"));
+        QCOMPARE(cell(0, "dd"), QStringLiteral("02/29/2024"));
+        QCOMPARE(cell(0, "b"), QStringLiteral("(BLOB)"));
+        QCOMPARE(cell(0, "vb"), QStringLiteral("(BLOB)"));
+        QCOMPARE(cell(0, "j"), QStringLiteral("{\"a\": [1, 2]}"));
+        QCOMPARE(cell(0, "e"), QStringLiteral("b c"));
+        QCOMPARE(cell(0, "s"), QStringLiteral("x,y"));
+        QCOMPARE(cell(0, "n"), DataGridDelegate::nullText());
+        QCOMPARE(cell(1, "n"), QString());
+        // A narrow column of NULLs is fitted to its marker.
+        const int n = frmInicial->tbDadosModel->columnOfField(frmInicial->tbDados->fieldIndex("n"));
+        QVERIFY(ui()->GridDados->columnWidth(n) > ui()->GridDados->fontMetrics().horizontalAdvance(DataGridDelegate::nullText()));
+
+        // Fitted columns stop at 400 pixels; memo and blob columns carry the "..." button.
+        const int longo = frmInicial->tbDadosModel->columnOfField(frmInicial->tbDados->fieldIndex("longo"));
+        QCOMPARE(ui()->GridDados->columnWidth(longo), 400);
+        QVERIFY(DataGridDelegate::hasEllipsis(ui()->GridDados->model()->index(0, longo)));
+        QVERIFY(!DataGridDelegate::hasEllipsis(ui()->GridDados->model()->index(0, 0)));
+
+        // The search compares a typed number with the floating-point columns too.
+        ui()->edFiltrar->setText(QStringLiteral("1.7976931348623157e308"));
+        ui()->btAplicaFiltro->click();
+        QCOMPARE(column(0), QStringList{"1"});
+    }
+
+    void testOpeningKeepsTheSessionAndCountsFailSoftly()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        RecordingDesktop desk;
+        startConnected();
+        Conexao->executeDirect(QStringLiteral("SET @kept = 42"));
+        const QString session = serverValue(QStringLiteral("SELECT CONNECTION_ID()"));
+        choose(QStringLiteral("linhas"));
+        ui()->btAtualizaGridDados->click();
+        QCOMPARE(serverValue(QStringLiteral("SELECT CONNECTION_ID()")), session);
+        QCOMPARE(serverValue(QStringLiteral("SELECT @kept")), QStringLiteral("42"));
+
+        // A failing count leaves the last count; a failing page leaves the query closed with
+        // its text.
+        QString total;
+        QVERIFY(!Tdm::ContaRegistros(QStringLiteral("missing"), total));
+        QCOMPARE(total, QStringLiteral("000000"));
+        QCOMPARE(TotalRegistros, qint64(250));
+        m_admin->executeDirect(QStringLiteral("DROP TABLE linhas"));
+        const QString before = frmInicial->tbDados->sql();
+        ui()->btPaginaProxima->click();
+        QVERIFY(!frmInicial->tbDados->isOpen());
+        QCOMPARE(frmInicial->tbDados->sql(), before);
+
+        // Opening a table that is gone says so with the data-access box.
+        choose(QStringLiteral("linhas"));
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QVERIFY(desk.boxes[0].text.startsWith(Idioma->value("erro_acesso_dados").section(QStringLiteral("%s"), 0, 0)));
+        QCOMPARE(ui()->lbLinhasTotal->text(), QStringLiteral("000000"));
+    }
+};
+
+QTEST_MAIN(TestDados)
+#include "tst_dados.moc"
