@@ -15,6 +15,7 @@
 //   uPrincipal_menu.cpp     the main menu's window commands: web pages, help, About, options,
 //                           tool bar forms, side panel, run as administrator, exit
 //   uPrincipal_criarbanco.cpp  creating a database
+//   uPrincipal_campos.cpp   the field editor: a new field, editing the current one
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -51,9 +52,9 @@ public:
     QMenu *PopupTabelas = nullptr;
     QMenu *PopupDDL = nullptr;
     QMenu *PopupDados = nullptr;
-    QAction *MenuItem89 = nullptr;  // connect the selected connection
-    QAction *MenuItem205 = nullptr; // refresh the connections
-    QAction *MenuItem234 = nullptr; // delete the selected connection
+    QAction *MenuItem89 = nullptr;   // connect the selected connection
+    QAction *MenuItem205 = nullptr;  // refresh the connections
+    QAction *MenuItem234 = nullptr;  // delete the selected connection
     QAction *MenuItem211c = nullptr; // reconnect (connections pop-up)
     QAction *MenuItem212c = nullptr; // disconnect (connections pop-up)
     QAction *MenuItem204c = nullptr; // open the connection manager (connections pop-up)
@@ -72,9 +73,9 @@ public:
     QAction *MenuItemRenomear = nullptr;
     QAction *MenuItemEditComent = nullptr;
     QAction *MenuItemVoDDL = nullptr;
-    QAction *MenuItem1 = nullptr; // save the DDL
-    QAction *MenuItem3 = nullptr; // select all
-    QAction *MenuItem4 = nullptr; // copy
+    QAction *MenuItem1 = nullptr;   // save the DDL
+    QAction *MenuItem3 = nullptr;   // select all
+    QAction *MenuItem4 = nullptr;   // copy
     QAction *MenuItem29 = nullptr;  // copy cell
     QAction *MenuItem210 = nullptr; // paste
     QAction *MenuItem211 = nullptr; // set to NULL
@@ -122,6 +123,8 @@ public:
     db::Dataset *mEsquemas = nullptr;
     // The data tab's query, bound to `Conexao` once a connection is loaded.
     db::Query *tbDados = nullptr;
+    // 1 after a structure change: the data tab's next opening reconnects first.
+    int tbDadosTag = 0;
     // The data grid's column-enter handler acts only while this is true: it is off while the
     // connection changes.
     bool GridDadosColEnterLigado = true;
@@ -171,6 +174,10 @@ public:
     void AtualizaValidadores();
     void AtualizaIndices();
 
+    // The field editor (uPrincipal_campos.cpp).
+    void btNovoCampoClick();
+    void btEditarCampoClick();
+
     // The database dump (uPrincipal_dump.cpp).
     void MenuItem231Click();
 
@@ -215,6 +222,8 @@ private:
     // Wiring of the connection handlers, the object lists and the status pictures (called
     // once by the constructor, after FormCreate).
     void ConectaAcoesConexao();
+    // Wiring of the field editor's buttons (called once by the constructor).
+    void ConectaAcoesCampos();
     // Wiring of the dump entries (called once by the constructor).
     void ConectaAcoesDump();
     // Wiring of the registered-connections grid (called by ConectaAcoesConexao).
