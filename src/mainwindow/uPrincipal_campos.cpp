@@ -86,7 +86,7 @@ void TfrmInicial::btEditarCampoClick()
             AtualizaDDLTabela();
         }
         if (linha >= 0 && linha < mCampos->rowCount())
-            mCampos->moveTo(linha);
+            mCampos->setRecNo(linha);
     });
     if (campo.dialogo->exec() != QDialog::Accepted)
         return;
