@@ -243,6 +243,11 @@ void readFields(const QString &statement, db::Dataset *data, QString *nameList)
 
 } // namespace
 
+bool ServidorInformaPadraoComoSQL()
+{
+    return reportsDefaultsAsSql(serverVersion());
+}
+
 QVariant normalizeMariaDbDefault(const QVariant &columnDefault)
 {
     if (columnDefault.isNull())
@@ -425,11 +430,11 @@ void CarregaCamposTabelaMariaDB(const QString &Tabela, db::Dataset *Dados)
                        Dados, &ListaCampos);
         } else {
             defineEmptyFieldList(Dados, {QStringLiteral("nome_campo"), QStringLiteral("tipo_campo"),
-                                     QStringLiteral("tamanho"), QStringLiteral("decimal"),
-                                     QStringLiteral("collation"), QStringLiteral("atributos"),
-                                     QStringLiteral("aceita_nulo"), QStringLiteral("valor_padrao"),
-                                     QStringLiteral("auto_incremento"), QStringLiteral("comentario"),
-                                     QStringLiteral("chave"), QStringLiteral("privilegios")});
+                                         QStringLiteral("tamanho"), QStringLiteral("decimal"),
+                                         QStringLiteral("collation"), QStringLiteral("atributos"),
+                                         QStringLiteral("aceita_nulo"), QStringLiteral("valor_padrao"),
+                                         QStringLiteral("auto_incremento"), QStringLiteral("comentario"),
+                                         QStringLiteral("chave"), QStringLiteral("privilegios")});
         }
         hideFields(Dados, {10, 11});
         setLabels(Dados, 0,
@@ -450,11 +455,11 @@ void CarregaCamposVisaoMariaDB(const QString &Visao, QTableView *Grade, db::Data
                        Dados, nullptr);
         } else {
             defineEmptyFieldList(Dados, {QStringLiteral("nome_campo"), QStringLiteral("tipo_campo"),
-                                     QStringLiteral("tamanho"), QStringLiteral("decimal"),
-                                     QStringLiteral("collation"), QStringLiteral("atributos"),
-                                     QStringLiteral("aceita_nulo"), QStringLiteral("valor_padrao"),
-                                     QStringLiteral("comentario"), QStringLiteral("chave"),
-                                     QStringLiteral("privilegios")});
+                                         QStringLiteral("tamanho"), QStringLiteral("decimal"),
+                                         QStringLiteral("collation"), QStringLiteral("atributos"),
+                                         QStringLiteral("aceita_nulo"), QStringLiteral("valor_padrao"),
+                                         QStringLiteral("comentario"), QStringLiteral("chave"),
+                                         QStringLiteral("privilegios")});
         }
         setLabels(Dados, 0,
                   titleKeys({"lmdb_vc1", "lmdb_vc2", "lmdb_vc3", "lmdb_vc4", "lmdb_vc5", "lmdb_vc6",

@@ -42,3 +42,5 @@ void CarregaChavesEstrangeirasMariaDB(const QString &DDL, db::Dataset *Dados);
 // field editor writes back: the literal's value, "NULL", "CURRENT_TIMESTAMP[(n)]", the rest
 // unchanged. A null default (no default at all) stays null.
 QVariant normalizeMariaDbDefault(const QVariant &columnDefault);
+// True when the server of `Conexao` reports column defaults as SQL text (MariaDB 10.2.7+).
+bool ServidorInformaPadraoComoSQL();

@@ -53,6 +53,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaPropriedades();
     ConectaDDL();
     ConectaAbaDados();
+    ConectaAcoesCampos();
 }
 
 TfrmInicial::~TfrmInicial()

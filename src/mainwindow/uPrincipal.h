@@ -21,6 +21,7 @@
 //   uPrincipal_ddl.cpp      the DDL views (save, select all, copy) and the show/hide buttons
 //                           of the property and DDL panels
 //   uPrincipal_dados.cpp    the data tab: choosing a table, row count, paging, search, ordering
+//   uPrincipal_campos.cpp   the field editor: a new field, editing the current one
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -136,6 +137,8 @@ public:
     db::Dataset *mEsquemas = nullptr;
     // The data tab's query, bound to `Conexao` once a connection is loaded.
     db::Query *tbDados = nullptr;
+    // 1 after a structure change: the data tab's next opening reconnects first.
+    int tbDadosTag = 0;
     // The data grid's column-enter handler acts only while this is true: it is off while the
     // connection changes.
     bool GridDadosColEnterLigado = true;
@@ -220,6 +223,9 @@ public:
     void AbaRotinasShow();
     void AbaEventosShow();
     void AbaUsuariosShow();
+    // The field editor (uPrincipal_campos.cpp).
+    void btNovoCampoClick();
+    void btEditarCampoClick();
 
     // The database dump (uPrincipal_dump.cpp).
     void MenuItem231Click();
@@ -361,6 +367,8 @@ private:
     // Wiring of the connection handlers, the object lists and the status pictures (called
     // once by the constructor, after FormCreate).
     void ConectaAcoesConexao();
+    // Wiring of the field editor's buttons (called once by the constructor).
+    void ConectaAcoesCampos();
     // Wiring of the dump entries (called once by the constructor).
     void ConectaAcoesDump();
     // Wiring of the registered-connections grid (called by ConectaAcoesConexao).

@@ -1,0 +1,69 @@
+#include "core/ColumnDetails.h"
+
+#include "core/uDados.h"
+#include "core/uMetadadosMariaDB.h"
+#include "core/uMetadadosMariaDB_ddl.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "sql/FieldStatements.h"
+
+#include <QRegularExpression>
+
+namespace columndetails {
+
+QString displayWidth(const QString &columnType)
+{
+    static const QRegularExpression width(QStringLiteral("^[a-z]*int(?:eger)?\\((\\d+)\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return width.match(columnType).captured(1);
+}
+
+QString onUpdateFunction(const QString &extra)
+{
+    static const QRegularExpression onUpdate(QStringLiteral("on update current_timestamp(?:\\((\\d*)\\))?"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = onUpdate.match(extra);
+    if (!m.hasMatch())
+        return {};
+    const QString precision = m.captured(1);
+    return precision.isEmpty() || precision == QLatin1String("0")
+               ? QStringLiteral("CURRENT_TIMESTAMP")
+               : QStringLiteral("CURRENT_TIMESTAMP(%1)").arg(precision);
+}
+
+bool isExpressionDefault(const QString &columnDefault)
+{
+    static const QRegularExpression plain(
+        QStringLiteral("^(NULL|'.*'|current_timestamp(\\(\\d*\\))?|[-+]?\\d+(\\.\\d*)?([eE][-+]?\\d+)?)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return !columnDefault.isEmpty() && !plain.match(columnDefault).hasMatch();
+}
+
+} // namespace columndetails
+
+ColumnDetails LeDetalhesColunaMariaDB(const QString &Tabela, const QString &Coluna)
+{
+    ColumnDetails details;
+    db::Query query(Conexao);
+    query.setReadOnly(true);
+    query.setSQL(sql::columnDetailsStatement(Conexao->database(), Tabela, Coluna, mysqlLiteral));
+    query.open();
+    if (query.rowCount() == 0)
+        return details;
+    auto value = [&query](const char *field) {
+        const int column = query.fieldIndex(QLatin1String(field));
+        return column < 0 ? QString() : query.text(0, column);
+    };
+    details.found = true;
+    details.columnType = value("COLUMN_TYPE");
+    details.extra = value("EXTRA");
+    details.onUpdateFunction = columndetails::onUpdateFunction(details.extra);
+    const int defaultColumn = query.fieldIndex(QStringLiteral("COLUMN_DEFAULT"));
+    if (ServidorInformaPadraoComoSQL() && defaultColumn >= 0 && !query.value(0, defaultColumn).isNull()
+        && columndetails::isExpressionDefault(query.text(0, defaultColumn)))
+        details.defaultExpression = query.text(0, defaultColumn);
+    details.generationExpression = value("GENERATION_EXPRESSION");
+    if (!details.generationExpression.isEmpty())
+        details.generationKind = details.extra.section(u' ', 0, 0).toUpper();
+    return details;
+}

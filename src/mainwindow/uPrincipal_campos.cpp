@@ -1,0 +1,103 @@
+// The field editor opened from the table's fields tab: a new field, editing the current one,
+// and the reload of the fields and the DDL after OK.
+#include "mainwindow/uPrincipal.h"
+
+#include "core/Handlers.h"
+#include "core/LanguageTexts.h"
+#include "core/Messages.h"
+#include "core/uDados.h"
+#include "db/Dataset.h"
+#include "tabledesigner/uInserirEditarCampo.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+// The dialog in `fInserirEditarCampo` for one modal run, freed and reset whatever happens.
+struct DialogoCampo {
+    DialogoCampo()
+    {
+        dialogo = new TfInserirEditarCampo();
+        fInserirEditarCampo = dialogo;
+    }
+    ~DialogoCampo()
+    {
+        fInserirEditarCampo = nullptr;
+        delete dialogo;
+    }
+    DialogoCampo(const DialogoCampo &) = delete;
+    DialogoCampo &operator=(const DialogoCampo &) = delete;
+    TfInserirEditarCampo *dialogo;
+};
+
+// The current row of a list as name=value lines, in column order.
+QStringList linhaComoDados(const db::Dataset *lista)
+{
+    QStringList dados;
+    const int linha = lista->recNo();
+    for (int coluna = 0; coluna < lista->fieldCount(); ++coluna)
+        dados << lista->fields().at(coluna).name + QLatin1Char('=') + lista->text(linha, coluna);
+    return dados;
+}
+
+} // namespace
+
+void TfrmInicial::ConectaAcoesCampos()
+{
+    connectHandler(ui->btNovoCampo, &QToolButton::clicked, this, &TfrmInicial::btNovoCampoClick);
+    connectHandler(ui->btEditarCampo, &QToolButton::clicked, this, &TfrmInicial::btEditarCampoClick);
+}
+
+void TfrmInicial::btNovoCampoClick()
+{
+    if (mTabelas->isEmpty())
+        return;
+    DialogoCampo campo;
+    const QString tabela = mTabelas->fieldText(QStringLiteral("nome_tabela"));
+    campo.dialogo->NomeTabela = tabela;
+    campo.dialogo->setWindowTitle(formatPercentS(Idioma->value("titulo_inc_novo_campo"), {tabela}));
+    campo.dialogo->Operacao = QStringLiteral("I");
+    if (campo.dialogo->exec() != QDialog::Accepted)
+        return;
+    AtualizaCamposTabela();
+    AtualizaDDLTabela();
+    tbDadosTag = 1;
+}
+
+void TfrmInicial::btEditarCampoClick()
+{
+    if (mCampos->isEmpty())
+        return;
+    DialogoCampo campo;
+    const bool sqlite = TipoBanco == QLatin1String("sqlite");
+    if (sqlite)
+        campo.dialogo->Campos = mCampos;
+    else
+        campo.dialogo->DadosCampo = linhaComoDados(mCampos);
+    const QString tabela = mTabelas->fieldText(QStringLiteral("nome_tabela"));
+    campo.dialogo->NomeTabela = tabela;
+    campo.dialogo->setWindowTitle(Idioma->value("editar") + u' ' + tabela + u'.' + mCampos->text(mCampos->recNo(), 0));
+    campo.dialogo->Operacao = QStringLiteral("E");
+    const int linha = mCampos->recNo();
+    // Whatever the result, the field list returns to the row that was edited.
+    const auto volta = qScopeGuard([this, linha, sqlite] {
+        if (sqlite) {
+            AtualizaCamposTabela();
+            AtualizaDDLTabela();
+        }
+        if (linha >= 0 && linha < mCampos->rowCount())
+            mCampos->setRecNo(linha);
+    });
+    if (campo.dialogo->exec() != QDialog::Accepted)
+        return;
+    if (!sqlite)
+        AtualizaCamposTabela();
+    AtualizaDDLTabela();
+    // The data tab shows the table as it was: it starts again from no table.
+    GridDadosColEnterLigado = false;
+    const auto religa = qScopeGuard([this] { GridDadosColEnterLigado = true; });
+    tbDados->close();
+    ui->edFiltrar->clear();
+    tbDados->setFilter(QString());
+    ui->cbTabelas->setCurrentIndex(-1);
+}

@@ -1,0 +1,359 @@
+// The field editor in its frame: the SQL page and its hand-edit box, Execute without a change,
+// families without a builder, and edits of real columns on the test server (quoted defaults,
+// fractional seconds, inet6, a generated column, a hostile name) that change only the name.
+// The language texts are the keys themselves, so a box shows which key it used.
+#include "connections/ConnectSequence.h"
+#include "core/ProcessState.h"
+#include "core/uDBUtils.h"
+#include "core/uDados.h"
+#include "core/uMetadadosMariaDB.h"
+#include "db/Dataset.h"
+#include "db/Query.h"
+#include "sql/Quoting.h"
+#include "support/FormChildren.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+#include "tabledesigner/uInserirEditarCampo.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+#include <memory>
+
+namespace {
+
+const QStringList kKeys = {"dcamp_25", "dcamp_26", "dcamp_27", "dcamp_28", "dcamp_29", "mensagem", "confirmacao"};
+
+QString scalar(db::Connection *conn, const QString &sql, int column = 0)
+{
+    db::Query q(conn);
+    q.setSQL(sql);
+    q.open();
+    return q.rowCount() > 0 ? q.text(0, column) : QString();
+}
+
+// Every cell of the table, row by row, in column order.
+QStringList rows(db::Connection *conn, const QString &table)
+{
+    db::Query q(conn);
+    q.setSQL(QStringLiteral("SELECT * FROM ") + sql::quoteMySqlName(table) + QStringLiteral(" ORDER BY 1"));
+    q.open();
+    QStringList cells;
+    for (int r = 0; r < q.rowCount(); ++r)
+        for (int c = 0; c < q.fieldCount(); ++c)
+            cells << (q.value(r, c).isNull() ? QStringLiteral("<null>") : q.text(r, c));
+    return cells;
+}
+
+QStringList boxTexts(const RecordingDesktop &desk)
+{
+    QStringList texts;
+    for (const RecordingDesktop::Box &box : desk.boxes)
+        texts << box.text;
+    return texts;
+}
+
+// The field list's row of a column as the main window hands it over.
+QStringList fieldData(const QString &table, const QString &column)
+{
+    db::Dataset fields;
+    CarregaCamposTabelaMariaDB(table, &fields);
+    for (int row = 0; row < fields.rowCount(); ++row) {
+        if (fields.text(row, 0) != column)
+            continue;
+        QStringList data;
+        for (int c = 0; c < fields.fieldCount(); ++c)
+            data << fields.fields().at(c).name + QLatin1Char('=') + fields.text(row, c);
+        return data;
+    }
+    return {};
+}
+
+void showSqlPage(TfInserirEditarCampo &dialog)
+{
+    dialog.PageControl1->setCurrentWidget(dialog.TabSheet5);
+}
+
+} // namespace
+
+class TestFieldEditor : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_scratch;
+
+    void connectTo(const QString &database)
+    {
+        const testserver::Account account = testserver::admin();
+        connectSharedConnection({QStringLiteral("MySQL 5.x / MariaDB 5.x"), account.host, QString::number(account.port),
+                                 account.user, account.password, QString(), database},
+                                ConnectSite::ManagerConnect);
+        QCOMPARE(TipoBanco, QStringLiteral("mysql"));
+        CarregaColacoesMariaDB();
+    }
+
+    void exec(const QString &statement) { m_admin->executeDirect(statement); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+    }
+
+    void cleanupTestCase() { qputenv("HOME", m_oldHome); }
+
+    void init()
+    {
+        ProcessState::start();
+        QStringList lines;
+        for (const QString &key : kKeys)
+            lines << key + QLatin1Char('=') + key;
+        Idioma->setLines(lines);
+        if (!testserver::available())
+            return;
+        m_admin = testserver::connect(testserver::admin());
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_campo"));
+        m_admin->executeDirect(QStringLiteral("USE ") + sql::quoteMySqlName(m_scratch->name()));
+    }
+
+    void cleanup()
+    {
+        ProcessState::finish();
+        m_scratch.reset();
+        m_admin.reset();
+    }
+
+    // Families without a field builder: Execute says there is nothing to run.
+    void testFamiliesWithoutBuilderHaveNothingToRun_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("postgresql") << "postgresql"
+                                    << "TabSheet2";
+        QTest::newRow("sqlite") << "sqlite"
+                                << "TabSheet3";
+    }
+
+    void testFamiliesWithoutBuilderHaveNothingToRun()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, page);
+        TipoBanco = family;
+        RecordingDesktop desk;
+        TfInserirEditarCampo dialog;
+        dialog.NomeTabela = QStringLiteral("t");
+        dialog.show();
+        // The family's page and the SQL page are left.
+        QCOMPARE(dialog.PageControl1->count(), 2);
+        QCOMPARE(dialog.PageControl1->widget(0)->objectName(), page);
+        ScriptSQLThread = QStringLiteral("untouched");
+        dialog.BitBtn1->click();
+        QCOMPARE(boxTexts(desk), QStringList{"dcamp_28"});
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
+        QCOMPARE(ScriptSQLThread, QStringLiteral("untouched"));
+        QVERIFY(dialog.isVisible());
+    }
+
+    void testExecuteWithoutChangeShowsMessageAndSendsNothing()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        exec(QStringLiteral("CREATE TABLE t (id INT NOT NULL, nome VARCHAR(20) DEFAULT 'x' COMMENT 'c')"));
+        connectTo(m_scratch->name());
+        RecordingDesktop desk;
+        TfInserirEditarCampo dialog;
+        dialog.NomeTabela = QStringLiteral("t");
+        dialog.Operacao = QStringLiteral("E");
+        dialog.DadosCampo = fieldData(QStringLiteral("t"), QStringLiteral("nome"));
+        dialog.show();
+        QCOMPARE(child<QLineEdit>(dialog, "edMyNome")->text(), QStringLiteral("nome"));
+        QVERIFY(child<QRadioButton>(dialog, "rbMyDepois")->isChecked());
+        QCOMPARE(child<QComboBox>(dialog, "cbMyPosicao")->currentText(), QStringLiteral("id"));
+        ScriptSQLThread = QStringLiteral("untouched");
+        dialog.BitBtn1->click();
+        QCOMPARE(boxTexts(desk), QStringList{"dcamp_28"});
+        QCOMPARE(ScriptSQLThread, QStringLiteral("untouched"));
+        QVERIFY(dialog.isVisible());
+        // The SQL page of an unchanged field is empty, its save and select buttons disabled.
+        showSqlPage(dialog);
+        QVERIFY(dialog.ScriptSQL->text().isEmpty());
+        QVERIFY(!dialog.btSalvarDDL->isEnabled());
+        QVERIFY(!dialog.btSelDDL->isEnabled());
+    }
+
+    // Hand edits run only from the SQL page; leaving it with hand changes keeps them, and
+    // unchecking the box asks once whether to drop them.
+    void testHandEditedDdlRunsOnlyFromTheSqlPage()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        exec(QStringLiteral("CREATE TABLE t (id INT NOT NULL)"));
+        connectTo(m_scratch->name());
+        CarregaCamposTabelaMariaDB(QStringLiteral("t"), std::make_unique<db::Dataset>().get());
+        RecordingDesktop desk;
+        TfInserirEditarCampo dialog;
+        dialog.NomeTabela = QStringLiteral("t");
+        dialog.show();
+        QCOMPARE(child<QLineEdit>(dialog, "edMyNome")->text(), QStringLiteral("new_field"));
+        showSqlPage(dialog);
+        const QString generated = QStringLiteral("ALTER TABLE `t`\r\n  ADD COLUMN `new_field`\r\n  INT NOT NULL AFTER `id`;");
+        QCOMPARE(dialog.ScriptSQL->text(), generated);
+        QVERIFY(dialog.ScriptSQL->isReadOnly());
+        QVERIFY(!dialog.btCopyDDL->isEnabled());
+        dialog.btSelDDL->click();
+        QVERIFY(dialog.btCopyDDL->isEnabled());
+        dialog.btCopyDDL->click();
+        QCOMPARE(desk.clipboard, generated);
+
+        // Checked without typing, then leaving the page: back to generated, no question.
+        dialog.CheckBox7->setChecked(true);
+        QVERIFY(!dialog.ScriptSQL->isReadOnly());
+        dialog.PageControl1->setCurrentIndex(0);
+        QVERIFY(!dialog.CheckBox7->isChecked());
+        QVERIFY(desk.boxes.isEmpty());
+
+        // Typed text: unchecking asks, No keeps it editable.
+        showSqlPage(dialog);
+        dialog.CheckBox7->setChecked(true);
+        dialog.ScriptSQL->selectAll();
+        dialog.ScriptSQL->removeSelectedText();
+        dialog.ScriptSQL->insert(QStringLiteral("ALTER TABLE `t` ADD COLUMN `hand` INT;"));
+        desk.answers = {desktop::Answer::No};
+        dialog.CheckBox7->setChecked(false);
+        QCOMPARE(boxTexts(desk), QStringList{"dcamp_27"});
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
+        QVERIFY(dialog.CheckBox7->isChecked());
+        QVERIFY(!dialog.ScriptSQL->isReadOnly());
+        QCOMPARE(dialog.ScriptSQL->text(), QStringLiteral("ALTER TABLE `t` ADD COLUMN `hand` INT;"));
+
+        // Leaving the page with hand changes keeps them; Execute from the field page runs the
+        // builder's text.
+        dialog.PageControl1->setCurrentIndex(0);
+        QVERIFY(dialog.CheckBox7->isChecked());
+        dialog.BitBtn1->click();
+        QCOMPARE(ScriptSQLThread, generated);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(boxTexts(desk).last(), QStringLiteral("dcamp_29"));
+        QCOMPARE(scalar(m_admin.get(), QStringLiteral("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY ORDINAL_POSITION) FROM "
+                                                      "information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                                      "AND TABLE_NAME = 't'")),
+                 QStringLiteral("id,new_field"));
+    }
+
+    void testHandEditedDdlRunsFromTheSqlPageAndYesDiscardsIt()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        exec(QStringLiteral("CREATE TABLE t (id INT NOT NULL)"));
+        connectTo(m_scratch->name());
+        RecordingDesktop desk;
+        TfInserirEditarCampo dialog;
+        dialog.NomeTabela = QStringLiteral("t");
+        dialog.show();
+        showSqlPage(dialog);
+        const QString generated = dialog.ScriptSQL->text();
+        dialog.CheckBox7->setChecked(true);
+        dialog.ScriptSQL->insert(QStringLiteral("-- typed\r\n"));
+        desk.answers = {desktop::Answer::Yes};
+        dialog.CheckBox7->setChecked(false);
+        QCOMPARE(dialog.ScriptSQL->text(), generated);
+        QVERIFY(dialog.ScriptSQL->isReadOnly());
+        QCOMPARE(desk.boxes.size(), 1);
+
+        dialog.CheckBox7->setChecked(true);
+        dialog.ScriptSQL->selectAll();
+        dialog.ScriptSQL->removeSelectedText();
+        dialog.ScriptSQL->insert(QStringLiteral("ALTER TABLE `t` ADD COLUMN `hand` INT"));
+        dialog.BitBtn1->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(scalar(m_admin.get(), QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE "
+                                                      "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 't' AND "
+                                                      "COLUMN_NAME = 'hand'")),
+                 QStringLiteral("1"));
+    }
+
+    // Renaming each column through the editor changes nothing but that name.
+    void testRenameKeepsEveryOtherPropertyAndTheRows_data()
+    {
+        QTest::addColumn<QString>("column");
+        for (const char *column : {"id", "q", "bq", "dt", "ts", "ip", "g", "x`y'z;w"})
+            QTest::newRow(column) << QString::fromUtf8(column);
+    }
+
+    void testRenameKeepsEveryOtherPropertyAndTheRows()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QString, column);
+        exec(QStringLiteral("CREATE TABLE rt (id INT(11) NOT NULL, q VARCHAR(20) DEFAULT 'it''s', "
+                            "bq VARCHAR(20) DEFAULT 'a\\\\''b', dt DATETIME(6) DEFAULT NULL, "
+                            "ts TIMESTAMP(3) NOT NULL DEFAULT current_timestamp(3) ON UPDATE current_timestamp(3), "
+                            "ip INET6 DEFAULT NULL, g INT AS (id + 1) VIRTUAL, "
+                            "`x``y'z;w` INT DEFAULT NULL COMMENT 'c''s', PRIMARY KEY (id))"));
+        exec(QStringLiteral("INSERT INTO rt (id, q, bq, dt, ts, ip, `x``y'z;w`) VALUES "
+                            "(1, 'o''b', 'c\\\\d', '2024-01-02 03:04:05.123456', '2024-01-02 03:04:05.123', '::1', 7), "
+                            "(2, DEFAULT, DEFAULT, NULL, '2025-05-06 07:08:09.5', NULL, NULL)"));
+        const QString before = scalar(m_admin.get(), QStringLiteral("SHOW CREATE TABLE rt"), 1);
+        const QStringList rowsBefore = rows(m_admin.get(), QStringLiteral("rt"));
+        connectTo(m_scratch->name());
+
+        RecordingDesktop desk;
+        TfInserirEditarCampo dialog;
+        dialog.NomeTabela = QStringLiteral("rt");
+        dialog.Operacao = QStringLiteral("E");
+        dialog.DadosCampo = fieldData(QStringLiteral("rt"), column);
+        QVERIFY(!dialog.DadosCampo.isEmpty());
+        dialog.show();
+        // Loaded as it is: Execute would run nothing.
+        QCOMPARE(dialog.MontaScript(), QString());
+        const QString renamed = column + QStringLiteral("_r");
+        child<QLineEdit>(dialog, "edMyNome")->setText(renamed);
+        dialog.BitBtn1->click();
+        QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(boxTexts(desk).join(" | ") + "\n" + ScriptSQLThread));
+
+        QString expected = before;
+        expected.replace(sql::quoteMySqlName(column), sql::quoteMySqlName(renamed));
+        QCOMPARE(scalar(m_admin.get(), QStringLiteral("SHOW CREATE TABLE rt"), 1), expected);
+        QCOMPARE(rows(m_admin.get(), QStringLiteral("rt")), rowsBefore);
+    }
+
+    // A new column with a default holding a backslash and a quote, then a change of its
+    // default: the values stored are the ones typed.
+    void testDefaultsAreStoredAsTyped()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        exec(QStringLiteral("CREATE TABLE t (id INT NOT NULL)"));
+        connectTo(m_scratch->name());
+        CarregaCamposTabelaMariaDB(QStringLiteral("t"), std::make_unique<db::Dataset>().get());
+        RecordingDesktop desk;
+        {
+            TfInserirEditarCampo dialog;
+            dialog.NomeTabela = QStringLiteral("t");
+            dialog.show();
+            child<QLineEdit>(dialog, "edMyNome")->setText(QStringLiteral("a`b;c"));
+            child<QComboBox>(dialog, "cbMyTipo")->setCurrentText(QStringLiteral("varchar"));
+            child<QLineEdit>(dialog, "edMyTamanho")->setText(QStringLiteral("20"));
+            child<QComboBox>(dialog, "cbMyValorPadrao")->setEditText(QStringLiteral("x\\'y"));
+            dialog.BitBtn1->click();
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        }
+        const QString where = QStringLiteral(" FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                                             "TABLE_NAME = 't' AND COLUMN_NAME = 'a`b;c'");
+        QCOMPARE(scalar(m_admin.get(), QStringLiteral("SELECT COLUMN_DEFAULT") + where), QStringLiteral("'x\\\\''y'"));
+        TfInserirEditarCampo dialog;
+        dialog.NomeTabela = QStringLiteral("t");
+        dialog.Operacao = QStringLiteral("E");
+        dialog.DadosCampo = fieldData(QStringLiteral("t"), QStringLiteral("a`b;c"));
+        dialog.show();
+        QCOMPARE(child<QComboBox>(dialog, "cbMyValorPadrao")->currentText(), QStringLiteral("x\\'y"));
+        child<QComboBox>(dialog, "cbMyValorPadrao")->setEditText(QStringLiteral("O'Brien\\"));
+        dialog.BitBtn1->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(scalar(m_admin.get(), QStringLiteral("SELECT COLUMN_DEFAULT") + where), QStringLiteral("'O''Brien\\\\'"));
+        QCOMPARE(scalar(m_admin.get(), QStringLiteral("SELECT COLUMN_TYPE") + where), QStringLiteral("varchar(20)"));
+    }
+};
+
+QTEST_MAIN(TestFieldEditor)
+#include "tst_fieldeditor.moc"
