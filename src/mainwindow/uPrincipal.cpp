@@ -48,6 +48,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaCriarBanco();
     ConectaAcoesUsuarios();
     ConectaAcoesDump();
+    ConectaAcoesScripts();
 }
 
 TfrmInicial::~TfrmInicial()
