@@ -14,11 +14,12 @@
 #include "sqleditor/EditorGlyphs.h"
 #include "ui_uScriptSQLPanel.h"
 
+#include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
 #include <QBuffer>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFileDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>

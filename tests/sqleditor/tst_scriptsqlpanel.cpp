@@ -15,6 +15,7 @@
 #include "sqleditor/CompletionPopup.h"
 #include "sqleditor/uScriptSQL.h"
 #include "sqleditor/uScriptSQLPanel.h"
+#include "ui_uScriptSQL.h"
 #include "ui_uScriptSQLPanel.h"
 
 #include <Qsci/qsciscintilla.h>
