@@ -99,6 +99,8 @@ QLineEdit *FindTextDialog::addTextRow(const QString &label, const QString &objec
     const int row = m_rows->rowCount();
     m_rows->addWidget(new QLabel(label, this), row, 0);
     m_rows->addWidget(edit, row, 1);
+    // Tab goes from the find text straight to this one.
+    setTabOrder(m_find, edit);
     m_replacement = edit;
     return edit;
 }

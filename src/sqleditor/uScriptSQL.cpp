@@ -15,6 +15,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -483,7 +484,7 @@ void TfScriptSQL::closeEvent(QCloseEvent *event)
 void TfScriptSQL::btedAbrirClick()
 {
     TSqlScriptPainel *atual = painelAtivo();
-    const QString pasta = atual && !atual->arquivo.isEmpty() ? QFileInfo(atual->arquivo).absolutePath() : QString();
+    const QString pasta = atual && !atual->arquivo.isEmpty() ? QFileInfo(atual->arquivo).absolutePath() : QDir::homePath();
     const QString caminho = desktop::seam().openFileName(this, Idioma->value("dedit_19"), pasta, QString());
     if (caminho.isEmpty())
         return;
@@ -513,7 +514,8 @@ bool TfScriptSQL::salvaAba(QWidget *aba, bool pedeNome)
     const int index = ui->PageControl1->indexOf(aba);
     QString caminho = painel->arquivo;
     if (pedeNome || caminho.isEmpty()) {
-        const QString proposto = caminho.isEmpty() ? ui->PageControl1->tabText(index) : caminho;
+        // A new script is proposed in the home folder under its tab's name.
+        const QString proposto = caminho.isEmpty() ? QDir::home().filePath(ui->PageControl1->tabText(index)) : caminho;
         caminho = desktop::seam().saveFileName(this, Idioma->value("dedit_11"), proposto,
                                                QStringLiteral("Script SQL (*.sql *.SQL *.Sql)"));
         if (caminho.isEmpty())

@@ -321,14 +321,15 @@ void TfScriptSQLPanel::configuraEditor()
     QFont fonte(QStringLiteral("Courier New"));
     fonte.setStyleHint(QFont::TypeWriter);
     fonte.setFixedPitch(true);
-    fonte.setPixelSize(13);
+    // QScintilla takes point sizes (a pixel-sized font reaches it as size -1): 13 px is 10 pt.
+    fonte.setPointSize(10);
     editor->setFont(fonte);
     if (dm && dm->SynSQLSyn1) {
         dm->SynSQLSyn1->setDefaultFont(fonte);
         for (int style = 0; style < 128; ++style) {
             QFont own = dm->SynSQLSyn1->font(style);
             own.setFamily(fonte.family());
-            own.setPixelSize(13);
+            own.setPointSize(10);
             dm->SynSQLSyn1->setFont(own, style);
         }
         editor->setLexer(dm->SynSQLSyn1);
