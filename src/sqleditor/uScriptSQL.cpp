@@ -417,6 +417,9 @@ void TfScriptSQL::atualizaEstadoEditor()
 
 bool TfScriptSQL::perguntaSalvar(QWidget *aba)
 {
+    // Edits of the result grid not yet sent to the server are not dropped unasked either.
+    if (TSqlScriptPainel *painel = painelDaAba(aba); painel && !painel->podeDescartarResultado())
+        return false;
     if (!abaModificada(aba))
         return true;
     const QString texto = Idioma->value("dedit_20") + QStringLiteral(" \"")

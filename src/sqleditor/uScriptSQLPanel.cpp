@@ -458,8 +458,18 @@ void TfScriptSQLPanel::mensagem(const QString &texto)
     ui->mMensagens->setPlainText(texto);
 }
 
+bool TfScriptSQLPanel::podeDescartarResultado()
+{
+    if (!tbDados->active() || (!tbDados->updatesPending() && tbDados->state() == db::Dataset::State::Browse))
+        return true;
+    return askYesNo(Idioma->value("dedit_descartar_alteracoes"));
+}
+
 void TfScriptSQLPanel::ExecutaConsulta(const QString &sql)
 {
+    // A new query replaces the result: its pending edits are not dropped unasked.
+    if (!podeDescartarResultado())
+        return;
     reabrirResultado = 0;
     ui->GridDados->setModel(dsDados);
     tbDados->cancel();
@@ -664,11 +674,9 @@ void TfScriptSQLPanel::btAtualizaGridDadosClick()
 {
     if (tbDados->sql().isEmpty())
         return;
-    if (tbDados->updatesPending() || tbDados->state() != db::Dataset::State::Browse) {
-        // Refreshing drops the pending edits: the user says so first.
-        if (!askYesNo(Idioma->value("dedit_descartar_alteracoes")))
-            return;
-    }
+    // Refreshing drops the pending edits: the user says so first.
+    if (!podeDescartarResultado())
+        return;
     try {
         WaitCursor cursor;
         tbDados->cancel();

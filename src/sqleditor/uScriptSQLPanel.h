@@ -65,6 +65,9 @@ public:
     void ExecutaConsulta(const QString &sql);
     void ExecutaScript(const QString &sql);
 
+    // True when the result has no pending edits, or the user agrees to drop them (asked once).
+    bool podeDescartarResultado();
+
     // The reopen flag of the result (tbDados.Tag). The result is never run again by itself: the
     // window clears the flag on activation; a connection change marks the result out of date.
     int reabrirResultado = 0;

@@ -189,12 +189,17 @@ private slots:
         QVERIFY(result->updatesPending());
         QVERIFY(panel()->ui->btCommitGridDados->isEnabled());
         QVERIFY(Conexao->connected());
+        // Running the query again would drop them: asked first, No keeps them.
+        QTest::keyClick(editor(), Qt::Key_F5);
+        QCOMPARE(desk.boxes.size(), 2);
+        QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Question);
+        QVERIFY(result->updatesPending());
 
         // Put right, the same pending edits go in one go.
         QVERIFY(model->setData(model->index(1, nome), QStringLiteral("Bia")));
         panel()->btSalvarGridDadosClick();
         panel()->btCommitGridDadosClick();
-        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(serverNames(), QStringList({"Alice", "Bia"}));
         QVERIFY(!result->updatesPending());
         QVERIFY(!panel()->ui->btCommitGridDados->isEnabled());
