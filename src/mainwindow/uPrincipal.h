@@ -371,6 +371,9 @@ private:
     void ConectaAcoesCampos();
     // Wiring of the dump entries (called once by the constructor).
     void ConectaAcoesDump();
+    // Wiring of the SQL editor's button and menu entry (called once by the constructor).
+    void ConectaAcoesScripts();
+    void btScriptClick();
     // Wiring of the registered-connections grid (called by ConectaAcoesConexao).
     void ConectaListaConexoes();
     // Reopens the registered-connections list, keeping its row number.
@@ -380,7 +383,8 @@ private:
     // Asks the table creator and then the SQL editor to close; false when one refused.
     // trazerAmbas brings both to the front first.
     bool fechaJanelasFerramenta(bool trazerAmbas);
-    // Frees both tool windows without a question (after a failed connect).
+    // After a failed connect: frees the table creator; the SQL editor closes with its save
+    // questions and stays open (its unsaved tabs kept) when the user cancels.
     void descartaJanelasFerramenta();
     // The menu entries and tool buttons that need a connection.
     void ativaItensConexao(bool ativo);

@@ -139,8 +139,9 @@ bool TfrmInicial::fechaJanelasFerramenta(bool trazerAmbas)
 
 void TfrmInicial::descartaJanelasFerramenta()
 {
-    for (toolwindows::Kind kind : {toolwindows::Kind::CriarMultiTabelas, toolwindows::Kind::ScriptSQL})
-        delete toolwindows::find(kind);
+    delete toolwindows::find(toolwindows::Kind::CriarMultiTabelas);
+    // Unsaved scripts are never dropped without the save question.
+    toolwindows::close(toolwindows::Kind::ScriptSQL);
 }
 
 // --- connecting ----------------------------------------------------------------------------
@@ -170,7 +171,7 @@ void TfrmInicial::escondeStatusCarga()
 void TfrmInicial::trataFalhaConexao(const QString &mensagem)
 {
     restoreDefaultCursor();
-    // Dropped before the window disconnects, so that no close question of theirs comes up.
+    // Closed before the window disconnects (the SQL editor asks about unsaved tabs).
     descartaJanelasFerramenta();
     Desconecta();
     escondeStatusCarga();

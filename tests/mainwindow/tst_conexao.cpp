@@ -459,9 +459,12 @@ private slots:
         QCOMPARE(ui()->ProgressCarga->width(), 0);
         QVERIFY(ui()->lbCarga->text().isEmpty());
         QVERIFY(ui()->PainelCorpo->isEnabled());
-        // Both tool windows are gone, and neither was asked.
-        QVERIFY(creator.isNull() && editorGuard.isNull());
-        QCOMPARE(closeRequests, 0);
+        // The table creator is gone unasked; the SQL editor was asked to close (its unsaved
+        // tabs are never dropped without the save question) and, refusing, stays open.
+        QVERIFY(creator.isNull());
+        QCOMPARE(closeRequests, 1);
+        QVERIFY(!editorGuard.isNull());
+        delete editorGuard.data();
     }
 
     void testAccountWithoutUserTableConnectsWithEmptyUsers()
@@ -512,7 +515,7 @@ private slots:
         QCOMPARE(closeRequests, 4);
     }
 
-    void testReconnectFailureDisconnectsAndDropsToolWindows()
+    void testReconnectFailureDisconnectsAndAsksTheSqlEditor()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
         m_admin = testserver::connect(testserver::admin());
@@ -550,8 +553,10 @@ private slots:
         QCOMPARE(Conectado, QStringLiteral("nao"));
         QVERIFY(!Conexao->connected());
         QCOMPARE(ui()->btConDesc->text(), Idioma->value("gerenciar"));
-        QVERIFY(editor.isNull());
-        QCOMPARE(closeRequests, 0);
+        // The SQL editor was asked (unsaved tabs are never dropped unasked) and stays when refused.
+        QCOMPARE(closeRequests, 1);
+        QVERIFY(!editor.isNull());
+        delete editor.data();
     }
 
     void testManagerFromMenuAsksBeforeDisconnecting()

@@ -1,0 +1,30 @@
+#pragma once
+// Editing tools of the SQL editors that act on a QScintilla editor, each one undo step:
+// the comment toggle, indent and unindent without a selection, and the case changes of the
+// selection.
+//
+//   editortools::toggleComment(editor);      // "-- " at the lines' common indent, or off again
+//   editortools::changeSelectionCase(editor, &Tdm::ConverteMaiusculas);
+#include <QString>
+
+class QsciScintilla;
+
+namespace editortools {
+
+// Comments the lines of the selection (the caret line without one) with "-- " at their common
+// indent, or uncomments them when every line is commented already. A selection ending in column
+// 0 of a later line leaves that line alone (not in line selection). A read-only editor is left
+// alone. Caret and selection follow the text.
+void toggleComment(QsciScintilla *editor);
+
+// With a selection: the editor's block indent / unindent. Without one: two spaces before the
+// caret line (the caret moves with its text), or up to two leading blanks taken off it.
+void indent(QsciScintilla *editor);
+void unindent(QsciScintilla *editor);
+
+// Replaces the selected text by convert(selected text); nothing without a selection. The
+// selection keeps covering the changed text.
+using CaseConversion = void (*)(const QString &, QString &);
+void changeSelectionCase(QsciScintilla *editor, CaseConversion convert);
+
+} // namespace editortools

@@ -1,0 +1,826 @@
+#include "sqleditor/uScriptSQL.h"
+
+#include "core/Handlers.h"
+#include "core/Messages.h"
+#include "core/ScriptPanels.h"
+#include "core/ToolWindows.h"
+#include "core/uDados.h"
+#include "core/SqlHighlighter.h"
+#include "sqleditor/EditorGlyphs.h"
+#include "sqleditor/EditorTools.h"
+#include "sqleditor/uScriptSQLPanel.h"
+#include "ui_uScriptSQL.h"
+#include "ui_uScriptSQLPanel.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <string_view>
+
+TfScriptSQL *fScriptSQL = nullptr;
+
+namespace {
+
+// One command of the window: its toolbar button, its menu item and keys.
+struct Command {
+    const char *button; // toolbar button, or nullptr
+    const char *hintKey;
+    const char *action; // object name of the menu item
+    const char *captionKey;
+    const char *shortcut;   // an ordinary shortcut of the menu item
+    const char *previewKey; // a key the window sees before its controls (shown in the menu)
+    EditorGlyph glyph;
+    const char *menu; // the main menu's submenu
+    bool inPopup;
+};
+
+const Command kCommands[] = {
+    {"btedNovo", languageKey("btools_novo_arq"), "mNovo", languageKey("btools_novo_arq2"), nullptr, "Ctrl+N", EditorGlyph::NewTab, "mnArquivo", false},
+    {"btedAbrir", languageKey("btools_abrir"), "mAbrir", languageKey("btools_abrir2"), "Ctrl+O", nullptr, EditorGlyph::Open, "mnArquivo", false},
+    {"btedSalvar", languageKey("btools_salvar_script"), "mSalvar", languageKey("btools_salvar_script2"), nullptr, "Ctrl+S", EditorGlyph::Save, "mnArquivo", false},
+    {"btedSalvarComo", languageKey("btools_salvarcomo"), "mSalvarComo", languageKey("btools_salvarcomo"), nullptr, nullptr, EditorGlyph::SaveAs, "mnArquivo", false},
+    {"btedSalvarTudo", languageKey("btools_salvartudo"), "mSalvarTudo", languageKey("btools_salvartudo2"), "Ctrl+Shift+S", nullptr, EditorGlyph::SaveAll, "mnArquivo", false},
+    {"btedVisualizarImprimir", languageKey("btools_verimp"), "mVisualizarImprimir", languageKey("btools_verimp"), nullptr, nullptr, EditorGlyph::PrintPreview, "mnArquivo", false},
+    {"btedImprimir", languageKey("btools_imprimir"), "mImprimir", languageKey("btools_imprimir2"), "Ctrl+P", nullptr, EditorGlyph::Print, "mnArquivo", false},
+    {"btedExecutarConsulta", languageKey("btools_exec_script"), "mExecutarConsulta", languageKey("btools_exec_script2"), nullptr, "F5", EditorGlyph::RunQuery, "mnExecutar", true},
+    {"btedExecutarScript", languageKey("btools_run_query"), "mExecutarScript", languageKey("btools_run_query2"), nullptr, "F9", EditorGlyph::RunScript, "mnExecutar", true},
+    {"btedDesfazer", languageKey("btools_desfazer"), "mDesfazer", languageKey("btools_desfazer2"), "Ctrl+Z", nullptr, EditorGlyph::Undo, "mnEditar", true},
+    {"btedRefaser", languageKey("btools_refazer"), "mRefazer", languageKey("btools_refazer2"), "Ctrl+Shift+Z", nullptr, EditorGlyph::Redo, "mnEditar", true},
+    {"btedRecortar", languageKey("btools_recortar"), "mRecortar", languageKey("btools_recortar2"), "Ctrl+X", nullptr, EditorGlyph::Cut, "mnEditar", true},
+    {"btedCopiar", languageKey("btools_copiar"), "mCopiar", languageKey("btools_copiar2"), "Ctrl+C", nullptr, EditorGlyph::Copy, "mnEditar", true},
+    {"btedColar", languageKey("btools_colar"), "mColar", languageKey("btools_colar2"), "Ctrl+V", nullptr, EditorGlyph::Paste, "mnEditar", true},
+    {"btedApagarScript", languageKey("btools_excluir"), "mApagarScript", languageKey("btools_excluir"), "Ctrl+Del", nullptr, EditorGlyph::Clear, "mnEditar", true},
+    {"btedAvancarBloco", languageKey("btools_avancar"), "mAvancarBloco", languageKey("btools_avancar2"), nullptr, nullptr, EditorGlyph::Indent, "mnEditar", true},
+    {"btedRecuarBloco", languageKey("btools_recuar"), "mRecuarBloco", languageKey("btools_recuar2"), nullptr, nullptr, EditorGlyph::Unindent, "mnEditar", true},
+    {"btedFonteMaiuscula", languageKey("btools_maiusculas"), "mFonteMaiuscula", languageKey("btools_maiusculas"), nullptr, nullptr, EditorGlyph::UpperCase, "mnEditar", true},
+    {"btedFonteMinuscula", languageKey("btools_minusculas"), "mFonteMinuscula", languageKey("btools_minusculas"), nullptr, nullptr, EditorGlyph::LowerCase, "mnEditar", true},
+    {"btedFonteAlterna", languageKey("btools_alternacaixa"), "mFonteAlterna", languageKey("btools_alternacaixa"), nullptr, nullptr, EditorGlyph::SwapCase, "mnEditar", true},
+    {"btedComentar", languageKey("btools_comentar"), "mComentar", languageKey("btools_comentar2"), nullptr, "Ctrl+D", EditorGlyph::Comment, "mnEditar", true},
+    {"btedSelecionarTudo", languageKey("btools_selecionar"), "mSelecionarTudo", languageKey("btools_selecionar2"), nullptr, nullptr, EditorGlyph::SelectAll, "mnEditar", true},
+    {"btedLocalizar", languageKey("btools_localizar"), "mLocalizar", languageKey("btools_localizar2"), nullptr, "Ctrl+F", EditorGlyph::Find, "mnLocalizar", true},
+    {"btedSubstituir", languageKey("btools_substituir"), "mSubstituir", languageKey("btools_substituir2"), nullptr, "Ctrl+R", EditorGlyph::Replace, "mnLocalizar", true},
+    {"btedPainelInferior", languageKey("btools_painel_inf"), "mPainelInferior", languageKey("btools_painel_inf"), nullptr, nullptr, EditorGlyph::LowerPanel, nullptr, true},
+    {"btedSair", languageKey("sair"), "mSair", languageKey("sair"), nullptr, nullptr, EditorGlyph::Exit, "mnArquivo", false},
+};
+
+QIcon modifiedTabIcon(bool modificada)
+{
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    if (modificada) {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(220, 60, 0));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(2, 2, 8, 8);
+    }
+    return QIcon(picture);
+}
+
+} // namespace
+
+TfScriptSQL::TfScriptSQL(QWidget *owner) : QMainWindow(owner, Qt::Window), ui(std::make_unique<Ui::TfScriptSQL>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    registerScriptPanels();
+    fScriptSQL = this;
+    toolwindows::registerWindow(toolwindows::Kind::ScriptSQL, this, [this] { return FechamentoCancelado; });
+    FormCreate();
+}
+
+TfScriptSQL::~TfScriptSQL()
+{
+    qApp->removeEventFilter(this);
+    PaineisEditor.clear();
+    if (fScriptSQL == this)
+        fScriptSQL = nullptr;
+}
+
+void TfScriptSQL::FormCreate()
+{
+    criaComandos();
+    const std::pair<QMenu *, const char *> menus[] = {
+        {ui->mnArquivo, languageKey("dedit_1")},
+        {ui->mnEditar, languageKey("dedit_2")},
+        {ui->mnLocalizar, languageKey("dedit_3")},
+        {ui->mnExibir, languageKey("dedit_4")},
+        {ui->mnExecutar, languageKey("dedit_5")},
+        {ui->mnFerramentas, languageKey("dedit_6")},
+        {ui->mnJanela, languageKey("dedit_7")},
+        {ui->mnAjuda, languageKey("dedit_8")},
+    };
+    for (const auto &[menu, key] : menus)
+        menu->setTitle(Idioma->value(key));
+    for (QMenu *hidden : {ui->mnExibir, ui->mnFerramentas, ui->mnAjuda})
+        hidden->menuAction()->setVisible(false);
+    ui->btedQuebraLinhas->hide(); // the hard wrap has no action
+    setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" ::: Scripts SQL"));
+    FechamentoCancelado = false;
+
+    ui->PageControl1->setTabsClosable(true);
+    connectHandler(ui->PageControl1, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        ui->PageControl1->setCurrentIndex(index);
+        mFecharClick();
+    });
+    connectHandler(ui->PageControl1, &QTabWidget::currentChanged, this, &TfScriptSQL::PageControl1Change);
+
+    // The window sees keys before its controls (F5, F9 and the Ctrl keys of FormKeyDown).
+    qApp->installEventFilter(this);
+    if (owner())
+        move(owner()->geometry().center() - rect().center());
+}
+
+QWidget *TfScriptSQL::owner() const
+{
+    return parentWidget();
+}
+
+void TfScriptSQL::criaComandos()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    using Handler = std::function<void()>;
+    const QHash<QString, Handler> handlers = {
+        {"mNovo", [this] { btedNovoClick(); }},
+        {"mAbrir", [this] { btedAbrirClick(); }},
+        {"mSalvar", [this] { btedSalvarClick(); }},
+        {"mSalvarComo", [this] { btedSalvarComoClick(); }},
+        {"mSalvarTudo", [this] { btedSalvarTudoClick(); }},
+        {"mVisualizarImprimir", [this] { btedVisualizarImprimirClick(); }},
+        {"mImprimir", [this] { btedImprimirClick(); }},
+        {"mExecutarConsulta", [this] { btedExecutarConsultaClick(); }},
+        {"mExecutarScript", [this] { btedExecutarScriptClick(); }},
+        {"mDesfazer", [this] { if (editorAtivo()) editorAtivo()->undo(); atualizaEstadoEditor(); }},
+        {"mRefazer", [this] { if (editorAtivo()) editorAtivo()->redo(); atualizaEstadoEditor(); }},
+        {"mRecortar", [this] { if (editorAtivo()) editorAtivo()->cut(); atualizaEstadoEditor(); }},
+        {"mCopiar", [this] { if (editorAtivo()) editorAtivo()->copy(); atualizaEstadoEditor(); }},
+        {"mColar", [this] { if (editorAtivo()) editorAtivo()->paste(); }},
+        {"mApagarScript", [this] { btedApagarScriptClick(); }},
+        {"mAvancarBloco", [this] { btedAvancarBlocoClick(); }},
+        {"mRecuarBloco", [this] { btedRecuarBlocoClick(); }},
+        {"mFonteMaiuscula", [this] { btedFonteMaiusculaClick(); }},
+        {"mFonteMinuscula", [this] { btedFonteMinusculaClick(); }},
+        {"mFonteAlterna", [this] { btedFonteAlternaClick(); }},
+        {"mComentar", [this] { btedComentarClick(); }},
+        {"mSelecionarTudo", [this] { if (editorAtivo()) editorAtivo()->selectAll(); }},
+        {"mLocalizar", [this] { btedLocalizarClick(); }},
+        {"mSubstituir", [this] { btedSubstituirClick(); }},
+        {"mPainelInferior", [this] { btedPainelInferiorClick(); }},
+        {"mSair", [this] { close(); }},
+    };
+    for (const Command &command : kCommands) {
+        auto *action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(command.action));
+        QString text = Idioma->value(command.captionKey);
+        if (command.previewKey)
+            text += QLatin1Char('\t') + QString::fromLatin1(command.previewKey);
+        action->setText(text);
+        if (command.shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(command.shortcut)));
+        action->setIcon(editorGlyph(command.glyph));
+        addAction(action);
+        connectHandler(action, &QAction::triggered, this, handlers.value(QString::fromLatin1(command.action)));
+        if (command.menu) {
+            findChild<QMenu *>(QString::fromLatin1(command.menu))->addAction(action);
+        }
+        if (command.inPopup)
+            PopupMenu1->addAction(action);
+        if (command.button) {
+            auto *button = findChild<QToolButton *>(QString::fromLatin1(command.button));
+            button->setIcon(editorGlyph(command.glyph));
+            button->setToolTip(Idioma->value(command.hintKey));
+            if (command.action == std::string_view("mPainelInferior"))
+                connectHandler(button, &QToolButton::clicked, this, &TfScriptSQL::btedPainelInferiorClick);
+            else
+                connect(button, &QToolButton::clicked, action, &QAction::trigger);
+        }
+    }
+    m_desfazer = findChild<QAction *>(QStringLiteral("mDesfazer"));
+    m_refazer = findChild<QAction *>(QStringLiteral("mRefazer"));
+    m_recortar = findChild<QAction *>(QStringLiteral("mRecortar"));
+    m_copiar = findChild<QAction *>(QStringLiteral("mCopiar"));
+    m_colar = findChild<QAction *>(QStringLiteral("mColar"));
+    for (QAction *action : {m_desfazer, m_refazer, m_recortar, m_copiar, m_colar})
+        action->setEnabled(false);
+    for (const char *button : {"btedDesfazer", "btedRefaser", "btedRecortar", "btedCopiar", "btedColar"})
+        findChild<QToolButton *>(QString::fromLatin1(button))->setEnabled(false);
+
+    // Close the active tab: the file menu, Ctrl+F4, and the "X" at the right of the menu bar.
+    auto *fechar = new QAction(Idioma->value("dedit_9"), this);
+    fechar->setObjectName(QStringLiteral("mFecharAba"));
+    fechar->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
+    addAction(fechar);
+    ui->mnArquivo->insertAction(findChild<QAction *>(QStringLiteral("mSair")), fechar);
+    ui->mnArquivo->insertSeparator(findChild<QAction *>(QStringLiteral("mSair")));
+    connectHandler(fechar, &QAction::triggered, this, [this] { mFecharClick(); });
+    auto *mFechar = new QToolButton(ui->MainMenu1);
+    mFechar->setObjectName(QStringLiteral("mFechar"));
+    mFechar->setText(QStringLiteral("X"));
+    mFechar->setAutoRaise(true);
+    mFechar->setToolTip(Idioma->value("dedit_9"));
+    ui->MainMenu1->setCornerWidget(mFechar, Qt::TopRightCorner);
+    connectHandler(mFechar, &QToolButton::clicked, this, [this] { mFecharClick(); });
+
+    // Full screen (F11) from the hidden view menu, and the main window from the window menu.
+    auto *telaCheia = ui->mnExibir->addAction(QStringLiteral("Full screen"));
+    telaCheia->setObjectName(QStringLiteral("mTelaCheia"));
+    telaCheia->setShortcut(QKeySequence(Qt::Key_F11));
+    addAction(telaCheia);
+    connect(telaCheia, &QAction::triggered, this, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+    auto *principal = ui->mnJanela->addAction(QApplication::applicationDisplayName());
+    principal->setObjectName(QStringLiteral("mJanelaPrincipal"));
+    connect(principal, &QAction::triggered, this, [this] { toolwindows::bringToFront(owner()); });
+}
+
+void TfScriptSQL::abre(QWidget *owner)
+{
+    if (!Conexao || !Conexao->connected()) {
+        showInformation(Idioma->value("precisa_conexao"));
+        return;
+    }
+    if (!fScriptSQL)
+        new TfScriptSQL(owner);
+    if (fScriptSQL->isMinimized())
+        fScriptSQL->showNormal();
+    // The status bar repeats the main window's.
+    if (owner) {
+        for (const char *name : {"ImgUsuario", "ImgBanco", "ImgServidor", "lbUsuario", "lbBanco", "lbServidor"}) {
+            const auto *from = owner->findChild<QLabel *>(QString::fromLatin1(name));
+            auto *to = fScriptSQL->findChild<QLabel *>(QString::fromLatin1(name));
+            if (!from || !to)
+                continue;
+            if (!from->pixmap().isNull())
+                to->setPixmap(from->pixmap());
+            else
+                to->setText(from->text());
+            to->setVisible(from->isVisibleTo(owner));
+        }
+        if (const auto *separador = owner->findChild<QWidget *>(QStringLiteral("SepStatus1")))
+            fScriptSQL->ui->SepStatus1->setVisible(separador->isVisibleTo(owner));
+    }
+    toolwindows::bringToFront(fScriptSQL);
+}
+
+// --- tabs ----------------------------------------------------------------------------------
+
+QWidget *TfScriptSQL::abaAtiva() const
+{
+    return ui->PageControl1->currentWidget();
+}
+
+TSqlScriptPainel *TfScriptSQL::painelDaAba(QWidget *aba)
+{
+    if (!aba)
+        return nullptr;
+    const int tag = aba->property("Tag").toInt();
+    return tag >= 0 && tag < PaineisEditor.size() ? PaineisEditor.at(tag) : nullptr;
+}
+
+TSqlScriptPainel *TfScriptSQL::painelAtivo() const
+{
+    return painelDaAba(abaAtiva());
+}
+
+QsciScintilla *TfScriptSQL::editorAtivo() const
+{
+    TSqlScriptPainel *painel = painelAtivo();
+    return painel ? painel->SynMemo1() : nullptr;
+}
+
+bool TfScriptSQL::abaModificada(QWidget *aba)
+{
+    return aba && aba->property("ImageIndex").toInt() == 1;
+}
+
+void TfScriptSQL::marcaAba(QWidget *aba, bool modificada)
+{
+    if (!aba)
+        return;
+    aba->setProperty("ImageIndex", modificada ? 1 : 0);
+    ui->PageControl1->setTabIcon(ui->PageControl1->indexOf(aba), modifiedTabIcon(modificada));
+}
+
+void TfScriptSQL::btedNovoClick()
+{
+    auto *aba = new QWidget;
+    aba->setObjectName(QStringLiteral("AbaEditor"));
+    auto *layout = new QVBoxLayout(aba);
+    layout->setContentsMargins(0, 0, 0, 0);
+    TSqlScriptPainel *painel = createScriptPanel();
+    layout->addWidget(painel);
+    const int total = int(PaineisEditor.size());
+    aba->setProperty("Tag", total - 1);
+    aba->setProperty("ImageIndex", 0);
+    {
+        const QSignalBlocker quieto(ui->PageControl1);
+        const int index = ui->PageControl1->addTab(aba, Idioma->value("dedit_10") + QLatin1Char(' ') + QString::number(total));
+        ui->PageControl1->setTabIcon(index, modifiedTabIcon(false));
+        ui->PageControl1->setCurrentIndex(index);
+    }
+    painel->SynMemo1()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(painel->SynMemo1(), &QWidget::customContextMenuRequested, this, [this, painel](const QPoint &at) {
+        PopupMenu1->exec(painel->SynMemo1()->mapToGlobal(at));
+    });
+    connect(painel, &TfScriptSQLPanel::SynMemo1Change, this, [this, aba] {
+        marcaAba(aba, true);
+        atualizaEstadoEditor();
+    });
+    connect(painel, &TfScriptSQLPanel::SynMemo1StateChange, this, &TfScriptSQL::atualizaEstadoEditor);
+    painel->show();
+    PageControl1Change();
+}
+
+void TfScriptSQL::PageControl1Change()
+{
+    TSqlScriptPainel *painel = painelAtivo();
+    if (!painel)
+        return;
+    atualizaEstadoEditor();
+    ui->btedPainelInferior->setChecked(painel->painelInferiorVisivel());
+    if (painel->SynMemo1()->isVisible())
+        painel->SynMemo1()->setFocus();
+    painel->CarregaListaCompletion();
+    painel->trataReaberturaResultado();
+}
+
+void TfScriptSQL::FormActivate()
+{
+    if (TSqlScriptPainel *painel = painelAtivo()) {
+        painel->CarregaListaCompletion();
+        painel->trataReaberturaResultado();
+    }
+}
+
+void TfScriptSQL::FormShow()
+{
+    // The highlighter knows the MySQL words whatever the family; the completion lists follow
+    // the tables and views of the current database.
+    if (Tag == 0) {
+        btedNovoClick();
+        Tag = 1;
+    } else if (TSqlScriptPainel *painel = painelAtivo()) {
+        painel->CarregaListaCompletion();
+    }
+}
+
+void TfScriptSQL::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfScriptSQL::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TfScriptSQL::atualizaEstadoEditor()
+{
+    QsciScintilla *editor = editorAtivo();
+    const bool desfaz = editor && editor->isUndoAvailable();
+    const bool refaz = editor && editor->isRedoAvailable();
+    const bool selecao = editor && editor->hasSelectedText();
+    const bool cola = editor && editor->SendScintilla(QsciScintilla::SCI_CANPASTE);
+    m_desfazer->setEnabled(desfaz);
+    ui->btedDesfazer->setEnabled(desfaz);
+    m_refazer->setEnabled(refaz);
+    ui->btedRefaser->setEnabled(refaz);
+    for (QAction *action : {m_recortar, m_copiar})
+        action->setEnabled(selecao);
+    ui->btedRecortar->setEnabled(selecao);
+    ui->btedCopiar->setEnabled(selecao);
+    m_colar->setEnabled(cola);
+    ui->btedColar->setEnabled(cola);
+    int linha = 0, coluna = 0;
+    if (editor)
+        editor->getCursorPosition(&linha, &coluna);
+    ui->lbPosicao->setText(QString::number(linha + 1) + QLatin1Char(':') + QString::number(coluna + 1));
+    ui->lbPosicao->setFixedWidth(ui->lbPosicao->fontMetrics().horizontalAdvance(ui->lbPosicao->text()) + 30);
+}
+
+// --- closing -------------------------------------------------------------------------------
+
+bool TfScriptSQL::perguntaSalvar(QWidget *aba)
+{
+    // Edits of the result grid not yet sent to the server are not dropped unasked either.
+    if (TSqlScriptPainel *painel = painelDaAba(aba); painel && !painel->podeDescartarResultado())
+        return false;
+    if (!abaModificada(aba))
+        return true;
+    const QString texto = Idioma->value("dedit_20") + QStringLiteral(" \"")
+                          + ui->PageControl1->tabText(ui->PageControl1->indexOf(aba)) + QStringLiteral("\"?");
+    switch (desktop::messageBox(texto, Idioma->value("dedit_21"), desktop::BoxKind::QuestionCancel)) {
+    case desktop::Answer::Yes:
+        // Closed only once the text is on disk.
+        return salvaAba(aba, false);
+    case desktop::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfScriptSQL::fechaPainel(QWidget *aba)
+{
+    TSqlScriptPainel *painel = painelDaAba(aba);
+    const int tag = aba->property("Tag").toInt();
+    ui->PageControl1->removeTab(ui->PageControl1->indexOf(aba));
+    if (tag >= 0 && tag < PaineisEditor.size())
+        PaineisEditor[tag] = nullptr; // the element stays; it is never reached again
+    if (painel)
+        painel->FormClose();
+    else
+        aba->deleteLater();
+}
+
+bool TfScriptSQL::mFecharClick()
+{
+    QWidget *aba = abaAtiva();
+    if (!aba)
+        return true;
+    if (!perguntaSalvar(aba))
+        return false;
+    fechaPainel(aba);
+    if (ui->PageControl1->count() == 0)
+        btedNovoClick();
+    return true;
+}
+
+void TfScriptSQL::closeEvent(QCloseEvent *event)
+{
+    FechamentoCancelado = false;
+    ui->PageControl1->setCurrentIndex(0);
+    const int passos = ui->PageControl1->count();
+    for (int passo = 0; passo < passos && ui->PageControl1->count() > 0; ++passo) {
+        QWidget *aba = abaAtiva();
+        if (!perguntaSalvar(aba)) {
+            FechamentoCancelado = true;
+            break;
+        }
+        fechaPainel(aba);
+    }
+    if (FechamentoCancelado) {
+        event->ignore();
+        return;
+    }
+    PaineisEditor.clear();
+    event->accept();
+}
+
+// --- files ---------------------------------------------------------------------------------
+
+void TfScriptSQL::btedAbrirClick()
+{
+    TSqlScriptPainel *atual = painelAtivo();
+    const QString pasta = atual && !atual->arquivo.isEmpty() ? QFileInfo(atual->arquivo).absolutePath() : QDir::homePath();
+    const QString caminho = desktop::seam().openFileName(this, Idioma->value("dedit_19"), pasta, QString());
+    if (caminho.isEmpty())
+        return;
+    // The file goes into the only tab when it is new and unchanged; otherwise into a new tab.
+    if (ui->PageControl1->count() != 1 || !atual || !atual->arquivo.isEmpty() || abaModificada(abaAtiva()))
+        btedNovoClick();
+    TSqlScriptPainel *painel = painelAtivo();
+    QWidget *aba = abaAtiva();
+    try {
+        painel->carregaArquivo(caminho);
+    } catch (const std::exception &) {
+        showError(failureText(QStringLiteral("dedit_12"), currentFailureMessage()));
+        return;
+    }
+    marcaAba(aba, false);
+    const int index = ui->PageControl1->indexOf(aba);
+    ui->PageControl1->setTabText(index, QFileInfo(caminho).fileName());
+    ui->PageControl1->setTabToolTip(index, caminho);
+    atualizaEstadoEditor();
+}
+
+bool TfScriptSQL::salvaAba(QWidget *aba, bool pedeNome)
+{
+    TSqlScriptPainel *painel = painelDaAba(aba);
+    if (!painel)
+        return false;
+    const int index = ui->PageControl1->indexOf(aba);
+    QString caminho = painel->arquivo;
+    if (pedeNome || caminho.isEmpty()) {
+        // A new script is proposed in the home folder under its tab's name.
+        const QString proposto = caminho.isEmpty() ? QDir::home().filePath(ui->PageControl1->tabText(index)) : caminho;
+        caminho = desktop::seam().saveFileName(this, Idioma->value("dedit_11"), proposto,
+                                               QStringLiteral("Script SQL (*.sql *.SQL *.Sql)"));
+        if (caminho.isEmpty())
+            return false;
+        if (QFileInfo(caminho).suffix().isEmpty())
+            caminho += QStringLiteral(".sql");
+    }
+    try {
+        painel->salvaArquivo(caminho);
+    } catch (const std::exception &) {
+        showError(failureText(QStringLiteral("dedit_12"), currentFailureMessage()));
+        return false;
+    }
+    marcaAba(aba, false);
+    ui->PageControl1->setTabText(index, QFileInfo(caminho).fileName());
+    ui->PageControl1->setTabToolTip(index, caminho);
+    return true;
+}
+
+bool TfScriptSQL::btedSalvarClick()
+{
+    QWidget *aba = abaAtiva();
+    if (!abaModificada(aba))
+        return true;
+    return salvaAba(aba, false);
+}
+
+bool TfScriptSQL::btedSalvarComoClick()
+{
+    return abaAtiva() && salvaAba(abaAtiva(), true);
+}
+
+void TfScriptSQL::btedSalvarTudoClick()
+{
+    for (int index = 0; index < ui->PageControl1->count(); ++index) {
+        QWidget *aba = ui->PageControl1->widget(index);
+        if (abaModificada(aba))
+            salvaAba(aba, false);
+    }
+}
+
+void TfScriptSQL::imprime(bool previa)
+{
+    QsciScintilla *editor = editorAtivo();
+    if (!editor)
+        return;
+    QTextDocument documento;
+    QFont fonte(QStringLiteral("Courier New"), 9);
+    fonte.setStyleHint(QFont::TypeWriter);
+    documento.setDefaultFont(fonte);
+    documento.setPlainText(editor->text());
+    const QString nome = painelAtivo()->arquivo;
+    QPrinter impressora;
+    impressora.setDocName(nome.isEmpty() ? ui->PageControl1->tabText(ui->PageControl1->currentIndex()) : nome);
+    if (previa) {
+        QPrintPreviewDialog dialogo(&impressora, this);
+        connect(&dialogo, &QPrintPreviewDialog::paintRequested, this, [&documento](QPrinter *p) { documento.print(p); });
+        dialogo.exec();
+    } else {
+        QPrintDialog dialogo(&impressora, this);
+        if (dialogo.exec() == QDialog::Accepted)
+            documento.print(&impressora);
+    }
+}
+
+void TfScriptSQL::btedVisualizarImprimirClick()
+{
+    imprime(true);
+}
+
+void TfScriptSQL::btedImprimirClick()
+{
+    imprime(false);
+}
+
+// --- running -------------------------------------------------------------------------------
+
+void TfScriptSQL::btedExecutarConsultaClick()
+{
+    TSqlScriptPainel *painel = painelAtivo();
+    if (!painel)
+        return;
+    QsciScintilla *editor = painel->SynMemo1();
+    const QString sql = editor->hasSelectedText() ? editor->selectedText() : editor->text();
+    if (sql.trimmed().isEmpty())
+        return;
+    painel->ExecutaConsulta(sql);
+    ui->btedPainelInferior->setChecked(true);
+}
+
+void TfScriptSQL::btedExecutarScriptClick()
+{
+    TSqlScriptPainel *painel = painelAtivo();
+    if (!painel)
+        return;
+    QsciScintilla *editor = painel->SynMemo1();
+    const QString sql = editor->hasSelectedText() ? editor->selectedText() : editor->text();
+    if (sql.trimmed().isEmpty())
+        return;
+    painel->ExecutaScript(sql);
+    ui->btedPainelInferior->setChecked(true);
+}
+
+// --- editing -------------------------------------------------------------------------------
+
+void TfScriptSQL::btedApagarScriptClick()
+{
+    if (QsciScintilla *editor = editorAtivo()) {
+        editor->beginUndoAction();
+        editor->selectAll();
+        editor->removeSelectedText();
+        editor->endUndoAction();
+    }
+}
+
+void TfScriptSQL::btedAvancarBlocoClick()
+{
+    if (QsciScintilla *editor = editorAtivo())
+        editortools::indent(editor);
+}
+
+void TfScriptSQL::btedRecuarBlocoClick()
+{
+    if (QsciScintilla *editor = editorAtivo())
+        editortools::unindent(editor);
+}
+
+void TfScriptSQL::btedFonteMaiusculaClick()
+{
+    if (QsciScintilla *editor = editorAtivo())
+        editortools::changeSelectionCase(editor, &Tdm::ConverteMaiusculas);
+}
+
+void TfScriptSQL::btedFonteMinusculaClick()
+{
+    if (QsciScintilla *editor = editorAtivo())
+        editortools::changeSelectionCase(editor, &Tdm::ConverteMinusculas);
+}
+
+void TfScriptSQL::btedFonteAlternaClick()
+{
+    if (QsciScintilla *editor = editorAtivo())
+        editortools::changeSelectionCase(editor, &Tdm::AlternaCaixa);
+}
+
+void TfScriptSQL::btedComentarClick()
+{
+    if (QsciScintilla *editor = editorAtivo())
+        editortools::toggleComment(editor);
+}
+
+void TfScriptSQL::btedPainelInferiorClick()
+{
+    TSqlScriptPainel *painel = painelAtivo();
+    if (!painel)
+        return;
+    painel->mostraPainelInferior(!painel->painelInferiorVisivel());
+    ui->btedPainelInferior->setChecked(painel->painelInferiorVisivel());
+}
+
+// --- find and replace ----------------------------------------------------------------------
+
+void TfScriptSQL::btedLocalizarClick()
+{
+    if (ReplaceDialog1)
+        ReplaceDialog1->close();
+    if (!FindDialog1) {
+        FindDialog1 = new FindTextDialog(this);
+        connectHandler(FindDialog1, &FindTextDialog::findRequested, this, [this] { FindSynEdit(); });
+    }
+    FindDialog1->setOptions({});
+    if (QsciScintilla *editor = editorAtivo(); editor && editor->hasSelectedText() && !editor->selectedText().contains(u'\n'))
+        FindDialog1->setFindText(editor->selectedText());
+    FindDialog1->show();
+    FindDialog1->raise();
+    FindDialog1->activateWindow();
+}
+
+void TfScriptSQL::btedSubstituirClick()
+{
+    if (FindDialog1)
+        FindDialog1->close();
+    if (!ReplaceDialog1) {
+        ReplaceDialog1 = new ReplaceTextDialog(this);
+        connectHandler(ReplaceDialog1, &FindTextDialog::findRequested, this, [this] { FindReplaceSynEdit(); });
+        connectHandler(ReplaceDialog1, &ReplaceTextDialog::replaceRequested, this, [this] { ReplaceSynEdit(false); });
+        connectHandler(ReplaceDialog1, &ReplaceTextDialog::replaceAllRequested, this, [this] { ReplaceSynEdit(true); });
+    }
+    ReplaceDialog1->setOptions({});
+    ReplaceDialog1->show();
+    ReplaceDialog1->raise();
+    ReplaceDialog1->activateWindow();
+}
+
+namespace {
+
+// QScintilla searches backwards from the selection's start, so a match just found going down
+// is passed over by the next search upwards.
+bool search(QsciScintilla *editor, const FindOptions &options)
+{
+    if (!editor || options.text.isEmpty())
+        return false;
+    if (!options.down && editor->hasSelectedText()) {
+        int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
+        editor->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
+        return editor->findFirst(options.text, false, options.matchCase, options.wholeWord, false, false,
+                                 fromLine, fromIndex);
+    }
+    return editor->findFirst(options.text, false, options.matchCase, options.wholeWord, false, options.down);
+}
+
+} // namespace
+
+bool TfScriptSQL::FindSynEdit()
+{
+    return search(editorAtivo(), FindDialog1->options());
+}
+
+bool TfScriptSQL::FindReplaceSynEdit()
+{
+    return search(editorAtivo(), ReplaceDialog1->options());
+}
+
+void TfScriptSQL::ReplaceSynEdit(bool todos)
+{
+    QsciScintilla *editor = editorAtivo();
+    const FindOptions options = ReplaceDialog1->options();
+    if (!editor || options.text.isEmpty())
+        return;
+    if (todos) {
+        // From the caret in the chosen direction, as one undo step.
+        int contador = 0;
+        editor->beginUndoAction();
+        if (!options.down && editor->hasSelectedText()) {
+            int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
+            editor->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
+            editor->setCursorPosition(fromLine, fromIndex);
+        }
+        bool achou = editor->findFirst(options.text, false, options.matchCase, options.wholeWord, false,
+                                       options.down);
+        while (achou) {
+            editor->replace(options.replacement);
+            ++contador;
+            achou = editor->findNext();
+        }
+        editor->endUndoAction();
+        showInformation(QString::number(contador) + QLatin1Char(' ') + Idioma->value("dedit_23"));
+        return;
+    }
+    if (editor->hasSelectedText()) {
+        const Qt::CaseSensitivity caixa = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        if (editor->selectedText().compare(options.text, caixa) == 0)
+            editor->replaceSelectedText(options.replacement);
+    }
+    search(editor, options);
+}
+
+// --- keys ----------------------------------------------------------------------------------
+
+bool TfScriptSQL::FormKeyDown(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F5) {
+        btedExecutarConsultaClick();
+        return true;
+    }
+    if (mods == Qt::NoModifier && event->key() == Qt::Key_F9) {
+        btedExecutarScriptClick();
+        return true;
+    }
+    if (mods != Qt::ControlModifier)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_F: btedLocalizarClick(); return true;
+    case Qt::Key_D: btedComentarClick(); return true;
+    case Qt::Key_R: btedSubstituirClick(); return true;
+    case Qt::Key_S: btedSalvarClick(); return true;
+    case Qt::Key_N: btedNovoClick(); return true;
+    default: return false;
+    }
+}
+
+bool TfScriptSQL::eventFilter(QObject *watched, QEvent *event)
+{
+    // Before the focused control, so the editor's own bindings (Ctrl+D duplicates a line) do
+    // not take these keys.
+    if (event->type() == QEvent::KeyPress) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            bool handled = false;
+            try {
+                handled = FormKeyDown(key);
+            } catch (...) {
+                handleUnhandledException(std::current_exception());
+                handled = true;
+            }
+            if (handled) {
+                event->accept();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

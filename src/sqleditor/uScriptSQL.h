@@ -1,0 +1,115 @@
+#pragma once
+// The SQL editor window: any number of editor tabs (each a TSqlScriptPainel, uScriptSQLPanel.h)
+// with the toolbar, menus and keys that act on the active tab, beside the main window.
+//
+//   TfScriptSQL::abre(mainWindow);                 // opens or raises it (one new tab at first)
+//   fScriptSQL->btedNovoClick();                   // a new tab, the last page
+//   panelOfTab(last page)->SynMemo1()->setText(ddl);
+//   fScriptSQL->close(); if (fScriptSQL && fScriptSQL->FechamentoCancelado) stop();
+//
+// A tab closes only once its text is saved or the user chose not to save it: a cancelled or
+// failed save keeps the tab and its text, and a window that was closing stays open with
+// FechamentoCancelado set. Files are written atomically in the encoding and line ends they
+// were read with.
+#include "sqleditor/FindReplaceDialogs.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QsciScintilla;
+class TSqlScriptPainel;
+namespace Ui {
+class TfScriptSQL;
+}
+
+class TfScriptSQL : public QMainWindow {
+    Q_OBJECT
+public:
+    // `owner` is the main window: the window stays beside it and is freed with it.
+    explicit TfScriptSQL(QWidget *owner = nullptr);
+    ~TfScriptSQL() override;
+
+    std::unique_ptr<Ui::TfScriptSQL> ui;
+    bool FechamentoCancelado = false;
+    int Tag = 0;
+    QMenu *PopupMenu1 = nullptr;
+    FindTextDialog *FindDialog1 = nullptr;
+    ReplaceTextDialog *ReplaceDialog1 = nullptr;
+
+    // The main window's SQL editor button: without a connection an information box and
+    // nothing else; otherwise the window is created when needed, its status bar copied from
+    // `owner`'s labels and pictures of the same names, and shown in front.
+    static void abre(QWidget *owner);
+
+    // The active tab and its panel (nullptr when there is none).
+    QWidget *abaAtiva() const;
+    TSqlScriptPainel *painelAtivo() const;
+    static TSqlScriptPainel *painelDaAba(QWidget *aba);
+    // Tab state: modified (ImageIndex 1) or not (0).
+    static bool abaModificada(QWidget *aba);
+    void marcaAba(QWidget *aba, bool modificada);
+
+    void FormShow(); // also the refresh after a switch of the current database
+    void FormActivate();
+    void btedNovoClick();
+    void btedAbrirClick();
+    bool btedSalvarClick(); // false when the tab is still unsaved (cancelled or failed)
+    bool btedSalvarComoClick();
+    void btedSalvarTudoClick();
+    void btedVisualizarImprimirClick();
+    void btedImprimirClick();
+    void btedExecutarConsultaClick();
+    void btedExecutarScriptClick();
+    void btedApagarScriptClick();
+    void btedAvancarBlocoClick();
+    void btedRecuarBlocoClick();
+    void btedFonteMaiusculaClick();
+    void btedFonteMinusculaClick();
+    void btedFonteAlternaClick();
+    void btedLocalizarClick();
+    void btedSubstituirClick();
+    void btedComentarClick();
+    void btedPainelInferiorClick();
+    // Closes the active tab after the save question; false when it stays (Cancel, or a save
+    // that was cancelled or failed).
+    bool mFecharClick();
+    void PageControl1Change();
+
+    // The searches the find and replace dialogs ask for; both return whether text was found.
+    bool FindSynEdit();
+    bool FindReplaceSynEdit();
+    // Replace (the selection, then the next match) or replace all (with its count shown).
+    void ReplaceSynEdit(bool todos);
+
+    // The caret position label and the undo/redo/cut/copy/paste enabling, for the active editor.
+    void atualizaEstadoEditor();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate();
+    void criaComandos();
+    QWidget *owner() const;
+    bool FormKeyDown(QKeyEvent *event);
+    QsciScintilla *editorAtivo() const;
+    // Asks the save question for the tab and saves on Yes; false when the tab must stay.
+    bool perguntaSalvar(QWidget *aba);
+    bool salvaAba(QWidget *aba, bool pedeNome);
+    void fechaPainel(QWidget *aba);
+    void imprime(bool previa);
+
+    QAction *m_desfazer = nullptr;
+    QAction *m_refazer = nullptr;
+    QAction *m_recortar = nullptr;
+    QAction *m_copiar = nullptr;
+    QAction *m_colar = nullptr;
+};
+
+// The window while it exists, else nullptr.
+extern TfScriptSQL *fScriptSQL;

@@ -1,0 +1,922 @@
+#include "sqleditor/uScriptSQLPanel.h"
+
+#include "core/Handlers.h"
+#include "core/InterfaceTexts.h"
+#include "core/Messages.h"
+#include "core/ScreenCursor.h"
+#include "core/ScriptPanels.h"
+#include "core/uDados.h"
+#include "db/DatasetModel.h"
+#include "db/Query.h"
+#include "db/SqlException.h"
+#include "desktop/GridPrinter.h"
+#include "sqleditor/CompletionPopup.h"
+#include "sqleditor/EditorGlyphs.h"
+#include "ui_uScriptSQLPanel.h"
+
+#include <Qsci/qscilexersql.h>
+#include <Qsci/qsciscintilla.h>
+#include <QBuffer>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const InterfaceText kTexts[] = {
+    hint("btImprimirDados", "imprimir"),
+    hint("btAplicaFiltro", "aplicar_filtro"),
+    hint("btRemoveFiltro", "remover_filtro"),
+    hint("btAtualizaGridDados", "refrescar"),
+    hintPart("btNavPrimeiro", 0, "bd_navegador"),
+    hintPart("btNavAnterior", 1, "bd_navegador"),
+    hintPart("btNavProximo", 2, "bd_navegador"),
+    hintPart("btNavUltimo", 3, "bd_navegador"),
+    hint("btNovoGridDados", "inserir"),
+    hint("btEditarGridDados", "editar"),
+    hint("btSalvarGridDados", "salvar"),
+    hint("btCancelarGridDados", "cancelar"),
+    hint("btExcluirGridDados", "excluir"),
+    hint("btCommitGridDados", "gravar_trans"),
+    hint("btRollbackGridDados", "anular_trans"),
+    hint("btCampoImagem", "vo_campo_blob"),
+    hint("btCampoMemo", "vo_campo_memo"),
+    hint("btOrdemAsc", "ordem_asc"),
+    hint("btOrdemDesc", "ordem_desc"),
+    tabTitle("TabSheet2", "mensagens"),
+    tabTitle("TabSheet1", "resultado"),
+    caption("Label3", "filtro"),
+    caption("Label4", "titulo"),
+    hint("edFiltrar", "dedit_filtro_hint"),
+};
+
+// Popup menu items of the grid: object name, caption key.
+struct MenuEntry {
+    const char *name;
+    const char *key;
+};
+const MenuEntry kMenu[] = {
+    {"MenuItem29", languageKey("copiar")},
+    {"MenuItem210", languageKey("colar")},
+    {"MenuItem211", languageKey("valor_null")},
+    {nullptr, nullptr},
+    {"MenuItem209", languageKey("refrescar")},
+    {"MenuItem30", languageKey("inserir")},
+    {"MenuItem85", languageKey("editar")},
+    {"MenuItem84", languageKey("salvar")},
+    {"MenuItem88", languageKey("cancelar")},
+    {"MenuItem108", languageKey("excluir")},
+    {nullptr, nullptr},
+    {"MenuItem87", languageKey("gravar_trans")},
+    {"MenuItem113", languageKey("anular_trans")},
+    {nullptr, nullptr},
+    {"MenuItem111", languageKey("vo_campo_blob")},
+    {"MenuItem112", languageKey("vo_campo_memo")},
+    {nullptr, nullptr},
+    {"MenuItem115", languageKey("ordem_asc")},
+    {"MenuItem116", languageKey("ordem_desc")},
+    {nullptr, nullptr},
+    {"MenuItem207", languageKey("exportar")},
+    {"MenuItem208", languageKey("imprimir")},
+};
+
+// Draws "<null>" in red for a NULL cell (an empty text draws nothing).
+class NullCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!index.data(db::DatasetModel::NullRole).toBool())
+            return;
+        painter->save();
+        painter->setPen(Qt::red);
+        painter->drawText(option.rect.adjusted(3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          QStringLiteral("<null>"));
+        painter->restore();
+    }
+};
+
+std::optional<QString> defaultMemoEditor(QWidget *parent, const QString &texto)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("fMemoEditorDBGrid"));
+    dialog.resize(600, 400);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *memo = new QPlainTextEdit(texto, &dialog);
+    layout->addWidget(memo);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return memo->toPlainText();
+}
+
+TfScriptSQLPanel::MemoEditor &memoEditor()
+{
+    static TfScriptSQLPanel::MemoEditor editor = defaultMemoEditor;
+    return editor;
+}
+
+} // namespace
+
+void TfScriptSQLPanel::setMemoEditor(MemoEditor editor)
+{
+    memoEditor() = editor ? std::move(editor) : MemoEditor(defaultMemoEditor);
+}
+
+TfScriptSQLPanel::TfScriptSQLPanel(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TfScriptSQLPanel>())
+{
+    ui->setupUi(this);
+    FormCreate();
+}
+
+TfScriptSQLPanel::~TfScriptSQLPanel()
+{
+    // The popup watches the editor; the model reads the query.
+    ui->GridDados->setModel(nullptr);
+}
+
+QsciScintilla *TfScriptSQLPanel::SynMemo1() const
+{
+    return ui->SynMemo1;
+}
+
+void TfScriptSQLPanel::FormCreate()
+{
+    configuraEditor();
+    ui->Panel1->hide();
+    ui->Panel11->hide();
+    ui->imgCampoImagem->hide();
+    ui->mmCampoMemo->hide();
+    ui->PageControl1->setCurrentWidget(ui->TabSheet1);
+    QFont negrito(QStringLiteral("Monospace"));
+    negrito.setStyleHint(QFont::TypeWriter);
+    negrito.setPixelSize(13);
+    negrito.setBold(true);
+    ui->mMensagens->setFont(negrito);
+
+    // The result: a query of its own with cached updates, on the shared connection.
+    tbDados = new db::Query(Conexao, this);
+    tbDados->setCachedUpdates(true);
+    dsDados = new db::DatasetModel(tbDados, this);
+    ui->GridDados->setModel(dsDados);
+    ui->GridDados->setItemDelegate(new NullCellDelegate(ui->GridDados));
+    ui->GridDados->verticalHeader()->setDefaultSectionSize(22);
+    ui->GridDados->horizontalHeader()->setSectionsMovable(true);
+    ui->GridDados->setSelectionBehavior(QAbstractItemView::SelectItems);
+    ui->GridDados->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->GridDados->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    // Glyphs of the grid tool bar.
+    const std::pair<QToolButton *, EditorGlyph> glyphs[] = {
+        {ui->btNovoGridDados, EditorGlyph::Insert},
+        {ui->btCommitGridDados, EditorGlyph::Commit},
+        {ui->btCancelarGridDados, EditorGlyph::Cancel},
+        {ui->btRollbackGridDados, EditorGlyph::Rollback},
+        {ui->btExcluirGridDados, EditorGlyph::Delete},
+        {ui->btSalvarGridDados, EditorGlyph::Post},
+        {ui->btEditarGridDados, EditorGlyph::Edit},
+        {ui->btAtualizaGridDados, EditorGlyph::Refresh},
+        {ui->btCampoImagem, EditorGlyph::Picture},
+        {ui->btNavPrimeiro, EditorGlyph::First},
+        {ui->btNavAnterior, EditorGlyph::Prior},
+        {ui->btNavProximo, EditorGlyph::Next},
+        {ui->btNavUltimo, EditorGlyph::Last},
+        {ui->btCampoMemo, EditorGlyph::Memo},
+        {ui->btOrdemAsc, EditorGlyph::SortAscending},
+        {ui->btOrdemDesc, EditorGlyph::SortDescending},
+        {ui->btRemoveFiltro, EditorGlyph::RemoveFilter},
+        {ui->btAplicaFiltro, EditorGlyph::ApplyFilter},
+        {ui->btImprimirDados, EditorGlyph::Print},
+    };
+    for (const auto &[button, glyph] : glyphs)
+        button->setIcon(editorGlyph(glyph));
+    for (QToolButton *button : {ui->btNovoGridDados, ui->btCommitGridDados, ui->btCancelarGridDados,
+                                ui->btRollbackGridDados, ui->btExcluirGridDados, ui->btSalvarGridDados,
+                                ui->btEditarGridDados})
+        button->setEnabled(false);
+
+    // The grid's context menu.
+    auto *popup = new QMenu(this);
+    popup->setObjectName(QStringLiteral("PopupDados"));
+    for (const MenuEntry &entry : kMenu) {
+        if (!entry.name) {
+            popup->addSeparator();
+            continue;
+        }
+        QAction *action = popup->addAction(Idioma->value(entry.key));
+        action->setObjectName(QString::fromLatin1(entry.name));
+    }
+    auto item = [popup](const char *name) {
+        return popup->findChild<QAction *>(QString::fromLatin1(name));
+    };
+    item("MenuItem111")->setCheckable(true);
+    item("MenuItem112")->setCheckable(true);
+    connect(ui->GridDados, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint &at) {
+        const QModelIndex index = ui->GridDados->indexAt(at);
+        if (index.isValid() && tbDados->active()) {
+            if (tbDados->state() == db::Dataset::State::Browse)
+                moveLinha(index.row());
+            ui->GridDados->setCurrentIndex(index);
+        }
+        popup->exec(ui->GridDados->viewport()->mapToGlobal(at));
+    });
+
+    struct Command {
+        QToolButton *button;
+        const char *menuItem;
+        void (TfScriptSQLPanel::*handler)();
+    };
+    const Command commands[] = {
+        {ui->btNovoGridDados, "MenuItem30", &TfScriptSQLPanel::btNovoGridDadosClick},
+        {ui->btEditarGridDados, "MenuItem85", &TfScriptSQLPanel::btEditarGridDadosClick},
+        {ui->btSalvarGridDados, "MenuItem84", &TfScriptSQLPanel::btSalvarGridDadosClick},
+        {ui->btCancelarGridDados, "MenuItem88", &TfScriptSQLPanel::btCancelarGridDadosClick},
+        {ui->btExcluirGridDados, "MenuItem108", &TfScriptSQLPanel::btExcluirGridDadosClick},
+        {ui->btCommitGridDados, "MenuItem87", &TfScriptSQLPanel::btCommitGridDadosClick},
+        {ui->btRollbackGridDados, "MenuItem113", &TfScriptSQLPanel::btRollbackGridDadosClick},
+        {ui->btAtualizaGridDados, "MenuItem209", &TfScriptSQLPanel::btAtualizaGridDadosClick},
+        {ui->btOrdemAsc, "MenuItem115", &TfScriptSQLPanel::btOrdemAscClick},
+        {ui->btOrdemDesc, "MenuItem116", &TfScriptSQLPanel::btOrdemDescClick},
+        {ui->btCampoImagem, "MenuItem111", &TfScriptSQLPanel::btCampoImagemClick},
+        {ui->btCampoMemo, "MenuItem112", &TfScriptSQLPanel::btCampoMemoClick},
+        {ui->btImprimirDados, "MenuItem208", &TfScriptSQLPanel::btImprimirDadosClick},
+        {ui->btRemoveFiltro, nullptr, &TfScriptSQLPanel::btRemoveFiltroClick},
+        {ui->btAplicaFiltro, nullptr, &TfScriptSQLPanel::btAplicaFiltroClick},
+        {nullptr, "MenuItem29", &TfScriptSQLPanel::MenuItem29Click},
+        {nullptr, "MenuItem210", &TfScriptSQLPanel::MenuItem210Click},
+        {nullptr, "MenuItem211", &TfScriptSQLPanel::MenuItem211Click},
+    };
+    for (const Command &command : commands) {
+        if (command.button)
+            connectHandler(command.button, &QToolButton::clicked, this, command.handler);
+        if (command.menuItem)
+            connectHandler(item(command.menuItem), &QAction::triggered, this, command.handler);
+    }
+    connectHandler(ui->btNavPrimeiro, &QToolButton::clicked, this, [this] { posicionaColuna(-2); });
+    connectHandler(ui->btNavAnterior, &QToolButton::clicked, this, [this] { posicionaColuna(-1); });
+    connectHandler(ui->btNavProximo, &QToolButton::clicked, this, [this] { posicionaColuna(1); });
+    connectHandler(ui->btNavUltimo, &QToolButton::clicked, this, [this] { posicionaColuna(2); });
+    connectHandler(ui->GridDados->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                   &TfScriptSQLPanel::GridDadosTitleClick);
+    connectHandler(ui->GridDados, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        const int field = dsDados->fieldOfColumn(index.column());
+        if (field >= 0 && (tbDados->field(field).isMemo() || tbDados->field(field).isBlob()))
+            GridDadosEditButtonClick();
+    });
+    connectHandler(tbDados, &db::Dataset::stateChanged, this, &TfScriptSQLPanel::dsDadosStateChange);
+    connectHandler(tbDados, &db::Dataset::rowChanged, this, &TfScriptSQLPanel::dsDadosStateChange);
+    connectHandler(tbDados, &db::Dataset::rowsRemoved, this, &TfScriptSQLPanel::dsDadosStateChange);
+    connectHandler(tbDados, &db::Dataset::currentRowChanged, this, &TfScriptSQLPanel::dsDadosDataChange);
+    connectHandler(ui->GridDados->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   [this](const QModelIndex &current) {
+                       if (current.isValid() && tbDados->state() == db::Dataset::State::Browse
+                           && current.row() != tbDados->recNo())
+                           moveLinha(current.row());
+                       dsDadosDataChange();
+                   });
+    // A connection that goes away or comes back makes the rows shown out of date.
+    if (Conexao)
+        connect(Conexao, &db::Connection::connectedChanged, this, [this] {
+            if (tbDados->active())
+                marcaDesatualizado(true);
+        });
+
+    applyInterfaceTexts(this, kTexts, *Idioma);
+    ui->Label3->setText(Idioma->value("filtro"));
+
+    // Completion: Ctrl+Space, and shortly after a typed ".".
+    SynCompletion1 = new CompletionPopup(ui->SynMemo1);
+    SynCompletion1->setKindOf([this](const QString &value) { return completionKind(listas, value); });
+    connect(SynCompletion1, &CompletionPopup::accepted, this, &TfScriptSQLPanel::SynCompletion1CodeCompletion);
+    Timer3 = new QTimer(this);
+    Timer3->setSingleShot(true);
+    Timer3->setInterval(1);
+    connectHandler(Timer3, &QTimer::timeout, this, &TfScriptSQLPanel::SynCompletion1Execute);
+    ui->SynMemo1->installEventFilter(this);
+    connect(ui->SynMemo1, &QsciScintilla::SCN_CHARADDED, this, [this](int character) {
+        if (character == '.')
+            Timer3->start();
+    });
+    CarregaListaCompletion();
+    dsDadosStateChange();
+}
+
+void TfScriptSQLPanel::configuraEditor()
+{
+    QsciScintilla *editor = ui->SynMemo1;
+    QFont fonte(QStringLiteral("Courier New"));
+    fonte.setStyleHint(QFont::TypeWriter);
+    fonte.setFixedPitch(true);
+    // QScintilla takes point sizes (a pixel-sized font reaches it as size -1): 13 px is 10 pt.
+    fonte.setPointSize(10);
+    editor->setFont(fonte);
+    if (dm && dm->SynSQLSyn1) {
+        dm->SynSQLSyn1->setDefaultFont(fonte);
+        for (int style = 0; style < 128; ++style) {
+            QFont own = dm->SynSQLSyn1->font(style);
+            own.setFamily(fonte.family());
+            own.setPointSize(10);
+            dm->SynSQLSyn1->setFont(own, style);
+        }
+        editor->setLexer(dm->SynSQLSyn1);
+    }
+    editor->setUtf8(true);
+    editor->setTabWidth(2);
+    editor->setIndentationsUseTabs(false);
+    editor->setTabIndents(true);
+    editor->setAutoIndent(true);
+    editor->setBraceMatching(QsciScintilla::SloppyBraceMatch);
+    editor->setEdgeColor(QColor(0xA6, 0xCA, 0xF0));
+    editor->setEdgeMode(QsciScintilla::EdgeLine);
+    editor->setEdgeColumn(80);
+    // Line numbers (at least two digits) on the button-face colour, then folding.
+    editor->setMarginType(0, QsciScintilla::NumberMargin);
+    editor->setMarginWidth(0, QStringLiteral("000"));
+    editor->setMarginsBackgroundColor(palette().color(QPalette::Button));
+    editor->setMarginLineNumbers(0, true);
+    editor->setFolding(QsciScintilla::BoxedTreeFoldStyle, 2);
+    editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Typed lines end as the platform's text files do; an opened file keeps its own.
+    editor->setEolMode(QsciScintilla::EolUnix);
+
+    connect(editor, &QsciScintilla::textChanged, this, [this] {
+        emit SynMemo1Change();
+        emit SynMemo1StateChange();
+    });
+    connect(editor, &QsciScintilla::cursorPositionChanged, this, &TfScriptSQLPanel::SynMemo1StateChange);
+    connect(editor, &QsciScintilla::selectionChanged, this, &TfScriptSQLPanel::SynMemo1StateChange);
+}
+
+void TfScriptSQLPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ui->SynMemo1->setFocus();
+}
+
+bool TfScriptSQLPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->SynMemo1 && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::ControlModifier) {
+            SynCompletion1Execute();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- files ---------------------------------------------------------------------------------
+
+void TfScriptSQLPanel::carregaArquivo(const QString &caminho)
+{
+    const ScriptFileText lido = readScriptFile(caminho);
+    const LineEnd fim = detectLineEnd(lido.text);
+    ui->SynMemo1->setEolMode(fim == LineEnd::CrLf ? QsciScintilla::EolWindows
+                             : fim == LineEnd::Cr ? QsciScintilla::EolMac
+                                                  : QsciScintilla::EolUnix);
+    ui->SynMemo1->setText(lido.text);
+    codificacao = lido.encoding;
+    arquivo = caminho;
+}
+
+void TfScriptSQLPanel::salvaArquivo(const QString &caminho)
+{
+    writeScriptFile(caminho, ui->SynMemo1->text(), codificacao);
+    arquivo = caminho;
+}
+
+// --- completion ----------------------------------------------------------------------------
+
+void TfScriptSQLPanel::CarregaListaCompletion()
+{
+    listas = CompletionLists{};
+    Tdm::CarregaTabelasVisoes(listas.tables);
+    if (TipoBanco == u"mysql") {
+        listas.keywords = PalavrasChaveMySQL.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        listas.types = TiposMySQL.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        listas.functions = FuncoesMySQL.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+    listaCompleta = fullCompletionList(listas);
+    SynCompletion1->setItems(listaCompleta);
+}
+
+void TfScriptSQLPanel::SynCompletion1Execute()
+{
+    Timer3->stop();
+    int linha = 0, coluna = 0;
+    ui->SynMemo1->getCursorPosition(&linha, &coluna);
+    const QString texto = ui->SynMemo1->text(linha);
+    const int inicio = wordStartColumn(texto, coluna);
+    if (inicio > 0 && !texto.trimmed().isEmpty()) {
+        const QString tabela = texto.at(inicio - 1) == u'.'
+                                   ? tableNamed(listas, nameBeforeDot(texto, inicio - 1))
+                                   : QString();
+        if (!tabela.isEmpty()) {
+            QStringList campos;
+            Tdm::ListaCamposTabela(campos, tabela, true);
+            listas.fields = campos;
+            SynCompletion1->setItems(campos);
+        } else {
+            listas.fields.clear();
+            SynCompletion1->setItems(listaCompleta);
+        }
+    }
+    SynCompletion1->popUp();
+}
+
+void TfScriptSQLPanel::SynCompletion1CodeCompletion(const QString &valor, QChar tecla)
+{
+    bool reabre = false;
+    const QString inserido = acceptedText(listas, valor, tecla, TipoBanco, &reabre);
+    int linha = 0, coluna = 0;
+    ui->SynMemo1->getCursorPosition(&linha, &coluna);
+    const int inicio = wordStartColumn(ui->SynMemo1->text(linha), coluna);
+    ui->SynMemo1->setSelection(linha, inicio, linha, coluna);
+    ui->SynMemo1->replaceSelectedText(inserido);
+    if (reabre)
+        Timer3->start();
+}
+
+// --- running -------------------------------------------------------------------------------
+
+void TfScriptSQLPanel::mensagem(const QString &texto)
+{
+    ui->mMensagens->setPlainText(texto);
+}
+
+bool TfScriptSQLPanel::podeDescartarResultado()
+{
+    if (!tbDados->active() || (!tbDados->updatesPending() && tbDados->state() == db::Dataset::State::Browse))
+        return true;
+    return askYesNo(Idioma->value("dedit_descartar_alteracoes"));
+}
+
+void TfScriptSQLPanel::ExecutaConsulta(const QString &sql)
+{
+    // A new query replaces the result: its pending edits are not dropped unasked.
+    if (!podeDescartarResultado())
+        return;
+    reabrirResultado = 0;
+    ui->GridDados->setModel(dsDados);
+    tbDados->cancel();
+    tbDados->cancelUpdates();
+    tbDados->close();
+    tbDados->setConnection(Conexao);
+    tbDados->setSQL(sql);
+    marcaDesatualizado(false);
+    mostraPainelInferior(true);
+    try {
+        WaitCursor cursor;
+        tbDados->open();
+    } catch (const std::exception &) {
+        mensagem(currentFailureMessage());
+        ui->PageControl1->setCurrentWidget(ui->TabSheet2);
+        dsDadosStateChange();
+        return;
+    }
+    tbDadosAfterOpen();
+    ajustaColunas();
+    mensagem(QString::number(tbDados->rowCount()) + QLatin1Char(' ') + Idioma->value("dedit_registros"));
+    ui->PageControl1->setCurrentWidget(ui->TabSheet1);
+    dsDadosStateChange();
+}
+
+void TfScriptSQLPanel::ExecutaScript(const QString &sql)
+{
+    mostraPainelInferior(true);
+    ui->PageControl1->setCurrentWidget(ui->TabSheet2);
+    QStringList falhas;
+    ProcessadorSQL->setScript(sql);
+    ProcessadorSQL->setErrorHandler([&falhas](int index, const QString &, const db::SqlException &error) {
+        falhas << QString::number(index + 1) + QStringLiteral(": ") + QString::fromUtf8(error.what());
+        return db::ScriptProcessor::ErrorAction::Continue;
+    });
+    try {
+        WaitCursor cursor;
+        ProcessadorSQL->execute();
+    } catch (const std::exception &) {
+        falhas << currentFailureMessage();
+    }
+    ProcessadorSQL->setErrorHandler({});
+    mensagem(falhas.isEmpty() ? Idioma->value("dedit_script_ok") : falhas.join(QStringLiteral("\n")));
+}
+
+void TfScriptSQLPanel::tbDadosAfterOpen()
+{
+    ui->edFiltrar->clear();
+    for (const db::FieldDef &field : tbDados->fields())
+        ui->edFiltrar->addItem(field.name);
+    ui->edFiltrar->setCurrentText(QString());
+    reabrirResultado = 1;
+    m_ordemAtual.clear();
+}
+
+void TfScriptSQLPanel::trataReaberturaResultado()
+{
+    // The original opened the query again here; a result is only ever run when the user asks,
+    // so a result the connection may have outdated is marked instead (see marcaDesatualizado).
+    if (reabrirResultado == 1 && !tbDados->sql().isEmpty())
+        reabrirResultado = 0;
+}
+
+void TfScriptSQLPanel::marcaDesatualizado(bool desatualizado)
+{
+    m_desatualizado = desatualizado;
+    ui->TabSheet1->setToolTip(desatualizado ? Idioma->value("dedit_resultado_antigo") : QString());
+    const int pagina = ui->PageControl1->indexOf(ui->TabSheet1);
+    ui->PageControl1->setTabText(pagina, desatualizado ? Idioma->value("resultado") + QStringLiteral(" (")
+                                                             + Idioma->value("dedit_resultado_antigo")
+                                                             + QLatin1Char(')')
+                                                       : Idioma->value("resultado"));
+}
+
+// --- lower panel ---------------------------------------------------------------------------
+
+bool TfScriptSQLPanel::painelInferiorVisivel() const
+{
+    return ui->Panel1->isVisibleTo(const_cast<TfScriptSQLPanel *>(this));
+}
+
+void TfScriptSQLPanel::mostraPainelInferior(bool visivel)
+{
+    if (visivel == painelInferiorVisivel())
+        return;
+    ui->Panel1->setVisible(visivel);
+    if (visivel) {
+        const int altura = std::max(200, height() / 2);
+        ui->DividePainelResultados->setSizes({std::max(50, height() - altura), altura});
+    }
+}
+
+// --- result grid ---------------------------------------------------------------------------
+
+void TfScriptSQLPanel::moveLinha(int linha)
+{
+    if (linha >= 0 && linha != tbDados->recNo())
+        tbDados->setRecNo(linha);
+}
+
+int TfScriptSQLPanel::colunaSelecionada() const
+{
+    const QModelIndex atual = ui->GridDados->currentIndex();
+    return atual.isValid() ? dsDados->fieldOfColumn(atual.column()) : -1;
+}
+
+void TfScriptSQLPanel::posicionaColuna(int sentido)
+{
+    if (!tbDados->active())
+        return;
+    switch (sentido) {
+    case -2: tbDados->first(); break;
+    case -1: tbDados->prior(); break;
+    case 1: tbDados->next(); break;
+    default: tbDados->last(); break;
+    }
+    const int coluna = std::max(0, ui->GridDados->currentIndex().column());
+    ui->GridDados->setCurrentIndex(dsDados->index(tbDados->recNo(), coluna));
+}
+
+void TfScriptSQLPanel::btNovoGridDadosClick()
+{
+    if (!tbDados->active())
+        return;
+    tbDados->insert();
+    ui->GridDados->setCurrentIndex(dsDados->index(tbDados->recNo(), 0));
+    ui->GridDados->setFocus();
+}
+
+void TfScriptSQLPanel::btEditarGridDadosClick()
+{
+    if (!tbDados->active() || tbDados->isEmpty())
+        return;
+    tbDados->edit();
+    ui->GridDados->setFocus();
+}
+
+void TfScriptSQLPanel::btSalvarGridDadosClick()
+{
+    if (!tbDados->active())
+        return;
+    // The editor of the cell being typed in hands its text over first.
+    ui->GridDados->setCurrentIndex(ui->GridDados->currentIndex());
+    tbDados->post();
+    dsDadosStateChange();
+}
+
+void TfScriptSQLPanel::btCancelarGridDadosClick()
+{
+    if (tbDados->active())
+        tbDados->cancel();
+}
+
+void TfScriptSQLPanel::btExcluirGridDadosClick()
+{
+    if (!tbDados->active() || tbDados->isEmpty())
+        return;
+    if (!askYesNo(Idioma->value("excluir_reg_select")))
+        return;
+    const QSignalBlocker congelado(ui->GridDados);
+    tbDados->deleteCurrent();
+    dsDadosStateChange();
+}
+
+void TfScriptSQLPanel::mostraErroDados(const QString &mensagemServidor)
+{
+    restoreDefaultCursor();
+    showError(failureText(QStringLiteral("erro_acesso_dados"), mensagemServidor));
+}
+
+void TfScriptSQLPanel::btCommitGridDadosClick()
+{
+    if (!tbDados->active())
+        return;
+    try {
+        WaitCursor cursor;
+        // One transaction for every pending change; on failure they all stay pending. The
+        // connection is used as it is: no reconnect, so nothing else of the session is lost.
+        tbDados->applyUpdates();
+    } catch (const db::SqlException &) {
+        mostraErroDados(currentFailureMessage());
+        dsDadosStateChange();
+        return;
+    }
+    ui->btCommitGridDados->setEnabled(false);
+    ui->btRollbackGridDados->setEnabled(false);
+    dsDadosStateChange();
+}
+
+void TfScriptSQLPanel::btRollbackGridDadosClick()
+{
+    if (!Conexao || !Conexao->connected() || !tbDados->active())
+        return;
+    tbDados->cancel();
+    tbDados->cancelUpdates();
+    ui->btCommitGridDados->setEnabled(false);
+    ui->btRollbackGridDados->setEnabled(false);
+    dsDadosStateChange();
+}
+
+void TfScriptSQLPanel::btAtualizaGridDadosClick()
+{
+    if (tbDados->sql().isEmpty())
+        return;
+    // Refreshing drops the pending edits: the user says so first.
+    if (!podeDescartarResultado())
+        return;
+    try {
+        WaitCursor cursor;
+        tbDados->cancel();
+        tbDados->cancelUpdates();
+        tbDados->close();
+        ui->btCommitGridDados->setEnabled(false);
+        ui->btRollbackGridDados->setEnabled(false);
+        tbDados->open();
+    } catch (const db::SqlException &) {
+        mostraErroDados(currentFailureMessage());
+        dsDadosStateChange();
+        return;
+    }
+    tbDadosAfterOpen();
+    marcaDesatualizado(false);
+    ajustaColunas();
+    dsDadosStateChange();
+}
+
+void TfScriptSQLPanel::ajustaColunas()
+{
+    ui->GridDados->resizeColumnsToContents();
+    for (int coluna = 0; coluna < dsDados->columnCount(); ++coluna)
+        if (ui->GridDados->columnWidth(coluna) > 400)
+            ui->GridDados->setColumnWidth(coluna, 400);
+}
+
+void TfScriptSQLPanel::ordena(int campo, bool descendente)
+{
+    if (!tbDados->active() || tbDados->isEmpty() || campo < 0)
+        return;
+    const QString nome = tbDados->field(campo).name;
+    m_ordemAtual = nome + (descendente ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+    tbDados->setSort(m_ordemAtual);
+    tbDados->first();
+}
+
+void TfScriptSQLPanel::btOrdemAscClick()
+{
+    ordena(colunaSelecionada(), false);
+}
+
+void TfScriptSQLPanel::btOrdemDescClick()
+{
+    ordena(colunaSelecionada(), true);
+}
+
+void TfScriptSQLPanel::GridDadosTitleClick(int coluna)
+{
+    const int campo = dsDados->fieldOfColumn(coluna);
+    if (campo < 0)
+        return;
+    const QString nome = tbDados->field(campo).name;
+    ordena(campo, m_ordemAtual == nome + QStringLiteral(" asc"));
+}
+
+void TfScriptSQLPanel::btRemoveFiltroClick()
+{
+    tbDados->setFilter(QString());
+}
+
+void TfScriptSQLPanel::btAplicaFiltroClick()
+{
+    if (!tbDados->active())
+        return;
+    try {
+        tbDados->setFilter(ui->edFiltrar->currentText());
+    } catch (const db::SqlException &) {
+        showError(failureText(QStringLiteral("erro_acesso_dados"), currentFailureMessage()));
+    }
+}
+
+void TfScriptSQLPanel::btCampoImagemClick()
+{
+    const bool visivel = !ui->imgCampoImagem->isVisible();
+    ui->imgCampoImagem->setVisible(visivel);
+    ui->Panel11->setVisible(visivel || ui->mmCampoMemo->isVisibleTo(ui->Panel11));
+    ui->btCampoImagem->setChecked(visivel);
+    if (QAction *item = findChild<QAction *>(QStringLiteral("MenuItem111")))
+        item->setChecked(visivel);
+    atualizaPainelLateral();
+}
+
+void TfScriptSQLPanel::btCampoMemoClick()
+{
+    const bool visivel = !ui->mmCampoMemo->isVisibleTo(ui->Panel11);
+    ui->mmCampoMemo->setVisible(visivel);
+    ui->Panel11->setVisible(visivel || ui->imgCampoImagem->isVisibleTo(ui->Panel11));
+    ui->btCampoMemo->setChecked(visivel);
+    if (QAction *item = findChild<QAction *>(QStringLiteral("MenuItem112")))
+        item->setChecked(visivel);
+    atualizaPainelLateral();
+}
+
+void TfScriptSQLPanel::btImprimirDadosClick()
+{
+    if (!tbDados->active() || tbDados->isEmpty())
+        return;
+    desktop::GridPrinter impressora;
+    impressora.setDataset(tbDados);
+    QFont dados(QStringLiteral("arial"), 8);
+    QFont titulos = dados;
+    titulos.setBold(true);
+    impressora.setFont(dados);
+    impressora.setTitleFont(titulos);
+    impressora.setLandscape(true);
+    impressora.setCaption(ui->Edit1->text());
+    impressora.preview(this);
+}
+
+void TfScriptSQLPanel::MenuItem29Click()
+{
+    const int campo = colunaSelecionada();
+    if (!tbDados->active() || campo < 0 || tbDados->recNo() < 0)
+        return;
+    desktop::seam().setClipboardText(tbDados->text(tbDados->recNo(), campo));
+}
+
+void TfScriptSQLPanel::MenuItem210Click()
+{
+    const int campo = colunaSelecionada();
+    if (!tbDados->active() || campo < 0)
+        return;
+    tbDados->edit();
+    tbDados->setFieldValue(campo, desktop::seam().clipboardText());
+}
+
+void TfScriptSQLPanel::MenuItem211Click()
+{
+    const int campo = colunaSelecionada();
+    if (!tbDados->active() || campo < 0)
+        return;
+    tbDados->edit();
+    tbDados->setFieldValue(campo, QVariant());
+}
+
+void TfScriptSQLPanel::GridDadosEditButtonClick()
+{
+    const int campo = colunaSelecionada();
+    if (!tbDados->active() || campo < 0 || tbDados->recNo() < 0)
+        return;
+    const db::FieldDef &definicao = tbDados->field(campo);
+    if (definicao.isMemo()) {
+        const QString antes = tbDados->text(tbDados->recNo(), campo);
+        const std::optional<QString> texto = memoEditor()(this, antes);
+        // A cancelled or unchanged edit leaves the cell (and a NULL) as it was.
+        if (!texto || *texto == antes)
+            return;
+        tbDados->edit();
+        tbDados->setFieldValue(campo, *texto);
+    } else if (definicao.isBlob()) {
+        const QString arquivoImagem = desktop::seam().openFileName(this, Idioma->value("vo_campo_blob"), QString(),
+                                                                   QString());
+        if (arquivoImagem.isEmpty())
+            return;
+        QFile imagem(arquivoImagem);
+        if (!imagem.open(QIODevice::ReadOnly))
+            throw std::runtime_error(imagem.errorString().toStdString());
+        tbDados->edit();
+        tbDados->setFieldValue(campo, imagem.readAll());
+    }
+}
+
+void TfScriptSQLPanel::dsDadosStateChange()
+{
+    const bool aberta = tbDados->active();
+    const db::Dataset::State estado = tbDados->state();
+    const bool editando = estado == db::Dataset::State::Edit || estado == db::Dataset::State::Insert;
+    auto item = [this](const char *name) { return findChild<QAction *>(QString::fromLatin1(name)); };
+    for (QToolButton *botao : {ui->btSalvarGridDados, ui->btCancelarGridDados})
+        botao->setEnabled(editando);
+    for (const char *nome : {"MenuItem84", "MenuItem88"})
+        item(nome)->setEnabled(editando);
+    const bool navega = aberta && !editando;
+    for (QWidget *controle : {static_cast<QWidget *>(ui->navegaGridDados), static_cast<QWidget *>(ui->btAtualizaGridDados),
+                              static_cast<QWidget *>(ui->btNovoGridDados), static_cast<QWidget *>(ui->btEditarGridDados),
+                              static_cast<QWidget *>(ui->btExcluirGridDados), static_cast<QWidget *>(ui->btOrdemAsc),
+                              static_cast<QWidget *>(ui->btOrdemDesc), static_cast<QWidget *>(ui->btImprimirDados),
+                              static_cast<QWidget *>(ui->btAplicaFiltro), static_cast<QWidget *>(ui->btRemoveFiltro)})
+        controle->setEnabled(navega);
+    for (const char *nome : {"MenuItem209", "MenuItem30", "MenuItem85", "MenuItem108", "MenuItem115", "MenuItem116",
+                             "MenuItem207", "MenuItem208"})
+        item(nome)->setEnabled(navega);
+    const bool pendentes = aberta && !editando && tbDados->updatesPending();
+    for (QToolButton *botao : {ui->btCommitGridDados, ui->btRollbackGridDados})
+        botao->setEnabled(pendentes);
+    for (const char *nome : {"MenuItem87", "MenuItem113"})
+        item(nome)->setEnabled(pendentes);
+    if (navega && tbDados->isEmpty()) {
+        ui->btEditarGridDados->setEnabled(false);
+        ui->btExcluirGridDados->setEnabled(false);
+        item("MenuItem85")->setEnabled(false);
+        item("MenuItem108")->setEnabled(false);
+    }
+}
+
+void TfScriptSQLPanel::dsDadosDataChange()
+{
+    atualizaPainelLateral();
+}
+
+void TfScriptSQLPanel::atualizaPainelLateral()
+{
+    if (!tbDados->active() || tbDados->state() != db::Dataset::State::Browse)
+        return;
+    ui->imgCampoImagem->clear();
+    ui->mmCampoMemo->clear();
+    const int campo = colunaSelecionada();
+    const int linha = tbDados->recNo();
+    if (campo < 0 || linha < 0)
+        return;
+    if (tbDados->field(campo).isMemo()) {
+        ui->mmCampoMemo->setPlainText(tbDados->text(linha, campo));
+    } else if (tbDados->field(campo).isBlob()) {
+        QPixmap imagem;
+        if (imagem.loadFromData(tbDados->rawValue(linha, campo)))
+            ui->imgCampoImagem->setPixmap(imagem.scaled(ui->imgCampoImagem->size(), Qt::KeepAspectRatio,
+                                                        Qt::SmoothTransformation));
+    }
+}
+
+void TfScriptSQLPanel::FormClose()
+{
+    ui->GridDados->setModel(nullptr);
+    tbDados->close();
+    QWidget *aba = parentWidget();
+    // The tab sheet goes, and the panel with it (it is the sheet's child).
+    if (aba && aba->objectName() == QLatin1String("AbaEditor"))
+        aba->deleteLater();
+    else
+        deleteLater();
+}
+
+void registerScriptPanels()
+{
+    if (hasScriptPanelFactory())
+        return;
+    registerScriptPanelFactory([](int tag) {
+        auto *painel = new TSqlScriptPainel;
+        painel->Tag = tag;
+        return painel;
+    });
+}

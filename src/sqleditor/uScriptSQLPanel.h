@@ -1,0 +1,149 @@
+#pragma once
+// One tab of the SQL editor: the editor with completion, and below it the lower panel (hidden
+// until first needed) with the messages memo and the editable result grid of the tab's last
+// query. Every tab holds a TSqlScriptPainel, made by `Tdm.CriaPainelScript` (core/ScriptPanels.h)
+// and parented into its tab by the editor window (uScriptSQL.h), which owns the toolbar and menus
+// the panel's signals update.
+//
+//   TSqlScriptPainel *panel = createScriptPanel();
+//   panel->SynMemo1()->setText("SELECT * FROM clientes");
+//   panel->ExecutaConsulta(panel->SynMemo1()->text());   // result in the grid, lower panel shown
+//
+// The result grid edits through cached updates: commit applies every pending change in one
+// transaction (all or nothing; on failure they all stay pending) on the connection as it is.
+#include "sqleditor/ScriptFile.h"
+#include "sqleditor/SqlCompletion.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CompletionPopup;
+class QsciScintilla;
+class QTimer;
+namespace db {
+class DatasetModel;
+class Query;
+} // namespace db
+namespace Ui {
+class TfScriptSQLPanel;
+}
+
+class TfScriptSQLPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfScriptSQLPanel(QWidget *parent = nullptr);
+    ~TfScriptSQLPanel() override;
+
+    // Index of the panel in PaineisEditor.
+    int Tag = 0;
+    std::unique_ptr<Ui::TfScriptSQLPanel> ui;
+    QsciScintilla *SynMemo1() const;
+    db::Query *tbDados = nullptr;
+    db::DatasetModel *dsDados = nullptr;
+    CompletionPopup *SynCompletion1 = nullptr;
+    QTimer *Timer3 = nullptr;
+
+    // The tab's file (the save dialog's FileName) and how it was read, kept for the write.
+    QString arquivo;
+    ScriptEncoding codificacao = ScriptEncoding::Utf8;
+    // Loads the file into the editor (its line ends as they are); throws std::runtime_error.
+    void carregaArquivo(const QString &caminho);
+    // Writes the editor's text to the file (atomically); throws std::runtime_error.
+    void salvaArquivo(const QString &caminho);
+
+    // Completion.
+    CompletionLists listas;
+    QStringList listaCompleta;
+    void CarregaListaCompletion();
+    void SynCompletion1Execute();
+    void SynCompletion1CodeCompletion(const QString &valor, QChar tecla);
+
+    // Running (the window's F5 and F9). The query's rows go to the result grid; its failure
+    // and the script's outcome to the messages memo. Both show the lower panel.
+    void ExecutaConsulta(const QString &sql);
+    void ExecutaScript(const QString &sql);
+
+    // True when the result has no pending edits, or the user agrees to drop them (asked once).
+    bool podeDescartarResultado();
+
+    // The reopen flag of the result (tbDados.Tag). The result is never run again by itself: the
+    // window clears the flag on activation; a connection change marks the result out of date.
+    int reabrirResultado = 0;
+    void trataReaberturaResultado();
+    bool resultadoDesatualizado() const { return m_desatualizado; }
+
+    // The lower panel (splitter and results panel).
+    bool painelInferiorVisivel() const;
+    void mostraPainelInferior(bool visivel);
+
+    // Result grid commands.
+    void btNovoGridDadosClick();
+    void btEditarGridDadosClick();
+    void btSalvarGridDadosClick();
+    void btCancelarGridDadosClick();
+    void btExcluirGridDadosClick();
+    void btCommitGridDadosClick();
+    void btRollbackGridDadosClick();
+    void btAtualizaGridDadosClick();
+    void btOrdemAscClick();
+    void btOrdemDescClick();
+    void btRemoveFiltroClick();
+    void btAplicaFiltroClick();
+    void btCampoImagemClick();
+    void btCampoMemoClick();
+    void btImprimirDadosClick();
+    void MenuItem29Click();  // copy cell
+    void MenuItem210Click(); // paste into cell
+    void MenuItem211Click(); // set NULL
+    void GridDadosTitleClick(int coluna);
+    void GridDadosEditButtonClick();
+    void dsDadosStateChange();
+    void dsDadosDataChange();
+
+    // The memo editor of a memo cell: the new text, or nothing when the user cancelled.
+    // Replaceable so tests answer it.
+    using MemoEditor = std::function<std::optional<QString>(QWidget *parent, const QString &texto)>;
+    static void setMemoEditor(MemoEditor editor);
+
+    // Closes the result and destroys the tab sheet holding the panel; the panel goes with it.
+    void FormClose();
+
+signals:
+    // The editor's text changed (the window marks the tab modified and follows undo/redo).
+    void SynMemo1Change();
+    // Caret, selection or clipboard state changed (position label, cut/copy/paste).
+    void SynMemo1StateChange();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormCreate();
+    void configuraEditor();
+    void tbDadosAfterOpen();
+    void ajustaColunas();
+    void posicionaColuna(int sentido);
+    int colunaSelecionada() const;
+    void ordena(int coluna, bool descendente);
+    void atualizaPainelLateral();
+    void marcaDesatualizado(bool desatualizado);
+    void mostraErroDados(const QString &mensagem);
+    void mensagem(const QString &texto);
+    void moveLinha(int linha);
+
+    QString m_ordemAtual;
+    bool m_desatualizado = false;
+};
+
+// The panel of an editor tab (declared beside the data module in the original; it adds nothing).
+class TSqlScriptPainel : public TfScriptSQLPanel {
+    Q_OBJECT
+public:
+    using TfScriptSQLPanel::TfScriptSQLPanel;
+};
+
+// Registers the panel factory that `Tdm.CriaPainelScript` uses (idempotent).
+void registerScriptPanels();

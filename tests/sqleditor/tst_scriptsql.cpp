@@ -1,0 +1,334 @@
+// The SQL editor window without a server: scripts opened, edited and saved byte for byte in
+// their encoding and line ends; the save questions when tabs and the window close (a cancelled
+// or failed save keeps the tab and its text); the editor tools as one undo step; find and
+// replace.
+#include "support/FormChildren.h"
+#include "support/RecordingDesktop.h"
+#include "support/SettingsFixture.h"
+#include "core/ProcessState.h"
+#include "core/ToolWindows.h"
+#include "core/uDados.h"
+#include "sqleditor/uScriptSQL.h"
+#include "sqleditor/uScriptSQLPanel.h"
+#include "ui_uScriptSQL.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray readFile(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &name, const QByteArray &content)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QsciScintilla *editor()
+{
+    return fScriptSQL->painelAtivo()->SynMemo1();
+}
+
+QStringList tabTexts()
+{
+    QStringList texts;
+    for (int i = 0; i < fScriptSQL->ui->PageControl1->count(); ++i)
+        texts << fScriptSQL->ui->PageControl1->tabText(i);
+    return texts;
+}
+
+} // namespace
+
+class TestScriptSQL : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_files;
+
+    // Three modified tabs "Script 1..3" with the texts a, b, c.
+    void threeModifiedTabs()
+    {
+        for (const char *text : {"a", "b", "c"}) {
+            if (QString::fromLatin1(text) != u"a")
+                fScriptSQL->btedNovoClick();
+            editor()->setText(QString::fromLatin1(text));
+        }
+        QCOMPARE(tabTexts(), QStringList({"Script 1", "Script 2", "Script 3"}));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        ProcessState::start();
+        QVERIFY(Idioma->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
+    }
+
+    void cleanupTestCase()
+    {
+        if (ProcessState::started())
+            ProcessState::finish();
+    }
+
+    void init()
+    {
+        new TfScriptSQL;
+        fScriptSQL->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fScriptSQL));
+        QCOMPARE(fScriptSQL->ui->PageControl1->count(), 1);
+    }
+
+    void cleanup()
+    {
+        if (!fScriptSQL)
+            return;
+        RecordingDesktop desk; // No to every question
+        QPointer<TfScriptSQL> window = fScriptSQL;
+        window->close();
+        QTRY_VERIFY(window.isNull());
+    }
+
+    void scriptRoundTripsByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<QByteArray>("expected"); // after " -- nação" at the end of line 1
+        const QString insert = QStringLiteral(" -- nação");
+        const QString text = QStringLiteral("SELECT 'ação', 'ñ'\r\nFROM clientes;\r\n");
+        const QString edited = QStringLiteral("SELECT 'ação', 'ñ'") + insert + QStringLiteral("\r\nFROM clientes;\r\n");
+        QTest::newRow("utf-8, CR LF") << text.toUtf8() << edited.toUtf8();
+        QTest::newRow("utf-8 with mark, LF")
+            << QByteArray("\xEF\xBB\xBF") + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8()
+            << QByteArray("\xEF\xBB\xBF") + QString(edited).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8();
+        QTest::newRow("latin-1, CR LF") << text.toLatin1() << edited.toLatin1();
+        QStringEncoder utf16(QStringConverter::Utf16LE);
+        QTest::newRow("utf-16 LE with mark, CR LF") << QByteArray("\xFF\xFE") + QByteArray(utf16.encode(text))
+                                                    << QByteArray("\xFF\xFE") + QByteArray(utf16.encode(edited));
+    }
+
+    void scriptRoundTripsByteForByte()
+    {
+        QFETCH(QByteArray, original);
+        QFETCH(QByteArray, expected);
+        const QString path = m_files.filePath(QStringLiteral("roundtrip.sql"));
+        writeFile(path, original);
+        RecordingDesktop desk;
+        desk.fileNames = {path};
+
+        // The only tab is new and unchanged: the file goes into it.
+        fScriptSQL->btedAbrirClick();
+        QCOMPARE(fScriptSQL->ui->PageControl1->count(), 1);
+        QCOMPARE(tabTexts(), QStringList({"roundtrip.sql"}));
+        QVERIFY(!TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
+        QCOMPARE(fScriptSQL->ui->PageControl1->tabToolTip(0), path);
+
+        // Saving unchanged does nothing; saving after an edit writes the edit and nothing else.
+        QVERIFY(fScriptSQL->btedSalvarClick());
+        QCOMPARE(readFile(path), original);
+        editor()->insertAt(QStringLiteral(" -- nação"), 0, editor()->text(0).trimmed().size());
+        QVERIFY(TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
+        QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
+        QCOMPARE(readFile(path), expected);
+        QVERIFY(desk.boxes.isEmpty());
+
+        // Opened again (a second tab, since this one has a file), it reads the same text.
+        desk.fileNames = {path};
+        fScriptSQL->btedAbrirClick();
+        QCOMPARE(fScriptSQL->ui->PageControl1->count(), 2);
+        const QString reread = editor()->text();
+        QVERIFY(reread.contains(QStringLiteral("nação")));
+        fScriptSQL->painelAtivo()->salvaArquivo(path);
+        QCOMPARE(readFile(path), expected);
+    }
+
+    void closingTabsAsksAndKeepsWhatWasNotSaved()
+    {
+        RecordingDesktop desk;
+        threeModifiedTabs();
+
+        // Close tab 3: Yes, then the save dialog is cancelled: the tab and its text stay.
+        desk.answers = {desktop::Answer::Yes};
+        desk.fileNames = {QString()};
+        QVERIFY(!fScriptSQL->mFecharClick());
+        QCOMPARE(tabTexts(), QStringList({"Script 1", "Script 2", "Script 3"}));
+        QCOMPARE(editor()->text(), QStringLiteral("c"));
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::QuestionCancel);
+        QCOMPARE(desk.boxes[0].text, Idioma->value("dedit_20") + QStringLiteral(" \"Script 3\"?"));
+
+        // Yes with a save that fails (no such folder): an error box, the tab stays.
+        desk.boxes.clear();
+        desk.answers = {desktop::Answer::Yes};
+        desk.fileNames = {m_files.filePath(QStringLiteral("missing/folder/c.sql"))};
+        QVERIFY(!fScriptSQL->mFecharClick());
+        QCOMPARE(tabTexts().size(), 3);
+        QCOMPARE(desk.boxes.size(), 2);
+        QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Error);
+        QVERIFY(TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
+
+        // No closes it unsaved; closing the last tab leaves a new one numbered on.
+        desk.answers = {desktop::Answer::No};
+        QVERIFY(fScriptSQL->mFecharClick());
+        QCOMPARE(tabTexts(), QStringList({"Script 1", "Script 2"}));
+        fScriptSQL->ui->PageControl1->setCurrentIndex(0);
+        desk.answers = {desktop::Answer::No};
+        QVERIFY(fScriptSQL->mFecharClick());
+        desk.answers = {desktop::Answer::No};
+        QVERIFY(fScriptSQL->mFecharClick());
+        QCOMPARE(tabTexts(), QStringList({"Script 4"}));
+    }
+
+    void closingTheWindowAsksPerTabAndCancelKeepsItOpen()
+    {
+        RecordingDesktop desk;
+        threeModifiedTabs();
+        const QString saved = m_files.filePath(QStringLiteral("first.sql"));
+        // Yes (saved to first.sql), then Cancel on the second.
+        desk.answers = {desktop::Answer::Yes, desktop::Answer::Cancel};
+        desk.fileNames = {saved};
+        QPointer<TfScriptSQL> window = fScriptSQL;
+
+        // As the main window closes it: the refusal reaches the caller.
+        QVERIFY(!toolwindows::closeAll());
+        QVERIFY(!window.isNull());
+        QVERIFY(fScriptSQL->FechamentoCancelado);
+        QCOMPARE(readFile(saved), QByteArray("a"));
+        QCOMPARE(tabTexts(), QStringList({"Script 2", "Script 3"}));
+        QCOMPARE(editor()->text(), QStringLiteral("b"));
+        QCOMPARE(desk.boxes.size(), 2);
+
+        // A save that fails while closing also keeps the window open.
+        desk.boxes.clear();
+        desk.answers = {desktop::Answer::Yes};
+        desk.fileNames = {m_files.filePath(QStringLiteral("missing/b.sql"))};
+        QVERIFY(!toolwindows::close(toolwindows::Kind::ScriptSQL));
+        QVERIFY(!window.isNull());
+        QCOMPARE(tabTexts(), QStringList({"Script 2", "Script 3"}));
+
+        // No to both: the window goes.
+        desk.answers = {desktop::Answer::No, desktop::Answer::No};
+        QVERIFY(toolwindows::closeAll());
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(PaineisEditor.isEmpty());
+    }
+
+    void commentToggle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("selection"); // from line, index, to line, index; empty: caret 0,0
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("caret line") << "select 1;\nselect 2;" << QList<int>() << "-- select 1;\nselect 2;";
+        QTest::newRow("common indent") << "  a\n    b\nc" << QList<int>{0, 0, 1, 3} << "  -- a\n  --   b\nc";
+        QTest::newRow("all commented: removed") << "  -- a\n  -- b" << QList<int>{0, 1, 1, 2} << "  a\n  b";
+        QTest::newRow("one uncommented: all get one") << "-- a\nb" << QList<int>{0, 0, 1, 1} << "-- -- a\n-- b";
+        QTest::newRow("ends at column 0 of the next line") << "a\nb\nc" << QList<int>{0, 0, 1, 0} << "-- a\nb\nc";
+    }
+
+    void commentToggle()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, selection);
+        QFETCH(QString, expected);
+        editor()->setText(text);
+        editor()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+        if (selection.isEmpty())
+            editor()->setCursorPosition(0, 0);
+        else
+            editor()->setSelection(selection[0], selection[1], selection[2], selection[3]);
+        QTest::keyClick(editor(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(editor()->text(), expected);
+        // One undo step brings the text back.
+        editor()->undo();
+        QCOMPARE(editor()->text(), text);
+        QVERIFY(!editor()->isUndoAvailable());
+    }
+
+    void caseAndIndentTools()
+    {
+        editor()->setText(QStringLiteral("select ação from t"));
+        editor()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+        editor()->setSelection(0, 0, 0, 11);
+        fScriptSQL->btedFonteMaiusculaClick();
+        QCOMPARE(editor()->text(), QStringLiteral("SELECT AÇÃO from t"));
+        QCOMPARE(editor()->selectedText(), QStringLiteral("SELECT AÇÃO"));
+        fScriptSQL->btedFonteAlternaClick();
+        QCOMPARE(editor()->text(), QStringLiteral("select ação from t"));
+        editor()->undo();
+        QCOMPARE(editor()->text(), QStringLiteral("SELECT AÇÃO from t"));
+        editor()->undo();
+        QCOMPARE(editor()->text(), QStringLiteral("select ação from t"));
+        // Selection-free indent and unindent move the caret with the text.
+        editor()->setCursorPosition(0, 3);
+        fScriptSQL->btedAvancarBlocoClick();
+        QCOMPARE(editor()->text(), QStringLiteral("  select ação from t"));
+        int line = 0, index = 0;
+        editor()->getCursorPosition(&line, &index);
+        QCOMPARE(index, 5);
+        fScriptSQL->btedRecuarBlocoClick();
+        QCOMPARE(editor()->text(), QStringLiteral("select ação from t"));
+    }
+
+    void findAndReplace()
+    {
+        RecordingDesktop desk;
+        editor()->setText(QStringLiteral("x = 1\nX = 2\nx = 3\n"));
+        editor()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+        editor()->setCursorPosition(0, 0);
+        QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(fScriptSQL->FindDialog1 && fScriptSQL->FindDialog1->isVisible());
+        // The dialog starts upwards, without case or whole word.
+        QCOMPARE(fScriptSQL->FindDialog1->options().down, false);
+        fScriptSQL->FindDialog1->findEdit()->setText(QStringLiteral("x"));
+        fScriptSQL->FindDialog1->setOptions({QString(), QString(), true, true, false});
+        QVERIFY(fScriptSQL->FindSynEdit());
+        int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
+        editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
+        QCOMPARE(fromLine, 0);
+        QVERIFY(fScriptSQL->FindSynEdit()); // match case: line 1's "X" is passed over
+        editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
+        QCOMPARE(fromLine, 2);
+        // Upwards right after: the match just found is skipped.
+        fScriptSQL->FindDialog1->setOptions({QString(), QString(), false, true, false});
+        QVERIFY(fScriptSQL->FindSynEdit());
+        editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
+        QCOMPARE(fromLine, 0);
+
+        // Replace all from the top, without case: three, as one undo step.
+        QTest::keyClick(editor(), Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(fScriptSQL->ReplaceDialog1->isVisible());
+        QVERIFY(!fScriptSQL->FindDialog1->isVisible());
+        fScriptSQL->ReplaceDialog1->findEdit()->setText(QStringLiteral("x"));
+        fScriptSQL->ReplaceDialog1->replacementEdit()->setText(QStringLiteral("valor"));
+        fScriptSQL->ReplaceDialog1->setOptions({QString(), QString(), true, false, true});
+        editor()->setCursorPosition(0, 0);
+        fScriptSQL->ReplaceDialog1->replaceAllButton()->click();
+        QCOMPARE(editor()->text(), QStringLiteral("valor = 1\nvalor = 2\nvalor = 3\n"));
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].text, QStringLiteral("3 ") + Idioma->value("dedit_23"));
+        editor()->undo();
+        QCOMPARE(editor()->text(), QStringLiteral("x = 1\nX = 2\nx = 3\n"));
+
+        // Replace: the selected match, then on to the next.
+        editor()->setCursorPosition(0, 0);
+        fScriptSQL->ReplaceDialog1->setOptions({QString(), QString(), true, true, true});
+        QVERIFY(fScriptSQL->FindReplaceSynEdit());
+        fScriptSQL->ReplaceDialog1->replaceButton()->click();
+        QCOMPARE(editor()->text(), QStringLiteral("valor = 1\nX = 2\nx = 3\n"));
+        editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
+        QCOMPARE(fromLine, 2);
+    }
+};
+
+QTEST_MAIN(TestScriptSQL)
+#include "tst_scriptsql.moc"

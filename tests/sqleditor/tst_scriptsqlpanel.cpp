@@ -1,0 +1,259 @@
+// The SQL editor's tab against the test server: completion of a table's fields after "table."
+// in column order, a table accepted with "." quoted and reopening with its fields; a query run
+// with F5 into the result grid, whose edits are applied all or nothing and whose memo cells stay
+// NULL when their editor is cancelled or left unchanged; a result that the connection may have
+// outdated is marked, never run again by itself.
+#include "support/FormChildren.h"
+#include "support/RecordingDesktop.h"
+#include "support/SettingsFixture.h"
+#include "support/TestServer.h"
+#include "core/ProcessState.h"
+#include "core/uDados.h"
+#include "db/DatasetModel.h"
+#include "db/Query.h"
+#include "sql/NameLists.h"
+#include "sqleditor/CompletionPopup.h"
+#include "sqleditor/uScriptSQL.h"
+#include "sqleditor/uScriptSQLPanel.h"
+#include "ui_uScriptSQL.h"
+#include "ui_uScriptSQLPanel.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+TSqlScriptPainel *panel()
+{
+    return fScriptSQL->painelAtivo();
+}
+
+QsciScintilla *editor()
+{
+    return panel()->SynMemo1();
+}
+
+void typeAtEnd(const QString &text)
+{
+    editor()->setFocus();
+    const int last = editor()->lines() - 1;
+    editor()->setCursorPosition(last, int(editor()->text(last).size()));
+    QTest::keyClicks(editor(), text);
+}
+
+} // namespace
+
+class TestScriptSQLPanel : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_scratch;
+
+    QStringList serverNames()
+    {
+        db::Query q(m_admin.get());
+        q.setSQL(QStringLiteral("SELECT nome FROM `%1`.clientes ORDER BY id").arg(m_scratch->name()));
+        q.open();
+        QStringList names;
+        for (int row = 0; row < q.rowCount(); ++row)
+            names << (q.isNull(row, 0) ? QStringLiteral("<null>") : q.text(row, 0));
+        return names;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        ProcessState::start();
+        QVERIFY(Idioma->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
+        m_admin = testserver::connect(testserver::admin());
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_editor"));
+        const testserver::Account a = testserver::admin();
+        Conexao->setProtocol(QStringLiteral("mysql-5"));
+        Conexao->setHostName(a.host);
+        Conexao->setPort(a.port);
+        Conexao->setUser(a.user);
+        Conexao->setPassword(a.password);
+        Conexao->setDatabase(m_scratch->name());
+        Conexao->connect();
+        TipoBanco = QStringLiteral("mysql");
+    }
+
+    void cleanupTestCase()
+    {
+        m_scratch.reset();
+        m_admin.reset();
+        if (ProcessState::started())
+            ProcessState::finish();
+    }
+
+    void init()
+    {
+        m_admin->executeDirect(QStringLiteral("DROP TABLE IF EXISTS `%1`.clientes").arg(m_scratch->name()));
+        m_admin->executeDirect(QStringLiteral("CREATE TABLE `%1`.clientes (id INT PRIMARY KEY, nome VARCHAR(20) "
+                                              "UNIQUE, obs TEXT, cidade VARCHAR(30))")
+                                   .arg(m_scratch->name()));
+        m_admin->executeDirect(QStringLiteral("INSERT INTO `%1`.clientes VALUES (1, 'Ana', NULL, 'Porto'), "
+                                              "(2, 'Bruno', NULL, 'Braga')")
+                                   .arg(m_scratch->name()));
+        ListaTabelas = sql::joinQuotedNames({QStringLiteral("clientes"), QStringLiteral("pedidos")});
+        ListaVisoes.clear();
+        TfScriptSQL::abre(nullptr);
+        QVERIFY(fScriptSQL);
+        QVERIFY(QTest::qWaitForWindowExposed(fScriptSQL));
+    }
+
+    void cleanup()
+    {
+        TfScriptSQLPanel::setMemoEditor({});
+        if (!fScriptSQL)
+            return;
+        RecordingDesktop desk;
+        QPointer<TfScriptSQL> window = fScriptSQL;
+        window->close();
+        QTRY_VERIFY(window.isNull());
+    }
+
+    void completionListsTheTablesFieldsInColumnOrder()
+    {
+        editor()->setText(QStringLiteral("SELECT "));
+        typeAtEnd(QStringLiteral("clientes."));
+        CompletionPopup *popup = panel()->SynCompletion1;
+        QTRY_VERIFY(popup->isVisible());
+        const QStringList items = popup->items();
+        QCOMPARE(items.size(), 4);
+        const QStringList names = {"id", "nome", "obs", "cidade"};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(items[i].section(QLatin1Char(':'), 0, 0).trimmed(), names[i]);
+        QCOMPARE(popup->kindOf(items[1]), CompletionKind::Field);
+        // Accepting a field inserts its bare name.
+        QTest::keyClick(editor(), Qt::Key_Down);
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(editor()->text(), QStringLiteral("SELECT clientes.nome"));
+
+        // A name before the dot that is no table keeps the full list.
+        typeAtEnd(QStringLiteral(" FROM x."));
+        QTRY_VERIFY(popup->isVisible());
+        QVERIFY(popup->items().contains(QStringLiteral("SELECT")));
+        QCOMPARE(popup->kindOf(QStringLiteral("SELECT")), CompletionKind::Keyword);
+        QCOMPARE(popup->kindOf(QStringLiteral("clientes")), CompletionKind::Table);
+    }
+
+    void acceptingATableWithDotQuotesItAndReopensWithItsFields()
+    {
+        editor()->setText(QStringLiteral("SELECT * FROM "));
+        typeAtEnd(QStringLiteral("clie"));
+        QTest::keyClick(editor(), Qt::Key_Space, Qt::ControlModifier);
+        CompletionPopup *popup = panel()->SynCompletion1;
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popup->currentItem()->text(), QStringLiteral("clientes"));
+        QTest::keyClick(editor(), Qt::Key_Period);
+        QCOMPARE(editor()->text(), QStringLiteral("SELECT * FROM `clientes`."));
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(popup->items().size(), 4);
+        QCOMPARE(popup->kindOf(popup->items().first()), CompletionKind::Field);
+    }
+
+    void resultGridAppliesAllOrNothing()
+    {
+        RecordingDesktop desk;
+        editor()->setText(QStringLiteral("SELECT * FROM clientes ORDER BY id"));
+        QTest::keyClick(editor(), Qt::Key_F5);
+        QVERIFY(panel()->painelInferiorVisivel());
+        QVERIFY(fScriptSQL->ui->btedPainelInferior->isChecked());
+        db::Query *result = panel()->tbDados;
+        QVERIFY(result->active());
+        QCOMPARE(result->rowCount(), 2);
+        QVERIFY(!panel()->ui->btCommitGridDados->isEnabled());
+
+        // Two edits, the second breaking the unique key: nothing reaches the server.
+        db::DatasetModel *model = panel()->dsDados;
+        const int nome = model->columnOfField(result->fieldIndex(QStringLiteral("nome")));
+        QVERIFY(model->setData(model->index(0, nome), QStringLiteral("Alice")));
+        QVERIFY(model->setData(model->index(1, nome), QStringLiteral("Alice")));
+        panel()->btSalvarGridDadosClick();
+        QVERIFY(result->updatesPending());
+        QVERIFY(panel()->ui->btCommitGridDados->isEnabled());
+        panel()->btCommitGridDadosClick();
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QVERIFY(desk.boxes[0].text.startsWith(Idioma->value("erro_acesso_dados").section(QStringLiteral("%s"), 0, 0)));
+        QCOMPARE(serverNames(), QStringList({"Ana", "Bruno"}));
+        QVERIFY(result->updatesPending());
+        QVERIFY(panel()->ui->btCommitGridDados->isEnabled());
+        QVERIFY(Conexao->connected());
+        // Running the query again would drop them: asked first, No keeps them.
+        QTest::keyClick(editor(), Qt::Key_F5);
+        QCOMPARE(desk.boxes.size(), 2);
+        QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Question);
+        QVERIFY(result->updatesPending());
+
+        // Put right, the same pending edits go in one go.
+        QVERIFY(model->setData(model->index(1, nome), QStringLiteral("Bia")));
+        panel()->btSalvarGridDadosClick();
+        panel()->btCommitGridDadosClick();
+        QCOMPARE(desk.boxes.size(), 2);
+        QCOMPARE(serverNames(), QStringList({"Alice", "Bia"}));
+        QVERIFY(!result->updatesPending());
+        QVERIFY(!panel()->ui->btCommitGridDados->isEnabled());
+    }
+
+    void memoCellCancelledOrUnchangedStaysNull()
+    {
+        RecordingDesktop desk;
+        editor()->setText(QStringLiteral("SELECT * FROM clientes ORDER BY id"));
+        fScriptSQL->btedExecutarConsultaClick();
+        db::Query *result = panel()->tbDados;
+        const int obs = result->fieldIndex(QStringLiteral("obs"));
+        panel()->ui->GridDados->setCurrentIndex(panel()->dsDados->index(0, panel()->dsDados->columnOfField(obs)));
+
+        std::optional<QString> answer;
+        TfScriptSQLPanel::setMemoEditor([&answer](QWidget *, const QString &) { return answer; });
+        panel()->GridDadosEditButtonClick(); // cancelled
+        answer = QString();
+        panel()->GridDadosEditButtonClick(); // OK without a change
+        QVERIFY(result->isNull(0, obs));
+        QVERIFY(!result->updatesPending());
+        QCOMPARE(result->state(), db::Dataset::State::Browse);
+
+        answer = QStringLiteral("cliente antigo");
+        panel()->GridDadosEditButtonClick();
+        panel()->btSalvarGridDadosClick();
+        panel()->btCommitGridDadosClick();
+        QVERIFY(desk.boxes.isEmpty());
+        db::Query q(m_admin.get());
+        q.setSQL(QStringLiteral("SELECT obs FROM `%1`.clientes ORDER BY id").arg(m_scratch->name()));
+        q.open();
+        QCOMPARE(q.text(0, 0), QStringLiteral("cliente antigo"));
+        QVERIFY(q.isNull(1, 0));
+    }
+
+    void aResultIsNeverRunAgainByItself()
+    {
+        editor()->setText(QStringLiteral("SELECT * FROM clientes"));
+        fScriptSQL->btedExecutarConsultaClick();
+        db::Query *result = panel()->tbDados;
+        QCOMPARE(result->rowCount(), 2);
+        m_admin->executeDirect(QStringLiteral("INSERT INTO `%1`.clientes VALUES (3, 'Caio', NULL, NULL)")
+                                   .arg(m_scratch->name()));
+        Conexao->reconnect();
+        fScriptSQL->FormActivate();
+        fScriptSQL->PageControl1Change();
+        QCOMPARE(result->rowCount(), 2);
+        QVERIFY(panel()->resultadoDesatualizado());
+        // Refreshed on request, it runs again and is current.
+        panel()->btAtualizaGridDadosClick();
+        QCOMPARE(result->rowCount(), 3);
+        QVERIFY(!panel()->resultadoDesatualizado());
+    }
+};
+
+QTEST_MAIN(TestScriptSQLPanel)
+#include "tst_scriptsqlpanel.moc"
