@@ -141,7 +141,12 @@ private slots:
         QCOMPARE(ProcessadorSQL->statementCount(), 3);
         QCOMPARE(serverAccounts(), QStringList{"tst_uw_c@%"});
         QCOMPARE(accountsIn(users), QStringList{"tst_uw_c@%"});
-        QVERIFY(ui()->GridUsuarios->selectionModel()->selectedIndexes().isEmpty());
+        // The dropped rows' selection is gone: only the current row shows selected, as in
+        // single selection.
+        const QModelIndexList selected = ui()->GridUsuarios->selectionModel()->selectedRows();
+        QVERIFY(selected.size() <= 1);
+        if (!selected.isEmpty())
+            QCOMPARE(selected.front().row(), users->recNo());
         QVERIFY(ui()->GridUsuarios->isEnabled() && ui()->ToolBar18->isEnabled());
     }
 
