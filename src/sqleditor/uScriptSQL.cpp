@@ -97,6 +97,8 @@ TfScriptSQL::TfScriptSQL(QWidget *owner) : QMainWindow(owner, Qt::Window), ui(st
     registerScriptPanels();
     fScriptSQL = this;
     toolwindows::registerWindow(toolwindows::Kind::ScriptSQL, this, [this] { return FechamentoCancelado; });
+    // After the main window switched the current database: the name lists and titles anew.
+    toolwindows::registerRefresh(toolwindows::Kind::ScriptSQL, [this] { FormShow(); });
     FormCreate();
 }
 
