@@ -1,0 +1,124 @@
+// The fields tab's new-field and edit-field buttons against the test server: the field
+// editor opens on the current table, and after OK the field list and the table's DDL are
+// read again; the field list keeps the row that was edited.
+#include "connections/HostStore.h"
+#include "connections/StoredPassword.h"
+#include "core/uDados.h"
+#include "db/Query.h"
+#include "mainwindow/uPrincipal.h"
+#include "mainwindow/uPrincipal_ui.h"
+#include "support/FormChildren.h"
+#include "support/MainWindowFixture.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+#include "tabledesigner/uInserirEditarCampo.h"
+
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+#include <functional>
+
+class TestCampos : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindowFixture m_window;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_scratch;
+
+    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+
+    // The main window connected to the scratch database through its connections grid.
+    void startConnected()
+    {
+        m_window.start();
+        const testserver::Account admin = testserver::admin();
+        HostRow row;
+        row.nome = QStringLiteral("campos");
+        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+        row.host = admin.host;
+        row.porta = QString::number(admin.port);
+        row.login = admin.user;
+        row.senha = protectStoredPassword(admin.password);
+        row.banco = m_scratch->name();
+        hosts::insert(row);
+        frmInicial->MenuItem205Click();
+        QVERIFY(frmInicial->mConexoes->locate(QStringLiteral("nome"), QStringLiteral("campos")));
+        frmInicial->GridConexoesDblClick();
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(frmInicial->mTabelas->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("t"));
+        frmInicial->AtualizaCamposTabela();
+    }
+
+    // Runs `action` once the field editor is open, then closes it if the action left it open.
+    static void whenEditorOpens(std::function<void(TfInserirEditarCampo *)> action)
+    {
+        QTimer::singleShot(10, frmInicial, [action] {
+            TfInserirEditarCampo *dialog = fInserirEditarCampo;
+            if (!dialog || !dialog->isVisible()) {
+                whenEditorOpens(action);
+                return;
+            }
+            action(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_window.setUp());
+        if (!testserver::available())
+            return;
+        m_admin = testserver::connect(testserver::admin());
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_campos"));
+        m_admin->executeDirect(QStringLiteral("CREATE TABLE ") + m_scratch->name()
+                               + QStringLiteral(".t (id INT NOT NULL, nome VARCHAR(20))"));
+    }
+
+    void cleanup()
+    {
+        m_window.tearDown();
+        m_scratch.reset();
+        m_admin.reset();
+    }
+
+    void testNewAndEditedFieldsReloadTheListAndTheDdl()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        startConnected();
+        whenEditorOpens([](TfInserirEditarCampo *dialog) {
+            QCOMPARE(child<QComboBox>(*dialog, "cbMyPosicao")->currentText(), QStringLiteral("nome"));
+            child<QLineEdit>(*dialog, "edMyNome")->setText(QStringLiteral("preco"));
+            dialog->BitBtn1->click();
+        });
+        ui()->btNovoCampo->click();
+        QVERIFY(!fInserirEditarCampo);
+        QCOMPARE(columnTexts(frmInicial->mCampos, "nome_campo"), (QStringList{"id", "nome", "preco"}));
+        QVERIFY(ui()->SynMemoDDLTabela->text().contains(QLatin1String("`preco` int(11) NOT NULL")));
+        QCOMPARE(frmInicial->tbDadosTag, 1);
+
+        QVERIFY(frmInicial->mCampos->setRecNo(1));
+        whenEditorOpens([](TfInserirEditarCampo *dialog) {
+            QCOMPARE(dialog->windowTitle(), Idioma->value("editar") + QStringLiteral(" t.nome"));
+            child<QLineEdit>(*dialog, "edMyNome")->setText(QStringLiteral("descricao"));
+            dialog->BitBtn1->click();
+        });
+        ui()->btEditarCampo->click();
+        QCOMPARE(columnTexts(frmInicial->mCampos, "nome_campo"), (QStringList{"id", "descricao", "preco"}));
+        QVERIFY(ui()->SynMemoDDLTabela->text().contains(QLatin1String("`descricao` varchar(20)")));
+        QCOMPARE(frmInicial->mCampos->recNo(), 1);
+
+        // Cancel: nothing is read again and the row stays.
+        const QString ddl = ui()->SynMemoDDLTabela->text();
+        whenEditorOpens([](TfInserirEditarCampo *dialog) { dialog->BitBtn2->click(); });
+        ui()->btEditarCampo->click();
+        QCOMPARE(frmInicial->mCampos->recNo(), 1);
+        QCOMPARE(ui()->SynMemoDDLTabela->text(), ddl);
+        QCOMPARE(desk.boxes.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestCampos)
+#include "tst_campos.moc"
