@@ -393,6 +393,9 @@ private:
     void trataFalhaConexao(const QString &mensagem);
     void mostraStatusCarga(const QString &texto, int progresso);
     void escondeStatusCarga();
+    // The routines, triggers, events and users lists, each after its step in the loading status
+    // (a connect and a switch of the current database load them alike).
+    void CarregaRotinasAteUsuarios();
     void selecionaLinhaConexoes(int linha);
     bool m_carregandoConexao = false;
 

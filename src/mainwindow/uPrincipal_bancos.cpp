@@ -146,14 +146,7 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
 
     // 8.
     showHourglass();
-    mostraStatusCarga(Idioma->value("lrotinas"), 50);
-    AtualizaRotinas();
-    mostraStatusCarga(Idioma->value("lgatilhos"), 60);
-    AtualizaGatilhos();
-    mostraStatusCarga(Idioma->value("leventos"), 70);
-    AtualizaEventos();
-    mostraStatusCarga(Idioma->value("lusuarios"), 80);
-    AtualizaUsuarios();
+    CarregaRotinasAteUsuarios();
     mostraStatusCarga(Idioma->value("lconfigs"), 100);
 
     // 9.

@@ -323,14 +323,7 @@ void TfrmInicial::CarregaConexao()
     mostraStatusCarga(Idioma->value("ltabevisoes"), 30);
     AtualizaTabelas();
     AtualizaVisoes();
-    mostraStatusCarga(Idioma->value("lrotinas"), 50);
-    AtualizaRotinas();
-    mostraStatusCarga(Idioma->value("lgatilhos"), 60);
-    AtualizaGatilhos();
-    mostraStatusCarga(Idioma->value("leventos"), 70);
-    AtualizaEventos();
-    mostraStatusCarga(Idioma->value("lusuarios"), 80);
-    AtualizaUsuarios();
+    CarregaRotinasAteUsuarios();
 
     // 4. The data tab's chooser: the tables, then the views.
     CarregaTabelasDados();
@@ -552,4 +545,16 @@ void TfrmInicial::MenuItem204Click()
         return;
     Desconecta();
     ui->btConDesc->click();
+}
+
+void TfrmInicial::CarregaRotinasAteUsuarios()
+{
+    mostraStatusCarga(Idioma->value("lrotinas"), 50);
+    AtualizaRotinas();
+    mostraStatusCarga(Idioma->value("lgatilhos"), 60);
+    AtualizaGatilhos();
+    mostraStatusCarga(Idioma->value("leventos"), 70);
+    AtualizaEventos();
+    mostraStatusCarga(Idioma->value("lusuarios"), 80);
+    AtualizaUsuarios();
 }

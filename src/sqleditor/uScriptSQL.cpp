@@ -598,13 +598,23 @@ void TfScriptSQL::btedImprimirClick()
 
 // --- running -------------------------------------------------------------------------------
 
+namespace {
+
+// What F5 and F9 run: the selection, or the whole text when nothing is selected.
+QString textoAExecutar(TSqlScriptPainel *painel)
+{
+    QsciScintilla *editor = painel->SynMemo1();
+    return editor->hasSelectedText() ? editor->selectedText() : editor->text();
+}
+
+} // namespace
+
 void TfScriptSQL::btedExecutarConsultaClick()
 {
     TSqlScriptPainel *painel = painelAtivo();
     if (!painel)
         return;
-    QsciScintilla *editor = painel->SynMemo1();
-    const QString sql = editor->hasSelectedText() ? editor->selectedText() : editor->text();
+    const QString sql = textoAExecutar(painel);
     if (sql.trimmed().isEmpty())
         return;
     painel->ExecutaConsulta(sql);
@@ -616,8 +626,7 @@ void TfScriptSQL::btedExecutarScriptClick()
     TSqlScriptPainel *painel = painelAtivo();
     if (!painel)
         return;
-    QsciScintilla *editor = painel->SynMemo1();
-    const QString sql = editor->hasSelectedText() ? editor->selectedText() : editor->text();
+    const QString sql = textoAExecutar(painel);
     if (sql.trimmed().isEmpty())
         return;
     painel->ExecutaScript(sql);
