@@ -21,6 +21,7 @@
 //   uPrincipal_ddl.cpp      the DDL views (save, select all, copy) and the show/hide buttons
 //                           of the property and DDL panels
 //   uPrincipal_dados.cpp    the data tab: choosing a table, row count, paging, search, ordering
+//   uPrincipal_edicaodados.cpp  the data tab's editing: rows, the cache, side panels, cells
 //   uPrincipal_campos.cpp   the field editor: a new field, editing the current one
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
@@ -243,6 +244,8 @@ public:
     void MenuItem36Click();
     void MenuItem27Click();
     void btOutrosClick();
+    // Tools > notes: a new notes window (TfPainelAnotacoes), shown without waiting.
+    void MenuItem81Click();
 
     // The server's accounts (uPrincipal_usuarios.cpp): a new account, editing the current one,
     // dropping the selected ones.
@@ -318,9 +321,11 @@ public:
     // emptied, cbTabelas refilled (CarregaTabelasDados), no row count. For the actions that
     // reload the tables list.
     void ReiniciaAbaDados();
-    // Every reopen of tbDados asks this first (another table, refresh, search, order, page,
-    // paging on or off) and stops on false. Rows are not edited yet, so there is nothing to
-    // lose; with editing, pending changes are offered here to apply, discard or cancel.
+    // Every action that would reopen or close tbDados asks this first (another table, refresh,
+    // search, order, page, paging on or off, dropping rows or fields, disconnecting, closing
+    // the window) and stops on false. With a row being edited or changes not yet applied it
+    // asks once: Yes applies them (false when that failed: everything stays pending), No
+    // discards them, Cancel keeps everything and returns false. True when nothing is pending.
     bool PodeReabrirDados();
     void GeraCruds();
     void cbTabelasChange();
@@ -340,9 +345,46 @@ public:
     void GridDadosTitleClick(int coluna);
     void btCorAternaLinhaColorChanged(const QColor &cor);
     void AbaDadosShow();
-    // The "..." button of a memo or blob cell: the memo editor and the picture dialog open
-    // from here once they exist.
+    // The "..." button (or a double click) of a memo or blob cell: a memo cell in the memo
+    // editor, a blob cell from a picture file, with the row put into edit mode.
     void GridDadosEditButtonClick();
+    // Editing the rows (uPrincipal_edicaodados.cpp). Changes stay in tbDados's cache until
+    // commit (one transaction, all or nothing) or rollback.
+    QAction *MenuItem30 = nullptr;  // insert
+    QAction *MenuItem85 = nullptr;  // edit
+    QAction *MenuItem84 = nullptr;  // save (post)
+    QAction *MenuItem88 = nullptr;  // cancel
+    QAction *MenuItem108 = nullptr; // delete
+    QAction *MenuItem87 = nullptr;  // commit
+    QAction *MenuItem113 = nullptr; // rollback
+    QAction *MenuItem111 = nullptr; // show or hide the picture panel
+    QAction *MenuItem112 = nullptr; // show or hide the memo panel
+    QAction *MenuItem207 = nullptr; // export
+    QAction *MenuItem208 = nullptr; // print
+    void btNovoGridDadosClick();
+    void btEditarGridDadosClick();
+    void btSalvarGridDadosClick();
+    void btCancelarGridDadosClick();
+    void btExcluirGridDadosClick();
+    // Applies the cache; true when it was written (or there was nothing to write). On failure
+    // the error box, and every change stays pending.
+    bool btCommitGridDadosClick();
+    void btRollbackGridDadosClick();
+    void btCampoMemoClick();
+    void btCampoImagemClick();
+    void MenuItem29Click();  // copy the cell
+    void MenuItem210Click(); // paste into the cell
+    void MenuItem211Click(); // set the cell to NULL
+    void dsDadosStateChange();
+    void dsDadosDataChange();
+    void GridDadosColEnter();
+    void GridDadosCellClick(const QModelIndex &celula, Qt::KeyboardModifiers teclas);
+    void GridDadosMouseDown(Qt::MouseButton botao, const QPoint &posicao);
+    void tbDadosAfterClose();
+    void tbDadosAfterPost();
+    void tbDadosAfterDelete();
+    // Whether the data grid is in multi-select mode (Ctrl or Shift clicks select whole rows).
+    bool GridDadosMultiSelecao() const;
     // Every column at most 400 pixels wide after its width was fitted to its contents.
     void AjustaColunasGridDados();
 
@@ -454,6 +496,20 @@ private:
     void reabreDados(const std::function<void()> &reabertura);
     // The search condition the current rows were read under ("" for none).
     QString m_condicaoDados;
+    // Editing (uPrincipal_edicaodados.cpp).
+    void ConectaEdicaoDados();
+    void ligaMultiSelecaoDados(bool ligada);
+    // The field of the grid's selected column, -1 when there is none.
+    int campoSelecionadoDados() const;
+    // The grid's selected rows in multi-select mode, in selection order.
+    QList<int> linhasSelecionadasDados() const;
+    // Multi-selection state kept from one click to the next: the row clicked before and the
+    // text of its first column.
+    int m_linhaCliqueAnterior = -1;
+    QString m_ancoraSelecao;
+    // The table or view whose rows tbDados holds ("" for none): cbTabelas shows it again when
+    // the user keeps pending changes instead of leaving it.
+    QString m_tabelaDados;
 
     QString m_tituloNome, m_tituloBanco, m_tituloTipo;
     bool m_destroyed = false;

@@ -65,7 +65,7 @@ void TfrmInicial::GridBancosMouseDown(Qt::MouseButton button, const QPoint &posi
 
 void TfrmInicial::GridBancosDblClick()
 {
-    if (!mBancos->active() || mBancos->isEmpty() || mBancos->recNo() < 0)
+    if (!mBancos->active() || mBancos->isEmpty() || mBancos->recNo() < 0 || !PodeReabrirDados())
         return;
     TrocaBancoAtual(mBancos->fieldText(QStringLiteral("SCHEMA_NAME")));
 }

@@ -93,7 +93,10 @@ void TfrmInicial::btEditarCampoClick()
     if (!sqlite)
         AtualizaCamposTabela();
     AtualizaDDLTabela();
-    // The data tab shows the table as it was: it starts again from no table.
+    // The data tab shows the table as it was: it starts again from no table (unless the user
+    // keeps its pending changes).
+    if (!PodeReabrirDados())
+        return;
     GridDadosColEnterLigado = false;
     const auto religa = qScopeGuard([this] { GridDadosColEnterLigado = true; });
     tbDados->close();

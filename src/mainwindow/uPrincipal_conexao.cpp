@@ -188,7 +188,7 @@ void TfrmInicial::GridConexoesDblClick()
     // 1.
     paintPendingEvents();
     if (Conectado == QLatin1String("sim")) {
-        if (!fechaJanelasFerramenta(true))
+        if (!PodeReabrirDados() || !fechaJanelasFerramenta(true))
             return;
         Desconecta();
     }
@@ -223,7 +223,7 @@ void TfrmInicial::GridConexoesDblClick()
 void TfrmInicial::btConDescClick()
 {
     if (Conectado == QLatin1String("sim")) {
-        if (!fechaJanelasFerramenta(true))
+        if (!PodeReabrirDados() || !fechaJanelasFerramenta(true))
             return;
         Desconecta();
         return;
@@ -528,7 +528,7 @@ void TfrmInicial::MenuItem212Click()
         showInformation(Idioma->value("precisa_conexao"));
         return;
     }
-    if (!fechaJanelasFerramenta(false))
+    if (!PodeReabrirDados() || !fechaJanelasFerramenta(false))
         return;
     Desconecta();
 }
@@ -541,7 +541,7 @@ void TfrmInicial::MenuItem204Click()
     }
     if (!askYesNo(Idioma->value("desconect_abrir_gerenc")))
         return;
-    if (!fechaJanelasFerramenta(false))
+    if (!PodeReabrirDados() || !fechaJanelasFerramenta(false))
         return;
     Desconecta();
     ui->btConDesc->click();

@@ -90,6 +90,7 @@ void TfrmInicial::ConectaAbaDados()
     connectHandler(grade->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmInicial::GridDadosTitleClick);
     connectHandler(GridDadosCelulas, &DataGridDelegate::ellipsisClicked, this, &TfrmInicial::GridDadosEditButtonClick);
     connectHandler(grade, &QWidget::customContextMenuRequested, this, [this](const QPoint &onde) {
+        GridDadosMouseDown(Qt::RightButton, onde);
         PopupDados->popup(ui->GridDados->viewport()->mapToGlobal(onde));
     });
     connectHandler(ui->btCorAternaLinha, &QToolButton::clicked, this, [this] {
@@ -102,6 +103,7 @@ void TfrmInicial::ConectaAbaDados()
             AbaDadosShow();
     });
     AbaDadosShow();
+    ConectaEdicaoDados();
 }
 
 // --- the table chooser ---------------------------------------------------------------------
@@ -129,15 +131,11 @@ void TfrmInicial::ReiniciaAbaDados()
     ui->edFiltrar->clear();
     tbDados->setFilter(QString());
     m_condicaoDados.clear();
+    m_tabelaDados.clear();
     CarregaTabelasDados();
     GridDadosColEnterLigado = true;
     ui->LabelLT->setText(Idioma->value("total_de_reg"));
     ui->lbLinhasTotal->setText(QStringLiteral("000000"));
-}
-
-bool TfrmInicial::PodeReabrirDados()
-{
-    return true;
 }
 
 void TfrmInicial::GeraCruds()
@@ -150,8 +148,13 @@ void TfrmInicial::GeraCruds()
 
 void TfrmInicial::cbTabelasChange()
 {
-    if (ui->cbTabelas->currentText().isEmpty() || !PodeReabrirDados())
+    if (ui->cbTabelas->currentText().isEmpty())
         return;
+    if (!PodeReabrirDados()) {
+        ui->cbTabelas->setCurrentIndex(ui->cbTabelas->findText(m_tabelaDados));
+        return;
+    }
+    m_tabelaDados.clear();
 
     // 1.
     GridDadosColEnterLigado = false;
@@ -189,6 +192,7 @@ void TfrmInicial::cbTabelasChange()
             tbDados->open();
             AjustaColunasGridDados();
         }
+        m_tabelaDados = ui->cbTabelas->currentText();
     } catch (const db::SqlException &) {
         const QString mensagem = currentFailureMessage();
         fim.dismiss();
@@ -437,4 +441,3 @@ void TfrmInicial::AbaDadosShow()
     ui->btCorAternaLinha->setIcon(colourSwatch(ui->GridDados->palette().color(QPalette::AlternateBase)));
 }
 
-void TfrmInicial::GridDadosEditButtonClick() {}

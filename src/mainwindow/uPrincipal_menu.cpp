@@ -12,6 +12,7 @@
 #include "mainwindow/StatusIcons.h"
 #include "mainwindow/ToolBarIcons.h"
 #include "mainwindow/ToolButtonHints.h"
+#include "sqleditor/uPainelAnotacoes.h"
 #include "ui_uAbout.h"
 
 #include <QFileInfo>
@@ -35,6 +36,7 @@ bool conectado()
 void TfrmInicial::conectaMenuPrincipal()
 {
     connectHandler(ui->MenuItem11, &QAction::triggered, this, &TfrmInicial::MenuItem11Click);
+    connectHandler(ui->mnAnotacoes, &QAction::triggered, this, &TfrmInicial::MenuItem81Click);
     connectHandler(ui->SpeedButton4, &QToolButton::clicked, this, &TfrmInicial::MenuItem11Click);
     connectHandler(ui->MenuItem12, &QAction::triggered, this, &TfrmInicial::SpeedButton42Click);
     connectHandler(ui->SpeedButton42, &QToolButton::clicked, this, &TfrmInicial::SpeedButton42Click);
@@ -192,3 +194,11 @@ void TfrmInicial::MenuItem27Click()
 
 // Only MySQL connections are offered; the other families would have their own entries here.
 void TfrmInicial::btOutrosClick() {}
+
+void TfrmInicial::MenuItem81Click()
+{
+    // Each click opens one more notes window; each frees itself when closed.
+    auto *notas = new TfPainelAnotacoes(this);
+    notas->setWindowTitle(Idioma->value("panotacoes"));
+    notas->show();
+}

@@ -203,6 +203,8 @@ void TfrmInicial::FormResize()
 
 bool TfrmInicial::FormClose()
 {
+    if (!PodeReabrirDados())
+        return false;
     if (!toolwindows::close(toolwindows::Kind::CriarMultiTabelas))
         return false;
     if (!toolwindows::close(toolwindows::Kind::ScriptSQL))

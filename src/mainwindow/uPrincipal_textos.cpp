@@ -255,8 +255,19 @@ const InterfaceText kPopups[] = {
     caption("PopupEventosDDLSelecionarTudo", "selecionar_tudo"),
     caption("PopupEventosDDLCopiar", "copiar"),
     caption("MenuItem209", "refrescar"),
+    caption("MenuItem30", "inserir"),
+    caption("MenuItem85", "editar"),
+    caption("MenuItem84", "salvar"),
+    caption("MenuItem88", "cancelar"),
+    caption("MenuItem108", "excluir"),
+    caption("MenuItem87", "gravar_trans"),
+    caption("MenuItem113", "anular_trans"),
+    caption("MenuItem111", "vo_campo_blob"),
+    caption("MenuItem112", "vo_campo_memo"),
     caption("MenuItem115", "ordem_asc"),
     caption("MenuItem116", "ordem_desc"),
+    caption("MenuItem207", "exportar"),
+    caption("MenuItem208", "imprimir"),
 };
 
 const MainWindowTextTable kTables[] = {

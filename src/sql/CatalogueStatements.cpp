@@ -131,4 +131,13 @@ QString firebirdColumnsStatement(const QString &table)
            + quoteStandardLiteral(table) + QStringLiteral(" ORDER BY r.RDB$FIELD_POSITION");
 }
 
+QString generatedColumnsStatement(const QString &database, const QString &table, const QuoteLiteral &literal)
+{
+    // MariaDB before 10.2 says VIRTUAL or PERSISTENT; later servers say ... GENERATED.
+    return QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = ")
+           + (database.isEmpty() ? QStringLiteral("DATABASE()") : literal(database))
+           + QStringLiteral(" AND table_name = ") + literal(table)
+           + QStringLiteral(" AND (extra LIKE '%GENERATED%' OR extra IN ('VIRTUAL', 'PERSISTENT'))");
+}
+
 } // namespace sql

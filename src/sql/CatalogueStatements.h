@@ -39,4 +39,8 @@ QString postgresColumnsStatement(const QString &table, const QuoteLiteral &liter
 // Firebird gives nome_campo, tipo_campo, tamanho and DECIMAL; the name is a standard literal.
 QString firebirdColumnsStatement(const QString &table);
 
+// MySQL / MariaDB: the names of a table's generated (virtual, stored, persistent) columns,
+// which the server computes and refuses to be given. An empty database means the current one.
+QString generatedColumnsStatement(const QString &database, const QString &table, const QuoteLiteral &literal);
+
 } // namespace sql

@@ -11,24 +11,20 @@
 #include "db/SqlException.h"
 #include "desktop/GridPrinter.h"
 #include "sqleditor/CompletionPopup.h"
+#include "sqleditor/DataCellEditing.h"
 #include "sqleditor/EditorGlyphs.h"
 #include "ui_uScriptSQLPanel.h"
 
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
 #include <QBuffer>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -106,34 +102,11 @@ public:
     }
 };
 
-std::optional<QString> defaultMemoEditor(QWidget *parent, const QString &texto)
-{
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("fMemoEditorDBGrid"));
-    dialog.resize(600, 400);
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *memo = new QPlainTextEdit(texto, &dialog);
-    layout->addWidget(memo);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return memo->toPlainText();
-}
-
-TfScriptSQLPanel::MemoEditor &memoEditor()
-{
-    static TfScriptSQLPanel::MemoEditor editor = defaultMemoEditor;
-    return editor;
-}
-
 } // namespace
 
 void TfScriptSQLPanel::setMemoEditor(MemoEditor editor)
 {
-    memoEditor() = editor ? std::move(editor) : MemoEditor(defaultMemoEditor);
+    ::setMemoEditor(std::move(editor));
 }
 
 TfScriptSQLPanel::TfScriptSQLPanel(QWidget *parent)
@@ -819,25 +792,10 @@ void TfScriptSQLPanel::GridDadosEditButtonClick()
     if (!tbDados->active() || campo < 0 || tbDados->recNo() < 0)
         return;
     const db::FieldDef &definicao = tbDados->field(campo);
-    if (definicao.isMemo()) {
-        const QString antes = tbDados->text(tbDados->recNo(), campo);
-        const std::optional<QString> texto = memoEditor()(this, antes);
-        // A cancelled or unchanged edit leaves the cell (and a NULL) as it was.
-        if (!texto || *texto == antes)
-            return;
-        tbDados->edit();
-        tbDados->setFieldValue(campo, *texto);
-    } else if (definicao.isBlob()) {
-        const QString arquivoImagem = desktop::seam().openFileName(this, Idioma->value("vo_campo_blob"), QString(),
-                                                                   QString());
-        if (arquivoImagem.isEmpty())
-            return;
-        QFile imagem(arquivoImagem);
-        if (!imagem.open(QIODevice::ReadOnly))
-            throw std::runtime_error(imagem.errorString().toStdString());
-        tbDados->edit();
-        tbDados->setFieldValue(campo, imagem.readAll());
-    }
+    if (definicao.isMemo())
+        editaCelulaMemo(this, *tbDados, campo);
+    else if (definicao.isBlob())
+        carregaArquivoCelula(this, *tbDados, campo, Idioma->value("vo_campo_blob"));
 }
 
 void TfScriptSQLPanel::dsDadosStateChange()

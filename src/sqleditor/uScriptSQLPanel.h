@@ -102,8 +102,8 @@ public:
     void dsDadosStateChange();
     void dsDadosDataChange();
 
-    // The memo editor of a memo cell: the new text, or nothing when the user cancelled.
-    // Replaceable so tests answer it.
+    // The memo editor of a memo cell (TfMemoEditorDBGrid): the new text, or nothing when the
+    // user cancelled. Replaceable so tests answer it (sqleditor/DataCellEditing.h).
     using MemoEditor = std::function<std::optional<QString>(QWidget *parent, const QString &texto)>;
     static void setMemoEditor(MemoEditor editor);
 

@@ -30,6 +30,10 @@ private slots:
     void changesMadeMeanwhileAreNotOverwritten();
     void rowOfEveryTypeIsFoundByItsValues();
     void eachChangeWritesExactlyOneRow();
+    void editingOneColumnLeavesTheOthersAsTheyWere_data();
+    void editingOneColumnLeavesTheOthersAsTheyWere();
+    void generatedColumnsAreLeftToTheServer();
+    void connectionKilledBeforeApplyLosesNoEdit();
 };
 
 void TestMySqlCachedUpdates::failingRowRollsBackAndKeepsEveryChange()
@@ -311,6 +315,124 @@ void TestMySqlCachedUpdates::eachChangeWritesExactlyOneRow()
     unique.applyUpdates();
     QCOMPARE(rows(*admin, "SELECT codigo, nome FROM " + scratch.name() + ".u ORDER BY nome"),
              (QStringList{"NULL|x2", "NULL|y", "7|z2"}));
+}
+
+void TestMySqlCachedUpdates::editingOneColumnLeavesTheOthersAsTheyWere_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("primary key") << "id INT PRIMARY KEY,";
+    QTest::newRow("no key") << "id INT,";
+}
+
+void TestMySqlCachedUpdates::editingOneColumnLeavesTheOthersAsTheyWere()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    QFETCH(QString, key);
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, "tst_untouched");
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect("CREATE TABLE t (" + key
+                        + " nome VARCHAR(20), f FLOAT, d DOUBLE, dec65 DECIMAL(65,30), dt DATETIME(6), "
+                          "bin BINARY(16), b BLOB, j JSON, g VARCHAR(40) AS (concat(nome, '/', f)) VIRTUAL) "
+                          "ENGINE=InnoDB");
+    conn->executeDirect("INSERT INTO t (id, nome, f, d, dec65, dt, bin, b, j) VALUES "
+                        "(1, 'a', 0.1, 0.1, '12345678901234567890123456789012345.123456789012345678901234567891', "
+                        "'2024-01-31 08:00:00.123456', X'00FF0102030405060708090A0B0C0D0E', X'00275CFF', "
+                        "'{\"a\": [1, 2.50]}'), "
+                        "(2, 'b', -3.40282e38, 1.7976931348623157e308, '-0.000000000000000000000000000001', "
+                        "'1000-01-01 00:00:00.000001', X'FF', X'', '[]')");
+    const QString table = scratch.name() + ".t";
+    const QStringList original = rows(*admin, "CHECKSUM TABLE " + table);
+
+    Query q(conn.get());
+    q.setSQL("SELECT * FROM t ORDER BY id");
+    q.open();
+    q.setCachedUpdates(true);
+    for (const int row : {0, 1}) {
+        q.setRecNo(row);
+        q.setFieldValue("nome", q.text(row, 1) + "x");
+        q.post();
+    }
+    q.applyUpdates();
+    QCOMPARE(rows(*admin, "SELECT nome, g FROM " + table + " ORDER BY id").size(), 2);
+    QVERIFY(rows(*admin, "CHECKSUM TABLE " + table) != original);
+
+    // The edit undone through the grid again: the table is what it was, byte for byte.
+    for (const int row : {0, 1}) {
+        q.setRecNo(row);
+        q.setFieldValue("nome", q.text(row, 1).chopped(1));
+        q.post();
+    }
+    q.applyUpdates();
+    QCOMPARE(rows(*admin, "CHECKSUM TABLE " + table), original);
+}
+
+void TestMySqlCachedUpdates::generatedColumnsAreLeftToTheServer()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, "tst_generated");
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect("CREATE TABLE t (id INT PRIMARY KEY, a INT, v INT AS (a * 2) VIRTUAL, "
+                        "s INT AS (a + 1) PERSISTENT) ENGINE=InnoDB");
+    conn->executeDirect("INSERT INTO t (id, a) VALUES (1, 1)");
+
+    Query q(conn.get());
+    q.setSQL("SELECT * FROM t ORDER BY id");
+    q.open();
+    q.setCachedUpdates(true);
+    q.setFieldValue("a", 5);
+    q.setFieldValue("v", 99); // a value the server would refuse is not sent
+    q.post();
+    q.append();
+    q.setFieldValue("id", 2);
+    q.setFieldValue("a", 3);
+    q.setFieldValue("s", 7);
+    q.post();
+    conn->log().setEnabled(true);
+    q.applyUpdates();
+    QCOMPARE(conn->log().statements().filter("UPDATE").first(),
+             QString("UPDATE `%1`.`t` SET `a` = ? WHERE `id` = ? AND `a` <=> ?").arg(scratch.name()));
+    QCOMPARE(conn->log().statements().filter("INSERT").first(),
+             QString("INSERT INTO `%1`.`t` (`id`,`a`) VALUES (?,?)").arg(scratch.name()));
+    QCOMPARE(rows(*admin, "SELECT * FROM " + scratch.name() + ".t ORDER BY id"), (QStringList{"1|5|10|6", "2|3|6|4"}));
+}
+
+void TestMySqlCachedUpdates::connectionKilledBeforeApplyLosesNoEdit()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, "tst_killed");
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect("CREATE TABLE t (id INT PRIMARY KEY, nome VARCHAR(10)) ENGINE=InnoDB");
+    conn->executeDirect("INSERT INTO t VALUES (1, 'a'), (2, 'b')");
+
+    Query q(conn.get());
+    q.setSQL("SELECT * FROM t ORDER BY id");
+    q.open();
+    q.setCachedUpdates(true);
+    q.setFieldValue("nome", "a2");
+    q.post();
+    q.setRecNo(1);
+    q.deleteCurrent();
+    q.append();
+    q.setFieldValue("id", 3);
+    q.setFieldValue("nome", "c");
+    q.post();
+
+    const QString id = rows(*conn, "SELECT CONNECTION_ID()").value(0);
+    admin->executeDirect("KILL " + id);
+    QVERIFY_THROWS_EXCEPTION(db::SqlException, q.applyUpdates());
+    QVERIFY(q.updatesPending());
+    QCOMPARE(q.rowCount(), 2);
+    const QString table = scratch.name() + ".t";
+    QCOMPARE(rows(*admin, "SELECT * FROM " + table + " ORDER BY id"), (QStringList{"1|a", "2|b"}));
+
+    // The user reconnects; the same edits are written once.
+    conn->reconnect();
+    q.applyUpdates();
+    QVERIFY(!q.updatesPending());
+    QCOMPARE(rows(*admin, "SELECT * FROM " + table + " ORDER BY id"), (QStringList{"1|a2", "3|c"}));
 }
 
 QTEST_GUILESS_MAIN(TestMySqlCachedUpdates)

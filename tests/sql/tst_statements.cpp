@@ -85,6 +85,12 @@ void TestStatements::catalogueRows()
     QTest::newRow("users")
         << sql::usersStatement()
         << "select u.user as nome,u.password as senha,u.* from mysql.user as u ORDER BY u.User, u.Host";
+    QTest::newRow("generated columns")
+        << sql::generatedColumnsStatement(db, QStringLiteral("itens"), marker)
+        << "SELECT column_name FROM information_schema.columns WHERE table_schema = <loja> AND table_name = <itens> AND (extra LIKE '%GENERATED%' OR extra IN ('VIRTUAL', 'PERSISTENT'))";
+    QTest::newRow("generated columns, current database")
+        << sql::generatedColumnsStatement(QString(), QStringLiteral("itens"), marker)
+        << "SELECT column_name FROM information_schema.columns WHERE table_schema = DATABASE() AND table_name = <itens> AND (extra LIKE '%GENERATED%' OR extra IN ('VIRTUAL', 'PERSISTENT'))";
     QTest::newRow("hostile database, offline MySQL literal")
         << sql::viewsStatement(hostile, sql::mysqlLiteralOffline)
         << "SELECT table_name \"nome_tabela\" FROM information_schema.tables WHERE table_schema = 'a\\'b`c\\\"d\\\\e f ação' AND table_type = 'VIEW' ORDER BY table_name";

@@ -1,6 +1,8 @@
 #include "db/SqlUpdateResolver.h"
 
 #include "db/Driver.h"
+#include "db/RowSink.h"
+#include "sql/CatalogueStatements.h"
 #include "sql/Quoting.h"
 
 namespace db {
@@ -44,6 +46,17 @@ QLatin1String nullSafeMatch(Family family)
         return QLatin1String(" IS NOT DISTINCT FROM ?");
     }
 }
+// Collects the first column of a result as text.
+class FirstColumn : public RowSink {
+public:
+    QStringList texts;
+    void setFields(const QList<FieldDef> &) override {}
+    void addRow(const char *const *cells, const unsigned long *lengths) override
+    {
+        if (cells[0])
+            texts.append(QString::fromUtf8(cells[0], static_cast<qsizetype>(lengths[0])));
+    }
+};
 } // namespace
 
 SqlUpdateResolver::SqlUpdateResolver(Connection *connection, QList<FieldDef> fields, QString table, QString schema)
@@ -154,6 +167,26 @@ QString SqlUpdateResolver::whereClause(const Change &change, const QList<int> &g
     return QLatin1String(" WHERE ") + condition;
 }
 
+void SqlUpdateResolver::loadGeneratedColumns()
+{
+    if (m_generatedLoaded || family() != Family::MySQL || m_table.isEmpty())
+        return;
+    const auto literal = [this](const QString &text) {
+        return QLatin1Char('\'') + m_connection->escapeString(text) + QLatin1Char('\'');
+    };
+    FirstColumn names;
+    m_connection->driver()->query(sql::generatedColumnsStatement(m_schema, m_table, literal), names);
+    for (const int i : m_columns)
+        if (names.texts.contains(columnName(m_fields[i]), Qt::CaseInsensitive))
+            m_generated.append(i);
+    m_generatedLoaded = true;
+}
+
+bool SqlUpdateResolver::written(int field) const
+{
+    return !m_generated.contains(field);
+}
+
 SqlUpdateResolver::Statement SqlUpdateResolver::statementFor(const Change &change) const
 {
     Statement st;
@@ -163,6 +196,8 @@ SqlUpdateResolver::Statement SqlUpdateResolver::statementFor(const Change &chang
         QStringList names;
         QStringList marks;
         for (const int i : m_columns) {
+            if (!written(i))
+                continue;
             const FieldDef &f = m_fields[i];
             const QVariant v = i < change.newValues.size() ? change.newValues[i] : QVariant();
             const bool isNull = !v.isValid() || v.isNull();
@@ -189,7 +224,7 @@ SqlUpdateResolver::Statement SqlUpdateResolver::statementFor(const Change &chang
         for (const int i : m_columns) {
             const QVariant now = i < change.newValues.size() ? change.newValues[i] : QVariant();
             const QVariant old = i < change.oldValues.size() ? change.oldValues[i] : QVariant();
-            if (sameValue(now, old))
+            if (sameValue(now, old) || !written(i))
                 continue;
             sets.append(quote(columnName(m_fields[i])) + QLatin1String(" = ?"));
             st.values.append(now);
@@ -215,6 +250,7 @@ QList<qint64> SqlUpdateResolver::apply(const QList<Change> &changes)
 {
     if (!m_connection || !m_connection->driver() || !m_connection->connected())
         throw SqlException(QStringLiteral("Not connected"));
+    loadGeneratedColumns();
     // Build every statement first: a change that cannot be written fails before anything runs.
     QList<Statement> statements;
     for (const Change &c : changes)

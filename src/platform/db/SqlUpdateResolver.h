@@ -12,6 +12,9 @@
 // meanwhile is not found. An UPDATE or DELETE that finds no row (changed or deleted meanwhile)
 // or more than one (a result without all its key columns) fails, and the whole apply() is
 // rolled back.
+//
+// Generated columns (MySQL family: looked up in the catalogue at the first apply) are never
+// written: the server computes them and refuses a value.
 #include "db/Connection.h"
 #include "db/Dataset.h"
 
@@ -39,6 +42,9 @@ private:
     const QList<int> &keysFor(const Change &change, bool *byAll) const;
     QString quote(const QString &name) const;
     Family family() const;
+    // The fields the server generates, read once from the catalogue (MySQL family only).
+    void loadGeneratedColumns();
+    bool written(int field) const;
 
     Connection *m_connection;
     QList<FieldDef> m_fields;
@@ -49,6 +55,8 @@ private:
     QList<int> m_allKeys;  // every comparable field, when the keys cannot find the row
     bool m_keyedByAll = false;
     bool m_keyedByUnique = false;
+    QList<int> m_generated;
+    bool m_generatedLoaded = false;
 };
 
 } // namespace db

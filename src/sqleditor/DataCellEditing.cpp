@@ -1,0 +1,63 @@
+#include "sqleditor/DataCellEditing.h"
+
+#include "db/Dataset.h"
+#include "desktop/Desktop.h"
+#include "sqleditor/uMemoEditorDBGrid.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace {
+
+std::optional<QString> dialogoMemo(QWidget *parent, const QString &texto)
+{
+    TfMemoEditorDBGrid editor(parent);
+    editor.Texto = texto;
+    if (editor.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return editor.Texto;
+}
+
+MemoEditor &editorAtual()
+{
+    static MemoEditor editor = dialogoMemo;
+    return editor;
+}
+
+} // namespace
+
+void setMemoEditor(MemoEditor editor)
+{
+    editorAtual() = editor ? std::move(editor) : MemoEditor(dialogoMemo);
+}
+
+std::optional<QString> editaMemo(QWidget *parent, const QString &texto)
+{
+    return editorAtual()(parent, texto);
+}
+
+bool editaCelulaMemo(QWidget *parent, db::Dataset &dados, int campo)
+{
+    const int linha = dados.recNo();
+    const QString antes = linha >= 0 ? dados.text(linha, campo) : QString();
+    const std::optional<QString> texto = editaMemo(parent, antes);
+    if (!texto || *texto == antes)
+        return false;
+    dados.edit();
+    dados.setFieldValue(campo, *texto);
+    return true;
+}
+
+bool carregaArquivoCelula(QWidget *parent, db::Dataset &dados, int campo, const QString &titulo)
+{
+    const QString caminho = desktop::seam().openFileName(parent, titulo, QString(), QString());
+    if (caminho.isEmpty())
+        return false;
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw std::runtime_error(arquivo.errorString().toStdString());
+    const QByteArray bytes = arquivo.readAll();
+    dados.edit();
+    dados.setFieldValue(campo, bytes);
+    return true;
+}

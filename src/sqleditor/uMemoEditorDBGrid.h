@@ -1,0 +1,74 @@
+#pragma once
+// The memo editor `TfMemoEditorDBGrid` (instance `fMemoEditorDBGrid` while it lives): a modal
+// dialog that edits one text with a choice of line ending (Windows CR LF, Unix LF, Mac CR),
+// case changes of the selection, word wrap, and loading from or saving to a text file. It
+// serves memo cells of the data grids and object comments.
+//
+//   TfMemoEditorDBGrid editor(this);
+//   editor.Texto = cellText;
+//   if (editor.exec() == QDialog::Accepted) use(editor.Texto);   // converted to the chosen ending
+//
+// Cancel (or Escape) leaves Texto as the caller set it.
+#include <QDialog>
+#include <memory>
+
+class QAction;
+class QMenu;
+namespace Ui {
+class TfMemoEditorDBGrid;
+}
+
+class TfMemoEditorDBGrid : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfMemoEditorDBGrid(QWidget *parent = nullptr);
+    ~TfMemoEditorDBGrid() override;
+
+    std::unique_ptr<Ui::TfMemoEditorDBGrid> ui;
+    // The text: set by the caller before the dialog shows; on OK the edited text with every
+    // line break converted to the checked line ending.
+    QString Texto;
+
+    QMenu *PopupMenu1 = nullptr;
+    QAction *MenuItem1 = nullptr; // Windows (CR LF)
+    QAction *MenuItem2 = nullptr; // Unix (LF)
+    QAction *MenuItem3 = nullptr; // Mac (CR)
+
+    // The checked line ending: 0 CR LF, 1 LF, 2 CR.
+    int quebraLinha() const;
+
+    void FormCreate();
+    void FormShow();
+    void MenuItem1Click();
+    void MenuItem2Click();
+    void MenuItem3Click();
+    void ToolButton1Click();
+    void ToolButton3Click();
+    void ToolButton4Click();
+    void ToolButton6Click();
+    void ToolButton8Click();
+    void ToolButton9Click();
+    void ToolButton10Click();
+    void btSalvarClick();
+    void btCancelarClick();
+    void FormClose();
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void marcaQuebraLinha(QAction *item);
+    void trocaSelecao(QString (*converte)(const QString &));
+    bool m_mostrado = false;
+};
+
+extern TfMemoEditorDBGrid *fMemoEditorDBGrid;
+
+// Case changes of the memo editor: upper and lower case touch the ASCII letters only (accented
+// letters keep their case); swapping changes every letter.
+QString maiusculasAscii(const QString &texto);
+QString minusculasAscii(const QString &texto);
+QString alternaCaixa(const QString &texto);
