@@ -38,16 +38,26 @@ void TfrmInicial::ConectaEdicaoDados()
     tbDados->setCachedUpdates(true);
 
     const std::pair<QToolButton *, EditorGlyph> figuras[] = {
-        {ui->btNovoGridDados, EditorGlyph::Insert},        {ui->btEditarGridDados, EditorGlyph::Edit},
-        {ui->btSalvarGridDados, EditorGlyph::Post},        {ui->btCancelarGridDados, EditorGlyph::Cancel},
-        {ui->btExcluirGridDados, EditorGlyph::Delete},     {ui->btCommitGridDados, EditorGlyph::Commit},
-        {ui->btRollbackGridDados, EditorGlyph::Rollback},  {ui->btCampoImagem, EditorGlyph::Picture},
-        {ui->btCampoMemo, EditorGlyph::Memo},              {ui->btImprimirDados, EditorGlyph::Print},
-        {ui->btNavPrimeiro, EditorGlyph::First},           {ui->btNavAnterior, EditorGlyph::Prior},
-        {ui->btNavProximo, EditorGlyph::Next},             {ui->btNavUltimo, EditorGlyph::Last},
-        {ui->btNavInserir, EditorGlyph::Insert},           {ui->btNavExcluir, EditorGlyph::Delete},
-        {ui->btNavEditar, EditorGlyph::Edit},              {ui->btNavGravar, EditorGlyph::Post},
-        {ui->btNavCancelar, EditorGlyph::Cancel},          {ui->btNavAtualizar, EditorGlyph::Refresh},
+        {ui->btNovoGridDados, EditorGlyph::Insert},
+        {ui->btEditarGridDados, EditorGlyph::Edit},
+        {ui->btSalvarGridDados, EditorGlyph::Post},
+        {ui->btCancelarGridDados, EditorGlyph::Cancel},
+        {ui->btExcluirGridDados, EditorGlyph::Delete},
+        {ui->btCommitGridDados, EditorGlyph::Commit},
+        {ui->btRollbackGridDados, EditorGlyph::Rollback},
+        {ui->btCampoImagem, EditorGlyph::Picture},
+        {ui->btCampoMemo, EditorGlyph::Memo},
+        {ui->btImprimirDados, EditorGlyph::Print},
+        {ui->btNavPrimeiro, EditorGlyph::First},
+        {ui->btNavAnterior, EditorGlyph::Prior},
+        {ui->btNavProximo, EditorGlyph::Next},
+        {ui->btNavUltimo, EditorGlyph::Last},
+        {ui->btNavInserir, EditorGlyph::Insert},
+        {ui->btNavExcluir, EditorGlyph::Delete},
+        {ui->btNavEditar, EditorGlyph::Edit},
+        {ui->btNavGravar, EditorGlyph::Post},
+        {ui->btNavCancelar, EditorGlyph::Cancel},
+        {ui->btNavAtualizar, EditorGlyph::Refresh},
     };
     for (const auto &[botao, figura] : figuras) {
         botao->setIcon(editorGlyph(figura));

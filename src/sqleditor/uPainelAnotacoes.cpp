@@ -8,7 +8,7 @@ TfPainelAnotacoes *fPainelAnotacoes = nullptr;
 
 TfPainelAnotacoes::TfPainelAnotacoes(QWidget *centro)
     : QWidget(centro, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint
-                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TfPainelAnotacoes>())
 {
     ui->setupUi(this);

@@ -60,7 +60,8 @@ private slots:
         QTest::addColumn<int>("detectado");
         QTest::addColumn<int>("escolhido"); // -1: keep the detected one
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("unix kept") << "a\nb\n" << 2 << -1 << "a\nb\n";
+        QTest::newRow("unix kept") << "a\nb\n"
+                                   << 2 << -1 << "a\nb\n";
         QTest::newRow("unix to windows") << "a\nb" << 2 << 1 << "a\r\nb";
         QTest::newRow("windows kept") << "a\r\nb" << 1 << -1 << "a\r\nb";
         QTest::newRow("mac to unix") << "a\rb\rc" << 3 << 2 << "a\nb\nc";

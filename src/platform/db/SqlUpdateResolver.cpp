@@ -152,7 +152,7 @@ QString SqlUpdateResolver::whereClause(const Change &change, const QList<int> &g
     }
     const Family family = this->family();
     for (const int i : guarded) {
-        if (keys.contains(i) || !comparable(m_fields[i], family))
+        if (keys.contains(i) || !comparable(m_fields[i], family) || !written(i))
             continue;
         terms.append(quote(columnName(m_fields[i])) + nullSafeMatch(family));
         values.append(i < change.oldValues.size() ? change.oldValues[i] : QVariant());
@@ -180,6 +180,16 @@ void SqlUpdateResolver::loadGeneratedColumns()
         if (names.texts.contains(columnName(m_fields[i]), Qt::CaseInsensitive))
             m_generated.append(i);
     m_generatedLoaded = true;
+    // Nor do they find a row: the value read goes stale once a column they follow is written.
+    QList<int> found;
+    for (const int i : m_allKeys)
+        if (written(i))
+            found.append(i);
+    if (!found.isEmpty()) {
+        if (m_keyedByAll)
+            m_keys = found;
+        m_allKeys = found;
+    }
 }
 
 bool SqlUpdateResolver::written(int field) const

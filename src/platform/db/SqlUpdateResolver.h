@@ -14,7 +14,8 @@
 // rolled back.
 //
 // Generated columns (MySQL family: looked up in the catalogue at the first apply) are never
-// written: the server computes them and refuses a value.
+// written, nor compared to find a row: the server computes them and refuses a value, and the
+// value read is stale once a column they follow has been written.
 #include "db/Connection.h"
 #include "db/Dataset.h"
 
