@@ -412,34 +412,36 @@ void TfrmInicial::GridDadosColEnter()
     }
 }
 
+namespace {
+
+// Shows a hidden side panel (memo or picture) or hides a shown one, with its button and item.
+void alternaPainelLateral(Ui::TfrmInicial &ui, QWidget *painel, QToolButton *botao, QAction *item)
+{
+    const bool visivel = !painel->isVisibleTo(ui.Panel11);
+    painel->setVisible(visivel);
+    const bool memo = ui.mmCampoMemo->isVisibleTo(ui.Panel11);
+    ui.Panel11->setVisible(memo || ui.PainelImagem->isVisibleTo(ui.Panel11));
+    botao->setChecked(visivel);
+    // The item of a shown panel is the menu's default (bold) item.
+    item->setChecked(visivel);
+    QFont negrito = item->font();
+    negrito.setBold(visivel);
+    item->setFont(negrito);
+    // The picture keeps to the left beside the memo, else fills the panel.
+    ui.PainelImagem->setMaximumWidth(memo ? 300 : QWIDGETSIZE_MAX);
+}
+
+} // namespace
+
 void TfrmInicial::btCampoMemoClick()
 {
-    const bool visivel = !ui->mmCampoMemo->isVisibleTo(ui->Panel11);
-    ui->mmCampoMemo->setVisible(visivel);
-    const bool imagem = ui->PainelImagem->isVisibleTo(ui->Panel11);
-    ui->Panel11->setVisible(visivel || imagem);
-    ui->btCampoMemo->setChecked(visivel);
-    MenuItem112->setChecked(visivel);
-    QFont negrito = MenuItem112->font();
-    negrito.setBold(visivel);
-    MenuItem112->setFont(negrito);
-    // The picture keeps to the left beside the memo, else fills the panel.
-    ui->PainelImagem->setMaximumWidth(visivel ? 300 : QWIDGETSIZE_MAX);
+    alternaPainelLateral(*ui, ui->mmCampoMemo, ui->btCampoMemo, MenuItem112);
     GridDadosColEnter();
 }
 
 void TfrmInicial::btCampoImagemClick()
 {
-    const bool visivel = !ui->PainelImagem->isVisibleTo(ui->Panel11);
-    ui->PainelImagem->setVisible(visivel);
-    const bool memo = ui->mmCampoMemo->isVisibleTo(ui->Panel11);
-    ui->Panel11->setVisible(visivel || memo);
-    ui->btCampoImagem->setChecked(visivel);
-    MenuItem111->setChecked(visivel);
-    QFont negrito = MenuItem111->font();
-    negrito.setBold(visivel);
-    MenuItem111->setFont(negrito);
-    ui->PainelImagem->setMaximumWidth(memo ? 300 : QWIDGETSIZE_MAX);
+    alternaPainelLateral(*ui, ui->PainelImagem, ui->btCampoImagem, MenuItem111);
     GridDadosColEnter();
 }
 

@@ -84,6 +84,7 @@ TfMemoEditorDBGrid::TfMemoEditorDBGrid(QWidget *parent)
     }
     MenuItem1->setChecked(true);
     ui->ToolButton1->setMenu(PopupMenu1);
+    ui->ToolButton1->setIconSize(QSize(32, 16));
     ui->ToolButton3->setIcon(editorGlyph(EditorGlyph::Open));
     ui->ToolButton4->setIcon(editorGlyph(EditorGlyph::Save));
     ui->ToolButton6->setIcon(editorGlyph(EditorGlyph::Wrap));
