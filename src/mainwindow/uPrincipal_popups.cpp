@@ -42,6 +42,9 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItemRenomear = item(PopupTabelas, "MenuItemRenomear");
     MenuItemEditComent = item(PopupTabelas, "MenuItemEditComent");
     MenuItemVoDDL = item(PopupTabelas, "MenuItemVoDDL");
+    PopupTabelas->addSeparator();
+    MenuItem52 = item(PopupTabelas, "MenuItem52");
+    MenuItem248 = item(PopupTabelas, "MenuItem248");
 
     PopupDDL = new QMenu(this);
     PopupDDL->setObjectName(QStringLiteral("PopupDDL"));
@@ -59,4 +62,7 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItem209 = item(PopupDados, "MenuItem209");
     MenuItem115 = item(PopupDados, "MenuItem115");
     MenuItem116 = item(PopupDados, "MenuItem116");
+    PopupDados->addSeparator();
+    MenuItem207 = item(PopupDados, "MenuItem207");
+    MenuItem208 = item(PopupDados, "MenuItem208");
 }

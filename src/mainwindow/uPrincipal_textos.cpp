@@ -257,6 +257,10 @@ const InterfaceText kPopups[] = {
     caption("MenuItem209", "refrescar"),
     caption("MenuItem115", "ordem_asc"),
     caption("MenuItem116", "ordem_desc"),
+    caption("MenuItem207", "exportar"),
+    caption("MenuItem208", "imprimir"),
+    caption("MenuItem52", "exportar"),
+    caption("MenuItem248", "imprimir"),
 };
 
 const MainWindowTextTable kTables[] = {
