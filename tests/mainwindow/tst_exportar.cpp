@@ -13,6 +13,7 @@
 #include "formats/FormatSettings.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
+#include "support/ExportReaders.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
@@ -32,7 +33,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
 #include <functional>
 #include <optional>
@@ -42,7 +42,7 @@ using dataexport::ExportFormat;
 namespace {
 
 using Value = std::optional<QString>; // nullopt: NULL
-using Row = QList<Value>;
+using Row = TextRow;
 
 const QStringList &columnNames()
 {
@@ -78,15 +78,6 @@ formats::FormatSettings regionalSettings()
     fs.shortDateFormat = QStringLiteral("dd/mm/yyyy");
     fs.shortTimeFormat = QStringLiteral("hh:nn");
     return fs;
-}
-
-bool sameSettings(const formats::FormatSettings &a, const formats::FormatSettings &b)
-{
-    return a.thousandSeparator == b.thousandSeparator && a.decimalSeparator == b.decimalSeparator
-           && a.currencyDecimals == b.currencyDecimals && a.dateSeparator == b.dateSeparator
-           && a.timeSeparator == b.timeSeparator && a.shortDateFormat == b.shortDateFormat
-           && a.shortTimeFormat == b.shortTimeFormat && a.longDateFormat == b.longDateFormat
-           && a.longTimeFormat == b.longTimeFormat && a.currencyString == b.currencyString;
 }
 
 QByteArray readFile(const QString &path)
@@ -144,39 +135,6 @@ bool answerExportDialog(ExportAnswers &a)
         return true;
     }
     return false;
-}
-
-// The records of an XML export: element name -> text, nullopt for xsi:nil.
-struct XmlRows {
-    QString error;
-    QStringList names;
-    QList<Row> rows;
-};
-
-XmlRows readXml(const QByteArray &bytes)
-{
-    XmlRows t;
-    QXmlStreamReader r(bytes);
-    const QString xsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
-    if (r.readNextStartElement()) {
-        while (r.readNextStartElement()) {
-            Row row;
-            t.names.clear();
-            while (r.readNextStartElement()) {
-                t.names << r.name().toString();
-                if (r.attributes().value(xsi, QLatin1String("nil")) == QLatin1String("true")) {
-                    row << std::nullopt;
-                    r.skipCurrentElement();
-                } else {
-                    row << r.readElementText();
-                }
-            }
-            t.rows << row;
-        }
-    }
-    if (r.hasError())
-        t.error = r.errorString();
-    return t;
 }
 
 } // namespace
@@ -287,7 +245,7 @@ private:
 
     void checkXml(const QString &file, bool withSchema)
     {
-        const XmlRows t = readXml(readFile(file));
+        const XmlTable t = readXmlExport(readFile(file));
         QVERIFY2(t.error.isEmpty(), qPrintable(t.error));
         QStringList names;
         for (const QString &name : columnNames())
@@ -422,7 +380,7 @@ private slots:
         QCOMPARE(answers.formatDialogs, 1);
         QCOMPARE(answers.offered.size(), 1);
         QVERIFY(desk.boxes.isEmpty());
-        QVERIFY(sameSettings(formats::defaults(), regionalSettings()));
+        QVERIFY(sameFormatSettings(formats::defaults(), regionalSettings()));
         const QString file = answers.files[0];
         QVERIFY(QFile::exists(file));
 
@@ -462,7 +420,7 @@ private slots:
         QCOMPARE(desk.boxes[0].caption, Idioma->value("mensagem"));
         QVERIFY2(desk.boxes[0].text.startsWith(formatPercentS(Idioma->value("nome_arquivo"), {bad}) + "\r\n\r\n"),
                  qPrintable(desk.boxes[0].text));
-        QVERIFY(sameSettings(formats::defaults(), regionalSettings()));
+        QVERIFY(sameFormatSettings(formats::defaults(), regionalSettings()));
         checkCsv(good);
         // The grid shows the user's formats again.
         QCOMPARE(frmInicial->tbDados->text(0, frmInicial->tbDados->fieldIndex(QStringLiteral("dia"))),
@@ -490,7 +448,7 @@ private slots:
         QCOMPARE(answers.offered.size(), 1);
         QVERIFY(desk.boxes.isEmpty());
         QVERIFY(!QFile::exists(answers.files[0]));
-        QVERIFY(sameSettings(formats::defaults(), regionalSettings()));
+        QVERIFY(sameFormatSettings(formats::defaults(), regionalSettings()));
         // The connection is usable again.
         db::Query q(Conexao);
         q.setSQL(QStringLiteral("SELECT 1"));
