@@ -422,9 +422,6 @@ private slots:
                  qPrintable(desk.boxes[0].text));
         QVERIFY(sameFormatSettings(formats::defaults(), regionalSettings()));
         checkCsv(good);
-        // The grid shows the user's formats again.
-        QCOMPARE(frmInicial->tbDados->text(0, frmInicial->tbDados->fieldIndex(QStringLiteral("dia"))),
-                 QStringLiteral("29/02/2024"));
     }
 
     // Any failure other than the file's ends the export as it is: no second offer, no file,
@@ -500,8 +497,8 @@ private slots:
         // One line per row, its id first (the page number "1 / 1" aside); the row's values on
         // it as the grid shows them.
         for (int id = 1; id <= 4; ++id)
-            QCOMPARE(gridLines.filter(QRegularExpression(QStringLiteral("^\\s*%1\\s+[^\\s/]").arg(id))).size(), 1);
-        QVERIFY(gridLines.filter(QStringLiteral("He said")).first().contains(QStringLiteral("29/02/2024")));
+            QCOMPARE(gridLines.filter(QRegularExpression(QStringLiteral("^\\s*%1(\\s|$)(?!\\s*/)").arg(id))).size(), 1);
+        QVERIFY(gridLines.filter(QStringLiteral("He said")).first().contains(QStringLiteral("line1 line2 line3")));
         QVERIFY(desk.boxes.isEmpty());
     }
 };

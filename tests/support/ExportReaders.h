@@ -16,8 +16,8 @@ using TextRow = QList<std::optional<QString>>; // nullopt: NULL
 
 struct XmlTable {
     QString error;
-    QString tableName;  // the root's name attribute
-    QStringList names;  // element names of the last record
+    QString tableName; // the root's name attribute
+    QStringList names; // element names of the last record
     QList<TextRow> rows;
 };
 
