@@ -23,9 +23,12 @@
 //   uPrincipal_dados.cpp    the data tab: choosing a table, row count, paging, search, ordering
 //   uPrincipal_edicaodados.cpp  the data tab's editing: rows, the cache, side panels, cells
 //   uPrincipal_campos.cpp   the field editor: a new field, editing the current one
+//   uPrincipal_exportar.cpp exporting the data tab's rows or a whole table, printing the data
+//                           grid or the tables list
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
+#include "desktop/DataExporter.h"
 #include "mainwindow/ObjectGrid.h"
 #include "mainwindow/RowIconDelegate.h"
 #include "mainwindow/uPrincipal_ui.h"
@@ -387,6 +390,17 @@ public:
     bool GridDadosMultiSelecao() const;
     // Every column at most 400 pixels wide after its width was fitted to its contents.
     void AjustaColunasGridDados();
+    // Export and print (uPrincipal_exportar.cpp).
+    QAction *MenuItem207 = nullptr; // export the data tab's rows (data pop-up)
+    QAction *MenuItem208 = nullptr; // print the data grid (data pop-up)
+    QAction *MenuItem52 = nullptr;  // export a whole table (tables pop-up)
+    QAction *MenuItem248 = nullptr; // print the tables list (tables pop-up)
+    // The data exporter; it offers the choices of its last export again.
+    std::unique_ptr<desktop::DataExporter> DtExport;
+    void btExportarDadosClick();
+    void MenuItem52Click();
+    void btImprimirDadosClick();
+    void MenuItem248Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -413,6 +427,11 @@ private:
     void ConectaAcoesCampos();
     // Wiring of the dump entries (called once by the constructor).
     void ConectaAcoesDump();
+    // Wiring of export and print (called once by the constructor).
+    void ConectaAcoesExportar();
+    // Runs DtExport over rows with the export formats in force for its duration; a file that
+    // cannot be written is said and the export offered again.
+    void exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela);
     // Wiring of the SQL editor's button and menu entry (called once by the constructor).
     void ConectaAcoesScripts();
     void btScriptClick();

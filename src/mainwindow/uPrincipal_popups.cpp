@@ -42,6 +42,9 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItemRenomear = item(PopupTabelas, "MenuItemRenomear");
     MenuItemEditComent = item(PopupTabelas, "MenuItemEditComent");
     MenuItemVoDDL = item(PopupTabelas, "MenuItemVoDDL");
+    PopupTabelas->addSeparator();
+    MenuItem52 = item(PopupTabelas, "MenuItem52");
+    MenuItem248 = item(PopupTabelas, "MenuItem248");
 
     PopupDDL = new QMenu(this);
     PopupDDL->setObjectName(QStringLiteral("PopupDDL"));

@@ -268,6 +268,8 @@ const InterfaceText kPopups[] = {
     caption("MenuItem116", "ordem_desc"),
     caption("MenuItem207", "exportar"),
     caption("MenuItem208", "imprimir"),
+    caption("MenuItem52", "exportar"),
+    caption("MenuItem248", "imprimir"),
 };
 
 const MainWindowTextTable kTables[] = {

@@ -28,7 +28,12 @@ void chopOneBlank(QString &text)
 
 QString selectAllStatement(const QString &table)
 {
-    return QStringLiteral("SELECT * FROM ") + quoteMySqlName(table);
+    return selectAllStatement(Family::MySQL, table);
+}
+
+QString selectAllStatement(Family family, const QString &table)
+{
+    return QStringLiteral("SELECT * FROM ") + quoteIdentifier(family, table);
 }
 
 qsizetype findOutsideQuotes(const QString &text, const QString &keyword, QuoteRules rules)

@@ -21,6 +21,9 @@ namespace sql {
 
 // Every row and column of a MySQL table of the current database.
 QString selectAllStatement(const QString &table);
+// Every row and column of a table, its name quoted for the family: "SELECT * FROM `t`" (MySQL),
+// "SELECT * FROM \"t\"" (SQLite, PostgreSQL), "SELECT * FROM T" (Firebird).
+QString selectAllStatement(Family family, const QString &table);
 
 // How quoted text is read back: MySQL sessions without NO_BACKSLASH_ESCAPES escape with a
 // backslash inside '...' and "..."; the other families and that mode do not.

@@ -748,16 +748,7 @@ void TfScriptSQLPanel::btImprimirDadosClick()
 {
     if (!tbDados->active() || tbDados->isEmpty())
         return;
-    desktop::GridPrinter impressora;
-    impressora.setDataset(tbDados);
-    QFont dados(QStringLiteral("arial"), 8);
-    QFont titulos = dados;
-    titulos.setBold(true);
-    impressora.setFont(dados);
-    impressora.setTitleFont(titulos);
-    impressora.setLandscape(true);
-    impressora.setCaption(ui->Edit1->text());
-    impressora.preview(this);
+    desktop::previewGridPrint(tbDados, ui->Edit1->text(), this);
 }
 
 void TfScriptSQLPanel::MenuItem29Click()

@@ -2,6 +2,7 @@
 // separators, line breaks, non-ASCII text, binary data, DECIMAL and DATE/DATETIME(6) values and
 // read back by a standard parser where one exists; the escapes; cancelled and failed exports;
 // and, against the test server, rows streamed from a query and an SQL export loaded back.
+#include "support/ExportReaders.h"
 #include "support/TestServer.h"
 #include "db/Dataset.h"
 #include "db/Query.h"
@@ -29,7 +30,6 @@ using db::FieldType;
 namespace {
 
 using Cell = std::optional<QByteArray>; // nullopt: NULL
-using TextRow = QList<std::optional<QString>>;
 
 FieldDef makeField(const QString &name, FieldType type, int size = 0, int decimals = 0)
 {
@@ -194,42 +194,6 @@ QList<TextRow> readCsv(const QString &text, QChar separator)
         }
     }
     return records;
-}
-
-// The rows of an XML export: element name -> text, nullopt for xsi:nil.
-struct XmlTable {
-    QString error;
-    QString tableName;
-    QStringList names;
-    QList<TextRow> rows;
-};
-
-XmlTable readXml(const QByteArray &bytes)
-{
-    XmlTable t;
-    QXmlStreamReader r(bytes);
-    const QString xsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
-    if (r.readNextStartElement() && r.name() == QLatin1String("table")) {
-        t.tableName = r.attributes().value(QLatin1String("name")).toString();
-        while (r.readNextStartElement()) {
-            TextRow row;
-            QStringList names;
-            while (r.readNextStartElement()) {
-                names.append(r.name().toString());
-                if (r.attributes().value(xsi, QLatin1String("nil")) == QLatin1String("true")) {
-                    row.append(std::nullopt);
-                    r.skipCurrentElement();
-                } else {
-                    row.append(r.readElementText());
-                }
-            }
-            t.names = names;
-            t.rows.append(row);
-        }
-    }
-    if (r.hasError())
-        t.error = r.errorString();
-    return t;
 }
 
 // Rows that throw part way, as a server failing mid-result does.
@@ -483,7 +447,7 @@ void TestDataExport::xmlReadsBackWithNullApartFromEmpty()
     s.tableName = QStringLiteral("clientes & <co>");
     QCOMPARE(exportFixture(s), ExportOutcome::Written);
 
-    const XmlTable t = readXml(readFile(s.fileName));
+    const XmlTable t = readXmlExport(readFile(s.fileName));
     QVERIFY2(t.error.isEmpty(), qPrintable(t.error));
     QCOMPARE(t.tableName, s.tableName);
     QStringList names;
@@ -703,13 +667,6 @@ void TestDataExport::exportFormatsHoldOnlyWhileTheExportRuns()
     fs.shortTimeFormat = QStringLiteral("hh:nn");
     fs.longMonthNames[2] = QStringLiteral("março");
     const formats::FormatSettings regional = fs;
-    const auto same = [](const formats::FormatSettings &a, const formats::FormatSettings &b) {
-        return a.thousandSeparator == b.thousandSeparator && a.decimalSeparator == b.decimalSeparator
-               && a.currencyDecimals == b.currencyDecimals && a.dateSeparator == b.dateSeparator
-               && a.timeSeparator == b.timeSeparator && a.shortDateFormat == b.shortDateFormat
-               && a.shortTimeFormat == b.shortTimeFormat && a.longMonthNames == b.longMonthNames
-               && a.currencyString == b.currencyString && a.longDateFormat == b.longDateFormat;
-    };
 
     ExportSettings s;
     s.fileName = path("scoped.csv");
@@ -725,7 +682,7 @@ void TestDataExport::exportFormatsHoldOnlyWhileTheExportRuns()
         QCOMPARE(now.longMonthNames[2], QStringLiteral("março"));
         QCOMPARE(exportFixture(s, formats::defaults()), ExportOutcome::Written);
     }
-    QVERIFY(same(formats::defaults(), regional));
+    QVERIFY(sameFormatSettings(formats::defaults(), regional));
     QCOMPARE(readCsv(QString::fromUtf8(readFile(s.fileName)), s.csvSeparator)[2][3],
              QStringLiteral("-12345678901234.123456"));
 
@@ -736,7 +693,7 @@ void TestDataExport::exportFormatsHoldOnlyWhileTheExportRuns()
         QFAIL("the source's failure must reach the caller");
     } catch (const db::SqlException &) {
     }
-    QVERIFY(same(formats::defaults(), regional));
+    QVERIFY(sameFormatSettings(formats::defaults(), regional));
 }
 
 // The same table exported from a streaming query and from the whole result in a dataset gives

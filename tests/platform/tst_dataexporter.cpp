@@ -1,11 +1,12 @@
 // The data exporter as the user meets it: the format dialog, the options dialog with the file
-// choice, the progress dialog that cancels; a file error offers the file choice again, any other
-// failure ends the export.
+// choice, the progress dialog that cancels; every failure ends the run and reaches the caller,
+// and the next run starts from the choices that failed.
 #include "support/RecordingDesktop.h"
 #include "db/Dataset.h"
 #include "db/SqlException.h"
 #include "desktop/DataExporter.h"
 #include "desktop/ExportDialogs.h"
+#include "export/ExportJob.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,7 +120,7 @@ private slots:
     void exportsInTheChosenFormat();
     void optionsShowWhatTheFormatUses();
     void cancellingTheFormatChoiceWritesNothing();
-    void fileErrorOffersTheFileChoiceAgain();
+    void fileErrorReachesTheCallerWithTheChoicesKept();
     void otherFailureEndsTheExport();
     void cancelInProgressLeavesNoFile();
 
@@ -217,7 +218,7 @@ void TestDataExporter::cancellingTheFormatChoiceWritesNothing()
     QCOMPARE(dialogs, 1);
 }
 
-void TestDataExporter::fileErrorOffersTheFileChoiceAgain()
+void TestDataExporter::fileErrorReachesTheCallerWithTheChoicesKept()
 {
     RecordingDesktop desk;
     db::Dataset d;
@@ -227,20 +228,27 @@ void TestDataExporter::fileErrorOffersTheFileChoiceAgain()
     const QString bad = m_dir.filePath("no-such-folder/rows.csv");
     const QString good = m_dir.filePath("rows.csv");
     QStringList offered;
+    QList<ExportFormat> formats;
     ModalDriver driver([&](QWidget *w) {
-        if (!isOptionsDialog(w))
-            return chooseFormat(w, ExportFormat::Csv);
+        if (!isOptionsDialog(w)) {
+            formats << qobject_cast<desktop::ExportFormatDialog *>(w)->format();
+            return chooseFormat(w, ExportFormat::SimpleJson);
+        }
         offered << w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
         chooseFile(w, offered.size() == 1 ? bad : good);
     });
+    try {
+        exporter.execute(rows);
+        QFAIL("a file that cannot be written must reach the caller");
+    } catch (const dataexport::ExportFileError &e) {
+        QCOMPARE(e.fileName(), bad);
+    }
+    // The exporter shows no box of its own; the caller decides what to say.
+    QVERIFY(desk.boxes.isEmpty());
+    // The next run starts from the choices that failed, for the user to correct.
     QCOMPARE(exporter.execute(rows), desktop::DataExporter::Result::Exported);
-    // The second offer shows the name that failed, for the user to correct.
     QCOMPARE(offered, (QStringList{QString(), bad}));
-    QCOMPARE(desk.boxes.size(), 1);
-    QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-    QCOMPARE(desk.boxes[0].caption, QStringLiteral("erro"));
-    QVERIFY(desk.boxes[0].text.startsWith("dexp_erro_arquivo\n\n"));
-    QVERIFY(desk.boxes[0].text.size() > int(strlen("dexp_erro_arquivo\n\n")));
+    QCOMPARE(formats, (QList<ExportFormat>{ExportFormat::Csv, ExportFormat::SimpleJson}));
     QVERIFY(QFile::exists(good));
 }
 

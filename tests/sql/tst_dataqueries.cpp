@@ -34,6 +34,8 @@ private slots:
     void findsKeywordsOutsideQuotesOnly();
     void countsRows_data();
     void countsRows();
+    void selectsWholeTable_data();
+    void selectsWholeTable();
     void pagesQuery_data();
     void pagesQuery();
     void clampsPages_data();
@@ -105,6 +107,29 @@ void TestDataQueries::countsRows()
     QFETCH(QString, condition);
     QFETCH(QString, statement);
     QCOMPARE(sql::countRowsStatement(family, table, condition), statement);
+}
+
+void TestDataQueries::selectsWholeTable_data()
+{
+    QTest::addColumn<Family>("family");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("mysql") << Family::MySQL << "a`; DROP TABLE x; -- "
+                           << "SELECT * FROM `a``; DROP TABLE x; -- `";
+    QTest::newRow("sqlite") << Family::SQLite << "it\"s"
+                            << "SELECT * FROM \"it\"\"s\"";
+    QTest::newRow("postgresql") << Family::PostgreSQL << "t"
+                                << "SELECT * FROM \"t\"";
+    QTest::newRow("firebird bare") << Family::Firebird << "T"
+                                   << "SELECT * FROM T";
+}
+
+void TestDataQueries::selectsWholeTable()
+{
+    QFETCH(Family, family);
+    QFETCH(QString, table);
+    QFETCH(QString, statement);
+    QCOMPARE(sql::selectAllStatement(family, table), statement);
 }
 
 void TestDataQueries::pagesQuery_data()

@@ -1,13 +1,12 @@
 #include "desktop/DataExporter.h"
 
-#include "desktop/Desktop.h"
 #include "desktop/ExportDialogs.h"
 #include "export/ExportJob.h"
 
 #include <QElapsedTimer>
 #include <QProgressDialog>
 
-// language keys: dexp_titulo dexp_progresso dexp_linhas dexp_erro_arquivo erro
+// language keys: dexp_titulo dexp_progresso dexp_linhas
 
 namespace desktop {
 
@@ -47,19 +46,12 @@ DataExporter::Result DataExporter::execute(dataexport::RowSource &source)
                 m_settings.fileName = m_settings.fileName.left(dot + 1) + dataexport::defaultSuffix(m_settings.format);
         }
     }
-    for (;;) {
-        ExportOptionsDialog options(m_texts, m_settings, m_parent);
-        if (options.exec() != QDialog::Accepted)
-            return Result::Cancelled;
-        m_settings = options.settings();
-        try {
-            return write(source);
-        } catch (const dataexport::ExportFileError &e) {
-            QString text = m_texts(QStringLiteral("dexp_erro_arquivo")).replace(QLatin1String("%s"), e.fileName());
-            text += QStringLiteral("\n\n") + e.reason();
-            desktop::messageBox(text, m_texts(QStringLiteral("erro")), BoxKind::Error);
-        }
-    }
+    ExportOptionsDialog options(m_texts, m_settings, m_parent);
+    if (options.exec() != QDialog::Accepted)
+        return Result::Cancelled;
+    // Kept before writing: after a failure the next run offers the same choices to correct.
+    m_settings = options.settings();
+    return write(source);
 }
 
 DataExporter::Result DataExporter::write(dataexport::RowSource &source)

@@ -9,9 +9,10 @@
 //   dataexport::DatasetRowSource rows(*tbDados);
 //   exporter.execute(rows);
 //
-// A file that cannot be written is reported and the file choice offered again; every other
-// failure (the server's, reading the rows) ends the export and propagates to the caller. A
-// cancelled or failed export leaves no file.
+// Every failure ends the export and propagates to the caller: dataexport::ExportFileError when
+// the file cannot be written (the caller may offer the dialogs again: the next execute() starts
+// from the choices of this one, the failed file name included), the source's own failures (the
+// server's) as they are. A cancelled or failed export leaves no file.
 #include "desktop/TextLookup.h"
 #include "export/ExportSettings.h"
 #include "export/RowSource.h"

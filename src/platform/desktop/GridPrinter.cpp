@@ -175,4 +175,18 @@ int GridPrinter::print(QPrinter &printer) const
     return l.pages;
 }
 
+void previewGridPrint(const db::Dataset *dataset, const QString &caption, QWidget *parent)
+{
+    GridPrinter printer;
+    printer.setDataset(dataset);
+    QFont data(QStringLiteral("arial"), 8);
+    QFont titles = data;
+    titles.setBold(true);
+    printer.setFont(data);
+    printer.setTitleFont(titles);
+    printer.setLandscape(true);
+    printer.setCaption(caption);
+    printer.preview(parent);
+}
+
 } // namespace desktop

@@ -46,4 +46,8 @@ private:
     bool m_landscape = true;
 };
 
+// How the program's grids print: data and titles in "arial" 8, black, the titles bold,
+// landscape, the caption on every page. Shows the preview (modal), from which the user prints.
+void previewGridPrint(const db::Dataset *dataset, const QString &caption, QWidget *parent);
+
 } // namespace desktop

@@ -2,6 +2,7 @@
 
 #include "export/FormatWriter.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -50,9 +51,13 @@ ExportOutcome ExportJob::run(RowSource &source)
             setFields({}); // a statement without a result: an export of nothing
         m_writer->end(m_buffer);
         flush(true);
-        commitSideFiles();
-        if (!file.commit())
+        const QStringList sideFiles = commitSideFiles();
+        if (!file.commit()) {
+            // A schema without the file it describes would be a partial export.
+            for (const QString &name : sideFiles)
+                QFile::remove(name);
             throw ExportFileError(m_settings.fileName, file.errorString());
+        }
     } catch (const Cancelled &) {
         m_file = nullptr;
         file.cancelWriting();
@@ -91,13 +96,19 @@ void ExportJob::flush(bool always)
     m_buffer.resize(0);
 }
 
-void ExportJob::commitSideFiles()
+QStringList ExportJob::commitSideFiles()
 {
+    QStringList written;
     for (const auto &[name, content] : m_writer->sideFiles()) {
         QSaveFile side(name);
-        if (!side.open(QIODevice::WriteOnly) || side.write(content) != content.size() || !side.commit())
+        if (!side.open(QIODevice::WriteOnly) || side.write(content) != content.size() || !side.commit()) {
+            for (const QString &done : written)
+                QFile::remove(done);
             throw ExportFileError(name, side.errorString());
+        }
+        written.append(name);
     }
+    return written;
 }
 
 } // namespace dataexport

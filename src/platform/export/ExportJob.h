@@ -14,6 +14,7 @@
 #include "formats/FormatSettings.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -57,7 +58,8 @@ private:
     void setFields(const QList<db::FieldDef> &fields) override;
     void addRow(const char *const *cells, const unsigned long *lengths) override;
     void flush(bool always);
-    void commitSideFiles();
+    // The files written beside the export, put in place; their names.
+    QStringList commitSideFiles();
 
     ExportSettings m_settings;
     const formats::FormatSettings &m_formats;

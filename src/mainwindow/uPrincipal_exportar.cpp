@@ -1,0 +1,97 @@
+// Export and print: the data tab's rows and a whole table go through the data exporter with the
+// export formats in force for its duration; the data grid and the tables list go to the grid
+// printer's preview.
+#include "mainwindow/uPrincipal.h"
+
+#include "core/Handlers.h"
+#include "core/Messages.h"
+#include "core/ScreenCursor.h"
+#include "core/uDados.h"
+#include "core/uMetadadosMariaDB_ddl.h"
+#include "desktop/GridPrinter.h"
+#include "export/ExportFormats.h"
+#include "export/ExportJob.h"
+#include "mainwindow/uPrincipal_ui.h"
+#include "sql/DataQueries.h"
+#include "sqleditor/EditorGlyphs.h"
+
+#include <QScopeGuard>
+
+void TfrmInicial::ConectaAcoesExportar()
+{
+    DtExport = std::make_unique<desktop::DataExporter>([](const QString &chave) { return Idioma->value(chave); }, this);
+    ui->btExportarDados->setIcon(editorGlyph(EditorGlyph::Save));
+    ui->btImprimirDados->setIcon(editorGlyph(EditorGlyph::Print));
+    connectHandler(ui->btExportarDados, &QToolButton::clicked, this, &TfrmInicial::btExportarDadosClick);
+    connectHandler(MenuItem207, &QAction::triggered, this, &TfrmInicial::btExportarDadosClick);
+    connectHandler(MenuItem52, &QAction::triggered, this, &TfrmInicial::MenuItem52Click);
+    connectHandler(ui->btImprimirDados, &QToolButton::clicked, this, &TfrmInicial::btImprimirDadosClick);
+    connectHandler(MenuItem208, &QAction::triggered, this, &TfrmInicial::btImprimirDadosClick);
+    connectHandler(MenuItem248, &QAction::triggered, this, &TfrmInicial::MenuItem248Click);
+}
+
+void TfrmInicial::exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela)
+{
+    // SQL exports quote names for the connection's family and write text through the shared
+    // escape (the live connection's for MySQL).
+    const sql::Family familia = Conexao->family();
+    DtExport->setSqlQuoting(familia, familia == sql::Family::MySQL ? sql::QuoteLiteral(&mysqlLiteral) : sql::QuoteLiteral());
+    for (;;) {
+        try {
+            // The user's formats are saved here and back when the scope ends, on every path.
+            dataexport::ExportFormatsScope formatos;
+            DtExport->setTableNameHint(nomeTabela);
+            DtExport->execute(linhas);
+            return;
+        } catch (const dataexport::ExportFileError &e) {
+            // Only the file can be chosen anew; any other failure ends the export as it is.
+            showInformation(formatPercentS(Idioma->value("nome_arquivo"), {e.fileName()})
+                            + QStringLiteral("\r\n\r\n") + e.reason());
+        }
+    }
+}
+
+void TfrmInicial::btExportarDadosClick()
+{
+    if (!tbDados->active() || tbDados->isEmpty())
+        return;
+    dataexport::DatasetRowSource linhas(*tbDados);
+    exportaLinhas(linhas, ui->cbTabelas->currentText());
+}
+
+void TfrmInicial::MenuItem52Click()
+{
+    if (!mTabelas->active() || mTabelas->isEmpty())
+        return;
+    const QString tabela = mTabelas->fieldText(QStringLiteral("nome_tabela"));
+    // The rows are counted first: a table without rows exports nothing, and the count drives
+    // the progress bar of the rows that are then streamed, never held whole.
+    qint64 total = 0;
+    {
+        WaitCursor ampulheta;
+        const auto fecha = qScopeGuard([] { QueryAux->close(); });
+        QueryAux->close();
+        QueryAux->setConnection(Conexao);
+        QueryAux->setSQL(sql::countRowsStatement(Conexao->family(), tabela));
+        QueryAux->open();
+        total = QueryAux->isEmpty() ? 0 : QueryAux->text(0, 0).toLongLong();
+    }
+    if (total <= 0)
+        return;
+    dataexport::QueryRowSource linhas(*Conexao, sql::selectAllStatement(Conexao->family(), tabela), total);
+    exportaLinhas(linhas, tabela);
+}
+
+void TfrmInicial::btImprimirDadosClick()
+{
+    if (!tbDados->active() || tbDados->isEmpty())
+        return;
+    desktop::previewGridPrint(tbDados, ui->cbTabelas->currentText(), this);
+}
+
+void TfrmInicial::MenuItem248Click()
+{
+    if (!mTabelas->active() || mTabelas->isEmpty())
+        return;
+    desktop::previewGridPrint(mTabelas, Conexao->database() + QStringLiteral(" ::: ") + ui->lbServidor->text(), this);
+}
