@@ -598,20 +598,29 @@ void TfScriptSQL::btedImprimirClick()
 
 // --- running -------------------------------------------------------------------------------
 
+namespace {
+
+// What F5 and F9 run: the selection, or the whole text when nothing is selected.
+QString textoAExecutar(TSqlScriptPainel *painel)
+{
+    QsciScintilla *editor = painel->SynMemo1();
+    return editor->hasSelectedText() ? editor->selectedText() : editor->text();
+}
+
+} // namespace
+
 void TfScriptSQL::btedExecutarConsultaClick()
 {
-    // The active tab's whole text is one statement that returns rows.
     if (TSqlScriptPainel *painel = painelAtivo()) {
-        painel->ExecutaConsulta(painel->SynMemo1()->text());
+        painel->ExecutaConsulta(textoAExecutar(painel));
         ui->btedPainelInferior->setChecked(painel->painelInferiorVisivel());
     }
 }
 
 void TfScriptSQL::btedExecutarScriptClick()
 {
-    // The active tab's whole text is a script of any number of statements.
     if (TSqlScriptPainel *painel = painelAtivo()) {
-        painel->ExecutaScript(painel->SynMemo1()->text());
+        painel->ExecutaScript(textoAExecutar(painel));
         ui->btedPainelInferior->setChecked(painel->painelInferiorVisivel());
     }
 }
