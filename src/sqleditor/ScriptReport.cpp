@@ -58,9 +58,11 @@ QString scriptErrorBlock(const ScriptReportTexts &texts, int n, const QString &s
            + kBreak + wrapReportText(text.trimmed(), 50) + QString(160, u'*') + QStringLiteral("*/") + kBreak;
 }
 
-QString scriptSummary(const ScriptReportTexts &texts, bool anyFailed)
+QString scriptSummary(const ScriptReportTexts &texts, bool anyFailed, bool stopped)
 {
-    const QString m = QLatin1Char(' ') + (anyFailed ? texts.withErrors : texts.withoutErrors) + QLatin1Char(' ');
+    const QString &outcome = stopped ? texts.stopped : anyFailed ? texts.withErrors
+                                                                 : texts.withoutErrors;
+    const QString m = QLatin1Char(' ') + outcome + QLatin1Char(' ');
     const QString frame = QStringLiteral("/*") + QString(m.size(), u'*') + QStringLiteral("*/") + kBreak;
     return kBreak + frame + QStringLiteral("/*") + m + QStringLiteral("*/") + kBreak + frame;
 }

@@ -3,7 +3,7 @@
 // and the closing summary, both SQL comments so the report reads as a script.
 //
 //   report += scriptErrorBlock(texts, 1, "DROP TABLE nada", "SQL Error: Unknown table 'nada'");
-//   report += scriptSummary(texts, failures > 0);
+//   report += scriptSummary(texts, failures > 0, stoppedEarly);
 #include <QString>
 
 // The language texts the report needs, read on the main thread before the run.
@@ -12,6 +12,7 @@ struct ScriptReportTexts {
     QString error;              // "dtred_7"
     QString withErrors;         // "dtred_8"
     QString withoutErrors;      // "dtred_9"
+    QString stopped;            // "dtred_parado"
 };
 
 // Breaks text into lines of at least maxColumn characters, each ending at the first space or
@@ -23,5 +24,6 @@ QString wrapReportText(const QString &text, int maxColumn = 50);
 // statement it may quote, wrapped at column 50 and closed by a row of asterisks.
 QString scriptErrorBlock(const ScriptReportTexts &texts, int n, const QString &statement, const QString &message);
 
-// The three framed lines that close the report.
-QString scriptSummary(const ScriptReportTexts &texts, bool anyFailed);
+// The three framed lines that close the report: whether any statement failed, or that the user
+// stopped the script before its end.
+QString scriptSummary(const ScriptReportTexts &texts, bool anyFailed, bool stopped = false);

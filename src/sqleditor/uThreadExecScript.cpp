@@ -12,11 +12,11 @@
 
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyle>
 
 TfThreadExecScripts *fThreadExecScripts = nullptr;
 
@@ -37,7 +37,8 @@ constexpr int kIntervaloPassosMs = 100;
 // --- the thread ----------------------------------------------------------------------------
 
 TMinhaThread::TMinhaThread()
-    : m_textos{Idioma->value("dtred_6"), Idioma->value("dtred_7"), Idioma->value("dtred_8"), Idioma->value("dtred_9")},
+    : m_textos{Idioma->value("dtred_6"), Idioma->value("dtred_7"), Idioma->value("dtred_8"), Idioma->value("dtred_9"),
+               Idioma->value("dtred_parado")},
       m_familia(TipoBanco)
 {
 }
@@ -130,7 +131,7 @@ void TMinhaThread::executaComandos()
         ++Indice;
     }
 
-    Relatorio += scriptSummary(m_textos, m_falhas > 0);
+    Relatorio += scriptSummary(m_textos, m_falhas > 0, Indice < m_total);
     WorkerHandoff::runOnMainThread([this] { AcrescentaRelatorio(); });
     if (reconectaAposScript(m_familia))
         Conexao->reconnect();
@@ -240,7 +241,7 @@ void TfThreadExecScripts::mostraBarra(EstadoBarra estado)
 {
     if (estado == EstadoBarra::Marquee)
         ui->ProgressBar1->setRange(0, 0);
-    QPalette cores = ui->ProgressBar1->style()->standardPalette();
+    QPalette cores = QApplication::palette(ui->ProgressBar1);
     if (estado == EstadoBarra::Erro)
         cores.setColor(QPalette::Highlight, QColor(0xD0, 0x20, 0x20));
     ui->ProgressBar1->setPalette(cores);

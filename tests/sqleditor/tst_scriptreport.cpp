@@ -9,7 +9,8 @@ class TestScriptReport : public QObject {
 
 private:
     const ScriptReportTexts m_texts{QStringLiteral("Statement with error"), QStringLiteral("Error"),
-                                    QStringLiteral("Script run with errors"), QStringLiteral("Script run successfully")};
+                                    QStringLiteral("Script run with errors"), QStringLiteral("Script run successfully"),
+                                    QStringLiteral("Stopped")};
 
 private slots:
     void wrapping_data()
@@ -63,6 +64,8 @@ private slots:
         QCOMPARE(lines[2], QStringLiteral("/* Script run with errors */"));
         QCOMPARE(lines[1].size(), lines[2].size());
         QCOMPARE(lines[3], lines[1]);
+        // Stopped by the user, whatever failed before.
+        QCOMPARE(scriptSummary(m_texts, true, true), QStringLiteral("\r\n/***********/\r\n/* Stopped */\r\n/***********/\r\n"));
     }
 };
 

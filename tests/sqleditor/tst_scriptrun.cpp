@@ -13,6 +13,7 @@
 #include "sqleditor/uScriptSQL.h"
 #include "sqleditor/uScriptSQLPanel.h"
 #include "sqleditor/uThreadExecScript.h"
+#include "ui_uScriptSQL.h"
 #include "ui_uScriptSQLPanel.h"
 #include "ui_uThreadExecScript.h"
 
@@ -329,6 +330,7 @@ private slots:
         QVERIFY2(clock.elapsed() < 30000, "the long statement was not cut short");
         QCOMPARE(driver.closed(), 1);
         QCOMPARE(driver.end().label, Idioma->value("dtred_parado"));
+        QVERIFY(driver.end().report.endsWith(summary("dtred_parado")));
         QCOMPARE(driver.end().button, Idioma->value("dtred_3"));
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("t"))), QStringLiteral("2"));
         QCOMPARE(scalar(QStringLiteral("SELECT 42"), Conexao), QStringLiteral("42"));
