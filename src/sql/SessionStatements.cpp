@@ -37,4 +37,24 @@ TransactionStatements transactionStatements(const QString &family)
     return {};
 }
 
+QString postgresqlEditorScript(const QString &script)
+{
+    return QStringLiteral("END TRANSACTION;\r\n") + script;
+}
+
+QString sqliteEditorScript(const QString &script)
+{
+    return QStringLiteral("BEGIN TRANSACTION;\r\n") + script + QStringLiteral("\r\n; COMMIT;\r\n");
+}
+
+QString connectionIdStatement()
+{
+    return QStringLiteral("SELECT CONNECTION_ID()");
+}
+
+QString killQueryStatement(qint64 connectionId)
+{
+    return QStringLiteral("KILL QUERY ") + QString::number(connectionId);
+}
+
 } // namespace sql

@@ -26,4 +26,14 @@ struct TransactionStatements {
 };
 TransactionStatements transactionStatements(const QString &family);
 
+// What the SQL editor's script runner sends around a script of its own: PostgreSQL's script
+// starts by ending a transaction left open; SQLite's runs as one text inside its transaction.
+QString postgresqlEditorScript(const QString &script);
+QString sqliteEditorScript(const QString &script);
+
+// The id of the session (MySQL), and the statement that stops what that session is running
+// without closing it.
+QString connectionIdStatement();
+QString killQueryStatement(qint64 connectionId);
+
 } // namespace sql

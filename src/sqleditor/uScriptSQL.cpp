@@ -611,26 +611,18 @@ QString textoAExecutar(TSqlScriptPainel *painel)
 
 void TfScriptSQL::btedExecutarConsultaClick()
 {
-    TSqlScriptPainel *painel = painelAtivo();
-    if (!painel)
-        return;
-    const QString sql = textoAExecutar(painel);
-    if (sql.trimmed().isEmpty())
-        return;
-    painel->ExecutaConsulta(sql);
-    ui->btedPainelInferior->setChecked(true);
+    if (TSqlScriptPainel *painel = painelAtivo()) {
+        painel->ExecutaConsulta(textoAExecutar(painel));
+        ui->btedPainelInferior->setChecked(painel->painelInferiorVisivel());
+    }
 }
 
 void TfScriptSQL::btedExecutarScriptClick()
 {
-    TSqlScriptPainel *painel = painelAtivo();
-    if (!painel)
-        return;
-    const QString sql = textoAExecutar(painel);
-    if (sql.trimmed().isEmpty())
-        return;
-    painel->ExecutaScript(sql);
-    ui->btedPainelInferior->setChecked(true);
+    if (TSqlScriptPainel *painel = painelAtivo()) {
+        painel->ExecutaScript(textoAExecutar(painel));
+        ui->btedPainelInferior->setChecked(painel->painelInferiorVisivel());
+    }
 }
 
 // --- editing -------------------------------------------------------------------------------

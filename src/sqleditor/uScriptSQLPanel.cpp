@@ -13,20 +13,36 @@
 #include "sqleditor/CompletionPopup.h"
 #include "sqleditor/DataCellEditing.h"
 #include "sqleditor/EditorGlyphs.h"
+#include "sqleditor/uThreadExecScript.h"
 #include "ui_uScriptSQLPanel.h"
 
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
 #include <QBuffer>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTime>
 #include <QTimer>
 
 namespace {
+
+// The messages memo after a run: blue for a result, red for a failure.
+const QColor kCorSucesso(0x00, 0x00, 0xFF);
+const QColor kCorFalha(0xFF, 0x00, 0x00);
+
+// Hours, minutes, seconds and milliseconds, separated by colons.
+QString tempoDecorrido(qint64 ms)
+{
+    return QTime(0, 0).addMSecs(int(ms % (24 * 3600 * 1000))).toString(QStringLiteral("hh:mm:ss:zzz"));
+}
 
 const InterfaceText kTexts[] = {
     hint("btImprimirDados", "imprimir"),
@@ -426,9 +442,19 @@ void TfScriptSQLPanel::SynCompletion1CodeCompletion(const QString &valor, QChar 
 
 // --- running -------------------------------------------------------------------------------
 
-void TfScriptSQLPanel::mensagem(const QString &texto)
+void TfScriptSQLPanel::mensagem(const QString &texto, const QColor &cor)
 {
+    QPalette cores = ui->mMensagens->palette();
+    cores.setColor(QPalette::Text, cor);
+    ui->mMensagens->setPalette(cores);
     ui->mMensagens->setPlainText(texto);
+}
+
+void TfScriptSQLPanel::mostraFalhaExecucao(const QString &texto)
+{
+    mensagem(texto, kCorFalha);
+    mostraPainelInferior(true);
+    ui->PageControl1->setCurrentWidget(ui->TabSheet2);
 }
 
 bool TfScriptSQLPanel::podeDescartarResultado()
@@ -440,52 +466,67 @@ bool TfScriptSQLPanel::podeDescartarResultado()
 
 void TfScriptSQLPanel::ExecutaConsulta(const QString &sql)
 {
+    if (sql.trimmed().isEmpty()) {
+        showInformation(Idioma->value("dedit_13"));
+        return;
+    }
     // A new query replaces the result: its pending edits are not dropped unasked.
     if (!podeDescartarResultado())
         return;
     reabrirResultado = 0;
-    ui->GridDados->setModel(dsDados);
     tbDados->cancel();
     tbDados->cancelUpdates();
     tbDados->close();
     tbDados->setConnection(Conexao);
     tbDados->setSQL(sql);
     marcaDesatualizado(false);
-    mostraPainelInferior(true);
+    const QString comando = QStringLiteral("\r\n") + Idioma->value("dedit_16") + QLatin1Char(' ') + sql;
+    QElapsedTimer tempo;
+    tempo.start();
     try {
         WaitCursor cursor;
         tbDados->open();
-    } catch (const std::exception &) {
-        mensagem(currentFailureMessage());
-        ui->PageControl1->setCurrentWidget(ui->TabSheet2);
+    } catch (const db::SqlException &) {
+        mostraFalhaExecucao(currentFailureMessage() + QStringLiteral("\r\n") + comando);
         dsDadosStateChange();
         return;
     }
     tbDadosAfterOpen();
     ajustaColunas();
-    mensagem(QString::number(tbDados->rowCount()) + QLatin1Char(' ') + Idioma->value("dedit_registros"));
+    mostraPainelInferior(true);
     ui->PageControl1->setCurrentWidget(ui->TabSheet1);
+    const qint64 decorrido = tempo.elapsed();
+    desktop::seam().playSuccessSound();
+    mensagem(Idioma->value("dedit_14") + QLatin1Char(' ') + QString::number(tbDados->rowCount()) + QStringLiteral("\r\n")
+                 + Idioma->value("dedit_15") + QLatin1Char(' ') + tempoDecorrido(decorrido) + QStringLiteral("\r\n")
+                 + comando,
+             kCorSucesso);
     dsDadosStateChange();
 }
 
 void TfScriptSQLPanel::ExecutaScript(const QString &sql)
 {
-    mostraPainelInferior(true);
-    ui->PageControl1->setCurrentWidget(ui->TabSheet2);
-    QStringList falhas;
-    ProcessadorSQL->setScript(sql);
-    ProcessadorSQL->setErrorHandler([&falhas](int index, const QString &, const db::SqlException &error) {
-        falhas << QString::number(index + 1) + QStringLiteral(": ") + QString::fromUtf8(error.what());
-        return db::ScriptProcessor::ErrorAction::Continue;
-    });
+    // The session as the run found it, given back whatever happens: the run switches
+    // auto-commit, and a SQLite run the isolation too.
+    const bool autoCommit = Conexao->autoCommit();
+    const db::TransactionIsolation isolamento = Conexao->transactIsolation();
+    ui->mMensagens->clear();
     try {
-        WaitCursor cursor;
-        ProcessadorSQL->execute();
-    } catch (const std::exception &) {
-        falhas << currentFailureMessage();
+        Conexao->setAutoCommit(false);
+        TfThreadExecScripts dialogo(window());
+        ProcessadorSQL->setParamCheck(false);
+        ProcessadorSQL->clear();
+        ProcessadorSQL->setScript(sql);
+        dialogo.executa();
+    } catch (const db::SqlException &) {
+        mostraFalhaExecucao(currentFailureMessage());
     }
-    ProcessadorSQL->setErrorHandler({});
-    mensagem(falhas.isEmpty() ? Idioma->value("dedit_script_ok") : falhas.join(QStringLiteral("\n")));
+    try {
+        Conexao->setTransactIsolation(isolamento);
+        Conexao->setAutoCommit(autoCommit);
+    } catch (const db::SqlException &) {
+        // A connection that cannot take them any more says so on its next statement.
+    }
 }
 
 void TfScriptSQLPanel::tbDadosAfterOpen()

@@ -20,6 +20,7 @@
 #include <optional>
 
 class CompletionPopup;
+class QColor;
 class QsciScintilla;
 class QTimer;
 namespace db {
@@ -60,8 +61,10 @@ public:
     void SynCompletion1Execute();
     void SynCompletion1CodeCompletion(const QString &valor, QChar tecla);
 
-    // Running (the window's F5 and F9). The query's rows go to the result grid; its failure
-    // and the script's outcome to the messages memo. Both show the lower panel.
+    // Running (the window's F5 and F9). A query's rows go to the result grid and its count,
+    // time and text (or its failure) to the messages memo. A script runs on the wait dialog of
+    // uThreadExecScript.h, which holds its report; the memo only tells why it could not start.
+    // Afterwards the connection's auto-commit and isolation are what they were before.
     void ExecutaConsulta(const QString &sql);
     void ExecutaScript(const QString &sql);
 
@@ -131,7 +134,9 @@ private:
     void atualizaPainelLateral();
     void marcaDesatualizado(bool desatualizado);
     void mostraErroDados(const QString &mensagem);
-    void mensagem(const QString &texto);
+    void mensagem(const QString &texto, const QColor &cor);
+    // A failed run: the text in red in the messages memo, the lower panel and that page shown.
+    void mostraFalhaExecucao(const QString &texto);
     void moveLinha(int linha);
 
     QString m_ordemAtual;

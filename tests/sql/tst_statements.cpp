@@ -174,6 +174,14 @@ void TestStatements::sessionRows()
     QTest::newRow("MySQL session settings")
         << sql::mysqlSessionScript()
         << "SET wait_timeout=28800;SET GLOBAL wait_timeout=28800;SET GLOBAL max_allowed_packet=1073741824;";
+    QTest::newRow("editor script, PostgreSQL")
+        << sql::postgresqlEditorScript("CREATE TABLE t (a int);")
+        << "END TRANSACTION;\r\nCREATE TABLE t (a int);";
+    QTest::newRow("editor script, SQLite")
+        << sql::sqliteEditorScript("CREATE TABLE t (a)")
+        << "BEGIN TRANSACTION;\r\nCREATE TABLE t (a)\r\n; COMMIT;\r\n";
+    QTest::newRow("session id") << sql::connectionIdStatement() << "SELECT CONNECTION_ID()";
+    QTest::newRow("stop a session's statement") << sql::killQueryStatement(4711) << "KILL QUERY 4711";
 }
 
 void TestStatements::transactionStatements_data()

@@ -1,0 +1,114 @@
+#pragma once
+// The SQL editor's script runner: TMinhaThread runs the statements of `ProcessadorSQL`'s script
+// one by one on `Conexao`, while the modal wait dialog TfThreadExecScripts shows the stage, the
+// progress and a report of every failing statement, closed by a summary.
+//
+//   ProcessadorSQL->setScript(text);
+//   TfThreadExecScripts dialog(window);
+//   dialog.executa();   // returns once the thread has ended and the user closed the dialog
+//
+// The thread reaches the dialog only through calls handed to the main thread
+// (WorkerHandoff::runOnMainThread); meanwhile the main thread runs only the dialog (no timers,
+// no socket notifiers, no other window's input), so nothing else uses `Conexao` or
+// `ProcessadorSQL`. The dialog closes only once the thread has ended, whatever its state says.
+// While the thread runs, its button asks it to stop after the statement running; a MySQL
+// server is told to cut that statement short (KILL QUERY from a second, short-lived connection).
+#include "sqleditor/ScriptReport.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+class QEventLoop;
+namespace Ui {
+class TfThreadExecScripts;
+}
+
+class TMinhaThread : public QThread {
+    Q_OBJECT
+public:
+    TMinhaThread();
+    ~TMinhaThread() override;
+
+    // Worker-side state; the main thread reads it only inside the calls the worker hands over
+    // (the worker waits meanwhile).
+    int Indice = 0;    // the statement being run, from 0
+    int Etapa = 0;     // 1 preparing, 2 reading the script, 3 running statements, 4 finished
+    QString Relatorio; // report text not yet in the dialog's memo
+
+    void Execute();
+
+    // On the main thread, through WorkerHandoff::runOnMainThread.
+    void MostraEtapa();
+    void AcrescentaRelatorio();
+    void MostraFalha();
+
+    // The server's id of the session running the script (MySQL), 0 until known. Any thread.
+    qint64 sessao() const { return m_sessao.load(); }
+
+protected:
+    void run() override;
+
+private:
+    void executaComandos();
+    void executaSqlite();
+    // The progress step after a statement: at most about ten a second, so that a script of
+    // many short statements is not held up by the dialog; the last one always shows.
+    void passoDeProgresso(bool sempre);
+
+    ScriptReportTexts m_textos;
+    QString m_familia; // TipoBanco when the run started
+    std::atomic<qint64> m_sessao{0};
+    int m_total = 0;
+    int m_falhas = 0;
+    QElapsedTimer m_desdeUltimoPasso;
+    int m_etapaMostrada = 0;
+};
+
+class TfThreadExecScripts : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfThreadExecScripts(QWidget *parent = nullptr);
+    ~TfThreadExecScripts() override;
+
+    std::unique_ptr<Ui::TfThreadExecScripts> ui;
+
+    // Runs the script of ProcessadorSQL: shows the dialog modally and starts the thread;
+    // returns once the thread has ended and the user has closed the dialog.
+    void executa();
+
+    void FormShow();
+    void BitBtn1Click();
+    void FormClose();
+
+    TMinhaThread *thread() const { return m_thread.get(); }
+    // True once the thread has ended; only then may the dialog close.
+    bool terminou() const { return m_terminou; }
+    // True once the user asked a running script to stop.
+    bool parando() const { return m_parando; }
+
+    // The look of the progress bar: moving without an end, a position, or failed (red).
+    enum class EstadoBarra { Marquee,
+                             Normal,
+                             Erro };
+    void mostraBarra(EstadoBarra estado);
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void threadTerminou();
+    void paraScript();
+
+    std::unique_ptr<TMinhaThread> m_thread;
+    QEventLoop *m_loop = nullptr;
+    bool m_terminou = false;
+    bool m_parando = false;
+    bool m_fechar = false;
+};
+
+// The dialog of the script run in progress, else nullptr.
+extern TfThreadExecScripts *fThreadExecScripts;

@@ -1,0 +1,421 @@
+// Running the SQL editor's text against the test server. F5: the result with its count, time
+// and statement in blue, or the server's message and the statement in red. F9: the script on
+// its worker thread with the wait dialog, which reports each failing statement, goes on after
+// it, closes with a summary and only closes once the thread has ended; routines with DELIMITER,
+// CALLs returning rows and many INSERTs; a stop that cuts a long statement short; a run that
+// cannot start; the session's auto-commit and isolation as they were before, whatever the run did.
+#include "support/RecordingDesktop.h"
+#include "support/SettingsFixture.h"
+#include "support/TestServer.h"
+#include "core/ProcessState.h"
+#include "core/uDados.h"
+#include "db/Query.h"
+#include "sqleditor/uScriptSQL.h"
+#include "sqleditor/uScriptSQLPanel.h"
+#include "sqleditor/uThreadExecScript.h"
+#include "ui_uScriptSQL.h"
+#include "ui_uScriptSQLPanel.h"
+#include "ui_uThreadExecScript.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+TSqlScriptPainel *panel()
+{
+    return fScriptSQL->painelAtivo();
+}
+
+// What the wait dialog showed when its thread had ended.
+struct EndOfRun {
+    QString report;
+    QString label;
+    QString button;
+    int value = -1;
+    int maximum = -1;
+};
+
+// Acts inside the wait dialog's own event loop (which runs no timers): `whileRunning` is asked
+// again and again while the thread runs (it returns true once it has done its part), and once
+// the thread has ended the dialog's state is kept and its button pressed.
+class WaitDialogDriver {
+public:
+    explicit WaitDialogDriver(std::function<bool(TfThreadExecScripts &)> whileRunning = {})
+        : m_state(std::make_shared<State>())
+    {
+        m_state->whileRunning = std::move(whileRunning);
+        post(m_state);
+    }
+    ~WaitDialogDriver() { m_state->active = false; }
+    WaitDialogDriver(const WaitDialogDriver &) = delete;
+    WaitDialogDriver &operator=(const WaitDialogDriver &) = delete;
+
+    const EndOfRun &end() const { return m_state->end; }
+    int closed() const { return m_state->closed; }
+
+private:
+    struct State {
+        bool active = true;
+        std::function<bool(TfThreadExecScripts &)> whileRunning;
+        EndOfRun end;
+        int closed = 0;
+    };
+
+    static void post(const std::shared_ptr<State> &state)
+    {
+        QMetaObject::invokeMethod(
+            qApp,
+            [state] {
+                if (!state->active)
+                    return;
+                TfThreadExecScripts *dialog = fThreadExecScripts;
+                if (dialog && !dialog->terminou() && state->whileRunning && state->whileRunning(*dialog))
+                    state->whileRunning = {};
+                if (!dialog || !dialog->terminou()) {
+                    QThread::msleep(2);
+                    post(state);
+                    return;
+                }
+                state->end = {dialog->ui->Memo1->text(), dialog->ui->Label1->text(), dialog->ui->BitBtn1->text(),
+                              dialog->ui->ProgressBar1->value(), dialog->ui->ProgressBar1->maximum()};
+                dialog->ui->BitBtn1->click();
+                ++state->closed;
+                state->active = false;
+            },
+            Qt::QueuedConnection);
+    }
+
+    std::shared_ptr<State> m_state;
+};
+
+QString summary(const char *key)
+{
+    const QString m = QLatin1Char(' ') + Idioma->value(key) + QLatin1Char(' ');
+    const QString frame = QStringLiteral("/*") + QString(m.size(), u'*') + QStringLiteral("*/\r\n");
+    return QStringLiteral("\r\n") + frame + QStringLiteral("/*") + m + QStringLiteral("*/\r\n") + frame;
+}
+
+} // namespace
+
+class TestScriptRun : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_scratch;
+
+    QString scalar(const QString &sql, db::Connection *conn = nullptr)
+    {
+        db::Query q(conn ? conn : m_admin.get());
+        q.setSQL(sql);
+        q.open();
+        return q.isEmpty() ? QString() : q.text(0, 0);
+    }
+
+    QString table(const QString &name) { return QStringLiteral("`%1`.`%2`").arg(m_scratch->name(), name); }
+
+    // Conexao on another server, as the connect actions leave it.
+    void useConnection(const QString &family, const QString &protocol, const testserver::Account &a,
+                       const QString &database)
+    {
+        Conexao->reset();
+        Conexao->setProtocol(protocol);
+        Conexao->setHostName(a.host);
+        Conexao->setPort(a.port);
+        Conexao->setUser(a.user);
+        Conexao->setPassword(a.password);
+        Conexao->setDatabase(database);
+        Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+        Conexao->connect();
+        TipoBanco = family;
+    }
+
+    void runScript(const QString &text)
+    {
+        panel()->SynMemo1()->setText(text);
+        fScriptSQL->btedExecutarScriptClick();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        ProcessState::start();
+        QVERIFY(Idioma->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
+        m_admin = testserver::connect(testserver::admin());
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_scriptrun"));
+        useConnection(QStringLiteral("mysql"), QStringLiteral("mysql-5"), testserver::admin(), m_scratch->name());
+    }
+
+    void cleanupTestCase()
+    {
+        m_scratch.reset();
+        m_admin.reset();
+        if (ProcessState::started())
+            ProcessState::finish();
+    }
+
+    void init()
+    {
+        if (!Conexao->connected())
+            Conexao->connect();
+        m_admin->executeDirect(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table("t")));
+        m_admin->executeDirect(QStringLiteral("CREATE TABLE %1 (id INT PRIMARY KEY, nome VARCHAR(40))").arg(table("t")));
+        m_admin->executeDirect(QStringLiteral("INSERT INTO %1 VALUES (1, 'Ana'), (2, 'Bruno')").arg(table("t")));
+        TfScriptSQL::abre(nullptr);
+        QVERIFY(fScriptSQL);
+    }
+
+    void cleanup()
+    {
+        QVERIFY(!fThreadExecScripts);
+        if (!fScriptSQL)
+            return;
+        RecordingDesktop desk;
+        QPointer<TfScriptSQL> window = fScriptSQL;
+        window->close();
+        QTRY_VERIFY(window.isNull());
+    }
+
+    void queryShowsCountTimeAndStatementInBlue()
+    {
+        RecordingDesktop desk;
+        const QString sql = QStringLiteral("SELECT * FROM t\r\nORDER BY id");
+        panel()->SynMemo1()->setText(sql);
+        fScriptSQL->btedExecutarConsultaClick();
+        QCOMPARE(panel()->tbDados->rowCount(), 2);
+        QCOMPARE(panel()->ui->PageControl1->currentWidget(), panel()->ui->TabSheet1);
+        QVERIFY(fScriptSQL->ui->btedPainelInferior->isChecked());
+        QCOMPARE(desk.sounds, 1);
+        const QStringList lines = panel()->ui->mMensagens->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[0], QStringLiteral("Records: 2"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Time: \\d\\d:\\d\\d:\\d\\d:\\d\\d\\d$")).match(lines[1]).hasMatch(),
+                 qPrintable(lines[1]));
+        QCOMPARE(lines[2], QString());
+        QCOMPARE(lines.mid(3), (QStringList{"SQL: SELECT * FROM t", "ORDER BY id"}));
+        QCOMPARE(panel()->ui->mMensagens->palette().color(QPalette::Text), QColor(Qt::blue));
+    }
+
+    void failingQueryShowsTheServersMessageAndTheStatementInRed()
+    {
+        RecordingDesktop desk;
+        panel()->SynMemo1()->setText(QStringLiteral("SELECT nada FROM t"));
+        fScriptSQL->btedExecutarConsultaClick();
+        QVERIFY(!panel()->tbDados->active());
+        QVERIFY(panel()->painelInferiorVisivel());
+        QCOMPARE(panel()->ui->PageControl1->currentWidget(), panel()->ui->TabSheet2);
+        QCOMPARE(desk.sounds, 0);
+        QVERIFY(desk.boxes.isEmpty());
+        const QStringList lines = panel()->ui->mMensagens->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines[0].contains(QStringLiteral("Unknown column 'nada'")), qPrintable(lines[0]));
+        QCOMPARE(lines[1], QString());
+        QCOMPARE(lines[2], QStringLiteral("SQL: SELECT nada FROM t"));
+        QCOMPARE(panel()->ui->mMensagens->palette().color(QPalette::Text), QColor(Qt::red));
+
+        // An empty text runs nothing and says so.
+        panel()->SynMemo1()->setText(QStringLiteral(" \n "));
+        fScriptSQL->btedExecutarConsultaClick();
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].text, Idioma->value("dedit_13"));
+        QCOMPARE(desk.boxes[0].caption, Idioma->value("mensagem"));
+    }
+
+    void scriptReportsFailuresGoesOnAndSummarises()
+    {
+        RecordingDesktop desk;
+        WaitDialogDriver driver;
+        runScript(QStringLiteral("DROP PROCEDURE IF EXISTS lista;\n"
+                                 "DELIMITER $$\n"
+                                 "CREATE PROCEDURE lista(IN minimo INT)\n"
+                                 "BEGIN\n"
+                                 "  SELECT id FROM t WHERE id >= minimo;\n"
+                                 "  SELECT COUNT(*) FROM t;\n"
+                                 "END$$\n"
+                                 "DELIMITER ;\n"
+                                 "CALL lista(1);\n"
+                                 "INSERT INTO t VALUES (1, 'repetido');\n"
+                                 "CALL lista(2);\n"
+                                 "SELECT 1; SELECT 2;\n"
+                                 "INSERT INTO t VALUES (3, 'Caio');\n"));
+        QCOMPARE(driver.closed(), 1);
+        QVERIFY(desk.boxes.isEmpty());
+        const QString expectedBlock = QStringLiteral("/* Statement with error # 4 */\r\n"
+                                                     "INSERT INTO t VALUES (1, 'repetido')\r\n"
+                                                     "/* Error # 4\r\n");
+        const QString report = driver.end().report;
+        QVERIFY2(report.startsWith(expectedBlock), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Duplicate entry '1' for key 'PRIMARY'")), qPrintable(report));
+        QCOMPARE(report.count(QStringLiteral("/* Statement with error #")), 1);
+        QVERIFY(report.endsWith(QString(160, u'*') + QStringLiteral("*/\r\n") + summary("dtred_8")));
+        QCOMPARE(driver.end().label, Idioma->value("dtred_13"));
+        QCOMPARE(driver.end().button, Idioma->value("dtred_3"));
+        QCOMPARE(driver.end().maximum, 8);
+        QCOMPARE(driver.end().value, 8);
+        // The routine ran as one statement; what followed the failure ran too, and the session
+        // is in step (no "Commands out of sync").
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.routines WHERE "
+                                       "routine_schema = '%1' AND routine_name = 'lista'")
+                            .arg(m_scratch->name())),
+                 QStringLiteral("1"));
+        QCOMPARE(scalar(QStringLiteral("SELECT GROUP_CONCAT(nome ORDER BY id) FROM %1").arg(table("t"))),
+                 QStringLiteral("Ana,Bruno,Caio"));
+        QCOMPARE(scalar(QStringLiteral("SELECT 42"), Conexao), QStringLiteral("42"));
+        QVERIFY(panel()->ui->mMensagens->toPlainText().isEmpty());
+        QVERIFY(ProcessadorSQL->script().isEmpty());
+    }
+
+    void tenThousandInsertsRunWithoutErrors()
+    {
+        QString script = QStringLiteral("CREATE TABLE muitos (id INT PRIMARY KEY, texto VARCHAR(20));\n");
+        for (int i = 1; i <= 10000; ++i)
+            script += QStringLiteral("INSERT INTO muitos VALUES (%1, 'linha %1');\n").arg(i);
+        WaitDialogDriver driver;
+        runScript(script);
+        QCOMPARE(driver.end().report, summary("dtred_9"));
+        QCOMPARE(driver.end().maximum, 10001);
+        QCOMPARE(driver.end().value, 10001);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("muitos"))), QStringLiteral("10000"));
+        m_admin->executeDirect(QStringLiteral("DROP TABLE %1").arg(table("muitos")));
+    }
+
+    void sessionIsGivenBackAsItWas()
+    {
+        Conexao->setTransactIsolation(db::TransactionIsolation::RepeatableRead);
+        WaitDialogDriver driver;
+        runScript(QStringLiteral("SET autocommit = 0;\n"
+                                 "SET SESSION TRANSACTION ISOLATION LEVEL SERIALIZABLE;\n"
+                                 "INSERT INTO t VALUES (3, 'Caio')"));
+        QCOMPARE(driver.end().report, summary("dtred_9"));
+        QVERIFY(Conexao->autoCommit());
+        QCOMPARE(Conexao->transactIsolation(), db::TransactionIsolation::RepeatableRead);
+        QCOMPARE(scalar(QStringLiteral("SELECT @@autocommit"), Conexao), QStringLiteral("1"));
+        QCOMPARE(scalar(QStringLiteral("SELECT @@tx_isolation"), Conexao), QStringLiteral("REPEATABLE-READ"));
+        // The INSERT ran under auto-commit: another session sees it.
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("t"))), QStringLiteral("3"));
+        Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+    }
+
+    void stopCutsALongStatementShortAndRunsNothingAfter()
+    {
+        // Escape while it runs leaves the dialog open; the button stops the script.
+        bool stayedOpen = false;
+        WaitDialogDriver driver([&stayedOpen](TfThreadExecScripts &dialog) {
+            if (dialog.ui->Label1->text() != Idioma->value("dtred_12"))
+                return false;
+            QThread::msleep(300);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            dialog.close();
+            stayedOpen = dialog.isVisible() && !dialog.terminou();
+            dialog.ui->BitBtn1->click();
+            return true;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        runScript(QStringLiteral("DO 1;\nSELECT SLEEP(60);\nINSERT INTO t VALUES (3, 'Caio');"));
+        QVERIFY(stayedOpen);
+        QVERIFY2(clock.elapsed() < 30000, "the long statement was not cut short");
+        QCOMPARE(driver.closed(), 1);
+        QCOMPARE(driver.end().label, Idioma->value("dtred_parado"));
+        QVERIFY(driver.end().report.endsWith(summary("dtred_parado")));
+        QCOMPARE(driver.end().button, Idioma->value("dtred_3"));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("t"))), QStringLiteral("2"));
+        QCOMPARE(scalar(QStringLiteral("SELECT 42"), Conexao), QStringLiteral("42"));
+        QVERIFY(Conexao->autoCommit());
+    }
+
+    void aRunThatCannotStartShowsTheFailure()
+    {
+        RecordingDesktop desk;
+        Conexao->disconnect();
+        WaitDialogDriver driver;
+        runScript(QStringLiteral("INSERT INTO t VALUES (3, 'Caio');"));
+        QCOMPARE(driver.closed(), 1);
+        QCOMPARE(driver.end().label, Idioma->value("dtred_14"));
+        QCOMPARE(driver.end().button, Idioma->value("dtred_3"));
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QVERIFY(Conexao->autoCommit());
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("t"))), QStringLiteral("2"));
+    }
+
+    void scriptOnOtherFamilies_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("failing");
+        // PostgreSQL's script starts with a statement of its own, which counts.
+        QTest::newRow("postgresql") << "postgresql" << 5;
+        QTest::newRow("firebird") << "firebird" << 4;
+    }
+
+    void scriptOnOtherFamilies()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, failing);
+        const auto backToMySql = qScopeGuard([this] {
+            useConnection(QStringLiteral("mysql"), QStringLiteral("mysql-5"), testserver::admin(), m_scratch->name());
+        });
+        std::unique_ptr<testserver::postgres::ScratchDatabase> pgDatabase;
+        std::unique_ptr<testserver::firebird::ScratchDatabase> fbDatabase;
+        std::function<std::unique_ptr<db::Connection>()> another;
+        if (family == u"postgresql") {
+            QOVA_REQUIRE_POSTGRES_OR_SKIP();
+            pgDatabase = std::make_unique<testserver::postgres::ScratchDatabase>(QStringLiteral("tst_scriptrun"));
+            useConnection(family, QStringLiteral("postgresql-9"), testserver::postgres::admin(), pgDatabase->name());
+            another = [&] { return testserver::postgres::connect(pgDatabase->name()); };
+        } else {
+            QOVA_REQUIRE_FIREBIRD_OR_SKIP();
+            fbDatabase = std::make_unique<testserver::firebird::ScratchDatabase>(QStringLiteral("tst_scriptrun"));
+            useConnection(family, QStringLiteral("firebird-2.5"), testserver::firebird::admin(), fbDatabase->path());
+            another = [&] { return testserver::firebird::connect(fbDatabase->path()); };
+        }
+        Conexao->log().clear();
+        Conexao->log().setEnabled(true);
+        // Where in the statements sent each new connection came.
+        QList<int> reconnectedAt;
+        const QMetaObject::Connection watch = connect(
+            Conexao, &db::Connection::connectedChanged, Conexao,
+            [&reconnectedAt](bool on) {
+                if (on)
+                    reconnectedAt << int(Conexao->log().statements().size());
+            },
+            Qt::DirectConnection);
+        WaitDialogDriver driver;
+        runScript(QStringLiteral("CREATE TABLE a (x INT);\nINSERT INTO a VALUES (1);\nCOMMIT;\n"
+                                 "SELECT x FROM nada;\nINSERT INTO a VALUES (2);\n"));
+        disconnect(watch);
+        Conexao->log().setEnabled(false);
+        const QStringList sent = Conexao->log().statements();
+        const QString report = driver.end().report;
+        QVERIFY2(report.startsWith(QStringLiteral("/* Statement with error # %1 */\r\nSELECT x FROM nada\r\n").arg(failing)),
+                 qPrintable(report));
+        QCOMPARE(report.count(QStringLiteral("/* Statement with error #")), 1);
+        QVERIFY(report.endsWith(summary("dtred_8")));
+        if (family == u"postgresql") {
+            QCOMPARE(sent.value(0), QStringLiteral("END TRANSACTION"));
+        } else {
+            // A new connection right after the COMMIT, and again once the script has ended.
+            QVERIFY2(reconnectedAt.contains(int(sent.indexOf(QStringLiteral("COMMIT"))) + 1), qPrintable(sent.join(u'|')));
+            QVERIFY(reconnectedAt.last() == sent.size());
+        }
+        QVERIFY(Conexao->connected());
+        QVERIFY(Conexao->autoCommit());
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM a"), another().get()), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(TestScriptRun)
+#include "tst_scriptrun.moc"
