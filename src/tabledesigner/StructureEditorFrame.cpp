@@ -260,10 +260,15 @@ void StructureEditorFrame::BitBtn1Click()
         showInformation(Idioma->value(QLatin1String(m_texts.nothingToRun)));
         return;
     }
-    if (!ExecutaSQL(script, false, true))
+    if (!executaScript(script))
         return;
     showInformation(Idioma->value(QLatin1String(m_texts.success)));
     accept();
+}
+
+bool StructureEditorFrame::executaScript(const QString &script)
+{
+    return ExecutaSQL(script, false, true);
 }
 
 void StructureEditorFrame::BitBtn2Click()

@@ -89,6 +89,9 @@ protected:
     void montaMoldura(QTabWidget *pages, const StructureEditorTexts &texts, QList<QWidget *> resetPages = {});
     // The frame's captions and the save dialog's title from the language texts.
     void aplicaTextosMoldura();
+    // Runs the script of Execute: ExecutaSQL on the calling thread, without the success sound.
+    // True when it ran.
+    virtual bool executaScript(const QString &script);
     // Puts a text into ScriptSQL that counts as no hand change.
     void mostraScript(const QString &text);
     void keyPressEvent(QKeyEvent *event) override;

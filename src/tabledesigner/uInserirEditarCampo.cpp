@@ -9,6 +9,7 @@
 #include "core/uMetadadosMariaDB_ddl.h"
 #include "db/Dataset.h"
 #include "sql/NameLists.h"
+#include "tabledesigner/NewObjectName.h"
 
 #include "ui_uInserirEditarCampo.h"
 
@@ -195,11 +196,7 @@ QString TfInserirEditarCampo::nomeNovoCampo() const
     const QString nome = QStringLiteral("new_field");
     if (!ListaCampos.contains(nome))
         return nome;
-    // The date-time as a day count since 1899-12-30 with its fraction, digits only.
-    const QDateTime agora = QDateTime::currentDateTime();
-    const QDateTime origem(QDate(1899, 12, 30), QTime(0, 0), agora.timeZone());
-    const double dias = static_cast<double>(origem.msecsTo(agora)) / 86400000.0;
-    return nome + QLatin1Char('_') + QString::number(dias, 'g', 15).remove(QLatin1Char('.'));
+    return nomeComDataHora(nome + QLatin1Char('_'));
 }
 
 void TfInserirEditarCampo::CarregaDadosMySQL()
