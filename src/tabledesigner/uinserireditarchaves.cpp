@@ -18,22 +18,27 @@ TfInserirEditarChave *fInserirEditarChave = nullptr;
 
 namespace {
 
-const StructureEditorTexts kMoldura{languageKey("dchav_1"), languageKey("dchav_2"),  languageKey("dchav_3"),
-                                    languageKey("dchav_4"), languageKey("dchav_5"),  languageKey("dchav_6"),
+const StructureEditorTexts kMoldura{languageKey("dchav_1"), languageKey("dchav_2"), languageKey("dchav_3"),
+                                    languageKey("dchav_4"), languageKey("dchav_5"), languageKey("dchav_6"),
                                     languageKey("dchav_7"), languageKey("dchav_21"), languageKey("dchav_22"),
-                                    languageKey("dchav_21")};
+                                    languageKey("dchav_23")};
 
 const InterfaceText kTextos[] = {
-    tabTitle("TabSheet1", "dchav_8"),      caption("Label1", "dchav_9"),   caption("Label7", "dchav_10"),
-    caption("cbUnico", "dchav_14"),        caption("cbChavePrimaria", "dchav_15"), caption("Label34", "dchav_16"),
-    caption("Label18", "dchav_17"),        caption("Label2", "dchav_18"),
+    tabTitle("TabSheet1", "dchav_8"),
+    caption("Label1", "dchav_9"),
+    caption("Label7", "dchav_10"),
+    caption("cbUnico", "dchav_14"),
+    caption("cbChavePrimaria", "dchav_15"),
+    caption("Label34", "dchav_16"),
+    caption("Label18", "dchav_17"),
+    caption("Label2", "dchav_18"),
 };
 
 // Types whose columns take a prefix length in a key.
 bool aceitaTamanho(const QString &tipo)
 {
     static const QStringList tipos = {
-        QStringLiteral("char"),     QStringLiteral("varchar"),    QStringLiteral("tinytext"), QStringLiteral("text"),
+        QStringLiteral("char"), QStringLiteral("varchar"), QStringLiteral("tinytext"), QStringLiteral("text"),
         QStringLiteral("mediumtext"), QStringLiteral("longtext"), QStringLiteral("tinyblob"), QStringLiteral("blob"),
         QStringLiteral("mediumblob"), QStringLiteral("longblob")};
     return tipos.contains(tipo.toLower());
