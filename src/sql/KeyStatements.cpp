@@ -82,9 +82,16 @@ QString mysqlKeyStatement(const MySqlKey &key)
         {QStringLiteral("SPATIAL"), QStringLiteral("  ADD SPATIAL INDEX")},
         {QStringLiteral("FULLTEXT"), QStringLiteral("  ADD FULLTEXT INDEX")},
         {QStringLiteral("PRIMARY"), QStringLiteral("  ADD PRIMARY KEY")}};
-    for (const auto &[kind, clause] : kinds)
-        if (key.kind == kind)
-            text += clause + u' ' + quoteMySqlName(key.name) + QStringLiteral(" (") + quoted.join(u',') + u')';
+    for (const auto &[kind, clause] : kinds) {
+        if (key.kind != kind)
+            continue;
+        // The server names the primary key itself and refuses the name PRIMARY there.
+        if (kind != QLatin1String("PRIMARY"))
+            text += clause + u' ' + quoteMySqlName(key.name);
+        else
+            text += clause;
+        text += QStringLiteral(" (") + quoted.join(u',') + u')';
+    }
     if (!key.algorithm.isEmpty())
         text += QStringLiteral(" USING ") + key.algorithm;
     return text + u';' + CRLF;

@@ -5,6 +5,7 @@
 #include "db/DatasetModel.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>

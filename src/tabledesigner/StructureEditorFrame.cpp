@@ -1,5 +1,6 @@
 #include "tabledesigner/StructureEditorFrame.h"
 
+#include "core/ErrorHook.h"
 #include "core/Handlers.h"
 #include "core/LanguageTexts.h"
 #include "core/Messages.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QToolBar>
@@ -139,6 +141,41 @@ void StructureEditorFrame::montaMoldura(QTabWidget *pages, const StructureEditor
     pages->setCurrentIndex(0);
     m_paginaAnterior = pages->currentWidget();
     ScriptSQLPaint();
+}
+
+QString StructureEditorFrame::MontaScript()
+{
+    if (TipoBanco == QLatin1String("sqlite"))
+        return MontaScriptSQLite();
+    if (TipoBanco == QLatin1String("postgresql"))
+        return MontaScriptPostgreSQL();
+    if (TipoBanco == QLatin1String("mysql"))
+        return MontaScriptMySQL();
+    if (TipoBanco == QLatin1String("firebird"))
+        return MontaScriptFirebird();
+    return {};
+}
+
+void StructureEditorFrame::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrado || event->spontaneous())
+        return;
+    m_mostrado = true;
+    try {
+        FormShow();
+    } catch (...) {
+        handleUnhandledException(std::current_exception());
+    }
+}
+
+QString valorDaLinha(const QStringList &linhas, const QString &nome)
+{
+    const QString prefixo = nome + QLatin1Char('=');
+    for (const QString &linha : linhas)
+        if (linha.startsWith(prefixo))
+            return linha.mid(prefixo.size());
+    return {};
 }
 
 void StructureEditorFrame::aplicaTextosMoldura()

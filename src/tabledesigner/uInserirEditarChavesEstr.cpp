@@ -1,7 +1,6 @@
 #include "tabledesigner/uInserirEditarChavesEstr.h"
 
 #include "core/CreateTableKeys.h"
-#include "core/ErrorHook.h"
 #include "core/Handlers.h"
 #include "core/InterfaceTexts.h"
 #include "core/LanguageTexts.h"
@@ -16,32 +15,37 @@
 
 #include "ui_uInserirEditarChavesEstr.h"
 
-#include <QShowEvent>
-
 TfInserirAlterarChavesEstr *fInserirAlterarChavesEstr = nullptr;
 
 namespace {
 
-const StructureEditorTexts kMoldura{languageKey("destr_1"), languageKey("destr_2"),  languageKey("destr_3"),
-                                    languageKey("destr_4"), languageKey("destr_5"),  languageKey("destr_6"),
+const StructureEditorTexts kMoldura{languageKey("destr_1"), languageKey("destr_2"), languageKey("destr_3"),
+                                    languageKey("destr_4"), languageKey("destr_5"), languageKey("destr_6"),
                                     languageKey("destr_7"), languageKey("destr_19"), languageKey("destr_20"),
                                     languageKey("destr_21")};
 
 const InterfaceText kTextos[] = {
-    tabTitle("TabSheet1", "destr_8"), caption("Label1", "destr_9"),   caption("Label6", "destr_10"),
-    caption("Label8", "destr_11"),    caption("Label7", "destr_12"),  caption("Label13", "destr_13"),
-    caption("Label12", "destr_15"),   caption("Label9", "destr_16"),
+    tabTitle("TabSheet1", "destr_8"),
+    caption("Label1", "destr_9"),
+    caption("Label6", "destr_10"),
+    caption("Label8", "destr_11"),
+    caption("Label7", "destr_12"),
+    caption("Label13", "destr_13"),
+    caption("Label12", "destr_15"),
+    caption("Label9", "destr_16"),
 };
 
 db::Dataset *listaDeCampos(QObject *dono, const char *nome)
 {
     auto *lista = new db::Dataset(dono);
     lista->setObjectName(QLatin1String(nome));
-    db::FieldDef marca{QStringLiteral("marca")};
+    db::FieldDef marca;
+    marca.name = QStringLiteral("marca");
     marca.type = db::FieldType::String;
     marca.size = 3;
     marca.displayLabel = QStringLiteral(" ");
-    db::FieldDef campo{QStringLiteral("campo")};
+    db::FieldDef campo;
+    campo.name = QStringLiteral("campo");
     campo.type = db::FieldType::String;
     campo.size = 2500;
     campo.readOnly = true;
@@ -74,26 +78,9 @@ TfInserirAlterarChavesEstr::TfInserirAlterarChavesEstr(QWidget *parent)
 
 TfInserirAlterarChavesEstr::~TfInserirAlterarChavesEstr() = default;
 
-void TfInserirAlterarChavesEstr::showEvent(QShowEvent *event)
-{
-    StructureEditorFrame::showEvent(event);
-    if (m_mostrado || event->spontaneous())
-        return;
-    m_mostrado = true;
-    try {
-        FormShow();
-    } catch (...) {
-        handleUnhandledException(std::current_exception());
-    }
-}
-
 QString TfInserirAlterarChavesEstr::dado(const QString &nome) const
 {
-    const QString prefixo = nome + QLatin1Char('=');
-    for (const QString &linha : DadosChaveEstr)
-        if (linha.startsWith(prefixo))
-            return linha.mid(prefixo.size());
-    return {};
+    return valorDaLinha(DadosChaveEstr, nome);
 }
 
 void TfInserirAlterarChavesEstr::CarregaTabelasRef()
@@ -197,35 +184,6 @@ void TfInserirAlterarChavesEstr::FormShow()
 void TfInserirAlterarChavesEstr::TabSheet1Hide()
 {
     TabSheet5Hide();
-}
-
-QString TfInserirAlterarChavesEstr::MontaScript()
-{
-    if (TipoBanco == QLatin1String("sqlite"))
-        return MontaScriptSQLite();
-    if (TipoBanco == QLatin1String("postgresql"))
-        return MontaScriptPostgreSQL();
-    if (TipoBanco == QLatin1String("mysql"))
-        return MontaScriptMySQL();
-    if (TipoBanco == QLatin1String("firebird"))
-        return MontaScriptFirebird();
-    return {};
-}
-
-// These families have no foreign-key builder: Execute reports that there is nothing to run.
-QString TfInserirAlterarChavesEstr::MontaScriptSQLite()
-{
-    return {};
-}
-
-QString TfInserirAlterarChavesEstr::MontaScriptPostgreSQL()
-{
-    return {};
-}
-
-QString TfInserirAlterarChavesEstr::MontaScriptFirebird()
-{
-    return {};
 }
 
 sql::MySqlForeignKey TfInserirAlterarChavesEstr::chaveMySQL() const

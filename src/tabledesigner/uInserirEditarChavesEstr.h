@@ -15,6 +15,7 @@
 // is created again and the user is told. Main thread only.
 #include "tabledesigner/StructureEditorFrame.h"
 
+#include <QPair>
 #include <QStringList>
 #include <memory>
 
@@ -54,20 +55,15 @@ public:
     // also the name, the stored fields of both tables ticked and the rules, from DadosChaveEstr.
     void PreencheCampos(const QStringList &camposTabela);
 
-    QString MontaScript() override;
-    QString MontaScriptSQLite();
-    QString MontaScriptPostgreSQL();
-    QString MontaScriptMySQL();
-    QString MontaScriptFirebird();
+    QString MontaScriptMySQL() override;
 
-    void FormShow();
+    void FormShow() override;
     void ComboBox2Change();
     void TabSheet1Hide();
 
     QString dado(const QString &nome) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool executaScript(const QString &script) override;
 
 private:
@@ -78,7 +74,6 @@ private:
     void preencheCampos(db::Dataset *lista, const QStringList &campos, const QString &armazenados);
 
     QStringList m_tabelas;
-    bool m_mostrado = false;
 };
 
 extern TfInserirAlterarChavesEstr *fInserirAlterarChavesEstr;

@@ -1,6 +1,5 @@
 #include "tabledesigner/uOpcoesTabela.h"
 
-#include "core/ErrorHook.h"
 #include "core/Handlers.h"
 #include "core/InterfaceTexts.h"
 #include "core/LanguageTexts.h"
@@ -15,7 +14,6 @@
 #include "ui_uOpcoesTabela.h"
 
 #include <QRegularExpressionValidator>
-#include <QShowEvent>
 #include <stdexcept>
 
 TfOpcoesTabela *fOpcoesTabela = nullptr;
@@ -38,10 +36,18 @@ StructureEditorTexts moldura()
 }
 
 const InterfaceText kTextos[] = {
-    caption("Label1", "dtbop_11"),  caption("Label2", "dtbop_12"), caption("Label7", "dtbop_13"),
-    caption("cbMyConverter", "dtbop_14"), caption("Label8", "dtbop_15"), caption("Label9", "dtbop_16"),
-    caption("Label10", "dtbop_17"), caption("Label3", "dtbop_18"), caption("Label4", "dtbop_19"),
-    caption("Label5", "dtbop_20"),  caption("cbMyChecksum", "dtbop_21"), caption("Label6", "dtbop_22"),
+    caption("Label1", "dtbop_11"),
+    caption("Label2", "dtbop_12"),
+    caption("Label7", "dtbop_13"),
+    caption("cbMyConverter", "dtbop_14"),
+    caption("Label8", "dtbop_15"),
+    caption("Label9", "dtbop_16"),
+    caption("Label10", "dtbop_17"),
+    caption("Label3", "dtbop_18"),
+    caption("Label4", "dtbop_19"),
+    caption("Label5", "dtbop_20"),
+    caption("cbMyChecksum", "dtbop_21"),
+    caption("Label6", "dtbop_22"),
 };
 
 // Selects text in a drop-down list, adding it when the list lacks it (an engine or row
@@ -84,19 +90,6 @@ TfOpcoesTabela::TfOpcoesTabela(QWidget *parent) : StructureEditorFrame(parent), 
 }
 
 TfOpcoesTabela::~TfOpcoesTabela() = default;
-
-void TfOpcoesTabela::showEvent(QShowEvent *event)
-{
-    StructureEditorFrame::showEvent(event);
-    if (m_mostrado || event->spontaneous())
-        return;
-    m_mostrado = true;
-    try {
-        FormShow();
-    } catch (...) {
-        handleUnhandledException(std::current_exception());
-    }
-}
 
 QString TfOpcoesTabela::coluna(const char *nome) const
 {
@@ -228,28 +221,9 @@ void TfOpcoesTabela::CarregaDadosSQLite()
     mantemPagina(ui->TabSheet3);
 }
 
-QString TfOpcoesTabela::MontaScript()
-{
-    if (TipoBanco == QLatin1String("sqlite"))
-        return MontaScriptSQLite();
-    if (TipoBanco == QLatin1String("postgresql"))
-        return MontaScriptPostgreSQL();
-    if (TipoBanco == QLatin1String("mysql"))
-        return MontaScriptMySQL();
-    if (TipoBanco == QLatin1String("firebird"))
-        return MontaScriptFirebird();
-    return {};
-}
-
 QString TfOpcoesTabela::MontaScriptSQLite()
 {
     return sql::sqliteTableRenameStatement(TabelaAtual, ui->edSQLiteNome->text());
-}
-
-// PostgreSQL has no options builder: Execute reports that there is nothing to run.
-QString TfOpcoesTabela::MontaScriptPostgreSQL()
-{
-    return {};
 }
 
 QString TfOpcoesTabela::MontaScriptMySQL()

@@ -38,13 +38,11 @@ public:
     // The option values as loaded, name=value.
     QMap<QString, QString> OpcoesOriginais;
 
-    QString MontaScript() override;
-    QString MontaScriptSQLite();
-    QString MontaScriptPostgreSQL();
-    QString MontaScriptMySQL();
-    QString MontaScriptFirebird();
+    QString MontaScriptSQLite() override;
+    QString MontaScriptMySQL() override;
+    QString MontaScriptFirebird() override;
 
-    void FormShow();
+    void FormShow() override;
     void CarregaDadosMySQL();
     void CarregaDadosPostgreSQL();
     void CarregaDadosFirebird();
@@ -55,16 +53,12 @@ public:
 
     void reject() override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QString coluna(const char *nome) const;
     // Keeps only the family's page and the SQL page; the kept page is captioned "dtbop_0".
     void mantemPagina(QWidget *pagina);
 
     QHash<QString, QString> m_conjuntos; // collation -> character set
-    bool m_mostrado = false;
 };
 
 extern TfOpcoesTabela *fOpcoesTabela;

@@ -1,6 +1,5 @@
 #include "tabledesigner/uinserireditarchaves.h"
 
-#include "core/ErrorHook.h"
 #include "core/Handlers.h"
 #include "core/InterfaceTexts.h"
 #include "core/LanguageTexts.h"
@@ -11,8 +10,6 @@
 #include "tabledesigner/NewObjectName.h"
 
 #include "ui_uinserireditarchaves.h"
-
-#include <QShowEvent>
 
 TfInserirEditarChave *fInserirEditarChave = nullptr;
 
@@ -65,20 +62,25 @@ TfInserirEditarChave::TfInserirEditarChave(QWidget *parent)
 
     mCamposChave = new db::Dataset(this);
     mCamposChave->setObjectName(QStringLiteral("mCamposChave"));
-    db::FieldDef marca{QStringLiteral("marca")};
+    db::FieldDef marca;
+    marca.name = QStringLiteral("marca");
     marca.type = db::FieldType::String;
     marca.size = 3;
     marca.displayLabel = QStringLiteral(" ");
-    db::FieldDef campo{QStringLiteral("campo")};
+    db::FieldDef campo;
+    campo.name = QStringLiteral("campo");
     campo.type = db::FieldType::String;
     campo.size = 2500;
     campo.readOnly = true;
-    db::FieldDef tamanho{QStringLiteral("tamanho")};
+    db::FieldDef tamanho;
+    tamanho.name = QStringLiteral("tamanho");
     tamanho.type = db::FieldType::Integer;
-    db::FieldDef permitir{QStringLiteral("permitir")};
+    db::FieldDef permitir;
+    permitir.name = QStringLiteral("permitir");
     permitir.type = db::FieldType::Boolean;
     permitir.visible = false;
-    db::FieldDef ordem{QStringLiteral("ordem")};
+    db::FieldDef ordem;
+    ordem.name = QStringLiteral("ordem");
     ordem.type = db::FieldType::String;
     ordem.size = 20;
     mCamposChave->setFields({marca, campo, tamanho, permitir, ordem});
@@ -94,26 +96,9 @@ TfInserirEditarChave::TfInserirEditarChave(QWidget *parent)
 
 TfInserirEditarChave::~TfInserirEditarChave() = default;
 
-void TfInserirEditarChave::showEvent(QShowEvent *event)
-{
-    StructureEditorFrame::showEvent(event);
-    if (m_mostrado || event->spontaneous())
-        return;
-    m_mostrado = true;
-    try {
-        FormShow();
-    } catch (...) {
-        handleUnhandledException(std::current_exception());
-    }
-}
-
 QString TfInserirEditarChave::dado(const QString &nome) const
 {
-    const QString prefixo = nome + QLatin1Char('=');
-    for (const QString &linha : DadosChave)
-        if (linha.startsWith(prefixo))
-            return linha.mid(prefixo.size());
-    return {};
+    return valorDaLinha(DadosChave, nome);
 }
 
 void TfInserirEditarChave::defineDado(const QString &nome, const QString &valor)
@@ -277,35 +262,6 @@ void TfInserirEditarChave::SpeedButton14Click()
 }
 
 void TfInserirEditarChave::cbChavePrimariaChange() {}
-
-QString TfInserirEditarChave::MontaScript()
-{
-    if (TipoBanco == QLatin1String("sqlite"))
-        return MontaScriptSQLite();
-    if (TipoBanco == QLatin1String("postgresql"))
-        return MontaScriptPostgreSQL();
-    if (TipoBanco == QLatin1String("mysql"))
-        return MontaScriptMySQL();
-    if (TipoBanco == QLatin1String("firebird"))
-        return MontaScriptFirebird();
-    return {};
-}
-
-// These families have no key builder: Execute reports that there is nothing to run.
-QString TfInserirEditarChave::MontaScriptSQLite()
-{
-    return {};
-}
-
-QString TfInserirEditarChave::MontaScriptPostgreSQL()
-{
-    return {};
-}
-
-QString TfInserirEditarChave::MontaScriptFirebird()
-{
-    return {};
-}
 
 QString TfInserirEditarChave::MontaScriptMySQL()
 {

@@ -46,13 +46,9 @@ public:
     // fields of camposDaChave (the stored column list) come first, ticked, in its order.
     void CarregaCampos(const QList<QPair<QString, QString>> &campos, const QString &camposDaChave = {});
 
-    QString MontaScript() override;
-    QString MontaScriptSQLite();
-    QString MontaScriptPostgreSQL();
-    QString MontaScriptMySQL();
-    QString MontaScriptFirebird();
+    QString MontaScriptMySQL() override;
 
-    void FormShow();
+    void FormShow() override;
     void CarregaDadosMySQL();
     void CarregaDadosPostgreSQL();
     void CarregaDadosFirebird();
@@ -66,12 +62,8 @@ public:
 
     QString dado(const QString &nome) const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void defineDado(const QString &nome, const QString &valor);
-    bool m_mostrado = false;
 };
 
 extern TfInserirEditarChave *fInserirEditarChave;

@@ -59,9 +59,7 @@ sql::MySqlTableOptions storedOptions()
 {
     sql::MySqlTableOptions o;
     o.table = QStringLiteral("t");
-    o.original = {{"name", "t"},           {"comment", "c"},        {"collation", "utf8mb4_general_ci"},
-                  {"engine", "InnoDB"},    {"row_format", "DEFAULT"}, {"checksum", "1"},
-                  {"auto_increment", "5"}, {"max_rows", "100"}};
+    o.original = {{"name", "t"}, {"comment", "c"}, {"collation", "utf8mb4_general_ci"}, {"engine", "InnoDB"}, {"row_format", "DEFAULT"}, {"checksum", "1"}, {"auto_increment", "5"}, {"max_rows", "100"}};
     o.name = QStringLiteral("t");
     o.comment = QStringLiteral("c");
     o.collation = QStringLiteral("utf8mb4_general_ci");
@@ -86,11 +84,12 @@ private slots:
         QTest::newRow("new unique index") << newKey(QStringLiteral("UNIQUE"), {{"email", "", ""}})
                                           << "ALTER TABLE `users` " + CRLF + "  ADD UNIQUE INDEX `uk_email` (`email`);"
                                                  + CRLF;
-        for (const auto &[kind, clause] : {std::pair{"KEY", "ADD INDEX"}, std::pair{"SPATIAL", "ADD SPATIAL INDEX"},
-                                           std::pair{"FULLTEXT", "ADD FULLTEXT INDEX"},
+        for (const auto &[kind, clause] : {std::pair{"KEY", "ADD INDEX `uk_email`"},
+                                           std::pair{"SPATIAL", "ADD SPATIAL INDEX `uk_email`"},
+                                           std::pair{"FULLTEXT", "ADD FULLTEXT INDEX `uk_email`"},
                                            std::pair{"PRIMARY", "ADD PRIMARY KEY"}})
             QTest::newRow(kind) << newKey(QString::fromLatin1(kind), {{"a", "", ""}, {"b", "", ""}})
-                                << "ALTER TABLE `users` " + CRLF + "  " + clause + " `uk_email` (`a`,`b`);" + CRLF;
+                                << "ALTER TABLE `users` " + CRLF + "  " + clause + " (`a`,`b`);" + CRLF;
         QTest::newRow("unknown kind adds nothing")
             << newKey(QStringLiteral("OTHER"), {{"a", "", ""}}) << "ALTER TABLE `users` " + CRLF + ";" + CRLF;
         QTest::newRow("nothing ticked") << newKey(QStringLiteral("KEY"), {}) << QString();
@@ -125,7 +124,7 @@ private slots:
         primary.parts.removeLast();
         QTest::newRow("primary key") << primary
                                      << "ALTER TABLE `users` " + CRLF + "  DROP PRIMARY KEY, " + CRLF
-                                            + "  ADD PRIMARY KEY `PRIMARY` (`n` DESC);" + CRLF;
+                                            + "  ADD PRIMARY KEY (`n` DESC);" + CRLF;
     }
 
     void key()

@@ -187,7 +187,8 @@ private slots:
         m_admin.reset();
     }
 
-    // Families without a builder: Execute says there is nothing to run and sends nothing.
+    // Families without a builder, and options loaded without a value: Execute says there is
+    // nothing to run and sends nothing.
     void testFamiliesWithoutBuilderHaveNothingToRun_data()
     {
         QTest::addColumn<QString>("family");
@@ -199,9 +200,9 @@ private slots:
             QTest::addRow("foreign key %s", family) << family << "foreign"
                                                     << "destr_20";
         }
-        QTest::addRow("options postgresql") << "postgresql"
-                                            << "options"
-                                            << "dtbop_9";
+        for (const char *family : {"firebird", "sqlite"})
+            QTest::addRow("unchanged options %s", family) << family << "options"
+                                                          << "dtbop_9";
     }
 
     void testFamiliesWithoutBuilderHaveNothingToRun()
@@ -266,11 +267,11 @@ private slots:
         QVERIFY(!child<QLineEdit>(primary, "edNome")->isEnabled());
         QCOMPARE(child<QComboBox>(primary, "cbTipo")->currentText(), QStringLiteral("PRIMARY"));
         QCOMPARE(primary.MontaScript(), QString());
-        primary.mCamposChave->setRecNo(1);
+        primary.mCamposChave->setRecNo(2);
         primary.mCamposChave->setFieldValue(QStringLiteral("marca"), QStringLiteral("sim"));
         primary.mCamposChave->post();
         QCOMPARE(primary.MontaScript(), "ALTER TABLE " + q(kTable) + " \r\n  DROP PRIMARY KEY, \r\n"
-                                                                     "  ADD PRIMARY KEY `PRIMARY` (`id`,`n`);\r\n");
+                                                                     "  ADD PRIMARY KEY (`id`,`n`);\r\n");
         primary.BitBtn1->click();
         QVERIFY2(primary.result() == QDialog::Accepted, qPrintable(ScriptSQLThread));
         QVERIFY(createTable(kTable).contains("PRIMARY KEY (`id`,`n`)"));
