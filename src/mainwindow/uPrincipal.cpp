@@ -54,6 +54,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaDDL();
     ConectaAbaDados();
     ConectaAcoesCampos();
+    ConectaAcoesChaves();
     ConectaAcoesScripts();
     ConectaAcoesExportar();
 }

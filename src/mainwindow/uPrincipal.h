@@ -230,6 +230,12 @@ public:
     // The field editor (uPrincipal_campos.cpp).
     void btNovoCampoClick();
     void btEditarCampoClick();
+    // The key, foreign-key and table-options editors (uPrincipal_chaves.cpp).
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void ToolButton5Click();
+    void ToolButton6Click();
+    void btEditarOpcoesTabelaClick();
 
     // The database dump (uPrincipal_dump.cpp).
     void MenuItem231Click();
@@ -425,6 +431,8 @@ private:
     void ConectaAcoesConexao();
     // Wiring of the field editor's buttons (called once by the constructor).
     void ConectaAcoesCampos();
+    // Wiring of the key, foreign-key and table-options buttons (called once by the constructor).
+    void ConectaAcoesChaves();
     // Wiring of the dump entries (called once by the constructor).
     void ConectaAcoesDump();
     // Wiring of export and print (called once by the constructor).

@@ -7,40 +7,10 @@
 #include "core/Messages.h"
 #include "core/uDados.h"
 #include "db/Dataset.h"
+#include "mainwindow/EditorDialogs.h"
 #include "tabledesigner/uInserirEditarCampo.h"
 
 #include <QScopeGuard>
-
-namespace {
-
-// The dialog in `fInserirEditarCampo` for one modal run, freed and reset whatever happens.
-struct DialogoCampo {
-    DialogoCampo()
-    {
-        dialogo = new TfInserirEditarCampo();
-        fInserirEditarCampo = dialogo;
-    }
-    ~DialogoCampo()
-    {
-        fInserirEditarCampo = nullptr;
-        delete dialogo;
-    }
-    DialogoCampo(const DialogoCampo &) = delete;
-    DialogoCampo &operator=(const DialogoCampo &) = delete;
-    TfInserirEditarCampo *dialogo;
-};
-
-// The current row of a list as name=value lines, in column order.
-QStringList linhaComoDados(const db::Dataset *lista)
-{
-    QStringList dados;
-    const int linha = lista->recNo();
-    for (int coluna = 0; coluna < lista->fieldCount(); ++coluna)
-        dados << lista->fields().at(coluna).name + QLatin1Char('=') + lista->text(linha, coluna);
-    return dados;
-}
-
-} // namespace
 
 void TfrmInicial::ConectaAcoesCampos()
 {
@@ -52,7 +22,7 @@ void TfrmInicial::btNovoCampoClick()
 {
     if (mTabelas->isEmpty())
         return;
-    DialogoCampo campo;
+    DialogoDeUmaVez<TfInserirEditarCampo> campo(fInserirEditarCampo);
     const QString tabela = mTabelas->fieldText(QStringLiteral("nome_tabela"));
     campo.dialogo->NomeTabela = tabela;
     campo.dialogo->setWindowTitle(formatPercentS(Idioma->value("titulo_inc_novo_campo"), {tabela}));
@@ -68,7 +38,7 @@ void TfrmInicial::btEditarCampoClick()
 {
     if (mCampos->isEmpty())
         return;
-    DialogoCampo campo;
+    DialogoDeUmaVez<TfInserirEditarCampo> campo(fInserirEditarCampo);
     const bool sqlite = TipoBanco == QLatin1String("sqlite");
     if (sqlite)
         campo.dialogo->Campos = mCampos;

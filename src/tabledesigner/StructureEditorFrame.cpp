@@ -1,5 +1,6 @@
 #include "tabledesigner/StructureEditorFrame.h"
 
+#include "core/ErrorHook.h"
 #include "core/Handlers.h"
 #include "core/LanguageTexts.h"
 #include "core/Messages.h"
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSaveFile>
 #include <QTabWidget>
 #include <QToolBar>
@@ -141,6 +143,41 @@ void StructureEditorFrame::montaMoldura(QTabWidget *pages, const StructureEditor
     ScriptSQLPaint();
 }
 
+QString StructureEditorFrame::MontaScript()
+{
+    if (TipoBanco == QLatin1String("sqlite"))
+        return MontaScriptSQLite();
+    if (TipoBanco == QLatin1String("postgresql"))
+        return MontaScriptPostgreSQL();
+    if (TipoBanco == QLatin1String("mysql"))
+        return MontaScriptMySQL();
+    if (TipoBanco == QLatin1String("firebird"))
+        return MontaScriptFirebird();
+    return {};
+}
+
+void StructureEditorFrame::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_mostrado || event->spontaneous())
+        return;
+    m_mostrado = true;
+    try {
+        FormShow();
+    } catch (...) {
+        handleUnhandledException(std::current_exception());
+    }
+}
+
+QString valorDaLinha(const QStringList &linhas, const QString &nome)
+{
+    const QString prefixo = nome + QLatin1Char('=');
+    for (const QString &linha : linhas)
+        if (linha.startsWith(prefixo))
+            return linha.mid(prefixo.size());
+    return {};
+}
+
 void StructureEditorFrame::aplicaTextosMoldura()
 {
     BitBtn1->setText(Idioma->value(QLatin1String(m_texts.execute)));
@@ -260,10 +297,15 @@ void StructureEditorFrame::BitBtn1Click()
         showInformation(Idioma->value(QLatin1String(m_texts.nothingToRun)));
         return;
     }
-    if (!ExecutaSQL(script, false, true))
+    if (!executaScript(script))
         return;
     showInformation(Idioma->value(QLatin1String(m_texts.success)));
     accept();
+}
+
+bool StructureEditorFrame::executaScript(const QString &script)
+{
+    return ExecutaSQL(script, false, true);
 }
 
 void StructureEditorFrame::BitBtn2Click()

@@ -5,7 +5,7 @@
 // Execute and Cancel.
 //
 //   class TfInserirEditarChave : public StructureEditorFrame {
-//       QString MontaScript() override;            // the DDL of the controls, "" for nothing
+//       QString MontaScriptMySQL() override;       // the DDL of the controls, "" for nothing
 //   };
 //   // after setupUi: the dialog's QTabWidget gets the SQL page, the dialog the buttons
 //   montaMoldura(ui->PageControl1, kChaveKeys);
@@ -51,8 +51,18 @@ public:
     explicit StructureEditorFrame(QWidget *parent = nullptr);
     ~StructureEditorFrame() override;
 
-    // The editor's builder: the DDL for the controls as they are, "" when there is nothing to run.
-    virtual QString MontaScript() = 0;
+    // The editor's builder: the DDL for the controls as they are, "" when there is nothing to
+    // run. It calls the builder of the current family (`TipoBanco`, tested in the order
+    // sqlite, postgresql, mysql, firebird); a family an editor builds nothing for gives "".
+    virtual QString MontaScript();
+    virtual QString MontaScriptSQLite() { return {}; }
+    virtual QString MontaScriptPostgreSQL() { return {}; }
+    virtual QString MontaScriptMySQL() { return {}; }
+    virtual QString MontaScriptFirebird() { return {}; }
+    // Sets the editor's texts and runs its family loader; called once, when the dialog is
+    // first shown. What it throws reaches the application-wide handler and the dialog shows
+    // with what was loaded.
+    virtual void FormShow() {}
 
     QTabWidget *PageControl1 = nullptr;
     QWidget *TabSheet5 = nullptr; // the SQL page
@@ -89,9 +99,13 @@ protected:
     void montaMoldura(QTabWidget *pages, const StructureEditorTexts &texts, QList<QWidget *> resetPages = {});
     // The frame's captions and the save dialog's title from the language texts.
     void aplicaTextosMoldura();
+    // Runs the script of Execute: ExecutaSQL on the calling thread, without the success sound.
+    // True when it ran.
+    virtual bool executaScript(const QString &script);
     // Puts a text into ScriptSQL that counts as no hand change.
     void mostraScript(const QString &text);
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -103,4 +117,8 @@ private:
     QList<QWidget *> m_resetPages;
     QWidget *m_paginaAnterior = nullptr;
     bool m_ignorarCheckBox = false;
+    bool m_mostrado = false;
 };
+
+// The value of a name=value line of an editor's input list ("" when there is none).
+QString valorDaLinha(const QStringList &linhas, const QString &nome);

@@ -1,7 +1,6 @@
 #include "tabledesigner/uInserirEditarCampo.h"
 
 #include "core/ColumnDetails.h"
-#include "core/ErrorHook.h"
 #include "core/Handlers.h"
 #include "core/InterfaceTexts.h"
 #include "core/LanguageTexts.h"
@@ -9,11 +8,11 @@
 #include "core/uMetadadosMariaDB_ddl.h"
 #include "db/Dataset.h"
 #include "sql/NameLists.h"
+#include "tabledesigner/NewObjectName.h"
 
 #include "ui_uInserirEditarCampo.h"
 
 #include <QDateTime>
-#include <QShowEvent>
 #include <stdexcept>
 
 TfInserirEditarCampo *fInserirEditarCampo = nullptr;
@@ -152,28 +151,9 @@ TfInserirEditarCampo::TfInserirEditarCampo(QWidget *parent)
 
 TfInserirEditarCampo::~TfInserirEditarCampo() = default;
 
-void TfInserirEditarCampo::showEvent(QShowEvent *event)
-{
-    StructureEditorFrame::showEvent(event);
-    if (m_mostrado || event->spontaneous())
-        return;
-    m_mostrado = true;
-    try {
-        FormShow();
-    } catch (...) {
-        // The loaders catch nothing; what they raise reaches the application-wide handler
-        // and the dialog shows with what was loaded.
-        handleUnhandledException(std::current_exception());
-    }
-}
-
 QString TfInserirEditarCampo::dado(const QString &nome) const
 {
-    const QString prefixo = nome + QLatin1Char('=');
-    for (const QString &linha : DadosCampo)
-        if (linha.startsWith(prefixo))
-            return linha.mid(prefixo.size());
-    return {};
+    return valorDaLinha(DadosCampo, nome);
 }
 
 void TfInserirEditarCampo::FormShow()
@@ -195,11 +175,7 @@ QString TfInserirEditarCampo::nomeNovoCampo() const
     const QString nome = QStringLiteral("new_field");
     if (!ListaCampos.contains(nome))
         return nome;
-    // The date-time as a day count since 1899-12-30 with its fraction, digits only.
-    const QDateTime agora = QDateTime::currentDateTime();
-    const QDateTime origem(QDate(1899, 12, 30), QTime(0, 0), agora.timeZone());
-    const double dias = static_cast<double>(origem.msecsTo(agora)) / 86400000.0;
-    return nome + QLatin1Char('_') + QString::number(dias, 'g', 15).remove(QLatin1Char('.'));
+    return nomeComDataHora(nome + QLatin1Char('_'));
 }
 
 void TfInserirEditarCampo::CarregaDadosMySQL()
@@ -608,30 +584,6 @@ void TfInserirEditarCampo::TabSheet11Show()
     ui->Edit4->setText(QStringLiteral("GEN_") + NomeTabela + QStringLiteral("_ID"));
     ui->Edit5->setText(QStringLiteral("TG_") + NomeTabela + QStringLiteral("_BI"));
     ui->Edit6->setText(QStringLiteral("SP_") + NomeTabela + QStringLiteral("_ID"));
-}
-
-QString TfInserirEditarCampo::MontaScript()
-{
-    if (TipoBanco == QLatin1String("sqlite"))
-        return MontaScriptSQLite();
-    if (TipoBanco == QLatin1String("postgresql"))
-        return MontaScriptPostgreSQL();
-    if (TipoBanco == QLatin1String("mysql"))
-        return MontaScriptMySQL();
-    if (TipoBanco == QLatin1String("firebird"))
-        return MontaScriptFirebird();
-    return {};
-}
-
-// These families have no field builder: Execute reports that there is nothing to run.
-QString TfInserirEditarCampo::MontaScriptSQLite()
-{
-    return {};
-}
-
-QString TfInserirEditarCampo::MontaScriptPostgreSQL()
-{
-    return {};
 }
 
 sql::MySqlField TfInserirEditarCampo::camposMySQL() const

@@ -42,13 +42,10 @@ public:
     // The MySQL clause of the field as loaded (edit only): Execute without a change runs nothing.
     QString ScriptReferencia;
 
-    QString MontaScript() override;
-    QString MontaScriptSQLite();
-    QString MontaScriptPostgreSQL();
-    QString MontaScriptMySQL();
-    QString MontaScriptFirebird();
+    QString MontaScriptMySQL() override;
+    QString MontaScriptFirebird() override;
 
-    void FormShow();
+    void FormShow() override;
     void CarregaDadosMySQL();
     void CarregaDadosPostgreSQL();
     void CarregaDadosSQLite();
@@ -78,9 +75,6 @@ public:
     // The value of a DadosCampo line ("" when there is none).
     QString dado(const QString &nome) const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     sql::MySqlField camposMySQL() const;
     sql::FirebirdField camposFirebird() const;
@@ -89,7 +83,6 @@ private:
     // Copies the values the Firebird kinds share from the notebook page being left.
     void copiaValoresFirebird(int destino);
 
-    bool m_mostrado = false;
     int m_paginaFirebird = 0;
     // Edit, MySQL: what the field list lacks, read from the server.
     QString m_padraoExpressao;

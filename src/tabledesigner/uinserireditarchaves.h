@@ -1,0 +1,69 @@
+#pragma once
+// The key and index editor: creates a key or index of a table, or changes one, from the fields
+// ticked in a grid and the key's kind; the DDL shows on the SQL page of the structure-editor
+// frame (only the MySQL family builds any).
+//
+//   TfInserirEditarChave dialog;
+//   dialog.NomeTabela = "clientes";
+//   dialog.Operacao = "E";
+//   dialog.DadosChave = {"nome=k", "indice_unico=False", "campos=n DESC,email(20)", ...};
+//   dialog.CarregaCampos({{"id", "int"}, {"email", "varchar"}, {"n", "int"}}, "n DESC,email(20)");
+//   if (dialog.exec() == QDialog::Accepted) { /* reload the keys and the DDL */ }
+//
+// An edited key's fields come first in the grid, in the key's order, with their prefix
+// lengths and sort orders, so that Execute without a change sends nothing. Main thread only.
+#include "tabledesigner/StructureEditorFrame.h"
+
+#include <QPair>
+#include <QStringList>
+#include <memory>
+
+namespace Ui {
+class TfInserirEditarChave;
+}
+namespace db {
+class Dataset;
+}
+
+class TfInserirEditarChave : public StructureEditorFrame {
+    Q_OBJECT
+public:
+    explicit TfInserirEditarChave(QWidget *parent = nullptr);
+    ~TfInserirEditarChave() override;
+
+    std::unique_ptr<Ui::TfInserirEditarChave> ui;
+
+    // "I" new key, "E" edit.
+    QString Operacao = QStringLiteral("I");
+    // The key list's current row as name=value lines; the MySQL loader adds the values it
+    // shows (nome, tipo, algoritmo, comentario) as the reference for an unchanged key.
+    QStringList DadosChave;
+    QString NomeTabela;
+    // The key's fields: marca, campo, tamanho, permitir, ordem.
+    db::Dataset *mCamposChave = nullptr;
+
+    // Fills the grid with the table's fields (name, type as the field list gives it); the
+    // fields of camposDaChave (the stored column list) come first, ticked, in its order.
+    void CarregaCampos(const QList<QPair<QString, QString>> &campos, const QString &camposDaChave = {});
+
+    QString MontaScriptMySQL() override;
+
+    void FormShow() override;
+    void CarregaDadosMySQL();
+    void CarregaDadosPostgreSQL();
+    void CarregaDadosFirebird();
+    void CarregaDadosSQLite();
+    void mCamposChaveBeforePost();
+    void SpeedButton11Click();
+    void SpeedButton12Click();
+    void SpeedButton13Click();
+    void SpeedButton14Click();
+    void cbChavePrimariaChange();
+
+    QString dado(const QString &nome) const;
+
+private:
+    void defineDado(const QString &nome, const QString &valor);
+};
+
+extern TfInserirEditarChave *fInserirEditarChave;

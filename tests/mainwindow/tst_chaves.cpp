@@ -1,0 +1,172 @@
+// The keys tab's, the foreign-keys tab's and the tables tool bar's editor buttons against the
+// test server: each editor opens on the current table or object, and after OK the keys and
+// foreign keys (read from the table's DDL) or the table list are read again.
+#include "connections/HostStore.h"
+#include "connections/StoredPassword.h"
+#include "core/uDados.h"
+#include "mainwindow/uPrincipal.h"
+#include "mainwindow/uPrincipal_ui.h"
+#include "support/FormChildren.h"
+#include "support/MainWindowFixture.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+#include "tabledesigner/uInserirEditarChavesEstr.h"
+#include "tabledesigner/uOpcoesTabela.h"
+#include "tabledesigner/uinserireditarchaves.h"
+
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+#include <functional>
+
+namespace {
+
+void tick(db::Dataset *list, int row)
+{
+    list->setRecNo(row);
+    list->setFieldValue(QStringLiteral("marca"), QStringLiteral("sim"));
+    list->post();
+}
+
+// Runs action once the dialog in global is open, then closes it if the action left it open.
+template <class Dialog>
+void whenOpen(Dialog *const &global, std::function<void(Dialog *)> action)
+{
+    QTimer::singleShot(10, frmInicial, [&global, action] {
+        Dialog *dialog = global;
+        if (!dialog || !dialog->isVisible()) {
+            whenOpen(global, action);
+            return;
+        }
+        action(dialog);
+        if (dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+    });
+}
+
+} // namespace
+
+class TestChaves : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindowFixture m_window;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_scratch;
+
+    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+
+    void startConnected()
+    {
+        m_window.start();
+        const testserver::Account admin = testserver::admin();
+        HostRow row;
+        row.nome = QStringLiteral("chaves");
+        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+        row.host = admin.host;
+        row.porta = QString::number(admin.port);
+        row.login = admin.user;
+        row.senha = protectStoredPassword(admin.password);
+        row.banco = m_scratch->name();
+        hosts::insert(row);
+        frmInicial->MenuItem205Click();
+        QVERIFY(frmInicial->mConexoes->locate(QStringLiteral("nome"), QStringLiteral("chaves")));
+        frmInicial->GridConexoesDblClick();
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        frmInicial->AtualizaCamposTabela();
+        frmInicial->AtualizaDDLTabela();
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_window.setUp());
+        if (!testserver::available())
+            return;
+        m_admin = testserver::connect(testserver::admin());
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_chaves"));
+        const QString db = m_scratch->name();
+        m_admin->executeDirect("CREATE TABLE " + db + ".p (x INT NOT NULL PRIMARY KEY)");
+        m_admin->executeDirect("CREATE TABLE " + db + ".t (id INT NOT NULL, nome VARCHAR(20))");
+    }
+
+    void cleanup()
+    {
+        m_window.tearDown();
+        m_scratch.reset();
+        m_admin.reset();
+    }
+
+    void testKeyButtonsReloadTheKeysAndTheDdl()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        startConnected();
+        whenOpen<TfInserirEditarChave>(fInserirEditarChave, [](TfInserirEditarChave *dialog) {
+            QCOMPARE(columnTexts(dialog->mCamposChave, "campo"), (QStringList{"id", "nome"}));
+            child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("k_nome"));
+            tick(dialog->mCamposChave, 1);
+            dialog->BitBtn1->click();
+        });
+        ui()->btNovaChave->click();
+        QVERIFY(!fInserirEditarChave);
+        QCOMPARE(columnTexts(frmInicial->mChaves, "nome"), QStringList{"k_nome"});
+        QVERIFY(ui()->SynMemoDDLTabela->text().contains(QLatin1String("KEY `k_nome` (`nome`)")));
+
+        whenOpen<TfInserirEditarChave>(fInserirEditarChave, [](TfInserirEditarChave *dialog) {
+            QCOMPARE(dialog->windowTitle(), Idioma->value("editar_chave") + QStringLiteral(" k_nome"));
+            QCOMPARE(columnTexts(dialog->mCamposChave, "marca"), (QStringList{"sim", "nao"}));
+            child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("k2"));
+            dialog->BitBtn1->click();
+        });
+        ui()->btEditarChave->click();
+        QCOMPARE(columnTexts(frmInicial->mChaves, "nome"), QStringList{"k2"});
+    }
+
+    void testForeignKeyButtonsReloadTheListAndTheDdl()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        startConnected();
+        whenOpen<TfInserirAlterarChavesEstr>(fInserirAlterarChavesEstr, [](TfInserirAlterarChavesEstr *dialog) {
+            child<QLineEdit>(*dialog, "edMYChave")->setText(QStringLiteral("fk"));
+            child<QComboBox>(*dialog, "ComboBox2")->setCurrentText(QStringLiteral("p"));
+            dialog->ComboBox2Change();
+            tick(dialog->mCamposChave, 0);
+            tick(dialog->mCamposChaveEstr, 0);
+            dialog->BitBtn1->click();
+        });
+        ui()->btNovoRelac->click();
+        QVERIFY(!fInserirAlterarChavesEstr);
+        QCOMPARE(columnTexts(frmInicial->mChavesEstr, "nome"), QStringList{"fk"});
+        QCOMPARE(columnTexts(frmInicial->mChavesEstr, "delete_tipo"), QStringList{"NO ACTION"});
+
+        whenOpen<TfInserirAlterarChavesEstr>(fInserirAlterarChavesEstr, [](TfInserirAlterarChavesEstr *dialog) {
+            QCOMPARE(child<QComboBox>(*dialog, "ComboBox2")->currentText(), QStringLiteral("p"));
+            child<QComboBox>(*dialog, "ComboBox4")->setCurrentText(QStringLiteral("CASCADE"));
+            dialog->BitBtn1->click();
+        });
+        ui()->btEditarRelac->click();
+        QCOMPARE(columnTexts(frmInicial->mChavesEstr, "delete_tipo"), QStringList{"CASCADE"});
+        QVERIFY(ui()->SynMemoDDLTabela->text().contains(QLatin1String("ON DELETE CASCADE")));
+    }
+
+    void testTableOptionsButtonRefreshesTheTableList()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        startConnected();
+        whenOpen<TfOpcoesTabela>(fOpcoesTabela, [](TfOpcoesTabela *dialog) {
+            QCOMPARE(dialog->TabelaAtual, QStringLiteral("t"));
+            child<QPlainTextEdit>(*dialog, "edMYComent")->setPlainText(QStringLiteral("notes"));
+            dialog->BitBtn1->click();
+        });
+        ui()->btEditarOpcoes->click();
+        QVERIFY(!fOpcoesTabela);
+        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        QCOMPARE(frmInicial->mTabelas->fieldText(QStringLiteral("table_comment")), QStringLiteral("notes"));
+    }
+};
+
+QTEST_MAIN(TestChaves)
+#include "tst_chaves.moc"

@@ -1,0 +1,485 @@
+// The key, foreign-key and table-options editors in their frame against the test server:
+// objects opened and executed without a change send nothing; a composite key and a two-column
+// foreign key whose order differs from the table's keep it through an unchanged Execute and a
+// rename; a refused foreign-key change leaves the original in place; names with a backquote,
+// a quote and non-ASCII letters pass every editor. The language texts are the keys
+// themselves, so a box shows which key it used.
+#include "connections/ConnectSequence.h"
+#include "core/ProcessState.h"
+#include "core/uDBUtils.h"
+#include "core/uDados.h"
+#include "core/uMetadadosMariaDB.h"
+#include "db/Dataset.h"
+#include "db/Query.h"
+#include "sql/Quoting.h"
+#include "support/FormChildren.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+#include "tabledesigner/uInserirEditarChavesEstr.h"
+#include "tabledesigner/uOpcoesTabela.h"
+#include "tabledesigner/uinserireditarchaves.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+#include <memory>
+
+namespace {
+
+const QStringList kKeys = {"dchav_21", "dchav_22", "dchav_23", "destr_19", "destr_20", "destr_21", "destr_22",
+                           "dtbop_8", "dtbop_9", "dtbop_10", "dtbop_23", "mensagem", "confirmacao"};
+
+// Hostile names: a backquote, a quote, a double quote and non-ASCII letters.
+const QString kTable = QStringLiteral("tâb`'\"");
+const QString kColumn = QStringLiteral("çol`'\"");
+const QString kKey = QStringLiteral("kéy`'\"");
+
+QString q(const QString &name)
+{
+    return sql::quoteMySqlName(name);
+}
+
+QString scalar(db::Connection *conn, const QString &sql, int column = 0)
+{
+    db::Query query(conn);
+    query.setSQL(sql);
+    query.open();
+    return query.rowCount() > 0 ? query.text(0, column) : QString();
+}
+
+QStringList boxTexts(const RecordingDesktop &desk)
+{
+    QStringList texts;
+    for (const RecordingDesktop::Box &box : desk.boxes)
+        texts << box.text;
+    return texts;
+}
+
+// The row of list whose first column is name, as name=value lines.
+QStringList rowOf(const db::Dataset &list, const QString &name)
+{
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (list.text(row, 0) != name)
+            continue;
+        QStringList data;
+        for (int c = 0; c < list.fieldCount(); ++c)
+            data << list.fields().at(c).name + QLatin1Char('=') + list.text(row, c);
+        return data;
+    }
+    return {};
+}
+
+QString valueOf(const QStringList &data, const QString &name)
+{
+    for (const QString &line : data)
+        if (line.startsWith(name + QLatin1Char('=')))
+            return line.mid(name.size() + 1);
+    return {};
+}
+
+// The keys and foreign keys of a table as the main window reads them.
+struct TableLists {
+    db::Dataset fields;
+    db::Dataset keys;
+    db::Dataset foreignKeys;
+    explicit TableLists(const QString &table)
+    {
+        CarregaCamposTabelaMariaDB(table, &fields);
+        QString ddl;
+        ObtemDDLTabelaMariaDB(table, ddl);
+        CarregaIndicesMariaDB(ddl, &keys);
+        CarregaChavesEstrangeirasMariaDB(ddl, &foreignKeys);
+    }
+    QList<QPair<QString, QString>> fieldsWithTypes() const
+    {
+        QList<QPair<QString, QString>> list;
+        for (int row = 0; row < fields.rowCount(); ++row)
+            list.append({fields.text(row, 0), fields.text(row, 1)});
+        return list;
+    }
+    QStringList fieldNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < fields.rowCount(); ++row)
+            names << fields.text(row, 0);
+        return names;
+    }
+};
+
+} // namespace
+
+class TestKeyEditors : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_scratch;
+
+    void connectTo(const QString &database)
+    {
+        const testserver::Account account = testserver::admin();
+        connectSharedConnection({QStringLiteral("MySQL 5.x / MariaDB 5.x"), account.host, QString::number(account.port),
+                                 account.user, account.password, QString(), database},
+                                ConnectSite::ManagerConnect);
+        QCOMPARE(TipoBanco, QStringLiteral("mysql"));
+        CarregaColacoesMariaDB();
+        db::Dataset tables;
+        CarregaTabelasMariaDB(nullptr, &tables);
+        CarregaVisoesMariaDB(nullptr, std::make_unique<db::Dataset>().get());
+    }
+
+    void exec(const QString &statement) { m_admin->executeDirect(statement); }
+    QString createTable(const QString &table) { return scalar(m_admin.get(), "SHOW CREATE TABLE " + q(table), 1); }
+
+    // The key editor opened on the stored key `name` of table.
+    void openKey(TfInserirEditarChave &dialog, const QString &table, const QString &name)
+    {
+        const TableLists lists(table);
+        dialog.NomeTabela = table;
+        dialog.Operacao = QStringLiteral("E");
+        dialog.DadosChave = rowOf(lists.keys, name);
+        QVERIFY(!dialog.DadosChave.isEmpty());
+        dialog.CarregaCampos(lists.fieldsWithTypes(), valueOf(dialog.DadosChave, QStringLiteral("campos")));
+        dialog.show();
+    }
+
+    void openForeignKey(TfInserirAlterarChavesEstr &dialog, const QString &table, const QString &name)
+    {
+        const TableLists lists(table);
+        dialog.NomeTabela = table;
+        dialog.Operacao = QStringLiteral("E");
+        dialog.DadosChaveEstr = rowOf(lists.foreignKeys, name);
+        QVERIFY(!dialog.DadosChaveEstr.isEmpty());
+        dialog.PreencheCampos(lists.fieldNames());
+        dialog.show();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+    }
+
+    void cleanupTestCase() { qputenv("HOME", m_oldHome); }
+
+    void init()
+    {
+        ProcessState::start();
+        QStringList lines;
+        for (const QString &key : kKeys)
+            lines << key + QLatin1Char('=') + key;
+        Idioma->setLines(lines);
+        if (!testserver::available())
+            return;
+        m_admin = testserver::connect(testserver::admin());
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_chave"));
+        exec(QStringLiteral("USE ") + q(m_scratch->name()));
+    }
+
+    void cleanup()
+    {
+        ProcessState::finish();
+        m_scratch.reset();
+        m_admin.reset();
+    }
+
+    // Families without a builder, and options loaded without a value: Execute says there is
+    // nothing to run and sends nothing.
+    void testFamiliesWithoutBuilderHaveNothingToRun_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("message");
+        for (const char *family : {"postgresql", "firebird", "sqlite"}) {
+            QTest::addRow("key %s", family) << family << "key"
+                                            << "dchav_22";
+            QTest::addRow("foreign key %s", family) << family << "foreign"
+                                                    << "destr_20";
+        }
+        for (const char *family : {"firebird", "sqlite"})
+            QTest::addRow("unchanged options %s", family) << family << "options"
+                                                          << "dtbop_9";
+    }
+
+    void testFamiliesWithoutBuilderHaveNothingToRun()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, editor);
+        QFETCH(QString, message);
+        TipoBanco = family;
+        RecordingDesktop desk;
+        std::unique_ptr<StructureEditorFrame> dialog;
+        if (editor == QLatin1String("key")) {
+            auto *key = new TfInserirEditarChave;
+            key->CarregaCampos({{"a", "int"}}, QStringLiteral("a"));
+            dialog.reset(key);
+        } else if (editor == QLatin1String("foreign")) {
+            dialog.reset(new TfInserirAlterarChavesEstr);
+        } else {
+            dialog.reset(new TfOpcoesTabela);
+        }
+        dialog->show();
+        ScriptSQLThread = QStringLiteral("untouched");
+        dialog->BitBtn1->click();
+        QCOMPARE(boxTexts(desk), QStringList{message});
+        QCOMPARE(ScriptSQLThread, QStringLiteral("untouched"));
+        QVERIFY(dialog->isVisible());
+    }
+
+    // A key (n DESC, email(10)) on columns (id, email, n): unchanged it sends nothing; renamed,
+    // SHOW CREATE TABLE differs only by the name.
+    void testCompositeKeyKeepsItsOrderThroughExecuteAndRename()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        exec("CREATE TABLE " + q(kTable) + " (id INT NOT NULL, email VARCHAR(50), n INT, " + q(kColumn)
+             + " INT, PRIMARY KEY (id), KEY " + q(kKey) + " (n DESC, email(10), " + q(kColumn) + "))");
+        const QString before = createTable(kTable);
+        connectTo(m_scratch->name());
+        RecordingDesktop desk;
+        {
+            TfInserirEditarChave dialog;
+            openKey(dialog, kTable, kKey);
+            // The key's fields come first, ticked, in its order.
+            QCOMPARE(columnTexts(dialog.mCamposChave, "campo"), (QStringList{"n", "email", kColumn, "id"}));
+            QCOMPARE(columnTexts(dialog.mCamposChave, "marca"), (QStringList{"sim", "sim", "sim", "nao"}));
+            QCOMPARE(columnTexts(dialog.mCamposChave, "tamanho"), (QStringList{"", "10", "", ""}));
+            ScriptSQLThread = QStringLiteral("untouched");
+            dialog.BitBtn1->click();
+            QCOMPARE(boxTexts(desk), QStringList{"dchav_22"});
+            QCOMPARE(ScriptSQLThread, QStringLiteral("untouched"));
+
+            child<QLineEdit>(dialog, "edNome")->setText(QStringLiteral("renamed`ü"));
+            dialog.BitBtn1->click();
+            QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(ScriptSQLThread));
+            QCOMPARE(boxTexts(desk).last(), QStringLiteral("dchav_23"));
+        }
+        QString expected = before;
+        expected.replace("KEY " + q(kKey), "KEY " + q(QStringLiteral("renamed`ü")));
+        QCOMPARE(createTable(kTable), expected);
+
+        // The primary key: name and kind fixed; a changed column list drops and adds it.
+        TfInserirEditarChave primary;
+        openKey(primary, kTable, QStringLiteral("PRIMARY"));
+        QVERIFY(!child<QLineEdit>(primary, "edNome")->isEnabled());
+        QCOMPARE(child<QComboBox>(primary, "cbTipo")->currentText(), QStringLiteral("PRIMARY"));
+        QCOMPARE(primary.MontaScript(), QString());
+        primary.mCamposChave->setRecNo(2);
+        primary.mCamposChave->setFieldValue(QStringLiteral("marca"), QStringLiteral("sim"));
+        primary.mCamposChave->post();
+        QCOMPARE(primary.MontaScript(), "ALTER TABLE " + q(kTable) + " \r\n  DROP PRIMARY KEY, \r\n"
+                                                                     "  ADD PRIMARY KEY (`id`,`n`);\r\n");
+        primary.BitBtn1->click();
+        QVERIFY2(primary.result() == QDialog::Accepted, qPrintable(ScriptSQLThread));
+        QVERIFY(createTable(kTable).contains("PRIMARY KEY (`id`,`n`)"));
+    }
+
+    // A prefix length typed for a field whose type takes none is dropped; moving the first
+    // row up or the last down changes nothing.
+    void testGridRules()
+    {
+        TipoBanco = QStringLiteral("mysql");
+        TfInserirEditarChave dialog;
+        dialog.CarregaCampos({{"i", "int"}, {"b", "longblob"}});
+        dialog.mCamposChave->setRecNo(0);
+        dialog.mCamposChave->setFieldValue(QStringLiteral("tamanho"), 5);
+        QCOMPARE(dialog.mCamposChave->state(), db::Dataset::State::Browse);
+        QVERIFY(dialog.mCamposChave->isNull(0, 2));
+        dialog.mCamposChave->setRecNo(1);
+        dialog.mCamposChave->setFieldValue(QStringLiteral("tamanho"), 5);
+        QCOMPARE(dialog.mCamposChave->text(1, 2), QStringLiteral("5"));
+        dialog.SpeedButton12Click();
+        QCOMPARE(columnTexts(dialog.mCamposChave, "campo"), (QStringList{"i", "b"}));
+        dialog.SpeedButton11Click();
+        QCOMPARE(columnTexts(dialog.mCamposChave, "campo"), (QStringList{"b", "i"}));
+        QCOMPARE(dialog.mCamposChave->recNo(), 0);
+        QCOMPARE(columnTexts(dialog.mCamposChave, "tamanho"), (QStringList{"5", ""}));
+        dialog.SpeedButton11Click();
+        QCOMPARE(columnTexts(dialog.mCamposChave, "campo"), (QStringList{"b", "i"}));
+        dialog.SpeedButton13Click();
+        QCOMPARE(columnTexts(dialog.mCamposChave, "marca"), (QStringList{"sim", "sim"}));
+        dialog.SpeedButton14Click();
+        QCOMPARE(columnTexts(dialog.mCamposChave, "marca"), (QStringList{"nao", "nao"}));
+    }
+
+    // A two-column foreign key whose pairs run against both tables' column order.
+    void testForeignKeyKeepsItsPairsThroughExecuteAndRename()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        exec(QStringLiteral("CREATE TABLE p (x INT NOT NULL, y INT NOT NULL, PRIMARY KEY (y, x))"));
+        exec("CREATE TABLE " + q(kTable) + " (id INT, a INT, " + q(kColumn) + " INT, CONSTRAINT " + q(kKey)
+             + " FOREIGN KEY (" + q(kColumn) + ", a) REFERENCES p (y, x) ON DELETE CASCADE)");
+        const QString before = createTable(kTable);
+        connectTo(m_scratch->name());
+        RecordingDesktop desk;
+        {
+            TfInserirAlterarChavesEstr dialog;
+            openForeignKey(dialog, kTable, kKey);
+            QCOMPARE(columnTexts(dialog.mCamposChave, "campo"), (QStringList{kColumn, "a", "id"}));
+            QCOMPARE(columnTexts(dialog.mCamposChaveEstr, "campo"), (QStringList{"y", "x"}));
+            QCOMPARE(columnTexts(dialog.mCamposChaveEstr, "marca"), (QStringList{"sim", "sim"}));
+            ScriptSQLThread = QStringLiteral("untouched");
+            dialog.BitBtn1->click();
+            QCOMPARE(boxTexts(desk), QStringList{"destr_20"});
+            QCOMPARE(ScriptSQLThread, QStringLiteral("untouched"));
+
+            child<QLineEdit>(dialog, "edMYChave")->setText(QStringLiteral("fk`ñ"));
+            dialog.BitBtn1->click();
+            QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(ScriptSQLThread));
+        }
+        QString expected = before;
+        expected.replace(q(kKey), q(QStringLiteral("fk`ñ")));
+        QCOMPARE(createTable(kTable), expected);
+
+        // Changing only the delete rule keeps the name: dropped, then added again.
+        TfInserirAlterarChavesEstr rule;
+        openForeignKey(rule, kTable, QStringLiteral("fk`ñ"));
+        child<QComboBox>(rule, "ComboBox4")->setCurrentText(QStringLiteral("SET NULL"));
+        rule.BitBtn1->click();
+        QVERIFY2(rule.result() == QDialog::Accepted, qPrintable(ScriptSQLThread));
+        QVERIFY(createTable(kTable).contains("ON DELETE SET NULL"));
+    }
+
+    // The server refuses the new definition after the old key was dropped: the old one is
+    // created again and the user is told.
+    void testRefusedForeignKeyChangeKeepsTheOriginal()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        exec(QStringLiteral("CREATE TABLE p (x INT NOT NULL, y INT NOT NULL, PRIMARY KEY (y, x))"));
+        exec(QStringLiteral("CREATE TABLE c (a INT NOT NULL, b INT NOT NULL, "
+                            "CONSTRAINT f FOREIGN KEY (b, a) REFERENCES p (y, x))"));
+        const QString before = createTable(QStringLiteral("c"));
+        connectTo(m_scratch->name());
+        RecordingDesktop desk;
+        TfInserirAlterarChavesEstr dialog;
+        openForeignKey(dialog, QStringLiteral("c"), QStringLiteral("f"));
+        // SET NULL on NOT NULL columns: the server refuses the constraint.
+        child<QComboBox>(dialog, "ComboBox4")->setCurrentText(QStringLiteral("SET NULL"));
+        dialog.BitBtn1->click();
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QCOMPARE(boxTexts(desk).last(), QStringLiteral("destr_22"));
+        QCOMPARE(createTable(QStringLiteral("c")), before);
+    }
+
+    // A new foreign key lists the pairs in grid order; moving the choice of referenced table
+    // replaces the referenced fields and their ticks.
+    void testNewForeignKey()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        exec(QStringLiteral("CREATE TABLE p (x INT NOT NULL, y INT NOT NULL, PRIMARY KEY (y, x))"));
+        exec(QStringLiteral("CREATE TABLE c (a INT NOT NULL, b INT NOT NULL)"));
+        connectTo(m_scratch->name());
+        RecordingDesktop desk;
+        TfInserirAlterarChavesEstr dialog;
+        dialog.NomeTabela = QStringLiteral("c");
+        dialog.PreencheCampos({QStringLiteral("a"), QStringLiteral("b")});
+        dialog.show();
+        QVERIFY(child<QLineEdit>(dialog, "edMYChave")->text().startsWith(QLatin1String("new_foreign_key_")));
+        child<QLineEdit>(dialog, "edMYChave")->setText(QStringLiteral("f"));
+        auto *reference = child<QComboBox>(dialog, "ComboBox2");
+        reference->setCurrentText(QStringLiteral("p"));
+        dialog.ComboBox2Change();
+        QCOMPARE(columnTexts(dialog.mCamposChaveEstr, "campo"), (QStringList{"x", "y"}));
+        KeyFieldGridTick(dialog.mCamposChave, {1, 0});
+        KeyFieldGridTick(dialog.mCamposChaveEstr, {0, 1});
+        QCOMPARE(dialog.MontaScript(), QStringLiteral("ALTER TABLE `c` \r\n  ADD CONSTRAINT `f` \r\n"
+                                                      "  FOREIGN KEY (`a`,`b`)\r\n  REFERENCES `p` (`x`,`y`)\r\n"
+                                                      "  ON UPDATE NO ACTION ON DELETE NO ACTION;\r\n"));
+        reference->setCurrentText(QStringLiteral("c"));
+        dialog.ComboBox2Change();
+        QCOMPARE(columnTexts(dialog.mCamposChaveEstr, "marca"), (QStringList{"nao", "nao"}));
+        reference->setCurrentIndex(-1);
+        dialog.ComboBox2Change();
+        QCOMPARE(dialog.mCamposChaveEstr->rowCount(), 0);
+        dialog.BitBtn1->click();
+        QCOMPARE(boxTexts(desk), QStringList{"destr_20"});
+    }
+
+    // Opened and executed without a change: nothing to run and closing asks nothing; the
+    // engine, a comment with a backslash and a quote, a rename, and a collation converted with
+    // the character set the server lists for it.
+    void testTableOptions()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        exec("CREATE TABLE " + q(kTable) + " (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, s VARCHAR(10)) "
+                                           "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci COMMENT='c''1' CHECKSUM=1");
+        connectTo(m_scratch->name());
+        RecordingDesktop desk;
+        auto open = [this](TfOpcoesTabela &dialog, db::Dataset &tables) {
+            CarregaTabelasMariaDB(nullptr, &tables);
+            QVERIFY(tables.locate(QStringLiteral("nome_tabela"), kTable));
+            dialog.Tabelas = &tables;
+            dialog.show();
+        };
+        {
+            db::Dataset tables;
+            TfOpcoesTabela dialog;
+            open(dialog, tables);
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("dtbop_titulo ") + kTable);
+            QVERIFY(child<QCheckBox>(dialog, "cbMyChecksum")->isChecked());
+            ScriptSQLThread = QStringLiteral("untouched");
+            dialog.BitBtn1->click();
+            QCOMPARE(boxTexts(desk), QStringList{"dtbop_9"});
+            dialog.BitBtn2->click();
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(desk.boxes.size(), 1);
+            QCOMPARE(ScriptSQLThread, QStringLiteral("untouched"));
+        }
+        {
+            db::Dataset tables;
+            TfOpcoesTabela dialog;
+            open(dialog, tables);
+            child<QComboBox>(dialog, "cbMyEngine")->setCurrentText(QStringLiteral("MyISAM"));
+            // Cancel after a change asks; No keeps the dialog and the change.
+            desk.answers = {desktop::Answer::No};
+            dialog.BitBtn2->click();
+            QCOMPARE(boxTexts(desk).last(), QStringLiteral("dtbop_23"));
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.MontaScript(), "ALTER TABLE " + q(kTable) + "\r\n  ENGINE=MyISAM;");
+            child<QPlainTextEdit>(dialog, "edMYComent")->setPlainText(QStringLiteral("it's a\\"));
+            child<QCheckBox>(dialog, "cbMyChecksum")->setChecked(false);
+            child<QComboBox>(dialog, "cbMyColacao")->setCurrentText(QStringLiteral("utf8mb4_unicode_ci"));
+            child<QCheckBox>(dialog, "cbMyConverter")->setChecked(true);
+            child<QLineEdit>(dialog, "edMYNome")->setText(QStringLiteral("nöw`'\""));
+            dialog.BitBtn1->click();
+            QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(ScriptSQLThread));
+            QCOMPARE(boxTexts(desk).last(), QStringLiteral("dtbop_10"));
+        }
+        const QString after = createTable(QStringLiteral("nöw`'\""));
+        QVERIFY2(after.contains("ENGINE=MyISAM"), qPrintable(after));
+        QVERIFY2(after.contains("COLLATE=utf8mb4_unicode_ci"), qPrintable(after));
+        QVERIFY2(after.contains("COMMENT='it''s a\\\\'"), qPrintable(after));
+        QVERIFY2(!after.contains("CHECKSUM"), qPrintable(after));
+        // The data took the chosen collation, not the default one of its character set.
+        QVERIFY2(!after.contains("utf8mb4_general_ci"), qPrintable(after));
+    }
+
+    // Numbers typed for the options are numbers: the edits take digits only.
+    void testTableOptionNumbersTakeDigitsOnly()
+    {
+        TfOpcoesTabela dialog;
+        for (const char *name : {"edMyAutoInc", "edMyCompLinha", "edMyNumLinhas"}) {
+            auto *edit = child<QLineEdit>(dialog, name);
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("1;x-2"));
+            QCOMPARE(edit->text(), QStringLiteral("12"));
+        }
+    }
+
+private:
+    static void KeyFieldGridTick(db::Dataset *list, const QList<int> &rows)
+    {
+        for (int row : rows) {
+            list->setRecNo(row);
+            list->setFieldValue(QStringLiteral("marca"), QStringLiteral("sim"));
+            list->post();
+        }
+    }
+};
+
+QTEST_MAIN(TestKeyEditors)
+#include "tst_keyeditors.moc"
