@@ -55,6 +55,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaAbaDados();
     ConectaAcoesCampos();
     ConectaAcoesScripts();
+    ConectaAcoesCriarTabelas();
 }
 
 TfrmInicial::~TfrmInicial()
