@@ -258,24 +258,6 @@ QString postgresqlCreateTable(const CreateTableDesign &, const ScriptStamp &)
     return {};
 }
 
-QString createTableScript(Family family, const CreateTableDesign &design, const ScriptStamp &stamp,
-                          const QuoteLiteral &literal)
-{
-    switch (family) {
-    case Family::SQLite:
-        return sqliteCreateTable(design, stamp);
-    case Family::PostgreSQL:
-        return postgresqlCreateTable(design, stamp);
-    case Family::MySQL:
-        return mysqlCreateTable(design, stamp, literal);
-    case Family::Firebird:
-        return firebirdCreateTable(design, stamp);
-    case Family::Unknown:
-        break;
-    }
-    return {};
-}
-
 QString sqliteCreateTableTransaction(const QString &script)
 {
     return QStringLiteral("BEGIN TRANSACTION;") + kBreak + script + kBreak + QStringLiteral("; COMMIT;");

@@ -4,8 +4,7 @@
 //
 //   sql::CreateTableDesign design;  design.table = "clientes";  design.engine = "InnoDB"; ...
 //   design.columns.append({.pk = true, .ai = true, .name = "id", .type = "INT", .size = "11"});
-//   const QString script = sql::createTableScript(sql::Family::MySQL, design,
-//                                                 {title, date, time}, mysqlLiteral);
+//   const QString script = sql::mysqlCreateTable(design, {title, date, time}, mysqlLiteral);
 //
 // Table, column and key names pass the family's quoting helper (MySQL backquotes, SQLite
 // double quotes, Firebird unchanged); comments pass the literal function (the live
@@ -57,10 +56,6 @@ QString firebirdCreateTable(const CreateTableDesign &design, const ScriptStamp &
 QString sqliteCreateTable(const CreateTableDesign &design, const ScriptStamp &stamp);
 // PostgreSQL tables are not designed here: always the empty text.
 QString postgresqlCreateTable(const CreateTableDesign &design, const ScriptStamp &stamp);
-
-// The builder of the family; the empty text for an unknown family. literal is used by MySQL.
-QString createTableScript(Family family, const CreateTableDesign &design, const ScriptStamp &stamp,
-                          const QuoteLiteral &literal);
 
 // The SQLite script as it is run: inside BEGIN TRANSACTION ... COMMIT.
 QString sqliteCreateTableTransaction(const QString &script);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOption>
 
 QVariant DesignGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {

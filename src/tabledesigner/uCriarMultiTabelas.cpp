@@ -73,19 +73,6 @@ QStringList colunasOcultas(const QString &familia)
     return {};
 }
 
-sql::Family familiaSql(const QString &tipo)
-{
-    if (tipo == QLatin1String("mysql"))
-        return sql::Family::MySQL;
-    if (tipo == QLatin1String("postgresql"))
-        return sql::Family::PostgreSQL;
-    if (tipo == QLatin1String("sqlite"))
-        return sql::Family::SQLite;
-    if (tipo == QLatin1String("firebird"))
-        return sql::Family::Firebird;
-    return sql::Family::Unknown;
-}
-
 // (CHARSET_NAME, COLLATION_NAME) of the data module's character-set list, in its order.
 QList<QPair<QString, QString>> listaCharCollations()
 {
@@ -667,18 +654,14 @@ QString TfCriarMultiTabelas::MontaScriptTabelaPostgreSQL()
 
 QString TfCriarMultiTabelas::MontaScript()
 {
-    switch (familiaSql(TipoBanco)) {
-    case sql::Family::SQLite:
+    if (TipoBanco == QLatin1String("sqlite"))
         return MontaScriptTabelaSQLite();
-    case sql::Family::PostgreSQL:
+    if (TipoBanco == QLatin1String("postgresql"))
         return MontaScriptTabelaPostgreSQL();
-    case sql::Family::MySQL:
+    if (TipoBanco == QLatin1String("mysql"))
         return MontaScriptTabelaMySQL();
-    case sql::Family::Firebird:
+    if (TipoBanco == QLatin1String("firebird"))
         return MontaScriptTabelaFirebird();
-    case sql::Family::Unknown:
-        break;
-    }
     return {};
 }
 

@@ -77,7 +77,6 @@ private slots:
                                                   ") ENGINE=InnoDB COLLATE=utf8_general_ci\r\n"
                                                   "COMMENT=<Customers>;");
         QCOMPARE(sql::mysqlCreateTable(clientes(), kStamp, marker), expected);
-        QCOMPARE(sql::createTableScript(sql::Family::MySQL, clientes(), kStamp, marker), expected);
     }
 
     void mysqlClosingWithoutPrimaryKeyOrCollation()
@@ -260,11 +259,7 @@ private slots:
         QCOMPARE(sql::sqliteCreateTableTransaction(QStringLiteral("X")), QStringLiteral("BEGIN TRANSACTION;\r\nX\r\n; COMMIT;"));
     }
 
-    void otherFamiliesGiveNothing()
-    {
-        QCOMPARE(sql::createTableScript(sql::Family::PostgreSQL, clientes(), kStamp, marker), QString());
-        QCOMPARE(sql::createTableScript(sql::Family::Unknown, clientes(), kStamp, marker), QString());
-    }
+    void postgresqlGivesNothing() { QCOMPARE(sql::postgresqlCreateTable(clientes(), kStamp), QString()); }
 };
 
 QTEST_APPLESS_MAIN(TestCreateTableStatements)

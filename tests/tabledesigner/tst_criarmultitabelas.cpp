@@ -298,6 +298,7 @@ private slots:
 
         // Two rows selected: one question for both; No deletes nothing.
         QTableView *grid = w->ui->GridDesignTabela;
+        grid->clearSelection();
         grid->selectionModel()->select(w->modeloGrade->index(0, 5), QItemSelectionModel::Select);
         grid->selectionModel()->select(w->modeloGrade->index(2, 5), QItemSelectionModel::Select);
         w->SpeedButton5Click();
@@ -474,6 +475,28 @@ private slots:
                             + schema + QStringLiteral(" ORDER BY INDEX_NAME")),
                  (QStringList{"indx_" + table + "_nome 'x'|nome 'x'", "PRIMARY|có`d", "uk_" + table + "_nome 'x'|nome 'x'"}));
         QCOMPARE(sql::splitQuotedNames(ListaTabelas), QStringList{table});
+    }
+
+    // SQLite: the script runs inside BEGIN TRANSACTION ... COMMIT, with the indexes, and the
+    // connection is back in read committed afterwards.
+    void createsOnSqlite()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        RecordingDesktop desk;
+        connectSharedConnection({"SQLite 3", "", "", "", "", "", dir.filePath("local.db")}, ConnectSite::ConnectionsGrid);
+        QCOMPARE(TipoBanco, QStringLiteral("sqlite"));
+        TfCriarMultiTabelas *w = open();
+        QVERIFY(w->ui->cbEngine->isHidden());
+        w->ui->edNomeTabela->setText(QStringLiteral("my \"t\""));
+        appendRow(*w, QStringLiteral("id"), QStringLiteral("INTEGER"), {}, {"pk", "ai"});
+        appendRow(*w, QStringLiteral("na me"), QStringLiteral("VARCHAR"), QStringLiteral("20"), {"uk"});
+        w->SpeedButton6Click();
+        QCOMPARE(boxTexts(desk), QStringList{"dctab_c4"});
+        QCOMPARE(Conexao->transactIsolation(), db::TransactionIsolation::ReadCommitted);
+        QCOMPARE(column(Conexao, QStringLiteral("SELECT name, type FROM sqlite_master WHERE tbl_name = 'my \"t\"' ORDER BY 1")),
+                 (QStringList{"my \"t\"|table", "uk_my \"t\"_na me|index"}));
+        Conexao->disconnect();
     }
 };
 
