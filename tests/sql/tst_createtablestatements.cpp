@@ -209,7 +209,7 @@ private slots:
                                       "END!!\r\n"
                                       "SET TERM ; !!\r\n"
                                       "\r\n"
-                                      "COMMENT ON TABLE PEDIDOS  IS 'Orders of ''today'';\r\n"
+                                      "COMMENT ON TABLE PEDIDOS  IS 'Orders of ''today''';\r\n"
                                       "\r\n"
                                       "COMMENT ON COLUMN PEDIDOS.OBS  IS 'free text';\r\n"));
     }
