@@ -57,6 +57,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaAcoesChaves();
     ConectaAcoesScripts();
     ConectaAcoesExportar();
+    ConectaAcoesCriarTabelas();
 }
 
 TfrmInicial::~TfrmInicial()

@@ -443,6 +443,8 @@ private:
     // Wiring of the SQL editor's button and menu entry (called once by the constructor).
     void ConectaAcoesScripts();
     void btScriptClick();
+    void ConectaAcoesCriarTabelas();
+    void btNtabelaClick();
     // Wiring of the registered-connections grid (called by ConectaAcoesConexao).
     void ConectaListaConexoes();
     // Reopens the registered-connections list, keeping its row number.

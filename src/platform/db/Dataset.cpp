@@ -139,6 +139,7 @@ struct Dataset::Private {
     int editId = -1;
 
     std::shared_ptr<UpdateResolver> resolver;
+    std::function<void()> beforePost;
     bool cached = false;
     struct Pending {
         UpdateResolver::Kind kind;
@@ -806,10 +807,17 @@ void Dataset::setFieldValue(int column, const QVariant &value)
     emit rowChanged(d->recNo);
 }
 
+void Dataset::setBeforePost(std::function<void()> hook)
+{
+    d->beforePost = std::move(hook);
+}
+
 void Dataset::post()
 {
     if (!d->editing())
         return;
+    if (d->beforePost)
+        d->beforePost();
     const int id = d->editId;
     auto &slot = d->rows[static_cast<std::size_t>(id)];
     const bool inserting = d->state == State::Insert;

@@ -133,6 +133,10 @@ public:
     void setFieldValue(const QString &name, const QVariant &value);
     void setFieldValue(int column, const QVariant &value);
     void post();
+    // Runs at the start of every post() while the row is still in edit or insert: the row's
+    // values may be changed there (normalised) before they are stored. It must not move the
+    // cursor or post.
+    void setBeforePost(std::function<void()> hook);
     void cancel();
     void deleteCurrent();
 

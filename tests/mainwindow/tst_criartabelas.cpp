@@ -1,0 +1,74 @@
+// The table creator from the main window: its button opens it (once), a database switch
+// refreshes it, and a design the user does not want to lose stops the disconnect.
+#include "core/uDados.h"
+#include "db/Dataset.h"
+#include "db/Query.h"
+#include "mainwindow/uPrincipal.h"
+#include "mainwindow/uPrincipal_ui.h"
+#include "support/MainWindowFixture.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+#include "tabledesigner/uCriarMultiTabelas.h"
+#include "ui_uCriarMultiTabelas.h"
+
+#include <QPointer>
+#include <QtTest>
+
+class TestCriarTabelas : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindowFixture m_window;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_scratch;
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_window.setUp());
+        if (!testserver::available())
+            return;
+        m_admin = testserver::connect(testserver::admin());
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_criartabelas"));
+    }
+
+    void cleanup()
+    {
+        m_window.tearDown();
+        m_scratch.reset();
+        m_admin.reset();
+    }
+
+    void testDesignStopsTheDisconnectUntilTheUserLetsItGo()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        m_window.start();
+        QVERIFY(m_window.connectToTestServer(QStringLiteral("criar"), m_scratch->name()));
+        frmInicial->ui->btNtabela->click();
+        QPointer<TfCriarMultiTabelas> creator = fCriarMultiTabelas;
+        QVERIFY(creator);
+        QVERIFY(creator->isVisible());
+        QCOMPARE(creator->ui->lbBanco->text(), m_scratch->name());
+        frmInicial->ui->btNtabela->click();
+        QCOMPARE(fCriarMultiTabelas, creator.data());
+
+        creator->SpeedButton4Click();
+        creator->MultiCreateTables->post();
+        desk.answers = {desktop::Answer::No};
+        frmInicial->btConDescClick();
+        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QVERIFY(creator);
+        QVERIFY(creator->FechamentoCancelado);
+        QCOMPARE(creator->MultiCreateTables->rowCount(), 1);
+
+        desk.answers = {desktop::Answer::Yes};
+        frmInicial->btConDescClick();
+        QCOMPARE(Conectado, QStringLiteral("nao"));
+        QTRY_VERIFY(creator.isNull());
+        QCOMPARE(fCriarMultiTabelas, nullptr);
+    }
+};
+
+QTEST_MAIN(TestCriarTabelas)
+#include "tst_criartabelas.moc"

@@ -1,0 +1,504 @@
+// The table creator: the rules a posted row goes through, the grid's row tools, the close
+// question that stops the main window's disconnect, the script page rebuilt on every visit, and
+// tables created on the test server (the customers design, a failing design, hostile names).
+// The language texts are the keys themselves, so a box shows which key it used.
+#include "connections/ConnectSequence.h"
+#include "core/ProcessState.h"
+#include "core/ToolWindows.h"
+#include "core/uDados.h"
+#include "core/uMetadadosMariaDB.h"
+#include "db/Dataset.h"
+#include "db/Query.h"
+#include "sql/NameLists.h"
+#include "sql/Quoting.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+#include "tabledesigner/CreateTableRows.h"
+#include "tabledesigner/DesignGrid.h"
+#include "tabledesigner/uCriarMultiTabelas.h"
+#include "ui_uCriarMultiTabelas.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <Qsci/qsciscintilla.h>
+#include <memory>
+
+Q_DECLARE_METATYPE(sql::CreateTableColumn)
+
+namespace {
+
+const QStringList kKeys = {"dctab_c1", "dctab_c3", "dctab_c4", "dctab_c5", "excluir", "regs_select",
+                           "excluir_reg_select", "mensagem", "confirmacao", "erro"};
+
+QStringList boxTexts(const RecordingDesktop &desk)
+{
+    QStringList texts;
+    for (const RecordingDesktop::Box &box : desk.boxes)
+        texts << box.text;
+    return texts;
+}
+
+QStringList column(db::Connection *conn, const QString &sql)
+{
+    db::Query q(conn);
+    q.setSQL(sql);
+    q.open();
+    QStringList values;
+    for (int r = 0; r < q.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < q.fieldCount(); ++c)
+            cells << (q.value(r, c).isNull() ? QStringLiteral("<null>") : q.text(r, c));
+        values << cells.join(QLatin1Char('|'));
+    }
+    return values;
+}
+
+sql::CreateTableColumn row(const char *type, const char *size = "", const char *scale = "")
+{
+    sql::CreateTableColumn c;
+    c.name = QStringLiteral("f");
+    c.type = QString::fromLatin1(type);
+    c.size = QString::fromLatin1(size);
+    c.scale = QString::fromLatin1(scale);
+    return c;
+}
+
+// Appends a row through the grid's append button and fills it as typed.
+void appendRow(TfCriarMultiTabelas &w, const QString &name, const QString &type, const QString &size = {},
+               std::initializer_list<const char *> flags = {}, const QString &defaultValue = {},
+               const QString &comment = {})
+{
+    w.SpeedButton4Click();
+    db::Dataset *d = w.MultiCreateTables;
+    d->setFieldValue(QStringLiteral("campo"), name);
+    d->setFieldValue(QStringLiteral("tipo"), type);
+    if (!size.isEmpty())
+        d->setFieldValue(QStringLiteral("tamanho"), size);
+    for (const char *flag : flags)
+        d->setFieldValue(QString::fromLatin1(flag), true);
+    if (!defaultValue.isEmpty())
+        d->setFieldValue(QStringLiteral("valor_padrao"), defaultValue);
+    if (!comment.isEmpty())
+        d->setFieldValue(QStringLiteral("comentario"), comment);
+    d->post();
+}
+
+QStringList names(const db::Dataset *d)
+{
+    QStringList list;
+    for (int r = 0; r < d->rowCount(); ++r)
+        list << d->text(r, d->fieldIndex(QStringLiteral("campo"))) + QLatin1Char('#')
+                    + d->text(r, d->fieldIndex(QStringLiteral("linha")));
+    return list;
+}
+
+} // namespace
+
+class TestCriarMultiTabelas : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_scratch;
+
+    void connectTo(const QString &database)
+    {
+        const testserver::Account account = testserver::admin();
+        connectSharedConnection({QStringLiteral("MySQL 5.x / MariaDB 5.x"), account.host, QString::number(account.port),
+                                 account.user, account.password, QString(), database},
+                                ConnectSite::ManagerConnect);
+        QCOMPARE(TipoBanco, QStringLiteral("mysql"));
+        CarregaColacoesMariaDB();
+    }
+
+    // The window as the main window's button opens it.
+    TfCriarMultiTabelas *open()
+    {
+        TfCriarMultiTabelas::abre(nullptr);
+        return fCriarMultiTabelas;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        TfCriarMultiTabelas::relogio() = [] { return QDateTime(QDate(2026, 12, 17), QTime(2, 40, 5)); };
+    }
+
+    void cleanupTestCase() { qputenv("HOME", m_oldHome); }
+
+    void init()
+    {
+        ProcessState::start();
+        QStringList lines;
+        for (const QString &key : kKeys)
+            lines << key + QLatin1Char('=') + key;
+        lines << QStringLiteral("dctab_campo_novo=new_field");
+        Idioma->setLines(lines);
+        TipoBanco = QStringLiteral("mysql");
+        ListaTabelas.clear();
+        if (!testserver::available())
+            return;
+        m_admin = testserver::connect(testserver::admin());
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_criartab"));
+    }
+
+    void cleanup()
+    {
+        if (fCriarMultiTabelas) {
+            fCriarMultiTabelas->MultiCreateTables->clearRows();
+            delete fCriarMultiTabelas;
+        }
+        ProcessState::finish();
+        m_scratch.reset();
+        m_admin.reset();
+    }
+
+    void postingRules_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<sql::CreateTableColumn>("input");
+        QTest::addColumn<sql::CreateTableColumn>("expected");
+        auto both = [](const char *family, const char *tag, sql::CreateTableColumn in, sql::CreateTableColumn out) {
+            QTest::newRow(tag) << QString::fromLatin1(family) << in << out;
+        };
+        both("sqlite", "size 0 and abc become empty", row("INT", "0", "abc"), row("INT"));
+        both("sqlite", "scale without size", row("REAL", "", "2"), row("REAL"));
+        auto blank = row("INT");
+        blank.name = QStringLiteral("  ");
+        auto named = row("INT");
+        named.name = QStringLiteral("new_field024005123");
+        both("sqlite", "blank name", blank, named);
+        auto pk = row("INT");
+        pk.pk = true;
+        auto pkNn = pk;
+        pkNn.nn = true;
+        both("mysql", "pk sets nn", pk, pkNn);
+        both("mysql", "varchar without size", row("VARCHAR"), row("VARCHAR", "1"));
+        auto intBinary = row("INT");
+        intBinary.attributes = QStringLiteral("BINARY");
+        both("mysql", "int loses binary", intBinary, row("INT"));
+        auto textBinary = row("TEXT");
+        textBinary.attributes = QStringLiteral("BINARY");
+        both("mysql", "text keeps binary", textBinary, textBinary);
+        auto dateUnsigned = row("DATE");
+        dateUnsigned.attributes = QStringLiteral("UNSIGNED");
+        dateUnsigned.charset = QStringLiteral("utf8");
+        dateUnsigned.collation = QStringLiteral("utf8_bin");
+        both("mysql", "date loses unsigned, charset and collation", dateUnsigned, row("DATE"));
+        auto enumRow = row("ENUM");
+        enumRow.collation = QStringLiteral("utf8_bin");
+        both("mysql", "enum keeps its collation", enumRow, enumRow);
+        auto decUnsigned = row("DECIMAL", "10", "2");
+        decUnsigned.attributes = QStringLiteral("UNSIGNED ZEROFILL");
+        both("mysql", "decimal keeps unsigned", decUnsigned, decUnsigned);
+        both("postgresql", "integer loses size", row("INTEGER", "4"), row("INTEGER"));
+        both("postgresql", "varchar loses scale", row("VARCHAR", "10", "2"), row("VARCHAR", "10"));
+        both("postgresql", "numeric keeps both", row("NUMERIC", "10", "2"), row("NUMERIC", "10", "2"));
+        auto computed = row("INTEGER", "4");
+        computed.computed = QStringLiteral("A + B");
+        computed.pk = computed.uk = computed.indx = computed.ai = true;
+        auto computedOut = row("");
+        computedOut.computed = computed.computed;
+        computedOut.nn = true;
+        both("firebird", "computed loses type and keys", computed, computedOut);
+        auto blobOut = row("BLOB", "80");
+        blobOut.attributes = QStringLiteral("BINARY");
+        both("firebird", "blob gets segment and subtype", row("BLOB"), blobOut);
+        auto unknown = row("TEXT", "5");
+        unknown.ai = true;
+        unknown.collation = QStringLiteral("UNICODE");
+        unknown.charset = QStringLiteral("UTF8");
+        both("firebird", "unknown type becomes integer", unknown, row("INTEGER", "5"));
+        both("firebird", "numeric gets scale 0", row("NUMERIC", "10"), row("NUMERIC", "10", "0"));
+        both("firebird", "blank type stays blank", row(""), row(""));
+        auto domain = row("D_MONEY", "10", "2");
+        domain.attributes = QStringLiteral("TEXT");
+        both("firebird", "domain loses its size", domain, row("D_MONEY"));
+        auto charsetRow = row("VARCHAR", "10");
+        charsetRow.charset = QStringLiteral("UTF8");
+        charsetRow.collation = QStringLiteral("UNICODE");
+        both("firebird", "known collation stays", charsetRow, charsetRow);
+        auto wrongCollation = charsetRow;
+        wrongCollation.collation = QStringLiteral("PT_BR");
+        auto noCollation = charsetRow;
+        noCollation.collation.clear();
+        both("firebird", "collation of another charset goes", wrongCollation, noCollation);
+    }
+    void postingRules()
+    {
+        QFETCH(QString, family);
+        QFETCH(sql::CreateTableColumn, input);
+        QFETCH(sql::CreateTableColumn, expected);
+        DesignRowRules rules;
+        rules.family = family;
+        rules.domainList = QStringLiteral(",D_MONEY,D_NAME");
+        rules.charCollations = {{"UTF8", "UNICODE"}, {"UTF8", "UTF8"}, {"ISO8859_1", "PT_BR"}};
+        rules.blankName = QStringLiteral("new_field024005123");
+        normaliseDesignRow(input, rules);
+        const auto text = [](const sql::CreateTableColumn &c) {
+            return QStringList{c.pk ? "pk" : "", c.uk ? "uk" : "", c.indx ? "indx" : "", c.nn ? "nn" : "", c.ai ? "ai" : "",
+                               c.name, c.type, c.size, c.scale, c.computed, c.defaultValue, c.collation, c.charset,
+                               c.attributes, c.comment}
+                .join(QLatin1Char('|'));
+        };
+        QCOMPARE(text(input), text(expected));
+    }
+
+    void sizeCellsTakeDigitsOnly()
+    {
+        for (QChar accepted : QStringLiteral("0123456789q!-.("))
+            QVERIFY2(acceptedSizeCharacter(accepted), qPrintable(QString(accepted)));
+        for (QChar refused : QStringLiteral("aQ,x* "))
+            QVERIFY2(!acceptedSizeCharacter(refused), qPrintable(QString(refused)));
+    }
+
+    // Appended rows are named and typed, numbered after they are posted; moving keeps each
+    // row's identity with its content; a second open keeps the design.
+    void rowToolsNumberMoveAndDelete()
+    {
+        RecordingDesktop desk;
+        TfCriarMultiTabelas *w = open();
+        db::Dataset *d = w->MultiCreateTables;
+        w->SpeedButton4Click();
+        QCOMPARE(d->state(), db::Dataset::State::Insert);
+        QCOMPARE(d->fieldText(QStringLiteral("campo")), QStringLiteral("new_field1"));
+        QCOMPARE(d->fieldText(QStringLiteral("tipo")), QStringLiteral("INT"));
+        QCOMPARE(w->modeloGrade->headerData(0, Qt::Vertical).toString(), QString());
+        QCOMPARE(w->ui->lbNumCampos->text(), QStringLiteral("0000"));
+        d->post();
+        QCOMPARE(w->modeloGrade->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+        QCOMPARE(w->ui->lbNumCampos->text(), QStringLiteral("0001"));
+        w->SpeedButton4Click();
+        w->SpeedButton4Click(); // posts the second row, appends the third
+        d->post();
+        QCOMPARE(names(d), (QStringList{"new_field1#1", "new_field2#2", "new_field3#3"}));
+
+        // Up from the last row, down from the last row (nothing), up from the first (nothing).
+        d->setRecNo(2);
+        w->SpeedButton1Click();
+        QCOMPARE(names(d), (QStringList{"new_field1#1", "new_field3#3", "new_field2#2"}));
+        QCOMPARE(d->recNo(), 1);
+        d->setRecNo(2);
+        w->SpeedButton2Click();
+        d->setRecNo(0);
+        w->SpeedButton1Click();
+        QCOMPARE(names(d), (QStringList{"new_field1#1", "new_field3#3", "new_field2#2"}));
+
+        // Insert at the cursor posts at once.
+        d->setRecNo(1);
+        w->SpeedButton3Click();
+        QCOMPARE(d->state(), db::Dataset::State::Browse);
+        QCOMPARE(names(d).at(1), QStringLiteral("new_field4#4"));
+
+        // Two rows selected: one question for both; No deletes nothing.
+        QTableView *grid = w->ui->GridDesignTabela;
+        grid->clearSelection();
+        grid->selectionModel()->select(w->modeloGrade->index(0, 5), QItemSelectionModel::Select);
+        grid->selectionModel()->select(w->modeloGrade->index(2, 5), QItemSelectionModel::Select);
+        w->SpeedButton5Click();
+        QCOMPARE(boxTexts(desk), QStringList{"excluir 2 regs_select?"});
+        QCOMPARE(d->rowCount(), 4);
+        desk.answers = {desktop::Answer::Yes};
+        w->SpeedButton5Click();
+        QCOMPARE(names(d), (QStringList{"new_field4#4", "new_field2#2"}));
+        // Without a selection of several rows: the current row after the single question.
+        desk.boxes.clear();
+        desk.answers = {desktop::Answer::Yes};
+        grid->clearSelection();
+        d->setRecNo(1);
+        w->SpeedButton5Click();
+        QCOMPARE(boxTexts(desk), QStringList{"excluir_reg_select"});
+        QCOMPARE(names(d), QStringList{"new_field4#4"});
+        QCOMPARE(w->ui->lbNumCampos->text(), QStringLiteral("0001"));
+
+        // The button again: the same window, its design kept, on its first page.
+        w->ui->PageControl1->setCurrentIndex(1);
+        QCOMPARE(open(), w);
+        QCOMPARE(d->rowCount(), 1);
+        QCOMPARE(w->ui->PageControl1->currentIndex(), 0);
+    }
+
+    // With rows, closing asks: No keeps the window and the main window's disconnect stops
+    // (it asks the tool windows through closeAll); Yes closes it. An empty grid asks nothing.
+    void closeQuestionStopsTheDisconnect()
+    {
+        RecordingDesktop desk;
+        QPointer<TfCriarMultiTabelas> w = open();
+        appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
+        QVERIFY(!toolwindows::closeAll());
+        QVERIFY(w);
+        QVERIFY(w->FechamentoCancelado);
+        QVERIFY(w->isVisible());
+        QCOMPARE(boxTexts(desk), QStringList{"dctab_c1"});
+        desk.answers = {desktop::Answer::Yes};
+        QVERIFY(toolwindows::closeAll());
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(fCriarMultiTabelas, nullptr);
+
+        desk.boxes.clear();
+        w = open();
+        QVERIFY(w->close());
+        QVERIFY(desk.boxes.isEmpty());
+    }
+
+    // The script page shows the grid's script, built anew on every visit: a hand edit is gone
+    // after leaving the page and coming back.
+    void scriptPageIsRebuiltOnEveryVisit()
+    {
+        ListaColacoes = QStringLiteral("latin1_swedish_ci,utf8_general_ci");
+        TfCriarMultiTabelas *w = open();
+        QCOMPARE(w->ui->cbColacao->currentText(), QStringLiteral("utf8_general_ci"));
+        w->ui->edNomeTabela->setText(QStringLiteral("t"));
+        appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"), QStringLiteral("11"), {"pk"});
+        w->ui->PageControl1->setCurrentIndex(1);
+        const QString script = w->EditorSQL->text();
+        QVERIFY2(script.contains(QStringLiteral("-- Date/Time: 12/17/2026 02:40:05\r\n")), qPrintable(script));
+        QVERIFY(script.endsWith(QStringLiteral("CREATE TABLE IF NOT EXISTS `t` (\r\n  `id` INT(11) NOT NULL,\r\n"
+                                               "  PRIMARY KEY(`id`)\r\n) ENGINE=InnoDB COLLATE=utf8_general_ci;")));
+        w->EditorSQL->setText(QStringLiteral("hand edit"));
+        w->ui->PageControl1->setCurrentIndex(0);
+        w->ui->PageControl1->setCurrentIndex(1);
+        QCOMPARE(w->EditorSQL->text(), script);
+    }
+
+    void emptyNameCreatesNothing()
+    {
+        RecordingDesktop desk;
+        TfCriarMultiTabelas *w = open();
+        appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
+        w->ui->edNomeTabela->setText(QStringLiteral("   "));
+        w->SpeedButton6Click();
+        QCOMPARE(boxTexts(desk), QStringList{"dctab_c3"});
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
+        QCOMPARE(w->MultiCreateTables->rowCount(), 1);
+    }
+
+    // The customers design created on the server: its columns, keys and comments as designed;
+    // the window empties itself and the name joins the name list.
+    void createsTheCustomersTable()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        connectTo(m_scratch->name());
+        ListaTabelas = sql::joinQuotedNames({"a"});
+        RecordingDesktop desk;
+        TfCriarMultiTabelas *w = open();
+        w->ui->edNomeTabela->setText(QStringLiteral("clientes"));
+        w->ui->cbColacao->setCurrentText(QStringLiteral("utf8mb4_general_ci"));
+        w->ui->edComentario->setPlainText(QStringLiteral("C:\\temp\\"));
+        appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"), QStringLiteral("11"), {"pk", "ai"});
+        appendRow(*w, QStringLiteral("nome"), QStringLiteral("VARCHAR"), QStringLiteral("100"), {"nn"}, {},
+                  QStringLiteral("the customer's \"name\""));
+        appendRow(*w, QStringLiteral("email"), QStringLiteral("VARCHAR"), QStringLiteral("150"), {"uk"});
+        appendRow(*w, QStringLiteral("situacao"), QStringLiteral("TINYINT"), QStringLiteral("1"), {"indx"},
+                  QStringLiteral("0"));
+        w->SpeedButton6Click();
+        QCOMPARE(boxTexts(desk), QStringList{"dctab_c4"});
+
+        const QString schema = sql::quoteStandardLiteral(m_scratch->name());
+        QCOMPARE(column(m_admin.get(),
+                        QStringLiteral("SELECT COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, COLUMN_COMMENT "
+                                       "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = ")
+                            + schema + QStringLiteral(" AND TABLE_NAME = 'clientes' ORDER BY ORDINAL_POSITION")),
+                 (QStringList{"id|int(11)|NO|<null>|auto_increment|", "nome|varchar(100)|NO|<null>||the customer's \"name\"",
+                              "email|varchar(150)|YES|NULL||", "situacao|tinyint(1)|YES|0||"}));
+        QCOMPARE(column(m_admin.get(),
+                        QStringLiteral("SELECT INDEX_NAME, COLUMN_NAME, NON_UNIQUE FROM information_schema.STATISTICS "
+                                       "WHERE TABLE_SCHEMA = ")
+                            + schema + QStringLiteral(" AND TABLE_NAME = 'clientes' ORDER BY INDEX_NAME")),
+                 (QStringList{"indx_clientes_situacao|situacao|1", "PRIMARY|id|0", "uk_clientes_email|email|0"}));
+        QCOMPARE(column(m_admin.get(),
+                        QStringLiteral("SELECT TABLE_COMMENT, TABLE_COLLATION, ENGINE FROM information_schema.TABLES "
+                                       "WHERE TABLE_SCHEMA = ")
+                            + schema + QStringLiteral(" AND TABLE_NAME = 'clientes'")),
+                 QStringList{"C:\\temp\\|utf8mb4_general_ci|InnoDB"});
+
+        QCOMPARE(w->MultiCreateTables->rowCount(), 0);
+        QVERIFY(w->ui->edNomeTabela->text().isEmpty());
+        QVERIFY(w->ui->edComentario->toPlainText().isEmpty());
+        QVERIFY(w->EditorSQL->text().isEmpty());
+        QCOMPARE(sql::splitQuotedNames(ListaTabelas), (QStringList{"a", "clientes"}));
+        // The row identities keep counting in the same window.
+        w->SpeedButton4Click();
+        QCOMPARE(w->MultiCreateTables->fieldText(QStringLiteral("linha")), QStringLiteral("5"));
+    }
+
+    // A design the server refuses: its message in the error box, the design kept.
+    void failingCreateKeepsTheDesign()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        connectTo(m_scratch->name());
+        RecordingDesktop desk;
+        TfCriarMultiTabelas *w = open();
+        w->ui->edNomeTabela->setText(QStringLiteral("dup"));
+        appendRow(*w, QStringLiteral("a"), QStringLiteral("INT"));
+        appendRow(*w, QStringLiteral("a"), QStringLiteral("INT"));
+        w->SpeedButton6Click();
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QVERIFY2(desk.boxes[0].text.startsWith(QStringLiteral("dctab_c5\r\n\r\nSQL Error: Duplicate column name 'a'")),
+                 qPrintable(desk.boxes[0].text));
+        QCOMPARE(w->MultiCreateTables->rowCount(), 2);
+        QCOMPARE(w->ui->edNomeTabela->text(), QStringLiteral("dup"));
+        QVERIFY(ListaTabelas.isEmpty());
+    }
+
+    // Names with a backquote, a quote, a blank and non-ASCII letters are created as typed,
+    // keys included, and the name joins the name list whole.
+    void createsHostileNamesAsTyped()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        connectTo(m_scratch->name());
+        RecordingDesktop desk;
+        TfCriarMultiTabelas *w = open();
+        const QString table = QStringLiteral("pe`di \"dos\", ação");
+        w->ui->edNomeTabela->setText(table);
+        appendRow(*w, QStringLiteral("có`d"), QStringLiteral("INT"), {}, {"pk"});
+        appendRow(*w, QStringLiteral("nome 'x'"), QStringLiteral("VARCHAR"), QStringLiteral("20"), {"uk", "indx"});
+        w->SpeedButton6Click();
+        QCOMPARE(boxTexts(desk), QStringList{"dctab_c4"});
+        const QString schema = sql::quoteStandardLiteral(m_scratch->name());
+        QCOMPARE(column(m_admin.get(), QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ")
+                                           + schema),
+                 QStringList{table});
+        QCOMPARE(column(m_admin.get(),
+                        QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = ") + schema
+                            + QStringLiteral(" ORDER BY ORDINAL_POSITION")),
+                 (QStringList{"có`d", "nome 'x'"}));
+        QCOMPARE(column(m_admin.get(),
+                        QStringLiteral("SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = ")
+                            + schema + QStringLiteral(" ORDER BY INDEX_NAME")),
+                 (QStringList{"indx_" + table + "_nome 'x'|nome 'x'", "PRIMARY|có`d", "uk_" + table + "_nome 'x'|nome 'x'"}));
+        QCOMPARE(sql::splitQuotedNames(ListaTabelas), QStringList{table});
+    }
+
+    // SQLite: the script runs inside BEGIN TRANSACTION ... COMMIT, with the indexes, and the
+    // connection is back in read committed afterwards.
+    void createsOnSqlite()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        RecordingDesktop desk;
+        connectSharedConnection({"SQLite 3", "", "", "", "", "", dir.filePath("local.db")}, ConnectSite::ConnectionsGrid);
+        QCOMPARE(TipoBanco, QStringLiteral("sqlite"));
+        TfCriarMultiTabelas *w = open();
+        QVERIFY(w->ui->cbEngine->isHidden());
+        w->ui->edNomeTabela->setText(QStringLiteral("my \"t\""));
+        appendRow(*w, QStringLiteral("id"), QStringLiteral("INTEGER"), {}, {"pk", "ai"});
+        appendRow(*w, QStringLiteral("na me"), QStringLiteral("VARCHAR"), QStringLiteral("20"), {"uk"});
+        w->SpeedButton6Click();
+        QCOMPARE(boxTexts(desk), QStringList{"dctab_c4"});
+        QCOMPARE(Conexao->transactIsolation(), db::TransactionIsolation::ReadCommitted);
+        QCOMPARE(column(Conexao, QStringLiteral("SELECT name, type FROM sqlite_master WHERE tbl_name = 'my \"t\"' ORDER BY 1")),
+                 (QStringList{"my \"t\"|table", "uk_my \"t\"_na me|index"}));
+        Conexao->disconnect();
+    }
+};
+
+QTEST_MAIN(TestCriarMultiTabelas)
+#include "tst_criarmultitabelas.moc"
