@@ -55,6 +55,9 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaAbaDados();
     ConectaAcoesCampos();
     ConectaAcoesScripts();
+    ConectaMenusSuspensos();
+    ConectaExclusoes();
+    ConectaGeradores();
 }
 
 TfrmInicial::~TfrmInicial()

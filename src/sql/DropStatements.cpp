@@ -150,7 +150,7 @@ QString deleteAllRowsScript(Family family, const QString &table)
 ObjectType routineType(const QString &kind)
 {
     return kind.trimmed().compare(QLatin1String("FUNCTION"), Qt::CaseInsensitive) == 0 ? ObjectType::Function
-                                                                                         : ObjectType::Procedure;
+                                                                                       : ObjectType::Procedure;
 }
 
 QString dropStatementMySql(ObjectType type, const QString &name)

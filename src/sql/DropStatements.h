@@ -49,7 +49,12 @@ QString deleteAllRowsScript(Family family, const QString &table);
 // The one DROP statement of a MySQL-family object, ending with ";" and no line break: the
 // texts the scripts sub-menus put on the clipboard or into an editor tab. A routine's kind is
 // "FUNCTION" or "PROCEDURE" (anything but FUNCTION counts as PROCEDURE).
-enum class ObjectType { Table, View, Procedure, Function, Trigger, Event };
+enum class ObjectType { Table,
+                        View,
+                        Procedure,
+                        Function,
+                        Trigger,
+                        Event };
 ObjectType routineType(const QString &kind);
 QString dropStatementMySql(ObjectType type, const QString &name);
 // " IF EXISTS" after the kind: the first line of a routine's edit script.

@@ -20,7 +20,11 @@
 
 namespace sql {
 
-enum class ScriptKind { SelectFirebird, Select, Insert, Update, Delete };
+enum class ScriptKind { SelectFirebird,
+                        Select,
+                        Insert,
+                        Update,
+                        Delete };
 // "SELECT_FB", "SELECT", "INSERT", "UPDATE", "DELETE"; nothing for any other text.
 std::optional<ScriptKind> scriptKindFromText(const QString &text);
 
