@@ -58,6 +58,9 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaAcoesScripts();
     ConectaAcoesExportar();
     ConectaAcoesCriarTabelas();
+    ConectaMenusSuspensos();
+    ConectaExclusoes();
+    ConectaGeradores();
 }
 
 TfrmInicial::~TfrmInicial()

@@ -25,6 +25,10 @@
 //   uPrincipal_campos.cpp   the field editor: a new field, editing the current one
 //   uPrincipal_exportar.cpp exporting the data tab's rows or a whole table, printing the data
 //                           grid or the tables list
+//   uPrincipal_excluir.cpp  dropping objects, fields, keys and foreign keys; deleting all rows
+//   uPrincipal_geradores.cpp  the script generator and the scripts to the clipboard
+//   uPrincipal_scripts.cpp  the SQL editor button; templates, edit texts and scripts into a
+//                           new editor tab
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -84,9 +88,41 @@ public:
     QAction *MenuItemNovoBancoServidor = nullptr;
     QAction *MenuItemManutencoes = nullptr;
     QAction *MenuItem41 = nullptr; // show the table's data
-    QAction *MenuItemExcluirDados = nullptr;
+    QAction *MenuItem43 = nullptr; // drop the selected tables
+    QAction *MenuItem44 = nullptr; // delete every row of the table
+    // The sub-menus "scripts for a new SQL editor tab" and "scripts to the clipboard".
     QAction *MenuItemScriptEditor = nullptr;
     QAction *MenuItemScriptArea = nullptr;
+    // The tables pop-up's "new trigger" items, one per timing (their captions are the words).
+    QList<QAction *> MenuItensGatilhoTabela;
+    // Scripts of the table for a new editor tab: CREATE, DROP, SELECT, INSERT, UPDATE, DELETE;
+    // the same to the clipboard.
+    QAction *MenuItem53 = nullptr, *MenuItem56 = nullptr, *MenuItem58 = nullptr, *MenuItem59 = nullptr,
+            *MenuItem60 = nullptr, *MenuItem61 = nullptr;
+    QAction *MenuItem54 = nullptr, *MenuItem63 = nullptr, *MenuItem65 = nullptr, *MenuItem66 = nullptr,
+            *MenuItem67 = nullptr, *MenuItem68 = nullptr;
+    // The views, routines, triggers and events pop-ups: new (the template), edit, drop, then
+    // the scripts for a new editor tab and to the clipboard.
+    QMenu *PopupVisoes = nullptr;
+    QAction *MenuItemNovaVisao = nullptr, *MenuItemEditarVisao = nullptr, *MenuItem126 = nullptr;
+    QAction *MenuItem131 = nullptr, *MenuItem132 = nullptr, *MenuItem134 = nullptr; // CREATE, DROP, SELECT
+    QAction *MenuItem139 = nullptr, *MenuItem140 = nullptr, *MenuItem142 = nullptr;
+    QMenu *PopupRotinas = nullptr;
+    QAction *MenuItemNovaRotina = nullptr, *MenuItemEditarRotina = nullptr, *MenuItem149 = nullptr;
+    QAction *MenuItem155 = nullptr, *MenuItem156 = nullptr, *MenuItem160 = nullptr, *MenuItem161 = nullptr;
+    QMenu *PopupGatilhos = nullptr;
+    QAction *MenuItemNovoGatilho = nullptr, *MenuItemEditarGatilho = nullptr, *MenuItem165 = nullptr;
+    QAction *MenuItem170 = nullptr, *MenuItem171 = nullptr, *MenuItem173 = nullptr, *MenuItem174 = nullptr;
+    QMenu *PopupEventos = nullptr;
+    QAction *MenuItemNovoEvento = nullptr, *MenuItemEditarEvento = nullptr, *MenuItem183 = nullptr;
+    QAction *MenuItem188 = nullptr, *MenuItem189 = nullptr, *MenuItem191 = nullptr, *MenuItem192 = nullptr;
+    // The pop-ups of the table's fields, keys and foreign keys, with their drop items.
+    QMenu *PopupCampos = nullptr;
+    QMenu *PopupChaves = nullptr;
+    QMenu *PopupChavesEstr = nullptr;
+    QAction *MenuItem251 = nullptr;
+    QAction *MenuItem272 = nullptr;
+    QAction *MenuItem278 = nullptr;
     QAction *MenuItemRenomear = nullptr;
     QAction *MenuItemEditComent = nullptr;
     QAction *MenuItemVoDDL = nullptr;
@@ -236,6 +272,73 @@ public:
     void ToolButton5Click();
     void ToolButton6Click();
     void btEditarOpcoesTabelaClick();
+
+    // Dropping objects (uPrincipal_excluir.cpp): tables, every row of the table, fields, keys,
+    // foreign keys, views, routines, triggers, events. Each asks first, runs one script
+    // through ProcessadorSQL, reloads what changed (also after a failure part-way) and reports.
+    void btExcluirTabelaClick();
+    void MenuItem44Click();
+    void btExcluirCamposClick();
+    void ToolButton4Click();
+    void ToolButton7Click();
+    void ToolButton32Click();
+    void ToolButton25Click();
+    void ToolButton35Click();
+    void ToolButton39Click();
+
+    // The script generator (uPrincipal_geradores.cpp). Tipo: "SELECT_FB", "SELECT", "INSERT",
+    // "UPDATE" or "DELETE"; Resultado is empty for another kind or when the fields could not
+    // be read. The fields are those of the current row of mTabelas (SELECT_FB moves to Tabela).
+    void GeraScripts(const QString &Tipo, const QString &Tabela, QString &Resultado);
+    // The SELECT of the current view.
+    void GeraSelectView(QString &Resultado);
+    // Scripts to the clipboard: tables, views, routines, triggers, events.
+    void MenuItem54Click();
+    void MenuItem63Click();
+    void MenuItem65Click();
+    void MenuItem66Click();
+    void MenuItem67Click();
+    void MenuItem68Click();
+    void MenuItem139Click();
+    void MenuItem140Click();
+    void MenuItem142Click();
+    void MenuItem160Click();
+    void MenuItem161Click();
+    void MenuItem173Click();
+    void MenuItem174Click();
+    void MenuItem191Click();
+    void MenuItem192Click();
+
+    // Texts into a new SQL editor tab (uPrincipal_scripts.cpp): templates, edit texts of
+    // existing objects, scripts of the current object.
+    // A new editor tab with `texto` (nothing when the editor did not open); `texto` is asked
+    // for only once the tab is open, and only for the MySQL family when mysqlOnly (the tab
+    // stays empty for the others).
+    void textoEmNovaAba(const std::function<QString()> &texto, bool mysqlOnly = true);
+    void btNvisaoClick();
+    void btNrotinaClick();
+    void btNgatilhoClick();
+    void btNeventoClick();
+    void NovoGatilhoTabelaClick(QAction *Sender);
+    void ToolButton29Click();
+    void ToolButton24Click();
+    void ToolButton33Click();
+    void ToolButton38Click();
+    void MenuItem131Click();
+    void MenuItem132Click();
+    void MenuItem134Click();
+    void MenuItem155Click();
+    void MenuItem156Click();
+    void MenuItem170Click();
+    void MenuItem171Click();
+    void MenuItem188Click();
+    void MenuItem189Click();
+    void MenuItem53Click();
+    void MenuItem56Click();
+    void MenuItem58Click();
+    void MenuItem59Click();
+    void MenuItem60Click();
+    void MenuItem61Click();
 
     // The database dump (uPrincipal_dump.cpp).
     void MenuItem231Click();
@@ -421,6 +524,8 @@ private:
     // Start-up: runs the handler of the language saved as `palavra` (none for another word).
     void executaIdiomaSalvo(const QString &palavra);
     void criaMenusSuspensos();
+    // Where the pop-ups of the views, routines, triggers, events and the property grids open.
+    void ConectaMenusSuspensos();
     // Wiring of the main menu's window commands and the tool bar's pictures (called once by
     // the constructor).
     void conectaMenuPrincipal();
@@ -440,11 +545,25 @@ private:
     // Runs DtExport over rows with the export formats in force for its duration; a file that
     // cannot be written is said and the export offered again.
     void exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela);
-    // Wiring of the SQL editor's button and menu entry (called once by the constructor).
-    void ConectaAcoesScripts();
-    void btScriptClick();
+    // Wiring of the table creator's button (called once by the constructor).
     void ConectaAcoesCriarTabelas();
     void btNtabelaClick();
+    // Wiring of the SQL editor's button and menu entry and of the texts for a new editor tab
+    // (called once by the constructor).
+    void ConectaAcoesScripts();
+    void btScriptClick();
+    // Wiring of the drops and of the clipboard scripts (called once by the constructor).
+    void ConectaExclusoes();
+    void ConectaGeradores();
+    // Runs a drop script through ProcessadorSQL (after closing the data tab and reconnecting
+    // when reconecta), then recarga and the success box; a server error runs recarga before
+    // its box, so the list shows what the server has.
+    void executaExclusao(const QString &script, bool reconecta, const std::function<void()> &recarga,
+                         const QString &sucesso);
+    // The whole table dropped from the fields tab (every field chosen).
+    void excluiTabelaDosCampos(const QString &tabela);
+    // The table's property tabs and the data tab after a field, key or foreign-key drop.
+    void recarregaEstruturaTabela();
     // Wiring of the registered-connections grid (called by ConectaAcoesConexao).
     void ConectaListaConexoes();
     // Reopens the registered-connections list, keeping its row number.

@@ -1,11 +1,15 @@
-// The pop-up menus of the lists; their handlers are wired where each action is built.
+// The pop-up menus of the lists and where they open; their handlers are wired where each
+// action is built.
 #include "mainwindow/uPrincipal.h"
 
-#include "ui_uPrincipal.h"
+#include "core/Handlers.h"
+#include "mainwindow/uPrincipal_ui.h"
+
+#include <utility>
 
 void TfrmInicial::criaMenusSuspensos()
 {
-    auto item = [this](QMenu *menu, const char *name) {
+    auto item = [](QMenu *menu, const char *name) {
         QAction *action = menu->addAction(QString());
         action->setObjectName(QLatin1String(name));
         return action;
@@ -33,18 +37,124 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItem212s = item(PopupServidor, "MenuItem212s");
     MenuItem204s = item(PopupServidor, "MenuItem204s");
 
-    PopupTabelas = new QMenu(this);
-    PopupTabelas->setObjectName(QStringLiteral("PopupTabelas"));
+    // A sub-menu whose own item carries `name` (for its caption).
+    auto subMenu = [](QMenu *menu, const char *name) {
+        auto *sub = new QMenu(menu);
+        sub->setObjectName(QLatin1String(name) + QLatin1String("Menu"));
+        sub->menuAction()->setObjectName(QLatin1String(name));
+        menu->addMenu(sub);
+        return sub;
+    };
+    // A script item whose caption is the statement word itself.
+    auto script = [&item](QMenu *menu, const char *name, const char *word) {
+        QAction *action = item(menu, name);
+        action->setText(QLatin1String(word));
+        return action;
+    };
+    auto popup = [this](const char *name) {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QLatin1String(name));
+        return menu;
+    };
+
+    PopupTabelas = popup("PopupTabelas");
     MenuItem41 = item(PopupTabelas, "MenuItem41");
-    MenuItemExcluirDados = item(PopupTabelas, "MenuItemExcluirDados");
-    MenuItemScriptEditor = item(PopupTabelas, "MenuItemScriptEditor");
-    MenuItemScriptArea = item(PopupTabelas, "MenuItemScriptArea");
+    MenuItem44 = item(PopupTabelas, "MenuItem44");
+    MenuItem43 = item(PopupTabelas, "MenuItem43");
+    PopupTabelas->addSeparator();
+    QMenu *gatilhoTabela = subMenu(PopupTabelas, "MenuItemNovoGatilhoTabela");
+    for (const char *momento : {"BEFORE INSERT", "BEFORE UPDATE", "BEFORE DELETE", "AFTER INSERT", "AFTER UPDATE",
+                                "AFTER DELETE"}) {
+        // The timing items keep their captions: the trigger template takes its words from them.
+        QAction *acao = gatilhoTabela->addAction(QLatin1String(momento));
+        acao->setObjectName(QStringLiteral("MenuItemGatilho") + QString::fromLatin1(momento).remove(QLatin1Char(' ')));
+        MenuItensGatilhoTabela.append(acao);
+    }
+    QMenu *editor = subMenu(PopupTabelas, "MenuItemScriptEditor");
+    MenuItemScriptEditor = editor->menuAction();
+    MenuItem53 = script(editor, "MenuItem53", "CREATE");
+    MenuItem56 = script(editor, "MenuItem56", "DROP");
+    MenuItem58 = script(editor, "MenuItem58", "SELECT");
+    MenuItem59 = script(editor, "MenuItem59", "INSERT");
+    MenuItem60 = script(editor, "MenuItem60", "UPDATE");
+    MenuItem61 = script(editor, "MenuItem61", "DELETE");
+    QMenu *area = subMenu(PopupTabelas, "MenuItemScriptArea");
+    MenuItemScriptArea = area->menuAction();
+    MenuItem54 = script(area, "MenuItem54", "CREATE");
+    MenuItem63 = script(area, "MenuItem63", "DROP");
+    MenuItem65 = script(area, "MenuItem65", "SELECT");
+    MenuItem66 = script(area, "MenuItem66", "INSERT");
+    MenuItem67 = script(area, "MenuItem67", "UPDATE");
+    MenuItem68 = script(area, "MenuItem68", "DELETE");
+    PopupTabelas->addSeparator();
     MenuItemRenomear = item(PopupTabelas, "MenuItemRenomear");
     MenuItemEditComent = item(PopupTabelas, "MenuItemEditComent");
     MenuItemVoDDL = item(PopupTabelas, "MenuItemVoDDL");
     PopupTabelas->addSeparator();
     MenuItem52 = item(PopupTabelas, "MenuItem52");
     MenuItem248 = item(PopupTabelas, "MenuItem248");
+
+    PopupVisoes = popup("PopupVisoes");
+    MenuItemNovaVisao = item(PopupVisoes, "MenuItemNovaVisao");
+    MenuItemEditarVisao = item(PopupVisoes, "MenuItemEditarVisao");
+    MenuItem126 = item(PopupVisoes, "MenuItem126");
+    PopupVisoes->addSeparator();
+    editor = subMenu(PopupVisoes, "MenuItemScriptEditorVisoes");
+    MenuItem131 = script(editor, "MenuItem131", "CREATE");
+    MenuItem132 = script(editor, "MenuItem132", "DROP");
+    MenuItem134 = script(editor, "MenuItem134", "SELECT");
+    area = subMenu(PopupVisoes, "MenuItemScriptAreaVisoes");
+    MenuItem139 = script(area, "MenuItem139", "CREATE");
+    MenuItem140 = script(area, "MenuItem140", "DROP");
+    MenuItem142 = script(area, "MenuItem142", "SELECT");
+
+    PopupRotinas = popup("PopupRotinas");
+    MenuItemNovaRotina = item(PopupRotinas, "MenuItemNovaRotina");
+    MenuItemEditarRotina = item(PopupRotinas, "MenuItemEditarRotina");
+    MenuItem149 = item(PopupRotinas, "MenuItem149");
+    PopupRotinas->addSeparator();
+    editor = subMenu(PopupRotinas, "MenuItemScriptEditorRotinas");
+    MenuItem155 = script(editor, "MenuItem155", "CREATE");
+    MenuItem156 = script(editor, "MenuItem156", "DROP");
+    area = subMenu(PopupRotinas, "MenuItemScriptAreaRotinas");
+    MenuItem160 = script(area, "MenuItem160", "CREATE");
+    MenuItem161 = script(area, "MenuItem161", "DROP");
+
+    PopupGatilhos = popup("PopupGatilhos");
+    MenuItemNovoGatilho = item(PopupGatilhos, "MenuItemNovoGatilho");
+    MenuItemEditarGatilho = item(PopupGatilhos, "MenuItemEditarGatilho");
+    MenuItem165 = item(PopupGatilhos, "MenuItem165");
+    PopupGatilhos->addSeparator();
+    editor = subMenu(PopupGatilhos, "MenuItemScriptEditorGatilhos");
+    MenuItem170 = script(editor, "MenuItem170", "CREATE");
+    MenuItem171 = script(editor, "MenuItem171", "DROP");
+    area = subMenu(PopupGatilhos, "MenuItemScriptAreaGatilhos");
+    MenuItem173 = script(area, "MenuItem173", "CREATE");
+    MenuItem174 = script(area, "MenuItem174", "DROP");
+
+    PopupEventos = popup("PopupEventos");
+    MenuItemNovoEvento = item(PopupEventos, "MenuItemNovoEvento");
+    MenuItemEditarEvento = item(PopupEventos, "MenuItemEditarEvento");
+    MenuItem183 = item(PopupEventos, "MenuItem183");
+    PopupEventos->addSeparator();
+    editor = subMenu(PopupEventos, "MenuItemScriptEditorEventos");
+    MenuItem188 = script(editor, "MenuItem188", "CREATE");
+    MenuItem189 = script(editor, "MenuItem189", "DROP");
+    area = subMenu(PopupEventos, "MenuItemScriptAreaEventos");
+    MenuItem191 = script(area, "MenuItem191", "CREATE");
+    MenuItem192 = script(area, "MenuItem192", "DROP");
+
+    // The table's property grids.
+    PopupCampos = popup("PopupCampos");
+    MenuItem251 = item(PopupCampos, "MenuItem251");
+    PopupChaves = popup("PopupChaves");
+    MenuItem272 = item(PopupChaves, "MenuItem272");
+    PopupChavesEstr = popup("PopupChavesEstr");
+    MenuItem278 = item(PopupChavesEstr, "MenuItem278");
+
+    // The templates of new objects also sit in the databases pop-up: the main menu's sub-menu.
+    PopupServidor->addSeparator();
+    PopupServidor->addMenu(ui->mnCriarNovo);
 
     PopupDDL = new QMenu(this);
     PopupDDL->setObjectName(QStringLiteral("PopupDDL"));
@@ -77,4 +187,36 @@ void TfrmInicial::criaMenusSuspensos()
     PopupDados->addSeparator();
     MenuItem207 = item(PopupDados, "MenuItem207");
     MenuItem208 = item(PopupDados, "MenuItem208");
+}
+
+void TfrmInicial::ConectaMenusSuspensos()
+{
+    // Each list's pop-up opens on a right click in its grid and under its menu button.
+    const std::pair<QTableView *, QMenu *> grades[] = {
+        {ui->GridVisoes, PopupVisoes},
+        {ui->GridRotinas, PopupRotinas},
+        {ui->GridGatilhos, PopupGatilhos},
+        {ui->GridEventos, PopupEventos},
+        {ui->GridCamposTabela, PopupCampos},
+        {ui->GridChaves, PopupChaves},
+        {ui->GridChavesEstr, PopupChavesEstr},
+    };
+    for (auto [grade, menu] : grades) {
+        grade->setContextMenuPolicy(Qt::CustomContextMenu);
+        QTableView *g = grade;
+        QMenu *m = menu;
+        connectHandler(grade, &QWidget::customContextMenuRequested, this,
+                       [g, m](const QPoint &posicao) { m->popup(g->viewport()->mapToGlobal(posicao)); });
+    }
+    const std::pair<QToolButton *, QMenu *> botoes[] = {
+        {ui->btMenuVisoes, PopupVisoes},
+        {ui->btMenuRotinas, PopupRotinas},
+        {ui->btMenuGatilhos, PopupGatilhos},
+        {ui->btMenuEventos, PopupEventos},
+    };
+    for (auto [botao, menu] : botoes) {
+        QToolButton *b = botao;
+        QMenu *m = menu;
+        connectHandler(botao, &QToolButton::clicked, this, [b, m] { m->popup(b->mapToGlobal(QPoint(0, b->height()))); });
+    }
 }

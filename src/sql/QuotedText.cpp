@@ -1,5 +1,7 @@
 #include "sql/QuotedText.h"
 
+#include <QList>
+
 namespace sql {
 
 namespace {
@@ -94,6 +96,39 @@ QString wrapOutsideQuotes(const QString &text, int maxColumn, const QString &bre
         out += QStringView(text).mid(segmentStart);
         out += breakString;
     }
+    return out;
+}
+
+QString wrapWithinColumn(const QString &text, int maxColumn, const QString &breakChars,
+                         const QString &breakString)
+{
+    // Where a line may end: right after a break character that stands outside quotes.
+    const std::vector<bool> outside = outsideQuotesMask(text);
+    QList<qsizetype> ends;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (outside[size_t(i)] && breakChars.contains(text.at(i)))
+            ends.append(i + 1);
+
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    qsizetype start = 0;
+    qsizetype next = 0; // the first candidate end beyond start
+    while (text.size() - start > maxColumn) {
+        while (next < ends.size() && ends.at(next) <= start)
+            ++next;
+        if (next == ends.size())
+            break;
+        qsizetype end = ends.at(next);
+        // The last end that keeps the line within maxColumn, else the first one beyond it.
+        for (qsizetype k = next; k < ends.size() && ends.at(k) - start <= maxColumn; ++k)
+            end = ends.at(k);
+        if (end >= text.size())
+            break;
+        out += QStringView(text).mid(start, end - start);
+        out += breakString;
+        start = end;
+    }
+    out += QStringView(text).mid(start);
     return out;
 }
 

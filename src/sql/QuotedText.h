@@ -24,4 +24,13 @@ QString replaceOutsideQuotes(const QString &text, const QString &find, const QSt
 QString wrapOutsideQuotes(const QString &text, int maxColumn, const QString &breakChars,
                           const QString &breakString);
 
+// Cuts text into lines of at most maxColumn characters, each ending right after the last of
+// breakChars outside quotes that keeps it within maxColumn; a line with no such character
+// within maxColumn runs on to the first one beyond it (or to the end). breakString goes
+// between the lines, not after the last one. The generated statements of the main window.
+//
+//   sql::wrapWithinColumn("SELECT `a`,`b`,... FROM `t`", 70, ",", "\r\n");
+QString wrapWithinColumn(const QString &text, int maxColumn, const QString &breakChars,
+                         const QString &breakString);
+
 } // namespace sql

@@ -275,6 +275,19 @@ void TfScriptSQL::abre(QWidget *owner)
     toolwindows::bringToFront(fScriptSQL);
 }
 
+TSqlScriptPainel *TfScriptSQL::abreNovaAba(QWidget *owner)
+{
+    if (fScriptSQL) {
+        fScriptSQL->btedNovoClick();
+        toolwindows::bringToFront(fScriptSQL);
+    } else {
+        abre(owner);
+    }
+    if (!fScriptSQL || fScriptSQL->ui->PageControl1->count() == 0)
+        return nullptr;
+    return painelDaAba(fScriptSQL->ui->PageControl1->widget(fScriptSQL->ui->PageControl1->count() - 1));
+}
+
 // --- tabs ----------------------------------------------------------------------------------
 
 QWidget *TfScriptSQL::abaAtiva() const

@@ -42,6 +42,12 @@ public:
     // nothing else; otherwise the window is created when needed, its status bar copied from
     // `owner`'s labels and pictures of the same names, and shown in front.
     static void abre(QWidget *owner);
+    // A new, empty tab as the last page and its panel, the window in front: a new tab of the
+    // open window, or the window opened by abre with its first tab. nullptr when the window
+    // did not open (no connection: abre has said so).
+    //
+    //   if (TSqlScriptPainel *p = TfScriptSQL::abreNovaAba(this)) p->SynMemo1()->setText(ddl);
+    static TSqlScriptPainel *abreNovaAba(QWidget *owner);
 
     // The active tab and its panel (nullptr when there is none).
     QWidget *abaAtiva() const;

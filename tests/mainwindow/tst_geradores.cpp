@@ -1,0 +1,307 @@
+// The script generator and the texts for a new SQL editor tab against the test server: the
+// clipboard scripts of a table and of the other objects, names with a blank, a quote and a
+// backquote, thirty columns wrapped outside quotes, templates each in its own tab, and the DDL
+// of a procedure, function, trigger, view and event that, run with F9, recreates the object.
+#include "core/uDados.h"
+#include "db/Query.h"
+#include "mainwindow/uPrincipal.h"
+#include "mainwindow/uPrincipal_ui.h"
+#include "sql/EditorTemplates.h"
+#include "sqleditor/uScriptSQL.h"
+#include "sqleditor/uScriptSQLPanel.h"
+#include "support/MainWindowFixture.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+#include "ui_uScriptSQL.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QtTest>
+
+namespace {
+const QString CrLf = QStringLiteral("\r\n");
+}
+
+class TestGeradores : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindowFixture m_window;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_db;
+
+    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    void run(const QString &statement) { m_admin->executeDirect(statement); }
+
+    QString serverText(const QString &sql, int column = 0)
+    {
+        db::Query q(m_admin.get());
+        q.setSQL(sql);
+        q.open();
+        return q.rowCount() > 0 ? q.text(0, column) : QString();
+    }
+
+    void startConnected()
+    {
+        m_window.start();
+        QVERIFY(m_window.connectToTestServer(QStringLiteral("geradores"), m_db->name()));
+        frmInicial->AtualizaTabelas();
+    }
+
+    static int tabCount() { return fScriptSQL ? fScriptSQL->ui->PageControl1->count() : 0; }
+
+    static QString tabText(int index)
+    {
+        TSqlScriptPainel *panel = TfScriptSQL::painelDaAba(fScriptSQL->ui->PageControl1->widget(index));
+        return panel ? panel->SynMemo1()->text() : QString();
+    }
+
+    static QString lastTabText() { return tabText(tabCount() - 1); }
+
+    // The last tab's text run as the editor's F9 runs it.
+    static void runLastTab()
+    {
+        fScriptSQL->ui->PageControl1->setCurrentIndex(tabCount() - 1);
+        TSqlScriptPainel *panel = fScriptSQL->painelAtivo();
+        QVERIFY(panel);
+        QTest::keyClick(panel->SynMemo1(), Qt::Key_F9);
+    }
+
+    void checkScriptRuns(const QString &sql)
+    {
+        db::Query q(m_admin.get());
+        q.setSQL(sql);
+        q.open();
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_window.setUp());
+        if (!testserver::available())
+            return;
+        m_admin = testserver::connect(testserver::admin());
+        m_db = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_ger"));
+        run(QStringLiteral("USE `%1`").arg(m_db->name()));
+    }
+
+    void cleanup()
+    {
+        delete fScriptSQL;
+        m_window.tearDown();
+        m_db.reset();
+        m_admin.reset();
+    }
+
+    void testClipboardScriptsOfATable()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        run(QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY, name VARCHAR(10))"));
+        run(QStringLiteral("CREATE TABLE semchave (a INT, b INT)"));
+        RecordingDesktop desk;
+        startConnected();
+        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        QVERIFY(ui()->pgcPropTabela->isHidden());
+
+        const QList<std::pair<QAction *, QString>> cases = {
+            {frmInicial->MenuItem65, "SELECT `id`,`name` FROM `t`"},
+            {frmInicial->MenuItem66, "INSERT INTO `t` (`id`,`name`) VALUES (:id,:name)"},
+            {frmInicial->MenuItem67, "UPDATE `t` SET `id`=:id,`name`=:name WHERE (`id`=:id)"},
+            {frmInicial->MenuItem68, "DELETE FROM `t` WHERE (`id`=:id)"},
+            {frmInicial->MenuItem63, "DROP TABLE `t`;"},
+        };
+        for (const auto &[item, text] : cases) {
+            item->trigger();
+            QCOMPARE(desk.clipboard, text);
+        }
+        // Read for the script only: the hidden panel's field list stays empty.
+        QCOMPARE(frmInicial->mCampos->fieldCount(), 0);
+        frmInicial->MenuItem54->trigger();
+        QVERIFY(desk.clipboard.startsWith(QStringLiteral("CREATE TABLE `t`")));
+        QVERIFY(desk.clipboard.endsWith(QLatin1Char(';')));
+
+        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("semchave")));
+        frmInicial->MenuItem68->trigger();
+        QCOMPARE(desk.clipboard, QStringLiteral("DELETE FROM `semchave` WHERE (`a`=:a)AND(`b`=:b)"));
+        QVERIFY(desk.boxes.isEmpty());
+    }
+
+    void testNamesWithBlankQuoteBackquoteAndThirtyColumns()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        run(QStringLiteral("CREATE TABLE `w x` (`first name` INT PRIMARY KEY, `it's` INT, `a``b` INT)"));
+        QStringList columns;
+        for (int i = 1; i <= 30; ++i)
+            columns << (i % 4 ? QStringLiteral("`coluna_%1` INT").arg(i) : QStringLiteral("`c, (%1)` INT").arg(i));
+        run(QStringLiteral("CREATE TABLE larga (") + columns.join(QLatin1Char(',')) + QLatin1Char(')'));
+        RecordingDesktop desk;
+        startConnected();
+        ui()->btVerOcultProp->click();
+
+        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("w x")));
+        frmInicial->MenuItem66->trigger();
+        QCOMPARE(desk.clipboard, QStringLiteral("INSERT INTO `w x` (`first name`,`it's`,`a``b`) VALUES "
+                                                "(:\"first name\",:\"it's\",:\"a`b\")"));
+        frmInicial->MenuItem67->trigger();
+        QCOMPARE(desk.clipboard, QStringLiteral("UPDATE `w x` SET `first name`=:\"first name\",`it's`=:\"it's\","
+                                                "\r\n`a``b`=:\"a`b\" WHERE (`first name`=:\"first name\")"));
+        frmInicial->MenuItem65->trigger();
+        checkScriptRuns(desk.clipboard);
+        // The panel was shown: its fields stay.
+        QCOMPARE(frmInicial->mCampos->rowCount(), 3);
+
+        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("larga")));
+        frmInicial->MenuItem65->trigger();
+        const QStringList lines = desk.clipboard.split(CrLf);
+        QVERIFY(lines.size() > 4);
+        for (const QString &line : lines) {
+            QVERIFY2(line.size() <= 70, qPrintable(line));
+            QCOMPARE(line.count(QLatin1Char('`')) % 2, 0);
+        }
+        checkScriptRuns(desk.clipboard);
+        QVERIFY(desk.boxes.isEmpty());
+    }
+
+    void testClipboardScriptsOfViewsRoutinesTriggersEvents()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        run(QStringLiteral("CREATE TABLE t (id INT, `n m` INT)"));
+        run(QStringLiteral("CREATE VIEW v AS SELECT id, `n m` FROM t"));
+        run(QStringLiteral("CREATE FUNCTION `f``1`() RETURNS INT RETURN 1"));
+        run(QStringLiteral("CREATE TRIGGER tg BEFORE INSERT ON t FOR EACH ROW SET NEW.id = 1"));
+        run(QStringLiteral("CREATE EVENT ev ON SCHEDULE EVERY 1 DAY DO SELECT 1"));
+        RecordingDesktop desk;
+        startConnected();
+
+        frmInicial->MenuItem142->trigger();
+        QCOMPARE(desk.clipboard, QStringLiteral("SELECT `id`,`n m` FROM `v`"));
+        QCOMPARE(frmInicial->mCampVisoes->fieldCount(), 0);
+        frmInicial->MenuItem140->trigger();
+        QCOMPARE(desk.clipboard, QStringLiteral("DROP VIEW `v`;"));
+        frmInicial->MenuItem139->trigger();
+        QVERIFY(desk.clipboard.endsWith(QLatin1Char(';')) && desk.clipboard.contains(QStringLiteral("VIEW `v`")));
+        frmInicial->MenuItem161->trigger();
+        QCOMPARE(desk.clipboard, QStringLiteral("DROP FUNCTION `f``1`;"));
+        frmInicial->MenuItem160->trigger();
+        QVERIFY(desk.clipboard.startsWith(QStringLiteral("CREATE")) && desk.clipboard.endsWith(QStringLiteral("RETURN 1;")));
+        frmInicial->MenuItem174->trigger();
+        QCOMPARE(desk.clipboard, QStringLiteral("DROP TRIGGER `tg`;"));
+        frmInicial->MenuItem192->trigger();
+        QCOMPARE(desk.clipboard, QStringLiteral("DROP EVENT `ev`;"));
+        frmInicial->MenuItem191->trigger();
+        QVERIFY(desk.clipboard.contains(QStringLiteral("EVENT `ev`")) && desk.clipboard.endsWith(QLatin1Char(';')));
+    }
+
+    void testTemplatesAndScriptsEachOpenTheirOwnTab()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        run(QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY)"));
+        RecordingDesktop desk;
+        startConnected();
+        QCOMPARE(tabCount(), 0);
+
+        ui()->btNvisao->click();
+        QCOMPARE(tabCount(), 1);
+        QCOMPARE(lastTabText(), sql::newViewTemplate());
+        ui()->mnNovaRotina->trigger();
+        QCOMPARE(tabCount(), 2);
+        QCOMPARE(lastTabText(), sql::newProcedureTemplate());
+        QCOMPARE(tabText(0), sql::newViewTemplate());
+        frmInicial->MenuItemNovoGatilho->trigger();
+        QCOMPARE(lastTabText(), sql::newTriggerTemplate());
+        ui()->btNevento->click();
+        QCOMPARE(lastTabText(), sql::newEventTemplate());
+
+        QAction *afterDelete = frmInicial->findChild<QAction *>(QStringLiteral("MenuItemGatilhoAFTERDELETE"));
+        QVERIFY(afterDelete);
+        afterDelete->trigger();
+        QCOMPARE(lastTabText().split(CrLf).value(3), QStringLiteral("  TRIGGER trigger_name AFTER DELETE "));
+        QCOMPARE(lastTabText().split(CrLf).value(4), QStringLiteral("  ON `t` FOR EACH ROW "));
+
+        frmInicial->MenuItem58->trigger();
+        QCOMPARE(lastTabText(), QStringLiteral("SELECT `id` FROM `t`"));
+        frmInicial->MenuItem56->trigger();
+        QCOMPARE(lastTabText(), QStringLiteral("DROP TABLE `t`;"));
+        const int tabs = tabCount();
+        QCOMPARE(tabs, 7);
+
+        // Empty lists: the edit buttons and the script items open no tab.
+        ui()->btEditarEvento->click();
+        frmInicial->MenuItem131->trigger();
+        frmInicial->MenuItem156->trigger();
+        QCOMPARE(tabCount(), tabs);
+        QVERIFY(desk.boxes.isEmpty());
+    }
+
+    void testEditedDdlRunWithF9RecreatesTheObjects()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        run(QStringLiteral("CREATE TABLE t (id INT, n INT)"));
+        run(QStringLiteral("CREATE PROCEDURE `p 1`(IN a INT)\nBEGIN\n  DECLARE x INT DEFAULT 1;\n  SELECT a + x;\nEND"));
+        run(QStringLiteral("CREATE FUNCTION f(a INT) RETURNS INT DETERMINISTIC\nBEGIN\n  RETURN a * 2;\nEND"));
+        run(QStringLiteral("CREATE TRIGGER tg BEFORE INSERT ON t FOR EACH ROW\nBEGIN\n  SET NEW.n = 1;\n  SET NEW.id = "
+                           "NEW.id;\nEND"));
+        run(QStringLiteral("CREATE VIEW v AS SELECT id, 'create;' AS c FROM t WHERE id > 1"));
+        run(QStringLiteral("CREATE EVENT ev ON SCHEDULE EVERY 1 DAY DO BEGIN\n  DELETE FROM t WHERE id < 0;\n  "
+                           "UPDATE t SET n = 2;\nEND"));
+        const QString db = m_db->name();
+        const auto definition = [this, db](const QString &sql) { return serverText(sql.arg(db)); };
+        const QString procedure = QStringLiteral("SELECT routine_definition FROM information_schema.routines "
+                                                 "WHERE routine_schema = '%1' AND routine_name = 'p 1'");
+        const QString function = QStringLiteral("SELECT routine_definition FROM information_schema.routines "
+                                                "WHERE routine_schema = '%1' AND routine_name = 'f'");
+        const QString trigger = QStringLiteral("SELECT action_statement FROM information_schema.triggers "
+                                               "WHERE trigger_schema = '%1' AND trigger_name = 'tg'");
+        const QString view = QStringLiteral("SELECT view_definition FROM information_schema.views "
+                                            "WHERE table_schema = '%1' AND table_name = 'v'");
+        const QString event = QStringLiteral("SELECT concat(event_definition, '|', interval_value, interval_field, '|', "
+                                             "status) FROM information_schema.events WHERE event_schema = '%1'");
+        const QString before[] = {definition(procedure), definition(function), definition(trigger), definition(view),
+                                  definition(event)};
+        const bool orReplace = sql::serverHasCreateOrReplace(m_admin->serverVersion());
+
+        RecordingDesktop desk;
+        startConnected();
+
+        // The procedure, edited in the tab.
+        ui()->btEditarRotina->click();
+        QVERIFY(tabCount() == 1);
+        QString text = lastTabText();
+        QVERIFY(text.startsWith(orReplace ? QStringLiteral("DELIMITER $$\r\nCREATE OR REPLACE ")
+                                          : QStringLiteral("DROP PROCEDURE IF EXISTS `p 1`;\r\nDELIMITER $$\r\n")));
+        QVERIFY(text.endsWith(QStringLiteral(" $$\r\nDELIMITER ;")));
+        TfScriptSQL::painelDaAba(fScriptSQL->ui->PageControl1->widget(0))
+            ->SynMemo1()
+            ->setText(text.replace(QStringLiteral("a + x"), QStringLiteral("a + x + 1")));
+        runLastTab();
+        QTRY_COMPARE(definition(procedure), QString(before[0]).replace(QStringLiteral("a + x"), QStringLiteral("a + x + 1")));
+
+        // The others run as they came.
+        QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("f")));
+        frmInicial->MenuItemEditarRotina->trigger();
+        run(QStringLiteral("DROP FUNCTION f"));
+        runLastTab();
+        QTRY_COMPARE(definition(function), before[1]);
+
+        ui()->btEditarGatilho->click();
+        QVERIFY(lastTabText().contains(QStringLiteral("DELIMITER $$")));
+        runLastTab();
+        QTRY_COMPARE(definition(trigger), before[2]);
+
+        ui()->btEditarVisao->click();
+        QVERIFY(lastTabText().startsWith(QStringLiteral("ALTER ")));
+        run(QStringLiteral("CREATE OR REPLACE VIEW v AS SELECT 1 AS other"));
+        runLastTab();
+        QTRY_COMPARE(definition(view), before[3]);
+
+        ui()->btEditarEvento->click();
+        QVERIFY(lastTabText().contains(QStringLiteral("ALTER ")));
+        run(QStringLiteral("ALTER EVENT ev ON SCHEDULE EVERY 2 DAY DISABLE DO SELECT 1"));
+        runLastTab();
+        QTRY_COMPARE(definition(event), before[4]);
+        QCOMPARE(tabCount(), 5);
+        QVERIFY(desk.boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestGeradores)
+#include "tst_geradores.moc"
