@@ -23,6 +23,8 @@
 //   uPrincipal_dados.cpp    the data tab: choosing a table, row count, paging, search, ordering
 //   uPrincipal_edicaodados.cpp  the data tab's editing: rows, the cache, side panels, cells
 //   uPrincipal_campos.cpp   the field editor: a new field, editing the current one
+//   uPrincipal_chaves.cpp   the key, foreign-key and table-options editors
+//   uPrincipal_criartabelas.cpp  the table creator's button
 //   uPrincipal_exportar.cpp exporting the data tab's rows or a whole table, printing the data
 //                           grid or the tables list
 //   uPrincipal_excluir.cpp  dropping objects, fields, keys and foreign keys; deleting all rows
