@@ -498,7 +498,10 @@ private slots:
         // it as the grid shows them.
         for (int id = 1; id <= 4; ++id)
             QCOMPARE(gridLines.filter(QRegularExpression(QStringLiteral("^\\s*%1(\\s|$)(?!\\s*/)").arg(id))).size(), 1);
-        QVERIFY(gridLines.filter(QStringLiteral("He said")).first().contains(QStringLiteral("line1 line2 line3")));
+        const QString first = gridLines.filter(QStringLiteral("He said")).first();
+        QVERIFY2(first.contains(QStringLiteral("line1 line2 line3")), qPrintable(first));
+        // Dates as the grid shows them, in the regional format.
+        QVERIFY2(first.contains(QStringLiteral("29/02/2024")), qPrintable(first));
         QVERIFY(desk.boxes.isEmpty());
     }
 };

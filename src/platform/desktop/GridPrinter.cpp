@@ -19,13 +19,11 @@ namespace {
 // table of a million rows.
 constexpr int MeasuredRows = 500;
 
-QString cellText(const db::Dataset &dataset, int row, int column)
+// The text a grid shows for a cell (dates and times in the regional formats, the blob
+// placeholder, "" for NULL), on one line.
+QString cellText(const db::DatasetModel &model, int row, int column)
 {
-    if (dataset.isNull(row, column))
-        return {};
-    if (dataset.field(column).isBlob())
-        return db::DatasetModel::blobPlaceholder();
-    QString text = dataset.text(row, column);
+    QString text = model.data(model.index(row, column), Qt::DisplayRole).toString();
     for (QChar &c : text) {
         if (c.unicode() < 0x20)
             c = QLatin1Char(' ');
@@ -34,7 +32,6 @@ QString cellText(const db::Dataset &dataset, int row, int column)
 }
 
 struct Layout {
-    QList<int> columns; // dataset fields shown
     QList<qreal> widths;
     qreal padding = 0;
     qreal captionHeight = 0;
@@ -52,7 +49,7 @@ GridPrinter::GridPrinter() : m_font(QStringLiteral("Arial"), 8), m_titleFont(m_f
     m_titleFont.setBold(true);
 }
 
-void GridPrinter::setDataset(const db::Dataset *dataset)
+void GridPrinter::setDataset(db::Dataset *dataset)
 {
     m_dataset = dataset;
 }
@@ -101,23 +98,23 @@ int GridPrinter::print(QPrinter &printer) const
     captionFont.setPointSizeF(m_titleFont.pointSizeF() * 1.5);
     const QFontMetricsF caption(captionFont, &printer);
 
-    const int rows = m_dataset ? m_dataset->rowCount() : 0;
+    // The grids' own model over the dataset: the columns shown, the texts as a grid shows them.
+    db::DatasetModel model(m_dataset);
+    const int rows = model.rowCount();
+    const auto title = [&model](int column) {
+        return model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    };
     Layout l;
     l.padding = body.averageCharWidth() / 2;
     l.captionHeight = m_caption.isEmpty() ? 0 : caption.height() * 1.6;
     l.titleHeight = titles.height() * 1.5;
     l.rowHeight = body.height() * 1.3;
     l.footerHeight = body.height() * 1.8;
-    if (m_dataset) {
-        for (int c = 0; c < m_dataset->fieldCount(); ++c) {
-            if (!m_dataset->field(c).visible)
-                continue;
-            qreal width = titles.horizontalAdvance(m_dataset->field(c).label());
-            for (int r = 0; r < std::min(rows, MeasuredRows); ++r)
-                width = std::max(width, body.horizontalAdvance(cellText(*m_dataset, r, c)));
-            l.columns.append(c);
-            l.widths.append(width + 2 * l.padding);
-        }
+    for (int c = 0; c < model.columnCount(); ++c) {
+        qreal width = titles.horizontalAdvance(title(c));
+        for (int r = 0; r < std::min(rows, MeasuredRows); ++r)
+            width = std::max(width, body.horizontalAdvance(cellText(model, r, c)));
+        l.widths.append(width + 2 * l.padding);
     }
     // Too wide for the page: every column narrowed in proportion.
     const qreal total = std::accumulate(l.widths.cbegin(), l.widths.cend(), qreal(0));
@@ -132,12 +129,12 @@ int GridPrinter::print(QPrinter &printer) const
 
     const auto drawCells = [&](qreal y, qreal height, const auto &textOf, const QFontMetricsF &metrics) {
         qreal x = 0;
-        for (int i = 0; i < l.columns.size(); ++i) {
-            const int column = l.columns[i];
-            const QRectF cell(x + l.padding, y, l.widths[i] - 2 * l.padding, height);
-            const Qt::Alignment align = (m_dataset->field(column).alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-            painter.drawText(cell, int(align), metrics.elidedText(textOf(column), Qt::ElideRight, cell.width()));
-            x += l.widths[i];
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QRectF cell(x + l.padding, y, l.widths[column] - 2 * l.padding, height);
+            const int alignment = model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+            const int align = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+            painter.drawText(cell, align, metrics.elidedText(textOf(column), Qt::ElideRight, cell.width()));
+            x += l.widths[column];
         }
     };
 
@@ -154,15 +151,14 @@ int GridPrinter::print(QPrinter &printer) const
         }
         if (m_dataset) {
             painter.setFont(m_titleFont);
-            drawCells(
-                y, l.titleHeight, [this](int column) { return m_dataset->field(column).label(); }, titles);
+            drawCells(y, l.titleHeight, title, titles);
             y += l.titleHeight;
             painter.drawLine(QPointF(0, y), QPointF(tableWidth, y));
             painter.setFont(m_font);
             const int last = std::min(rows, (p + 1) * l.rowsPerPage);
             for (int r = p * l.rowsPerPage; r < last; ++r) {
                 drawCells(
-                    y, l.rowHeight, [&](int column) { return cellText(*m_dataset, r, column); }, body);
+                    y, l.rowHeight, [&](int column) { return cellText(model, r, column); }, body);
                 y += l.rowHeight;
             }
             painter.drawLine(QPointF(0, y), QPointF(tableWidth, y));
@@ -175,7 +171,7 @@ int GridPrinter::print(QPrinter &printer) const
     return l.pages;
 }
 
-void previewGridPrint(const db::Dataset *dataset, const QString &caption, QWidget *parent)
+void previewGridPrint(db::Dataset *dataset, const QString &caption, QWidget *parent)
 {
     GridPrinter printer;
     printer.setDataset(dataset);

@@ -1,6 +1,8 @@
 #pragma once
-// Prints a dataset's shown columns as a table, one line per record: the caption at the top of
-// every page, the column titles in the title font (bold), the page number at the foot. Column
+// Prints a dataset's shown columns as a table, one line per record, with the texts a grid
+// shows (dates and times in the regional formats, "" for NULL, the blob placeholder): the
+// caption at the top of every page, the column titles in the title font (bold), the page
+// number at the foot. Column
 // widths follow the texts (titles and the first rows), narrowed to the page when they do not
 // fit, with cut texts ending in "...".
 //
@@ -27,7 +29,8 @@ class GridPrinter {
 public:
     GridPrinter();
 
-    void setDataset(const db::Dataset *dataset);
+    // Read through a db::DatasetModel, as the grids show it.
+    void setDataset(db::Dataset *dataset);
     void setCaption(const QString &caption);
     void setFont(const QFont &font);
     void setTitleFont(const QFont &font);
@@ -39,7 +42,7 @@ public:
     int print(QPrinter &printer) const;
 
 private:
-    const db::Dataset *m_dataset = nullptr;
+    db::Dataset *m_dataset = nullptr;
     QString m_caption;
     QFont m_font;
     QFont m_titleFont;
@@ -48,6 +51,6 @@ private:
 
 // How the program's grids print: data and titles in "arial" 8, black, the titles bold,
 // landscape, the caption on every page. Shows the preview (modal), from which the user prints.
-void previewGridPrint(const db::Dataset *dataset, const QString &caption, QWidget *parent);
+void previewGridPrint(db::Dataset *dataset, const QString &caption, QWidget *parent);
 
 } // namespace desktop
