@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks share: the server named by QOVA_TEST_HOST / _PORT / _ADMIN_USER /
 // _ADMIN_PASSWORD (start one with scripts/test-server), their database "qova_bench" and the
-// process's resident memory.
+// process's resident memory and its peak.
 //
 //   db::Connection conn;
 //   if (!bench::openBenchDatabase(conn)) return 2;          // connected, "qova_bench" in use
@@ -27,6 +27,24 @@ inline qint64 residentKiB()
     const QString text = QString::fromLatin1(status.readAll());
     const auto m = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+)")).match(text);
     return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+// The peak resident set size since the last resetPeak, in KiB (Linux).
+inline qint64 peakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const auto m = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+)")).match(QString::fromLatin1(status.readAll()));
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+}
+
+// Makes the peak resident size equal to the current one, so the next peak is that of what runs next.
+inline void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 // The first cell of a statement's result ("" for no rows).

@@ -48,24 +48,6 @@ void createTable(db::Connection &conn)
         "FROM seq_1_to_1000000"));
 }
 
-// The peak resident set size since the last reset, in KiB (Linux).
-qint64 peakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const auto m = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+)")).match(QString::fromLatin1(status.readAll()));
-    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
-}
-
-// Makes the peak resident size equal to the current one, so the next peak is that of the dump.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 double seconds(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e9; }
 
 double runMariadbDump(const QString &file, const QStringList &extra)
@@ -112,7 +94,7 @@ int main(int argc, char *argv[])
         // A first pass warms the server's buffer pool and the file system for both tools.
         runMariadbDump(dir.filePath(QStringLiteral("warm.sql")), {});
         const qint64 idleKb = bench::residentKiB();
-        resetPeak();
+        bench::resetPeak();
         QElapsedTimer timer;
         timer.start();
         {
@@ -124,7 +106,7 @@ int main(int argc, char *argv[])
                 throw DumpWriteError(out.errorString());
         }
         const double ourSeconds = seconds(timer);
-        const qint64 peakKb = peakKiB();
+        const qint64 peakKb = bench::peakKiB();
         Conexao = nullptr;
 
         const QString theirs = dir.filePath(QStringLiteral("theirs.sql"));

@@ -73,22 +73,6 @@ void checkRows(db::Connection &conn, const char *who)
     }
 }
 
-qint64 peakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const auto m = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+)")).match(QString::fromLatin1(status.readAll()));
-    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
-}
-
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 double seconds(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e9; }
 
 double runClient(const QString &file)
@@ -163,13 +147,13 @@ RunnerFigures runRunner(TSqlScriptPainel &panel, const QString &text)
         watcherEnded = true;
     });
     const qint64 before = bench::residentKiB();
-    resetPeak();
+    bench::resetPeak();
     QElapsedTimer timer;
     timer.start();
     panel.ExecutaScript(text);
     RunnerFigures figures;
     figures.seconds = seconds(timer);
-    figures.growthKiB = peakKiB() - before;
+    figures.growthKiB = bench::peakKiB() - before;
     done = true;
     // The watcher may be waiting for its last answer.
     while (!watcherEnded)

@@ -101,8 +101,10 @@ void TMinhaThread::executaComandos()
         ProcessadorSQL->setDelimiterType(db::DelimiterType::SetTerm);
     else if (m_familia == QLatin1String("mysql"))
         ProcessadorSQL->setDelimiterType(db::DelimiterType::Delimiter);
-    ProcessadorSQL->parse();
-    m_total = ProcessadorSQL->statementCount();
+    // Split twice, once to count and once to run, so that no list of every statement sits
+    // beside the script's own text.
+    m_total = ProcessadorSQL->countStatements();
+    const std::unique_ptr<db::ScriptSplitter> comandos = ProcessadorSQL->splitter();
     Etapa = 3;
     Conexao->setAutoCommit(true);
     Relatorio.clear();
@@ -115,17 +117,17 @@ void TMinhaThread::executaComandos()
         m_sessao = sessao.isEmpty() ? 0 : sessao.text(0, 0).toLongLong();
     }
 
-    while (Indice < m_total && !isInterruptionRequested()) {
-        const QString comando = ProcessadorSQL->statement(Indice);
+    db::ScriptStatement comando;
+    while (Indice < m_total && !isInterruptionRequested() && comandos->next(&comando)) {
         try {
-            Conexao->executeDirect(comando);
+            Conexao->executeDirect(comando.text);
             if (m_familia == QLatin1String("firebird")
-                && comando.toUpper().trimmed().contains(QLatin1String("COMMIT")))
+                && comando.text.toUpper().trimmed().contains(QLatin1String("COMMIT")))
                 Conexao->reconnect();
         } catch (...) {
             // Reported, and the run goes on with the next statement.
             ++m_falhas;
-            Relatorio += scriptErrorBlock(m_textos, Indice + 1, comando, currentFailureMessage());
+            Relatorio += scriptErrorBlock(m_textos, Indice + 1, comando.text, currentFailureMessage());
         }
         passoDeProgresso(Indice + 1 == m_total);
         ++Indice;

@@ -12,13 +12,16 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace db {
 
 class ScriptProcessor : public QObject {
     Q_OBJECT
 public:
-    enum class ErrorAction { Fail, Stop, Continue };
+    enum class ErrorAction { Fail,
+                             Stop,
+                             Continue };
     // index: 0-based statement number. Default (no handler): Fail, i.e. rethrow.
     using ErrorHandler = std::function<ErrorAction(int index, const QString &statement,
                                                    const SqlException &error)>;
@@ -40,6 +43,10 @@ public:
 
     // Splits the script; on a MySQL connection, from the session's current sql_mode.
     void parse();
+    // The same split, one statement at a time, keeping none: a count, and a splitter to run
+    // them with. For scripts too long to hold a second time as a list of statements.
+    int countStatements() const;
+    std::unique_ptr<ScriptSplitter> splitter() const;
     int statementCount();
     QString statement(int index);
 
