@@ -201,6 +201,11 @@ void TfCriarMultiTabelas::FormCreate()
         atualizaNumCampos();
     });
     connectHandler(MultiCreateTables, &db::Dataset::rowsRemoved, this, [this] { atualizaNumCampos(); });
+    // A row the user typed into since it was appended (Down then posts it and appends another).
+    connectHandler(MultiCreateTables, &db::Dataset::rowChanged, this, [this] {
+        if (MultiCreateTables->state() == db::Dataset::State::Insert)
+            linhaInseridaAlterada = true;
+    });
     connectHandler(MultiCreateTables, &db::Dataset::wasReset, this, [this] { atualizaNumCampos(); });
     configuraGrade();
 
@@ -501,6 +506,7 @@ void TfCriarMultiTabelas::MultiCreateTablesAfterInsert()
     d->setFieldValue(QStringLiteral("campo"), prefixoCampoNovo() + QString::number(d->rowCount()));
     d->setFieldValue(QStringLiteral("tipo"), TipoBanco == QLatin1String("mysql") ? QStringLiteral("INT")
                                                                                  : QStringLiteral("INTEGER"));
+    linhaInseridaAlterada = false;
 }
 
 void TfCriarMultiTabelas::MultiCreateTablesBeforePost()
@@ -765,7 +771,7 @@ bool TfCriarMultiTabelas::eventFilter(QObject *watched, QEvent *event)
         const QModelIndex atual = grade->currentIndex();
         const bool naUltima = MultiCreateTables->isEmpty() || atual.row() == modeloGrade->rowCount() - 1;
         if (tecla == Qt::Key_Down && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && naUltima) {
-            if (MultiCreateTables->state() != db::Dataset::State::Insert) {
+            if (MultiCreateTables->state() != db::Dataset::State::Insert || linhaInseridaAlterada) {
                 const int coluna = atual.isValid() ? atual.column() : modeloGrade->columnOfField(MultiCreateTables->fieldIndex(QStringLiteral("campo")));
                 MultiCreateTables->post();
                 MultiCreateTables->append();
