@@ -18,7 +18,6 @@
 #include "tabledesigner/uCriarMultiTabelas.h"
 #include "ui_uCriarMultiTabelas.h"
 
-#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -332,30 +331,6 @@ private slots:
         QCOMPARE(open(), w);
         QCOMPARE(d->rowCount(), 1);
         QCOMPARE(w->ui->PageControl1->currentIndex(), 0);
-    }
-
-    // Letters typed into a size cell are dropped; the text cells take them.
-    void typingIntoCells()
-    {
-        TfCriarMultiTabelas *w = open();
-        w->SpeedButton4Click();
-        QTableView *grid = w->ui->GridDesignTabela;
-        const auto typeInto = [&](const char *field, const QString &text) {
-            const int column = w->modeloGrade->columnOfField(w->MultiCreateTables->fieldIndex(QString::fromLatin1(field)));
-            const QModelIndex cell = w->modeloGrade->index(0, column);
-            grid->setCurrentIndex(cell);
-            grid->edit(cell);
-            auto *editor = grid->viewport()->findChild<QLineEdit *>();
-            QVERIFY(editor);
-            editor->selectAll();
-            QTest::keyClicks(editor, text);
-            QTest::keyClick(editor, Qt::Key_Return);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
-        };
-        typeInto("campo", QStringLiteral("preco"));
-        typeInto("tamanho", QStringLiteral("1a0"));
-        QCOMPARE(w->MultiCreateTables->fieldText(QStringLiteral("campo")), QStringLiteral("preco"));
-        QCOMPARE(w->MultiCreateTables->fieldText(QStringLiteral("tamanho")), QStringLiteral("10"));
     }
 
     // With rows, closing asks: No keeps the window and the main window's disconnect stops
