@@ -36,6 +36,8 @@ bool acceptedSizeCharacter(QChar character)
 
 namespace {
 
+const char *const kSizeEditor = "qovaSizeEditor";
+
 bool isSizeField(const QString &field)
 {
     return field == QLatin1String("tamanho") || field == QLatin1String("decimal");
@@ -86,7 +88,7 @@ QWidget *DesignGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     if (isSizeField(field))
         if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setMaxLength(6);
-            line->installEventFilter(const_cast<DesignGridDelegate *>(this));
+            line->setProperty(kSizeEditor, true);
         }
     return editor;
 }
@@ -95,6 +97,9 @@ void DesignGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index
 {
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         combo->setEditText(index.data(Qt::EditRole).toString());
+        // A key that opened the editor replaces the text, as in the text cells.
+        if (combo->lineEdit())
+            combo->lineEdit()->selectAll();
         return;
     }
     QStyledItemDelegate::setEditorData(editor, index);
@@ -147,7 +152,8 @@ bool DesignGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, c
 
 bool DesignGridDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched)) {
+    // The view filters every editor through its delegate: only the size and scale cells drop keys.
+    if (event->type() == QEvent::KeyPress && watched->property(kSizeEditor).toBool()) {
         const QString text = static_cast<QKeyEvent *>(event)->text();
         if (text.size() == 1 && text.front().isPrint() && !acceptedSizeCharacter(text.front()))
             return true;

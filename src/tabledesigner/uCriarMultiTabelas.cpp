@@ -23,7 +23,9 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QToolTip>
+#include <QScreen>
 #include <QSet>
+#include <QStyle>
 #include <algorithm>
 #include <tuple>
 
@@ -162,6 +164,9 @@ void TfCriarMultiTabelas::FormCreate()
         botao->setIcon(editorGlyph(glyph));
         botao->setIconSize(QSize(20, 20));
     }
+    // The rows move up and down: the arrows say so.
+    ui->SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    ui->SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     ui->btAjuda->setText(Idioma->value("ajuda"));
     ui->btAjuda->hide(); // the vendors' reference pages are not opened from here yet
 
@@ -196,6 +201,11 @@ void TfCriarMultiTabelas::FormCreate()
         atualizaNumCampos();
     });
     connectHandler(MultiCreateTables, &db::Dataset::rowsRemoved, this, [this] { atualizaNumCampos(); });
+    // A row the user typed into since it was appended (Down then posts it and appends another).
+    connectHandler(MultiCreateTables, &db::Dataset::rowChanged, this, [this] {
+        if (MultiCreateTables->state() == db::Dataset::State::Insert)
+            linhaInseridaAlterada = true;
+    });
     connectHandler(MultiCreateTables, &db::Dataset::wasReset, this, [this] { atualizaNumCampos(); });
     configuraGrade();
 
@@ -260,8 +270,16 @@ void TfCriarMultiTabelas::FormCreate()
     });
 
     resize(1100, 640);
-    if (parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
+    if (parentWidget()) {
+        // Centred on the main window, but never off the screen.
+        QPoint onde = parentWidget()->geometry().center() - rect().center();
+        if (const QScreen *tela = parentWidget()->screen()) {
+            const QRect area = tela->availableGeometry();
+            onde.setX(qBound(area.left(), onde.x(), qMax(area.left(), area.right() - width())));
+            onde.setY(qBound(area.top(), onde.y(), qMax(area.top(), area.bottom() - height())));
+        }
+        move(onde);
+    }
     atualizaNumCampos();
 }
 
@@ -488,6 +506,7 @@ void TfCriarMultiTabelas::MultiCreateTablesAfterInsert()
     d->setFieldValue(QStringLiteral("campo"), prefixoCampoNovo() + QString::number(d->rowCount()));
     d->setFieldValue(QStringLiteral("tipo"), TipoBanco == QLatin1String("mysql") ? QStringLiteral("INT")
                                                                                  : QStringLiteral("INTEGER"));
+    linhaInseridaAlterada = false;
 }
 
 void TfCriarMultiTabelas::MultiCreateTablesBeforePost()
@@ -747,6 +766,20 @@ bool TfCriarMultiTabelas::eventFilter(QObject *watched, QEvent *event)
                                || tecla == Qt::Key_CapsLock || tecla == Qt::Key_NumLock;
         if (consumida)
             return true;
+        // Down on the last row (or in an empty grid) appends a row, as a data grid does; a row
+        // still being inserted is not followed by another. (An open cell editor has the keys.)
+        const QModelIndex atual = grade->currentIndex();
+        const bool naUltima = MultiCreateTables->isEmpty() || atual.row() == modeloGrade->rowCount() - 1;
+        if (tecla == Qt::Key_Down && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && naUltima) {
+            if (MultiCreateTables->state() != db::Dataset::State::Insert || linhaInseridaAlterada) {
+                const int coluna = atual.isValid() ? atual.column() : modeloGrade->columnOfField(MultiCreateTables->fieldIndex(QStringLiteral("campo")));
+                MultiCreateTables->post();
+                MultiCreateTables->append();
+                grade->selectionModel()->setCurrentIndex(modeloGrade->index(MultiCreateTables->recNo(), coluna),
+                                                         QItemSelectionModel::ClearAndSelect);
+            }
+            return true;
+        }
     }
     if (watched == grade->viewport() && event->type() == QEvent::ToolTip) {
         auto *ajuda = static_cast<QHelpEvent *>(event);

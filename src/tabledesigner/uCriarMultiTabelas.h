@@ -51,6 +51,10 @@ public:
     QString UltimaLinhaClicada;
     bool FechamentoCancelado = false;
 
+private:
+    bool linhaInseridaAlterada = false;
+
+public:
     // Also the refresh after the main window switched the current database.
     void FormShow();
     void Timer1Timer();

@@ -317,6 +317,15 @@ private slots:
         QCOMPARE(names(d), QStringList{"new_field4#4"});
         QCOMPARE(w->ui->lbNumCampos->text(), QStringLiteral("0001"));
 
+        // Down on the last row appends one, but not a second while it is being inserted.
+        grid->setCurrentIndex(w->modeloGrade->index(0, 6));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(d->state(), db::Dataset::State::Insert);
+        QCOMPARE(d->rowCount(), 2);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(d->rowCount(), 2);
+        d->cancel();
+
         // The button again: the same window, its design kept, on its first page.
         w->ui->PageControl1->setCurrentIndex(1);
         QCOMPARE(open(), w);
