@@ -473,8 +473,6 @@ public:
     QAction *MenuItem113 = nullptr; // rollback
     QAction *MenuItem111 = nullptr; // show or hide the picture panel
     QAction *MenuItem112 = nullptr; // show or hide the memo panel
-    QAction *MenuItem207 = nullptr; // export
-    QAction *MenuItem208 = nullptr; // print
     void btNovoGridDadosClick();
     void btEditarGridDadosClick();
     void btSalvarGridDadosClick();

@@ -102,8 +102,6 @@ void TfrmInicial::ConectaEdicaoDados()
     }
     connectHandler(ui->btCommitGridDados, &QToolButton::clicked, this, [this] { btCommitGridDadosClick(); });
     connectHandler(MenuItem87, &QAction::triggered, this, [this] { btCommitGridDadosClick(); });
-    connectHandler(MenuItem207, &QAction::triggered, this, [this] { ui->btExportarDados->click(); });
-    connectHandler(MenuItem208, &QAction::triggered, this, [this] { ui->btImprimirDados->click(); });
 
     const auto navega = [this](void (db::Dataset::*passo)()) {
         return [this, passo] {
