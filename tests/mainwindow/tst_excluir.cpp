@@ -84,11 +84,10 @@ private:
         frmInicial->AtualizaTabelas();
     }
 
-    // A plain click on the first row, then Ctrl clicks on the others: multi-selection.
+    // Ctrl clicks on the rows: multi-selection of just these.
     static void selectRows(ObjectGrid *grid, const QList<int> &rows)
     {
-        grid->cliqueCelula(rows.front(), Qt::NoModifier, 0);
-        for (int row : rows.mid(1))
+        for (int row : rows)
             grid->cliqueCelula(row, Qt::ControlModifier, 0);
     }
 

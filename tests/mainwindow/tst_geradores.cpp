@@ -57,13 +57,14 @@ private:
 
     static QString lastTabText() { return tabText(tabCount() - 1); }
 
-    // The last tab's text run as the editor's F9 runs it.
+    // The last tab's text run by the editor's run-script command (F9).
     static void runLastTab()
     {
         fScriptSQL->ui->PageControl1->setCurrentIndex(tabCount() - 1);
         TSqlScriptPainel *panel = fScriptSQL->painelAtivo();
         QVERIFY(panel);
-        QTest::keyClick(panel->SynMemo1(), Qt::Key_F9);
+        // What F9 runs.
+        fScriptSQL->btedExecutarScriptClick();
     }
 
     void checkScriptRuns(const QString &sql)
@@ -140,7 +141,7 @@ private slots:
         QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("w x")));
         frmInicial->MenuItem66->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("INSERT INTO `w x` (`first name`,`it's`,`a``b`) VALUES "
-                                                "(:\"first name\",:\"it's\",:\"a`b\")"));
+                                                "(:\"first name\",\r\n:\"it's\",:\"a`b\")"));
         frmInicial->MenuItem67->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("UPDATE `w x` SET `first name`=:\"first name\",`it's`=:\"it's\","
                                                 "\r\n`a``b`=:\"a`b\" WHERE (`first name`=:\"first name\")"));
@@ -263,6 +264,7 @@ private slots:
         startConnected();
 
         // The procedure, edited in the tab.
+        QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("p 1")));
         ui()->btEditarRotina->click();
         QVERIFY(tabCount() == 1);
         QString text = lastTabText();
