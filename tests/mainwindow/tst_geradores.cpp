@@ -8,6 +8,7 @@
 #include "mainwindow/uPrincipal_ui.h"
 #include "sql/EditorTemplates.h"
 #include "sqleditor/uScriptSQL.h"
+#include "sqleditor/uThreadExecScript.h"
 #include "sqleditor/uScriptSQLPanel.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
@@ -57,13 +58,31 @@ private:
 
     static QString lastTabText() { return tabText(tabCount() - 1); }
 
+    // Polls inside the wait dialog's own event loop and presses its button once the run ended.
+    static void closeWaitDialogWhenDone()
+    {
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                TfThreadExecScripts *dialog = fThreadExecScripts;
+                if (!dialog || !dialog->terminou()) {
+                    QThread::msleep(2);
+                    closeWaitDialogWhenDone();
+                    return;
+                }
+                dialog->BitBtn1Click();
+            },
+            Qt::QueuedConnection);
+    }
+
     // The last tab's text run by the editor's run-script command (F9).
     static void runLastTab()
     {
         fScriptSQL->ui->PageControl1->setCurrentIndex(tabCount() - 1);
         TSqlScriptPainel *panel = fScriptSQL->painelAtivo();
         QVERIFY(panel);
-        // What F9 runs.
+        // What F9 runs; the wait dialog is closed once its thread has ended.
+        closeWaitDialogWhenDone();
         fScriptSQL->btedExecutarScriptClick();
     }
 

@@ -27,7 +27,7 @@
 namespace {
 
 const QStringList kKeys = {"dchav_21", "dchav_22", "dchav_23", "destr_19", "destr_20", "destr_21", "destr_22",
-                           "dtbop_8", "dtbop_9", "dtbop_10", "dtbop_23", "mensagem", "confirmacao"};
+                           "dtbop_8", "dtbop_9", "dtbop_10", "dtbop_23", "dtbop_titulo", "mensagem", "confirmacao"};
 
 // Hostile names: a backquote, a quote, a double quote and non-ASCII letters.
 const QString kTable = QStringLiteral("tâb`'\"");
@@ -305,13 +305,15 @@ private slots:
         QCOMPARE(columnTexts(dialog.mCamposChave, "marca"), (QStringList{"nao", "nao"}));
     }
 
-    // A two-column foreign key whose pairs run against both tables' column order.
+    // A two-column foreign key whose pairs run against both tables' column order. Its rules are
+    // written out: a key read without them is re-created with the catalogue's "NO ACTION", which
+    // the server then shows although it acts the same.
     void testForeignKeyKeepsItsPairsThroughExecuteAndRename()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
         exec(QStringLiteral("CREATE TABLE p (x INT NOT NULL, y INT NOT NULL, PRIMARY KEY (y, x))"));
         exec("CREATE TABLE " + q(kTable) + " (id INT, a INT, " + q(kColumn) + " INT, CONSTRAINT " + q(kKey)
-             + " FOREIGN KEY (" + q(kColumn) + ", a) REFERENCES p (y, x) ON DELETE CASCADE)");
+             + " FOREIGN KEY (" + q(kColumn) + ", a) REFERENCES p (y, x) ON DELETE CASCADE ON UPDATE NO ACTION)");
         const QString before = createTable(kTable);
         connectTo(m_scratch->name());
         RecordingDesktop desk;
@@ -350,7 +352,7 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         exec(QStringLiteral("CREATE TABLE p (x INT NOT NULL, y INT NOT NULL, PRIMARY KEY (y, x))"));
         exec(QStringLiteral("CREATE TABLE c (a INT NOT NULL, b INT NOT NULL, "
-                            "CONSTRAINT f FOREIGN KEY (b, a) REFERENCES p (y, x))"));
+                            "CONSTRAINT f FOREIGN KEY (b, a) REFERENCES p (y, x) ON DELETE NO ACTION ON UPDATE NO ACTION)"));
         const QString before = createTable(QStringLiteral("c"));
         connectTo(m_scratch->name());
         RecordingDesktop desk;
