@@ -2,8 +2,6 @@
 // character set and collation, the server's current database, every list), switching to one
 // dropped behind the tool's back, refresh, and the drop dialog (nothing ticked, two databases,
 // a drop failing part-way, dropping the current database).
-#include "connections/HostStore.h"
-#include "connections/StoredPassword.h"
 #include "connections/uExcluirBancos.h"
 #include "core/Messages.h"
 #include "core/uDados.h"
@@ -32,20 +30,7 @@ private:
     void startConnected(const QString &database = {})
     {
         m_window.start();
-        const testserver::Account admin = testserver::admin();
-        HostRow row;
-        row.nome = QStringLiteral("bancos");
-        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
-        row.host = admin.host;
-        row.porta = QString::number(admin.port);
-        row.login = admin.user;
-        row.senha = protectStoredPassword(admin.password);
-        row.banco = database;
-        hosts::insert(row);
-        frmInicial->MenuItem205Click();
-        QVERIFY(frmInicial->mConexoes->locate(QStringLiteral("nome"), QStringLiteral("bancos")));
-        frmInicial->GridConexoesDblClick();
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QVERIFY(m_window.connectToTestServer(QStringLiteral("bancos"), database));
     }
 
     QString serverDatabase() const

@@ -1,8 +1,6 @@
 // The fields tab's new-field and edit-field buttons against the test server: the field
 // editor opens on the current table, and after OK the field list and the table's DDL are
 // read again; the field list keeps the row that was edited.
-#include "connections/HostStore.h"
-#include "connections/StoredPassword.h"
 #include "core/uDados.h"
 #include "db/Query.h"
 #include "mainwindow/uPrincipal.h"
@@ -31,20 +29,7 @@ private:
     void startConnected()
     {
         m_window.start();
-        const testserver::Account admin = testserver::admin();
-        HostRow row;
-        row.nome = QStringLiteral("campos");
-        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
-        row.host = admin.host;
-        row.porta = QString::number(admin.port);
-        row.login = admin.user;
-        row.senha = protectStoredPassword(admin.password);
-        row.banco = m_scratch->name();
-        hosts::insert(row);
-        frmInicial->MenuItem205Click();
-        QVERIFY(frmInicial->mConexoes->locate(QStringLiteral("nome"), QStringLiteral("campos")));
-        frmInicial->GridConexoesDblClick();
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QVERIFY(m_window.connectToTestServer(QStringLiteral("campos"), m_scratch->name()));
         QCOMPARE(frmInicial->mTabelas->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("t"));
         frmInicial->AtualizaCamposTabela();
     }

@@ -1,8 +1,6 @@
 // The keys tab's, the foreign-keys tab's and the tables tool bar's editor buttons against the
 // test server: each editor opens on the current table or object, and after OK the keys and
 // foreign keys (read from the table's DDL) or the table list are read again.
-#include "connections/HostStore.h"
-#include "connections/StoredPassword.h"
 #include "core/uDados.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
@@ -58,20 +56,7 @@ private:
     void startConnected()
     {
         m_window.start();
-        const testserver::Account admin = testserver::admin();
-        HostRow row;
-        row.nome = QStringLiteral("chaves");
-        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
-        row.host = admin.host;
-        row.porta = QString::number(admin.port);
-        row.login = admin.user;
-        row.senha = protectStoredPassword(admin.password);
-        row.banco = m_scratch->name();
-        hosts::insert(row);
-        frmInicial->MenuItem205Click();
-        QVERIFY(frmInicial->mConexoes->locate(QStringLiteral("nome"), QStringLiteral("chaves")));
-        frmInicial->GridConexoesDblClick();
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QVERIFY(m_window.connectToTestServer(QStringLiteral("chaves"), m_scratch->name()));
         QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
         frmInicial->AtualizaCamposTabela();
         frmInicial->AtualizaDDLTabela();

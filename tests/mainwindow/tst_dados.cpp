@@ -2,8 +2,6 @@
 // next / last / go-to and the page-size input over a 250-row table, the search over every
 // column (typed text matches itself literally in both sql modes), ordering, every value shown
 // as stored, and opening without reconnecting.
-#include "connections/HostStore.h"
-#include "connections/StoredPassword.h"
 #include "core/DataGridDelegate.h"
 #include "core/Messages.h"
 #include "core/uDados.h"
@@ -56,20 +54,7 @@ private:
     void startConnected()
     {
         m_window.start();
-        const testserver::Account admin = testserver::admin();
-        HostRow row;
-        row.nome = QStringLiteral("dados");
-        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
-        row.host = admin.host;
-        row.porta = QString::number(admin.port);
-        row.login = admin.user;
-        row.senha = protectStoredPassword(admin.password);
-        row.banco = m_scratch->name();
-        hosts::insert(row);
-        frmInicial->MenuItem205Click();
-        QVERIFY(frmInicial->mConexoes->locate(QStringLiteral("nome"), QStringLiteral("dados")));
-        frmInicial->GridConexoesDblClick();
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QVERIFY(m_window.connectToTestServer(QStringLiteral("dados"), m_scratch->name()));
         // The texts below are written for the default regional settings.
         formats::defaults() = formats::FormatSettings();
     }
