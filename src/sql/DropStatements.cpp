@@ -124,6 +124,9 @@ QString dropFieldsScript(Family family, const QString &table, const QStringList 
 
 QString dropKeysScript(Family family, const QString &table, const QStringList &keys)
 {
+    // Firebird has no ALTER TABLE ... DROP INDEX: its indexes are dropped on their own.
+    if (family == Family::Firebird)
+        return perName(family, keys, QStringLiteral("DROP INDEX "));
     return alterTable(family, table, keys, [family](const QString &key) {
         if (family == Family::MySQL && key == QLatin1String("PRIMARY"))
             return QStringLiteral("DROP PRIMARY KEY");
@@ -133,10 +136,10 @@ QString dropKeysScript(Family family, const QString &table, const QStringList &k
 
 QString dropForeignKeysScript(Family family, const QString &table, const QStringList &constraints)
 {
+    // Firebird drops a foreign key as the constraint it is; DROP FOREIGN KEY is MySQL's.
+    const QString drop = family == Family::Firebird ? QStringLiteral("DROP CONSTRAINT ") : QStringLiteral("DROP FOREIGN KEY ");
     return alterTable(family, table, constraints,
-                      [family](const QString &constraint) {
-                          return QStringLiteral("DROP FOREIGN KEY ") + quoteIdentifier(family, constraint);
-                      });
+                      [family, &drop](const QString &constraint) { return drop + quoteIdentifier(family, constraint); });
 }
 
 QString deleteAllRowsScript(Family family, const QString &table)

@@ -11,6 +11,7 @@
 // SQLite scripts that change the schema end with "COMMIT;" on a line of its own, as the
 // connection runs them inside its open transaction. Families without the statement (keys,
 // fields and foreign keys of PostgreSQL and SQLite) get no statement.
+// Firebird drops a key's index with DROP INDEX and a foreign key with DROP CONSTRAINT.
 #include "sql/Quoting.h"
 
 #include <QList>

@@ -60,7 +60,9 @@ void TestObjectScripts::dropScripts_data()
         << "ALTER TABLE `t` DROP PRIMARY KEY;\r\nALTER TABLE `t` DROP INDEX `ix_nome`;\r\n";
     QTest::newRow("an index named primary in lower case is an index")
         << sql::dropKeysScript(Family::MySQL, "t", {"primary_x"}) << "ALTER TABLE `t` DROP INDEX `primary_x`;\r\n";
-    QTest::newRow("firebird index") << sql::dropKeysScript(Family::Firebird, "T", {"IX"}) << "ALTER TABLE T DROP INDEX IX;\r\n";
+    QTest::newRow("firebird index") << sql::dropKeysScript(Family::Firebird, "T", {"IX"}) << "DROP INDEX IX;\r\n";
+    QTest::newRow("firebird foreign key")
+        << sql::dropForeignKeysScript(Family::Firebird, "T", {"FK_A"}) << "ALTER TABLE T DROP CONSTRAINT FK_A;\r\n";
     QTest::newRow("foreign keys")
         << sql::dropForeignKeysScript(Family::MySQL, "t", {"fk_a", "fk`b"})
         << "ALTER TABLE `t` DROP FOREIGN KEY `fk_a`;\r\nALTER TABLE `t` DROP FOREIGN KEY `fk``b`;\r\n";

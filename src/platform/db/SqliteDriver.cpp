@@ -51,6 +51,14 @@ int stepAll(sqlite3 *db, sqlite3_stmt *stmt)
     return rc;
 }
 
+// COMMIT, END or either with TRANSACTION, as the statement's text is.
+bool isCommit(const char *statement)
+{
+    static const QRegularExpression commit(QStringLiteral("^\\s*(COMMIT|END)(\\s+TRANSACTION)?\\s*;?\\s*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return commit.match(QString::fromUtf8(statement)).hasMatch();
+}
+
 int declaredSize(const QString &decl)
 {
     static const QRegularExpression size(QStringLiteral("\\(\\s*(\\d+)"));
@@ -74,8 +82,8 @@ FieldType typeOfDeclaration(const QString &declared)
         return FieldType::Boolean;
     if (d.contains(QLatin1String("INT")))
         return d.contains(QLatin1String("BIG")) || d.contains(QLatin1String("INT8")) || d == QLatin1String("INTEGER")
-            ? FieldType::LargeInt
-            : FieldType::Integer;
+                   ? FieldType::LargeInt
+                   : FieldType::Integer;
     if (d.contains(QLatin1String("DATETIME")) || d.contains(QLatin1String("TIMESTAMP")))
         return FieldType::DateTime;
     if (d.contains(QLatin1String("DATE")))
@@ -282,6 +290,10 @@ void SqliteDriver::execute(const QString &sql)
     const char *end = tail + text.size();
     d->changes = 0;
     while (StatementPtr stmt = prepareNext(d->db, &tail, end)) {
+        // The schema scripts end with COMMIT whether or not a transaction was opened for them
+        // (an auto-commit connection has none): with nothing to commit it does nothing.
+        if (!d->inTransaction() && isCommit(sqlite3_sql(stmt.get())))
+            continue;
         stepAll(d->db, stmt.get());
         d->changes = sqlite3_changes(d->db);
     }
