@@ -168,8 +168,15 @@ void TfrmInicial::cbTabelasChange()
     ui->btRollbackGridDados->setEnabled(false);
     tbDados->close();
 
-    // 2.
-    GeraCruds();
+    // 2. A Firebird table is read through its generated SELECT, which casts array fields.
+    if (TipoBanco == QLatin1String("firebird") && ui->cbTabelas->currentIndex() <= UltimoIndiceTabela) {
+        QString consulta;
+        GeraScripts(QStringLiteral("SELECT_FB"), ui->cbTabelas->currentText(), consulta);
+        tbDados->setFilter(QString());
+        tbDados->setSQL(consulta);
+    } else {
+        GeraCruds();
+    }
 
     // 3.
     ui->edFiltrar->clear();
@@ -440,4 +447,3 @@ void TfrmInicial::AbaDadosShow()
 {
     ui->btCorAternaLinha->setIcon(colourSwatch(ui->GridDados->palette().color(QPalette::AlternateBase)));
 }
-
