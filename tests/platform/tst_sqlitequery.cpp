@@ -44,6 +44,7 @@ private slots:
     void changesMadeMeanwhileAreNotOverwritten();
     void applyInsideAnOpenTransactionRollsBackOnlyItsOwnWork();
     void readOnlyQueryRefusesEdits();
+    void commitWithoutTransactionDoesNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -308,14 +309,18 @@ void TestSqliteQuery::changesMadeMeanwhileAreNotOverwritten_data()
     QTest::addColumn<bool>("reported");
     QTest::addColumn<QStringList>("table");
     QTest::newRow("they changed the edited column")
-        << "porta=1" << "UPDATE hosts SET porta = 2 WHERE id = 1" << true << QStringList{"a|2|NULL", "b|NULL|NULL"};
+        << "porta=1"
+        << "UPDATE hosts SET porta = 2 WHERE id = 1" << true << QStringList{"a|2|NULL", "b|NULL|NULL"};
     QTest::newRow("they filled the edited NULL column")
-        << "criado=2025-01-01 00:00:00" << "UPDATE hosts SET criado = 'x' WHERE id = 1" << true
+        << "criado=2025-01-01 00:00:00"
+        << "UPDATE hosts SET criado = 'x' WHERE id = 1" << true
         << QStringList{"a|3306|x", "b|NULL|NULL"};
     QTest::newRow("they changed another column")
-        << "porta=1" << "UPDATE hosts SET nome = 'z' WHERE id = 1" << false << QStringList{"z|1|NULL", "b2|NULL|NULL"};
+        << "porta=1"
+        << "UPDATE hosts SET nome = 'z' WHERE id = 1" << false << QStringList{"z|1|NULL", "b2|NULL|NULL"};
     QTest::newRow("a delete of a row they changed")
-        << "delete" << "UPDATE hosts SET foto = x'00' WHERE id = 1" << true << QStringList{"a|3306|NULL", "b|NULL|NULL"};
+        << "delete"
+        << "UPDATE hosts SET foto = x'00' WHERE id = 1" << true << QStringList{"a|3306|NULL", "b|NULL|NULL"};
 }
 
 void TestSqliteQuery::changesMadeMeanwhileAreNotOverwritten()
@@ -364,6 +369,17 @@ void TestSqliteQuery::readOnlyQueryRefusesEdits()
     QVERIFY_THROWS_EXCEPTION(db::SqlException, q.append());
     QVERIFY_THROWS_EXCEPTION(db::SqlException, q.deleteCurrent());
     QCOMPARE(q.state(), db::Dataset::State::Browse);
+}
+
+void TestSqliteQuery::commitWithoutTransactionDoesNothing()
+{
+    // The schema scripts end with COMMIT whether or not the connection opened a transaction.
+    m_conn->executeDirect("DELETE FROM configs;\nCOMMIT;");
+    QCOMPARE(rows(*m_other, "SELECT COUNT(*) FROM configs"), QStringList{"0"});
+    // Inside a script's own transaction it commits it.
+    m_conn->executeDirect("BEGIN TRANSACTION; DELETE FROM hosts; end transaction;");
+    QCOMPARE(rows(*m_other, "SELECT COUNT(*) FROM hosts"), QStringList{"0"});
+    QVERIFY_THROWS_EXCEPTION(db::SqlException, m_conn->executeDirect("ROLLBACK"));
 }
 
 QTEST_GUILESS_MAIN(TestSqliteQuery)
