@@ -147,6 +147,7 @@ private slots:
         QCOMPARE(serverList(QStringLiteral("SELECT * FROM `%1`.w ORDER BY id")), before);
         QCOMPARE(before, (QStringList{"select from where", "101", "select from where", "102"}));
         QCOMPARE(frmInicial->mVisoes->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("w"));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void testRenamedRoutinesKeepWorking()
