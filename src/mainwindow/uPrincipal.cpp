@@ -61,6 +61,9 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaMenusSuspensos();
     ConectaExclusoes();
     ConectaGeradores();
+    ConectaRenomear();
+    ConectaComentarios();
+    ConectaMenusObjetos();
 }
 
 TfrmInicial::~TfrmInicial()

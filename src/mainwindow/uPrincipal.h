@@ -31,6 +31,10 @@
 //   uPrincipal_geradores.cpp  the script generator and the scripts to the clipboard
 //   uPrincipal_scripts.cpp  the SQL editor button; templates, edit texts and scripts into a
 //                           new editor tab
+//   uPrincipal_renomear.cpp renaming views, routines, triggers and events
+//   uPrincipal_comentarios.cpp  the comments of views, routines, triggers and events
+//   uPrincipal_menusobjetos.cpp the object pop-ups' other items: reference pages, show data,
+//                           new field / key / foreign key, which items each family sees
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -118,6 +122,16 @@ public:
     QMenu *PopupEventos = nullptr;
     QAction *MenuItemNovoEvento = nullptr, *MenuItemEditarEvento = nullptr, *MenuItem183 = nullptr;
     QAction *MenuItem188 = nullptr, *MenuItem189 = nullptr, *MenuItem191 = nullptr, *MenuItem192 = nullptr;
+    // Rename and edit the comment: views, routines, triggers, events.
+    QAction *MenuItem127 = nullptr, *MenuItem128 = nullptr;
+    QAction *MenuItem151 = nullptr, *MenuItem152 = nullptr;
+    QAction *MenuItem166 = nullptr, *MenuItem167 = nullptr;
+    QAction *MenuItem184 = nullptr, *MenuItem185 = nullptr;
+    QAction *MenuItem124 = nullptr; // show the view's data
+    // The vendor's reference page: views, tables (after the separator MenuItem199), routines.
+    QAction *MenuItem147 = nullptr, *MenuItem199 = nullptr, *MenuItem200 = nullptr, *MenuItem202 = nullptr;
+    // New field, key, foreign key of the current table (tables pop-up).
+    QAction *MenuItem237 = nullptr, *MenuItem238 = nullptr, *MenuItem239 = nullptr;
     // The pop-ups of the table's fields, keys and foreign keys, with their drop items.
     QMenu *PopupCampos = nullptr;
     QMenu *PopupChaves = nullptr;
@@ -345,6 +359,32 @@ public:
     // The database dump (uPrincipal_dump.cpp).
     void MenuItem231Click();
 
+    // Renaming (uPrincipal_renomear.cpp): a view, a routine, a trigger, an event. Each asks
+    // for the new name; blank, unchanged or cancelled sends nothing.
+    void MenuItem127Click();
+    void MenuItem151Click();
+    void MenuItem166Click();
+    void MenuItem184Click();
+    // Comments (uPrincipal_comentarios.cpp): view, routine, trigger, event, in the memo editor.
+    void MenuItem128Click();
+    void MenuItem152Click();
+    void MenuItem167Click();
+    void MenuItem185Click();
+    // The other items of the object pop-ups (uPrincipal_menusobjetos.cpp): reference pages of
+    // views, tables and procedures; the data of the current table or view; a new field, key
+    // or foreign key of the current table; the items each family sees.
+    void MenuItem147Click();
+    void MenuItem200Click();
+    void MenuItem202Click();
+    void MenuItem41Click();
+    void MenuItem124Click();
+    void MenuItem237Click();
+    void MenuItem238Click();
+    void MenuItem239Click();
+    void PopupTabelasPopup();
+    void PopupVisoesPopup();
+    void PopupGatilhosPopup();
+
     // The main menu's window commands (uPrincipal_menu.cpp).
     void MenuItem11Click();
     void SpeedButton42Click();
@@ -552,6 +592,16 @@ private:
     // (called once by the constructor).
     void ConectaAcoesScripts();
     void btScriptClick();
+    // Wiring of the renames, comments and the other object pop-up items (called once by the
+    // constructor).
+    void ConectaRenomear();
+    void ConectaComentarios();
+    void ConectaMenusObjetos();
+    // The data tab opened on `nome` (a table or view of cbTabelas) and brought to the front.
+    void mostraDados(const QString &nome);
+    // The table's property page `pagina` shown, then `botao` clicked (a new field, key or
+    // foreign key of the current table).
+    void novoItemTabela(int pagina, QAbstractButton *botao);
     // Wiring of the drops and of the clipboard scripts (called once by the constructor).
     void ConectaExclusoes();
     void ConectaGeradores();

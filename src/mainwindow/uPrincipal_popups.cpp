@@ -62,6 +62,10 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItem44 = item(PopupTabelas, "MenuItem44");
     MenuItem43 = item(PopupTabelas, "MenuItem43");
     PopupTabelas->addSeparator();
+    MenuItem237 = item(PopupTabelas, "MenuItem237");
+    MenuItem238 = item(PopupTabelas, "MenuItem238");
+    MenuItem239 = item(PopupTabelas, "MenuItem239");
+    PopupTabelas->addSeparator();
     QMenu *gatilhoTabela = subMenu(PopupTabelas, "MenuItemNovoGatilhoTabela");
     for (const char *momento : {"BEFORE INSERT", "BEFORE UPDATE", "BEFORE DELETE", "AFTER INSERT", "AFTER UPDATE",
                                 "AFTER DELETE"}) {
@@ -93,11 +97,17 @@ void TfrmInicial::criaMenusSuspensos()
     PopupTabelas->addSeparator();
     MenuItem52 = item(PopupTabelas, "MenuItem52");
     MenuItem248 = item(PopupTabelas, "MenuItem248");
+    MenuItem199 = PopupTabelas->addSeparator();
+    MenuItem199->setObjectName(QStringLiteral("MenuItem199"));
+    MenuItem200 = item(PopupTabelas, "MenuItem200");
 
     PopupVisoes = popup("PopupVisoes");
     MenuItemNovaVisao = item(PopupVisoes, "MenuItemNovaVisao");
     MenuItemEditarVisao = item(PopupVisoes, "MenuItemEditarVisao");
     MenuItem126 = item(PopupVisoes, "MenuItem126");
+    MenuItem127 = item(PopupVisoes, "MenuItem127");
+    MenuItem128 = item(PopupVisoes, "MenuItem128");
+    MenuItem124 = item(PopupVisoes, "MenuItem124");
     PopupVisoes->addSeparator();
     editor = subMenu(PopupVisoes, "MenuItemScriptEditorVisoes");
     MenuItem131 = script(editor, "MenuItem131", "CREATE");
@@ -107,11 +117,15 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItem139 = script(area, "MenuItem139", "CREATE");
     MenuItem140 = script(area, "MenuItem140", "DROP");
     MenuItem142 = script(area, "MenuItem142", "SELECT");
+    PopupVisoes->addSeparator();
+    MenuItem147 = item(PopupVisoes, "MenuItem147");
 
     PopupRotinas = popup("PopupRotinas");
     MenuItemNovaRotina = item(PopupRotinas, "MenuItemNovaRotina");
     MenuItemEditarRotina = item(PopupRotinas, "MenuItemEditarRotina");
     MenuItem149 = item(PopupRotinas, "MenuItem149");
+    MenuItem151 = item(PopupRotinas, "MenuItem151");
+    MenuItem152 = item(PopupRotinas, "MenuItem152");
     PopupRotinas->addSeparator();
     editor = subMenu(PopupRotinas, "MenuItemScriptEditorRotinas");
     MenuItem155 = script(editor, "MenuItem155", "CREATE");
@@ -119,11 +133,15 @@ void TfrmInicial::criaMenusSuspensos()
     area = subMenu(PopupRotinas, "MenuItemScriptAreaRotinas");
     MenuItem160 = script(area, "MenuItem160", "CREATE");
     MenuItem161 = script(area, "MenuItem161", "DROP");
+    PopupRotinas->addSeparator();
+    MenuItem202 = item(PopupRotinas, "MenuItem202");
 
     PopupGatilhos = popup("PopupGatilhos");
     MenuItemNovoGatilho = item(PopupGatilhos, "MenuItemNovoGatilho");
     MenuItemEditarGatilho = item(PopupGatilhos, "MenuItemEditarGatilho");
     MenuItem165 = item(PopupGatilhos, "MenuItem165");
+    MenuItem166 = item(PopupGatilhos, "MenuItem166");
+    MenuItem167 = item(PopupGatilhos, "MenuItem167");
     PopupGatilhos->addSeparator();
     editor = subMenu(PopupGatilhos, "MenuItemScriptEditorGatilhos");
     MenuItem170 = script(editor, "MenuItem170", "CREATE");
@@ -136,6 +154,8 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItemNovoEvento = item(PopupEventos, "MenuItemNovoEvento");
     MenuItemEditarEvento = item(PopupEventos, "MenuItemEditarEvento");
     MenuItem183 = item(PopupEventos, "MenuItem183");
+    MenuItem184 = item(PopupEventos, "MenuItem184");
+    MenuItem185 = item(PopupEventos, "MenuItem185");
     PopupEventos->addSeparator();
     editor = subMenu(PopupEventos, "MenuItemScriptEditorEventos");
     MenuItem188 = script(editor, "MenuItem188", "CREATE");

@@ -51,7 +51,12 @@ QString MainWindowFixture::home() const
 
 bool MainWindowFixture::connectToTestServer(const QString &name, const QString &database)
 {
-    const testserver::Account admin = testserver::admin();
+    return connectToTestServer(name, database, testserver::admin());
+}
+
+bool MainWindowFixture::connectToTestServer(const QString &name, const QString &database,
+                                            const testserver::Account &admin)
+{
     HostRow row;
     row.nome = name;
     row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+namespace testserver {
+struct Account;
+}
+
 class MainWindowFixture {
 public:
     // Points HOME at a new temporary folder; false when none could be made.
@@ -26,6 +30,8 @@ public:
     // `database`, empty for none) and connects the main window through its connections grid
     // as a user does. False when the connection did not come up.
     bool connectToTestServer(const QString &name, const QString &database = QString());
+    // The same with another account of the test server (testserver::mid() ...).
+    bool connectToTestServer(const QString &name, const QString &database, const testserver::Account &account);
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;

@@ -1,0 +1,394 @@
+// The object pop-ups against the test server: renaming views, routines, triggers and events
+// (a view's rows kept also without the FILE privilege, a renamed routine still runs, a hostile
+// new name makes exactly that name), nothing sent for a blank, unchanged or cancelled name, a
+// failing rebuild leaves the old object; comments of routines and events read back as typed
+// with grants and schedule unchanged; the items each family sees, the reference pages, and
+// the tables pop-up's data and new-field items.
+#include "core/Messages.h"
+#include "core/WebAddresses.h"
+#include "core/uDBUtils.h"
+#include "core/uDados.h"
+#include "db/Query.h"
+#include "mainwindow/uPrincipal.h"
+#include "mainwindow/uPrincipal_ui.h"
+#include "sqleditor/uMemoEditorDBGrid.h"
+#include "ui_uMemoEditorDBGrid.h"
+#include "support/MainWindowFixture.h"
+#include "support/ModalDriver.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestServer.h"
+#include "tabledesigner/uInserirEditarCampo.h"
+
+#include <QPlainTextEdit>
+#include <QtTest>
+
+namespace {
+
+const QString Hostile = QStringLiteral("n`; DROP DATABASE tst_pop_victim; $$ #");
+
+// Answers the memo editor: `texto` typed and saved, or cancelled when texto is null.
+ModalDriver memoEditor(const QString &texto)
+{
+    return ModalDriver([texto] {
+        if (!fMemoEditorDBGrid || !fMemoEditorDBGrid->isVisible())
+            return false;
+        if (texto.isNull()) {
+            fMemoEditorDBGrid->ui->btCancelar->click();
+        } else {
+            fMemoEditorDBGrid->ui->CampoMemo->setPlainText(texto);
+            fMemoEditorDBGrid->ui->btSalvar->click();
+        }
+        return true;
+    });
+}
+
+} // namespace
+
+class TestPopupsObjetos : public QObject {
+    Q_OBJECT
+
+private:
+    MainWindowFixture m_window;
+    std::unique_ptr<db::Connection> m_admin;
+    std::unique_ptr<testserver::ScratchDatabase> m_db;
+
+    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    void run(const QString &statement) { m_admin->executeDirect(statement); }
+
+    QStringList serverList(const QString &sql)
+    {
+        db::Query q(m_admin.get());
+        q.setSQL(sql.arg(m_db->name()));
+        q.open();
+        QStringList values;
+        for (int row = 0; row < q.rowCount(); ++row)
+            for (int column = 0; column < q.fieldCount(); ++column)
+                values << q.text(row, column);
+        return values;
+    }
+
+    void startConnected(const testserver::Account &account)
+    {
+        m_window.start();
+        QVERIFY(m_window.connectToTestServer(QStringLiteral("popups"), m_db->name(), account));
+    }
+
+    void createObjects()
+    {
+        run(QStringLiteral("CREATE TABLE t (id INT)"));
+        run(QStringLiteral("CREATE VIEW v AS SELECT 'select from where' AS s, id FROM t"));
+        run(QStringLiteral("CREATE PROCEDURE p(IN a INT) BEGIN SELECT a * 2 AS r; END"));
+        run(QStringLiteral("CREATE FUNCTION f(a INT) RETURNS INT RETURN a + 1"));
+        run(QStringLiteral("CREATE TRIGGER g BEFORE INSERT ON t FOR EACH ROW SET NEW.id = NEW.id + 100"));
+        run(QStringLiteral("CREATE EVENT e ON SCHEDULE EVERY 3 HOUR STARTS '2030-01-02 03:04:05' DISABLE DO SELECT 1"));
+        run(QStringLiteral("INSERT INTO t VALUES (1), (2)"));
+    }
+
+    QStringList names(const char *kind)
+    {
+        const QString sql = QLatin1String(kind) == QLatin1String("view")
+                                ? QStringLiteral("SELECT table_name FROM information_schema.views WHERE table_schema = '%1'")
+                            : QLatin1String(kind) == QLatin1String("trigger")
+                                ? QStringLiteral("SELECT trigger_name FROM information_schema.triggers WHERE trigger_schema = '%1'")
+                            : QLatin1String(kind) == QLatin1String("event")
+                                ? QStringLiteral("SELECT event_name FROM information_schema.events WHERE event_schema = '%1'")
+                                : QStringLiteral("SELECT routine_name FROM information_schema.routines WHERE "
+                                                 "routine_schema = '%1' AND routine_type = '")
+                                      + QString::fromLatin1(kind) + QStringLiteral("' ");
+        return serverList(sql + QStringLiteral(" ORDER BY 1"));
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_window.setUp());
+        if (!testserver::available())
+            return;
+        m_admin = testserver::connect(testserver::admin());
+        m_db = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_pop"));
+        run(QStringLiteral("USE `%1`").arg(m_db->name()));
+        run(QStringLiteral("CREATE DATABASE IF NOT EXISTS tst_pop_victim"));
+        createObjects();
+    }
+
+    void cleanup()
+    {
+        m_window.tearDown();
+        if (m_admin)
+            run(QStringLiteral("DROP DATABASE IF EXISTS tst_pop_victim"));
+        m_db.reset();
+        m_admin.reset();
+    }
+
+    void testViewRenamedKeepsItsRows_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("administrator") << true;
+        QTest::newRow("account without FILE") << false;
+    }
+
+    void testViewRenamedKeepsItsRows()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(bool, withFile);
+        const QStringList before = serverList(QStringLiteral("SELECT * FROM `%1`.v ORDER BY id"));
+        RecordingDesktop desk;
+        startConnected(withFile ? testserver::admin() : testserver::mid());
+        desk.inputs = {QStringLiteral(" w ")};
+
+        frmInicial->MenuItem127->trigger();
+
+        QCOMPARE(desk.inputBoxes.size(), 1);
+        QCOMPARE(desk.inputBoxes[0].caption, Idioma->value("renomear_visao") + QStringLiteral(" v"));
+        QCOMPARE(desk.inputBoxes[0].prompt, Idioma->value("novo_nome"));
+        QCOMPARE(ScriptSQLThread, QStringLiteral("RENAME TABLE `v` TO `w`"));
+        QCOMPARE(desk.sounds, 1);
+        QCOMPARE(names("view"), QStringList{"w"});
+        QCOMPARE(serverList(QStringLiteral("SELECT * FROM `%1`.w ORDER BY id")), before);
+        QCOMPARE(before, (QStringList{"select from where", "101", "select from where", "102"}));
+        QCOMPARE(frmInicial->mVisoes->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("w"));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
+    void testRenamedRoutinesKeepWorking()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        startConnected(testserver::admin());
+        db::Dataset *rotinas = frmInicial->mRotinas;
+
+        QVERIFY(rotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
+        desk.inputs = {QStringLiteral("p2")};
+        frmInicial->MenuItem151->trigger();
+        QVERIFY(ScriptSQLThread.startsWith(QStringLiteral("DELIMITER $$\r\nCREATE DEFINER=")));
+        QVERIFY(ScriptSQLThread.endsWith(QStringLiteral(" $$\r\nDELIMITER ;\r\nDROP PROCEDURE `p`;")));
+        QVERIFY(rotinas->locate(QStringLiteral("nome"), QStringLiteral("f")));
+        desk.inputs = {QStringLiteral("f2")};
+        frmInicial->MenuItem151->trigger();
+
+        QCOMPARE(desk.boxes.size(), 0);
+        QCOMPARE(names("PROCEDURE"), QStringList{"p2"});
+        QCOMPARE(names("FUNCTION"), QStringList{"f2"});
+        QCOMPARE(serverList(QStringLiteral("SELECT `%1`.f2(4)")), QStringList{"5"});
+        db::Query call(m_admin.get());
+        call.setSQL(QStringLiteral("CALL `%1`.p2(21)").arg(m_db->name()));
+        call.open();
+        QCOMPARE(call.text(0, 0), QStringLiteral("42"));
+        QCOMPARE(rotinas->rowCount(), 2);
+    }
+
+    void testHostileNameMakesExactlyThatName_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("view") << "view";
+        QTest::newRow("procedure") << "PROCEDURE";
+        QTest::newRow("trigger") << "trigger";
+        QTest::newRow("event") << "event";
+    }
+
+    void testHostileNameMakesExactlyThatName()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QString, kind);
+        const QStringList othersBefore = names("FUNCTION") + names("view") + names("event") + names("trigger");
+        RecordingDesktop desk;
+        startConnected(testserver::admin());
+        desk.inputs = {Hostile};
+        QAction *item = kind == u"view"        ? frmInicial->MenuItem127
+                        : kind == u"PROCEDURE" ? frmInicial->MenuItem151
+                        : kind == u"trigger"   ? frmInicial->MenuItem166
+                                               : frmInicial->MenuItem184;
+        if (kind == u"PROCEDURE")
+            QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
+
+        item->trigger();
+
+        QCOMPARE(desk.boxes.size(), 0);
+        QCOMPARE(names(kind.toLatin1().constData()), QStringList{Hostile});
+        QVERIFY(!serverList(QStringLiteral("SHOW DATABASES LIKE 'tst_pop_victim'")).isEmpty());
+        QStringList othersAfter = names("FUNCTION") + names("view") + names("event") + names("trigger");
+        othersAfter.removeAll(Hostile);
+        QStringList expectedOthers = othersBefore;
+        expectedOthers.removeAll(kind == u"view" ? "v" : kind == u"trigger" ? "g"
+                                                     : kind == u"event"     ? "e"
+                                                                            : "");
+        QCOMPARE(othersAfter, expectedOthers);
+        if (kind == u"trigger") {
+            run(QStringLiteral("INSERT INTO t VALUES (5)"));
+            QCOMPARE(serverList(QStringLiteral("SELECT MAX(id) FROM `%1`.t")), QStringList{"105"});
+        }
+        if (kind == u"event")
+            QCOMPARE(serverList(QStringLiteral("SELECT interval_value, interval_field, starts, status FROM "
+                                               "information_schema.events WHERE event_schema = '%1'")),
+                     (QStringList{"3", "HOUR", "2030-01-02 03:04:05", "DISABLED"}));
+    }
+
+    void testBlankUnchangedOrCancelledSendsNothing_data()
+    {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::newRow("cancel") << QStringList();
+        QTest::newRow("blank") << QStringList{"   "};
+        QTest::newRow("same name with blanks") << QStringList{" p "};
+    }
+
+    void testBlankUnchangedOrCancelledSendsNothing()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QStringList, inputs);
+        RecordingDesktop desk;
+        startConnected(testserver::admin());
+        QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
+        ScriptSQLThread.clear();
+        desk.inputs = inputs;
+
+        frmInicial->MenuItem151->trigger();
+
+        QCOMPARE(desk.inputBoxes.size(), 1);
+        QVERIFY(ScriptSQLThread.isEmpty());
+        QCOMPARE(desk.boxes.size(), 0);
+        QCOMPARE(names("PROCEDURE"), QStringList{"p"});
+    }
+
+    void testFailingRebuildKeepsTheOldRoutine()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        run(QStringLiteral("CREATE PROCEDURE taken() SELECT 1"));
+        RecordingDesktop desk;
+        startConnected(testserver::admin());
+        QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
+        desk.inputs = {QStringLiteral("taken")};
+
+        frmInicial->MenuItem151->trigger();
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QCOMPARE(desk.sounds, 0);
+        QCOMPARE(names("PROCEDURE"), (QStringList{"p", "taken"}));
+    }
+
+    void testCommentsReadBackAsTyped_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("procedure") << "PROCEDURE"
+                                   << "p";
+        QTest::newRow("function") << "FUNCTION"
+                                  << "f";
+        QTest::newRow("event") << "EVENT"
+                               << "e";
+    }
+
+    void testCommentsReadBackAsTyped()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        run(QStringLiteral("GRANT EXECUTE ON PROCEDURE `%1`.p TO 'qova_limited'@'%'").arg(m_db->name()));
+        const QString grants = QStringLiteral("SELECT Routine_name, Proc_priv FROM mysql.procs_priv WHERE db = '%1'");
+        const QString schedule = QStringLiteral("SELECT interval_value, interval_field, starts, status, definer, "
+                                                "event_definition FROM information_schema.events WHERE event_schema = '%1'");
+        const QStringList grantsBefore = serverList(grants);
+        const QStringList scheduleBefore = serverList(schedule);
+        RecordingDesktop desk;
+        startConnected(testserver::admin());
+        const bool event = kind == u"EVENT";
+        db::Dataset *list = event ? frmInicial->mEventos : frmInicial->mRotinas;
+        QVERIFY(list->locate(QStringLiteral("nome"), name));
+        const QString typed = QStringLiteral("it's a \\ back\nslash");
+        const ModalDriver driver = memoEditor(typed);
+
+        (event ? frmInicial->MenuItem185 : frmInicial->MenuItem152)->trigger();
+
+        QCOMPARE(desk.boxes.size(), 0);
+        const QString stored = event ? serverList(QStringLiteral("SELECT event_comment FROM information_schema.events "
+                                                                 "WHERE event_schema = '%1'"))
+                                           .value(0)
+                                     : serverList(QStringLiteral("SELECT routine_comment FROM information_schema.routines "
+                                                                 "WHERE routine_schema = '%1' AND routine_name = '")
+                                                  + name + u'\'')
+                                           .value(0);
+        // The memo editor's line ending: CR LF for a comment that had no line break.
+        QCOMPARE(stored, QStringLiteral("it's a \\ back\r\nslash"));
+        QCOMPARE(serverList(grants), grantsBefore);
+        QCOMPARE(serverList(schedule), scheduleBefore);
+        QVERIFY(!grantsBefore.isEmpty());
+        list->locate(QStringLiteral("nome"), name);
+        QCOMPARE(list->fieldText(QStringLiteral("comentario")), stored);
+    }
+
+    void testCancelledCommentSendsNothing()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        run(QStringLiteral("ALTER PROCEDURE p COMMENT 'old'"));
+        RecordingDesktop desk;
+        startConnected(testserver::admin());
+        QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
+        ProcessadorSQL->setScript(QString());
+        const ModalDriver driver = memoEditor(QString());
+
+        frmInicial->MenuItem152->trigger();
+
+        QCOMPARE(driver.handled, 1);
+        QVERIFY(ProcessadorSQL->script().isEmpty());
+        QCOMPARE(serverList(QStringLiteral("SELECT routine_comment FROM information_schema.routines WHERE "
+                                           "routine_schema = '%1' AND routine_name = 'p'")),
+                 QStringList{"old"});
+    }
+
+    void testItemsPagesAndTablesPopup()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        startConnected(testserver::admin());
+
+        // MySQL keeps no comment on views or triggers; it exports.
+        emit frmInicial->PopupVisoes->aboutToShow();
+        emit frmInicial->PopupGatilhos->aboutToShow();
+        emit frmInicial->PopupTabelas->aboutToShow();
+        QVERIFY(!frmInicial->MenuItem128->isVisible());
+        QVERIFY(!frmInicial->MenuItem167->isVisible());
+        QVERIFY(frmInicial->MenuItem52->isVisible() && frmInicial->MenuItem199->isVisible());
+        TipoBanco = QStringLiteral("firebird");
+        emit frmInicial->PopupTabelas->aboutToShow();
+        emit frmInicial->PopupVisoes->aboutToShow();
+        QVERIFY(!frmInicial->MenuItem52->isVisible() && !frmInicial->MenuItem199->isVisible());
+        QVERIFY(frmInicial->MenuItem128->isVisible());
+        TipoBanco = QStringLiteral("mysql");
+
+        // A confirmed trigger comment changes nothing on the server.
+        const QStringList trigger = serverList(QStringLiteral("SHOW CREATE TRIGGER `%1`.g"));
+        {
+            const ModalDriver driver = memoEditor(QStringLiteral("x"));
+            frmInicial->MenuItem167->trigger();
+            QCOMPARE(driver.handled, 1);
+        }
+        QCOMPARE(serverList(QStringLiteral("SHOW CREATE TRIGGER `%1`.g")), trigger);
+
+        frmInicial->MenuItem147->trigger();
+        frmInicial->MenuItem200->trigger();
+        frmInicial->MenuItem202->trigger();
+        QCOMPARE(desk.openedUrls,
+                 (QStringList{web::referencePage("mysql", web::ReferenceTopic::CreateView),
+                              web::referencePage("mysql", web::ReferenceTopic::CreateTable),
+                              web::referencePage("mysql", web::ReferenceTopic::CreateProcedure)}));
+        QVERIFY(!web::referencePage("sqlite", web::ReferenceTopic::CreateProcedure));
+
+        frmInicial->MenuItem124->trigger();
+        QCOMPARE(ui()->PageControl1->currentWidget(), ui()->AbaDados);
+        QCOMPARE(ui()->cbTabelas->currentText(), QStringLiteral("v"));
+        QCOMPARE(frmInicial->tbDados->rowCount(), 2);
+
+        // New field with the properties hidden: they show on the fields page, the editor opens.
+        if (!ui()->pgcPropTabela->isHidden())
+            ui()->btVerOcultProp->click();
+        ui()->pgcPropTabela->setCurrentIndex(2);
+        const ModalDriver editor([] { return fInserirEditarCampo && fInserirEditarCampo->isVisible() && (fInserirEditarCampo->reject(), true); });
+        frmInicial->MenuItem237->trigger();
+        QCOMPARE(editor.handled, 1);
+        QVERIFY(!ui()->pgcPropTabela->isHidden());
+        QCOMPARE(ui()->pgcPropTabela->currentIndex(), 0);
+    }
+};
+
+QTEST_MAIN(TestPopupsObjetos)
+#include "tst_popupsobjetos.moc"
