@@ -107,15 +107,20 @@ QString CompletionPopup::typedWord() const
     return text.mid(start, index - start);
 }
 
+void CompletionPopup::setVisibleRows(int rows)
+{
+    m_visibleRows = std::max(1, rows);
+}
+
 void CompletionPopup::popUp()
 {
     if (count() == 0) {
         hide();
         return;
     }
-    // Eight rows visible, wide enough for the longest kind text and a long name.
+    // Wide enough for the longest kind text and a long name.
     const int rowHeight = std::max(sizeHintForRow(0), fontMetrics().height() + 2);
-    resize(std::max(420, width()), rowHeight * 8 + 2 * frameWidth());
+    resize(std::max(420, width()), rowHeight * m_visibleRows + 2 * frameWidth());
     const long position = m_editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
     const int x = int(m_editor->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, position));
     const int y = int(m_editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, position));
@@ -145,6 +150,15 @@ void CompletionPopup::acceptCurrent(QChar key)
         emit accepted(current->text(), key);
 }
 
+void CompletionPopup::replaceTypedWord(const QString &text)
+{
+    int line = 0, index = 0;
+    m_editor->getCursorPosition(&line, &index);
+    const int start = wordStartColumn(m_editor->text(line), index);
+    m_editor->setSelection(line, start, line, index);
+    m_editor->replaceSelectedText(text);
+}
+
 QColor CompletionPopup::kindColour(CompletionKind kind)
 {
     switch (kind) {
@@ -157,6 +171,8 @@ QColor CompletionPopup::kindColour(CompletionKind kind)
         return QColor(0, 0, 255);
     case CompletionKind::Function:
         return QColor(0, 215, 0);
+    case CompletionKind::Template:
+        return QColor(128, 0, 128);
     case CompletionKind::Other:
         break;
     }
@@ -178,6 +194,8 @@ QString CompletionPopup::kindText(CompletionKind kind)
         return Idioma->value("dctab_funcao") + QLatin1Char(' ');
     case CompletionKind::Field:
         return Idioma->value("dctab_campo") + QLatin1Char(' ');
+    case CompletionKind::Template:
+        return Idioma->value("dctab_comando") + QLatin1Char(' ');
     case CompletionKind::Other:
         break;
     }
