@@ -103,6 +103,9 @@ void TfCriarMultiTabelas::criaPaginaScript()
     EditorSQL->setTabIndents(true);
     EditorSQL->setAutoIndent(true);
     EditorSQL->setBraceMatching(QsciScintilla::SloppyBraceMatch);
+    // No scroll bar wider than the longest line.
+    EditorSQL->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTH, 1);
+    EditorSQL->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTHTRACKING, true);
     // A column selection may reach past the end of shorter lines.
     EditorSQL->SendScintilla(QsciScintilla::SCI_SETVIRTUALSPACEOPTIONS, QsciScintilla::SCVS_RECTANGULARSELECTION);
     EditorSQL->setMarginType(0, QsciScintilla::NumberMargin);
