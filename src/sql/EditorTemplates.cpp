@@ -9,6 +9,35 @@
 
 namespace sql {
 
+QStringList statementTemplates()
+{
+    return {
+        QStringLiteral("alter table [table name] add column [new column name] varchar (20);"),
+        QStringLiteral("alter table [table name] add unique ([column name]);"),
+        QStringLiteral("alter table [table name] change [old column name] [new column name] varchar (50);"),
+        QStringLiteral("alter table [table name] drop column [column name];"),
+        QStringLiteral("alter table [table name] drop index [colmn name];"),
+        QStringLiteral("alter table [table name] modify [column name] VARCHAR(3);"),
+        QStringLiteral("create database [databasename];"),
+        QStringLiteral("DELETE from [table name] where [field name] = \u2018whatever\u2019;"),
+        QStringLiteral("describe [table name];"),
+        QStringLiteral("drop database [database name];"),
+        QStringLiteral("drop table [table name];"),
+        QStringLiteral("INSERT INTO [table name] (campos) VALUES (valores);"),
+        QStringLiteral("SELECT * FROM [table name];"),
+        QStringLiteral("SELECT * FROM [table name] WHERE [field name] = \u201Cqualquer coisa\u201D;"),
+        QStringLiteral("SELECT COUNT(*) FROM [table name];"),
+        QStringLiteral("SELECT DISTINCT [column name] FROM [table name];"),
+        QStringLiteral("SELECT SUM(*) FROM [table name];"),
+        QStringLiteral("SELECT [col1],[col2] FROM [table name] ORDER BY [col2] DESC;"),
+        QStringLiteral("SET PASSWORD FOR '[user]'@'[host]' = PASSWORD('[new password]');"),
+        QStringLiteral("show columns from [table name];"),
+        QStringLiteral("show databases;"),
+        QStringLiteral("show tables;"),
+        QStringLiteral("UPDATE [table name] SET campo1 = valor1, campo2 = valor2, ... WHERE campo_chave = valor_chave;"),
+    };
+}
+
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");

@@ -6,8 +6,13 @@
 //   sql::tableTriggerTemplate("AFTER DELETE", "t");
 //   sql::editRoutineText("PROCEDURE", "p", ddl, sql::serverHasCreateOrReplace(version));
 #include <QString>
+#include <QStringList>
 
 namespace sql {
+
+// The statement templates of the table creator's script page (Ctrl+J), in the order offered;
+// inserted as they stand, placeholders in square brackets.
+QStringList statementTemplates();
 
 QString newViewTemplate();
 QString newProcedureTemplate();

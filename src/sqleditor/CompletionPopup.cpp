@@ -6,10 +6,17 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace {
+
+// Where the item texts start: after the icon and the widest kind text.
+int itemTextColumn(const QFontMetrics &metrics)
+{
+    return 24 + metrics.horizontalAdvance(Idioma ? Idioma->value("dctab_comando") + QStringLiteral("   ") : QStringLiteral("   "));
+}
 
 // Painted like a hand-drawn list: icon, kind text, then the item text in bold, every item
 // text starting at the same x.
@@ -41,8 +48,7 @@ public:
             painter->drawText(r.adjusted(24, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
                               CompletionPopup::kindText(kind));
         }
-        const QFontMetrics metrics(font);
-        const int textX = 24 + metrics.horizontalAdvance(Idioma ? Idioma->value("dctab_comando") + QStringLiteral("   ") : QStringLiteral("   "));
+        const int textX = itemTextColumn(QFontMetrics(font));
         font.setBold(true);
         painter->setFont(font);
         painter->setPen(selected ? QColor(Qt::white) : QColor(0, 0, 128));
@@ -68,6 +74,7 @@ CompletionPopup::CompletionPopup(QsciScintilla *editor)
     setFocusPolicy(Qt::NoFocus);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFrameShape(QFrame::Box);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hide();
     editor->installEventFilter(this);
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { acceptCurrent(QChar(u'\r')); });
@@ -107,15 +114,28 @@ QString CompletionPopup::typedWord() const
     return text.mid(start, index - start);
 }
 
+void CompletionPopup::setVisibleRows(int rows)
+{
+    m_visibleRows = std::max(1, rows);
+}
+
 void CompletionPopup::popUp()
 {
     if (count() == 0) {
         hide();
         return;
     }
-    // Eight rows visible, wide enough for the longest kind text and a long name.
+    // Wide enough for the kind texts and the longest item (within the editor).
     const int rowHeight = std::max(sizeHintForRow(0), fontMetrics().height() + 2);
-    resize(std::max(420, width()), rowHeight * 8 + 2 * frameWidth());
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    int longest = 0;
+    for (int row = 0; row < count(); ++row)
+        longest = std::max(longest, boldMetrics.horizontalAdvance(item(row)->text()));
+    const int needed = itemTextColumn(fontMetrics()) + longest + verticalScrollBar()->sizeHint().width()
+                       + 2 * frameWidth() + 8;
+    resize(std::max(420, std::min(needed, m_editor->width())), rowHeight * m_visibleRows + 2 * frameWidth());
     const long position = m_editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
     const int x = int(m_editor->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, position));
     const int y = int(m_editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, position));
@@ -145,6 +165,15 @@ void CompletionPopup::acceptCurrent(QChar key)
         emit accepted(current->text(), key);
 }
 
+void CompletionPopup::replaceTypedWord(const QString &text)
+{
+    int line = 0, index = 0;
+    m_editor->getCursorPosition(&line, &index);
+    const int start = wordStartColumn(m_editor->text(line), index);
+    m_editor->setSelection(line, start, line, index);
+    m_editor->replaceSelectedText(text);
+}
+
 QColor CompletionPopup::kindColour(CompletionKind kind)
 {
     switch (kind) {
@@ -157,6 +186,8 @@ QColor CompletionPopup::kindColour(CompletionKind kind)
         return QColor(0, 0, 255);
     case CompletionKind::Function:
         return QColor(0, 215, 0);
+    case CompletionKind::Template:
+        return QColor(128, 0, 128);
     case CompletionKind::Other:
         break;
     }
@@ -178,6 +209,8 @@ QString CompletionPopup::kindText(CompletionKind kind)
         return Idioma->value("dctab_funcao") + QLatin1Char(' ');
     case CompletionKind::Field:
         return Idioma->value("dctab_campo") + QLatin1Char(' ');
+    case CompletionKind::Template:
+        return Idioma->value("dctab_comando") + QLatin1Char(' ');
     case CompletionKind::Other:
         break;
     }

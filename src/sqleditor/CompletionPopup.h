@@ -26,6 +26,9 @@ public:
     void setItems(const QStringList &items);
     QStringList items() const;
 
+    // Rows shown at once (8 unless set).
+    void setVisibleRows(int rows);
+
     // Shows the list below the caret with the first item that starts with the word before the
     // caret selected.
     void popUp();
@@ -33,6 +36,8 @@ public:
     QString typedWord() const;
     // Accepts the selected item as if `key` had been pressed (Enter, Tab or ".").
     void acceptCurrent(QChar key);
+    // Puts `text` in the place of the word before the caret.
+    void replaceTypedWord(const QString &text);
 
     // Colour and kind text of a kind (the kind texts from the language file).
     static QColor kindColour(CompletionKind kind);
@@ -51,5 +56,6 @@ protected:
 private:
     void followTypedWord();
     QsciScintilla *m_editor;
+    int m_visibleRows = 8;
     std::function<CompletionKind(const QString &)> m_kindOf;
 };

@@ -1,7 +1,6 @@
 #include "sqleditor/EditorTools.h"
 
 #include <Qsci/qsciscintilla.h>
-#include <QRegularExpression>
 #include <algorithm>
 #include <climits>
 
@@ -48,22 +47,74 @@ struct Point {
     int index;
 };
 
+using Sci = QsciScintilla;
+
+// Screen columns (tabs expanded, virtual space included) of a rectangular selection's ends.
+struct ScreenPoint {
+    int line;
+    int column;
+};
+
+ScreenPoint screenPoint(QsciScintilla *editor, long position, long virtualSpace)
+{
+    return {int(editor->SendScintilla(Sci::SCI_LINEFROMPOSITION, position)),
+            int(editor->SendScintilla(Sci::SCI_GETCOLUMN, position) + virtualSpace)};
+}
+
+// The document position at a screen column of a line, and the virtual space past its end.
+std::pair<long, long> positionOfColumn(QsciScintilla *editor, int line, int column)
+{
+    const long position = editor->SendScintilla(Sci::SCI_FINDCOLUMN, line, column);
+    const long reached = editor->SendScintilla(Sci::SCI_GETCOLUMN, position);
+    return {position, std::max(0L, column - reached)};
+}
+
+int indexOfPosition(QsciScintilla *editor, long position)
+{
+    int line = 0, index = 0;
+    editor->lineIndexFromPosition(int(position), &line, &index);
+    return index;
+}
+
+// A line's prefix: where "-- " goes (after `padding` blanks that bring a short line up to a
+// column selection), and where an existing one is looked for.
+struct LinePrefix {
+    int insertAt;
+    int padding = 0;
+    int prefixAt;
+    bool commented;
+};
+
 } // namespace
 
 void toggleComment(QsciScintilla *editor)
 {
     if (editor->isReadOnly())
         return;
-    Point caret{};
-    editor->getCursorPosition(&caret.line, &caret.index);
-    Point from{}, to{};
-    const bool hasSelection = editor->hasSelectedText();
-    editor->getSelection(&from.line, &from.index, &to.line, &to.index);
-    const long mode = editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONMODE);
-    const bool lineMode = mode == QsciScintilla::SC_SEL_LINES;
-    const bool columnMode = mode == QsciScintilla::SC_SEL_RECTANGLE || mode == QsciScintilla::SC_SEL_THIN;
+    const long mode = editor->SendScintilla(Sci::SCI_GETSELECTIONMODE);
+    const bool lineMode = mode == Sci::SC_SEL_LINES;
+    const bool columnMode = mode == Sci::SC_SEL_RECTANGLE || mode == Sci::SC_SEL_THIN;
+    const bool hasSelection = columnMode ? !editor->SendScintilla(Sci::SCI_GETSELECTIONEMPTY) || mode == Sci::SC_SEL_THIN
+                                         : editor->hasSelectedText();
+
+    // The ends as (line, index), or as (line, screen column) in a column selection.
+    Point caret{}, anchor{};
+    if (columnMode) {
+        const ScreenPoint c = screenPoint(editor, editor->SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONCARET),
+                                          editor->SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE));
+        const ScreenPoint a = screenPoint(editor, editor->SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONANCHOR),
+                                          editor->SendScintilla(Sci::SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE));
+        caret = {c.line, c.column};
+        anchor = {a.line, a.column};
+    } else {
+        editor->getCursorPosition(&caret.line, &caret.index);
+        editor->lineIndexFromPosition(int(editor->SendScintilla(Sci::SCI_GETANCHOR)), &anchor.line, &anchor.index);
+    }
     if (!hasSelection)
-        from = to = caret;
+        anchor = caret;
+    const auto before = [](Point p, Point q) { return p.line < q.line || (p.line == q.line && p.index < q.index); };
+    const Point from = before(anchor, caret) ? anchor : caret;
+    const Point to = before(anchor, caret) ? caret : anchor;
 
     const int first = from.line;
     int last = to.line;
@@ -71,61 +122,86 @@ void toggleComment(QsciScintilla *editor)
         --last;
 
     // Where each line's prefix goes.
-    QList<int> insertAt;
-    if (lineMode) {
-        insertAt.fill(0, last - first + 1);
-    } else if (columnMode) {
-        insertAt.fill(std::min(from.index, to.index), last - first + 1);
-    } else {
-        int indent = INT_MAX;
+    QList<LinePrefix> lines;
+    int indent = 0;
+    if (!lineMode && !columnMode) {
+        indent = INT_MAX;
         for (int line = first; line <= last; ++line) {
             const int column = firstNonBlank(lineText(editor, line));
             if (column >= 0)
                 indent = std::min(indent, column);
             else if (line == first)
-                indent = std::min(indent, 0);
+                indent = 0;
         }
-        insertAt.fill(indent == INT_MAX ? 0 : indent, last - first + 1);
+        if (indent == INT_MAX)
+            indent = 0;
     }
-
-    // Commented when "-- " stands at the first non-blank at or after the insert position.
     bool allCommented = true;
-    QList<int> prefixAt;
     for (int line = first; line <= last; ++line) {
         const QString text = lineText(editor, line);
-        int column = firstNonBlank(text, std::min(insertAt[line - first], int(text.size())));
-        if (column < 0)
-            column = std::min(insertAt[line - first], int(text.size()));
-        prefixAt << column;
-        if (text.mid(column, kPrefixLength) != kPrefix)
-            allCommented = false;
+        const int length = int(text.size());
+        LinePrefix prefix{};
+        if (columnMode) {
+            const auto [position, padding] = positionOfColumn(editor, line, std::min(from.index, to.index));
+            prefix.insertAt = indexOfPosition(editor, position);
+            prefix.padding = int(padding);
+            prefix.prefixAt = firstNonBlank(text, prefix.insertAt);
+            if (prefix.prefixAt < 0 || prefix.prefixAt == length - 1)
+                prefix.prefixAt = std::max(0, length - 1);
+        } else {
+            prefix.insertAt = std::min(lineMode ? 0 : indent, length);
+            prefix.prefixAt = firstNonBlank(text, prefix.insertAt);
+            if (prefix.prefixAt < 0)
+                prefix.prefixAt = prefix.insertAt;
+        }
+        prefix.commented = text.mid(prefix.prefixAt, kPrefixLength) == kPrefix;
+        allCommented = allCommented && prefix.commented;
+        lines << prefix;
     }
 
     const UndoStep step(editor);
+    editor->SendScintilla(Sci::SCI_SETSELECTIONMODE, Sci::SC_SEL_STREAM);
+    editor->SendScintilla(Sci::SCI_CANCEL);
+    // A point on a changed line after the change moves with the text.
     auto moved = [&](Point p, int line, int at, int delta) {
         if (p.line == line && p.index > at)
             p.index = delta > 0 ? p.index + delta : std::max(at, p.index + delta);
         return p;
     };
     for (int line = last; line >= first; --line) {
+        const LinePrefix &prefix = lines[line - first];
+        // Column selections count screen columns, the others characters of the line.
+        const auto column = [&](int index) {
+            return columnMode ? int(editor->SendScintilla(Sci::SCI_GETCOLUMN, editor->positionFromLineIndex(line, index)))
+                                    + (index == prefix.insertAt ? prefix.padding : 0)
+                              : index;
+        };
         if (!allCommented) {
-            const int at = std::min(insertAt[line - first], int(lineText(editor, line).size()));
-            editor->insertAt(kPrefix, line, at);
+            const int at = column(prefix.insertAt);
+            editor->insertAt(QString(prefix.padding, u' ') + kPrefix, line, prefix.insertAt);
             caret = moved(caret, line, at, kPrefixLength);
-            from = moved(from, line, at, kPrefixLength);
-            to = moved(to, line, at, kPrefixLength);
+            anchor = moved(anchor, line, at, kPrefixLength);
         } else {
-            const int at = prefixAt[line - first];
-            editor->setSelection(line, at, line, at + kPrefixLength);
+            const int at = column(prefix.prefixAt);
+            editor->setSelection(line, prefix.prefixAt, line, prefix.prefixAt + kPrefixLength);
             editor->removeSelectedText();
             caret = moved(caret, line, at, -kPrefixLength);
-            from = moved(from, line, at, -kPrefixLength);
-            to = moved(to, line, at, -kPrefixLength);
+            anchor = moved(anchor, line, at, -kPrefixLength);
         }
     }
-    if (hasSelection) {
-        editor->SendScintilla(QsciScintilla::SCI_SETSELECTIONMODE, mode);
-        editor->setSelection(from.line, from.index, to.line, to.index);
+
+    if (columnMode) {
+        const auto [anchorPosition, anchorSpace] = positionOfColumn(editor, anchor.line, anchor.index);
+        const auto [caretPosition, caretSpace] = positionOfColumn(editor, caret.line, caret.index);
+        editor->SendScintilla(Sci::SCI_SETRECTANGULARSELECTIONANCHOR, anchorPosition);
+        editor->SendScintilla(Sci::SCI_SETRECTANGULARSELECTIONANCHORVIRTUALSPACE, anchorSpace);
+        editor->SendScintilla(Sci::SCI_SETRECTANGULARSELECTIONCARET, caretPosition);
+        editor->SendScintilla(Sci::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, caretSpace);
+    } else if (hasSelection) {
+        // Setting a selection makes it a stream; the line mode comes back afterwards.
+        editor->setSelection(anchor.line, anchor.index, caret.line, caret.index);
+        if (lineMode)
+            editor->SendScintilla(Sci::SCI_SETSELECTIONMODE, Sci::SC_SEL_LINES);
     } else {
         editor->setCursorPosition(caret.line, caret.index);
     }
@@ -152,13 +228,13 @@ void unindent(QsciScintilla *editor)
     }
     int line = 0, index = 0;
     editor->getCursorPosition(&line, &index);
-    static const QRegularExpression leading(QStringLiteral("^(\\s\\s)?(.*)$"));
+    // Up to two leading blanks go; a line of blanks only stays as it is.
     const QString text = lineText(editor, line);
-    const QRegularExpressionMatch match = leading.match(text);
-    const QString rest = match.captured(2);
-    if (rest.isEmpty() || rest.size() == text.size())
+    int removed = 0;
+    while (removed < 2 && removed < text.size() && isBlank(text.at(removed)))
+        ++removed;
+    if (removed == 0 || removed == text.size())
         return;
-    const int removed = int(text.size() - rest.size());
     const UndoStep step(editor);
     editor->setSelection(line, 0, line, removed);
     editor->removeSelectedText();
@@ -176,6 +252,40 @@ void changeSelectionCase(QsciScintilla *editor, CaseConversion convert)
     const UndoStep step(editor);
     editor->replaceSelectedText(converted);
     editor->setSelection(fromLine, fromIndex, toLine, toIndex);
+}
+
+void clearAll(QsciScintilla *editor)
+{
+    const UndoStep step(editor);
+    editor->selectAll();
+    editor->removeSelectedText();
+}
+
+namespace {
+constexpr int kChangedMarker = 20;
+}
+
+void showChangedLines(QsciScintilla *editor, int margin)
+{
+    editor->setMarginType(margin, QsciScintilla::SymbolMargin);
+    editor->setMarginWidth(margin, 4);
+    editor->setMarginMarkerMask(margin, 1 << kChangedMarker);
+    editor->markerDefine(QsciScintilla::FullRectangle, kChangedMarker);
+    editor->setMarkerBackgroundColor(QColor(0xF0, 0xC0, 0x00), kChangedMarker);
+    QObject::connect(editor, &QsciScintilla::SCN_MODIFIED, editor,
+                     [editor](int position, int type, const char *, int, int added, int, int, int, int, int) {
+                         if (!(type & (QsciScintilla::SC_MOD_INSERTTEXT | QsciScintilla::SC_MOD_DELETETEXT)))
+                             return;
+                         const int first = int(editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, position));
+                         for (int line = first; line <= first + std::max(0, added); ++line)
+                             if (line < editor->lines() && !(editor->markersAtLine(line) & (1 << kChangedMarker)))
+                                 editor->markerAdd(line, kChangedMarker);
+                     });
+}
+
+void clearChangedLines(QsciScintilla *editor)
+{
+    editor->markerDeleteAll(kChangedMarker);
 }
 
 } // namespace editortools

@@ -18,7 +18,8 @@ namespace editortools {
 void toggleComment(QsciScintilla *editor);
 
 // With a selection: the editor's block indent / unindent. Without one: two spaces before the
-// caret line (the caret moves with its text), or up to two leading blanks taken off it.
+// caret line (the caret moves with its text), or up to two leading blanks taken off it (a line
+// of blanks only is left alone).
 void indent(QsciScintilla *editor);
 void unindent(QsciScintilla *editor);
 
@@ -26,5 +27,13 @@ void unindent(QsciScintilla *editor);
 // selection keeps covering the changed text.
 using CaseConversion = void (*)(const QString &, QString &);
 void changeSelectionCase(QsciScintilla *editor, CaseConversion convert);
+
+// Clears the whole text as one undo step.
+void clearAll(QsciScintilla *editor);
+
+// Marks the lines changed by hand in the symbol margin `margin` (a bar beside each), until
+// clearChangedLines.
+void showChangedLines(QsciScintilla *editor, int margin);
+void clearChangedLines(QsciScintilla *editor);
 
 } // namespace editortools

@@ -16,6 +16,7 @@ enum class CompletionKind { Table,
                             Type,
                             Function,
                             Field,
+                            Template, // a statement template (never a word of the lists)
                             Other };
 
 struct CompletionLists {

@@ -7,6 +7,7 @@
 #include "core/uDados.h"
 #include "core/SqlHighlighter.h"
 #include "sqleditor/EditorGlyphs.h"
+#include "sqleditor/EditorSearch.h"
 #include "sqleditor/EditorTools.h"
 #include "sqleditor/uScriptSQLPanel.h"
 #include "ui_uScriptSQL.h"
@@ -112,6 +113,8 @@ TfScriptSQL::~TfScriptSQL()
 
 void TfScriptSQL::FormCreate()
 {
+    busca = new EditorSearch(
+        this, [this] { return editorAtivo(); }, languageKey("dedit_23"));
     criaComandos();
     const std::pair<QMenu *, const char *> menus[] = {
         {ui->mnArquivo, languageKey("dedit_1")},
@@ -642,12 +645,8 @@ void TfScriptSQL::btedExecutarScriptClick()
 
 void TfScriptSQL::btedApagarScriptClick()
 {
-    if (QsciScintilla *editor = editorAtivo()) {
-        editor->beginUndoAction();
-        editor->selectAll();
-        editor->removeSelectedText();
-        editor->endUndoAction();
-    }
+    if (QsciScintilla *editor = editorAtivo())
+        editortools::clearAll(editor);
 }
 
 void TfScriptSQL::btedAvancarBlocoClick()
@@ -699,97 +698,29 @@ void TfScriptSQL::btedPainelInferiorClick()
 
 void TfScriptSQL::btedLocalizarClick()
 {
-    if (ReplaceDialog1)
-        ReplaceDialog1->close();
-    if (!FindDialog1) {
-        FindDialog1 = new FindTextDialog(this);
-        connectHandler(FindDialog1, &FindTextDialog::findRequested, this, [this] { FindSynEdit(); });
-    }
-    FindDialog1->setOptions({});
-    if (QsciScintilla *editor = editorAtivo(); editor && editor->hasSelectedText() && !editor->selectedText().contains(u'\n'))
-        FindDialog1->setFindText(editor->selectedText());
-    FindDialog1->show();
-    FindDialog1->raise();
-    FindDialog1->activateWindow();
+    busca->mostraLocalizar();
+    FindDialog1 = busca->findDialog();
 }
 
 void TfScriptSQL::btedSubstituirClick()
 {
-    if (FindDialog1)
-        FindDialog1->close();
-    if (!ReplaceDialog1) {
-        ReplaceDialog1 = new ReplaceTextDialog(this);
-        connectHandler(ReplaceDialog1, &FindTextDialog::findRequested, this, [this] { FindReplaceSynEdit(); });
-        connectHandler(ReplaceDialog1, &ReplaceTextDialog::replaceRequested, this, [this] { ReplaceSynEdit(false); });
-        connectHandler(ReplaceDialog1, &ReplaceTextDialog::replaceAllRequested, this, [this] { ReplaceSynEdit(true); });
-    }
-    ReplaceDialog1->setOptions({});
-    ReplaceDialog1->show();
-    ReplaceDialog1->raise();
-    ReplaceDialog1->activateWindow();
+    busca->mostraSubstituir();
+    ReplaceDialog1 = busca->replaceDialog();
 }
-
-namespace {
-
-// QScintilla searches backwards from the selection's start, so a match just found going down
-// is passed over by the next search upwards.
-bool search(QsciScintilla *editor, const FindOptions &options)
-{
-    if (!editor || options.text.isEmpty())
-        return false;
-    if (!options.down && editor->hasSelectedText()) {
-        int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
-        editor->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
-        return editor->findFirst(options.text, false, options.matchCase, options.wholeWord, false, false,
-                                 fromLine, fromIndex);
-    }
-    return editor->findFirst(options.text, false, options.matchCase, options.wholeWord, false, options.down);
-}
-
-} // namespace
 
 bool TfScriptSQL::FindSynEdit()
 {
-    return search(editorAtivo(), FindDialog1->options());
+    return busca->localiza();
 }
 
 bool TfScriptSQL::FindReplaceSynEdit()
 {
-    return search(editorAtivo(), ReplaceDialog1->options());
+    return busca->localizaParaSubstituir();
 }
 
 void TfScriptSQL::ReplaceSynEdit(bool todos)
 {
-    QsciScintilla *editor = editorAtivo();
-    const FindOptions options = ReplaceDialog1->options();
-    if (!editor || options.text.isEmpty())
-        return;
-    if (todos) {
-        // From the caret in the chosen direction, as one undo step.
-        int contador = 0;
-        editor->beginUndoAction();
-        if (!options.down && editor->hasSelectedText()) {
-            int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
-            editor->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
-            editor->setCursorPosition(fromLine, fromIndex);
-        }
-        bool achou = editor->findFirst(options.text, false, options.matchCase, options.wholeWord, false,
-                                       options.down);
-        while (achou) {
-            editor->replace(options.replacement);
-            ++contador;
-            achou = editor->findNext();
-        }
-        editor->endUndoAction();
-        showInformation(QString::number(contador) + QLatin1Char(' ') + Idioma->value("dedit_23"));
-        return;
-    }
-    if (editor->hasSelectedText()) {
-        const Qt::CaseSensitivity caixa = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        if (editor->selectedText().compare(options.text, caixa) == 0)
-            editor->replaceSelectedText(options.replacement);
-    }
-    search(editor, options);
+    busca->substitui(todos);
 }
 
 // --- keys ----------------------------------------------------------------------------------

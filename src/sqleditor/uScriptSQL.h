@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class EditorSearch;
 class QAction;
 class QMenu;
 class QsciScintilla;
@@ -35,8 +36,10 @@ public:
     bool FechamentoCancelado = false;
     int Tag = 0;
     QMenu *PopupMenu1 = nullptr;
+    // The find and replace dialogs once shown (kept by `busca`, EditorSearch.h).
     FindTextDialog *FindDialog1 = nullptr;
     ReplaceTextDialog *ReplaceDialog1 = nullptr;
+    EditorSearch *busca = nullptr;
 
     // The main window's SQL editor button: without a connection an information box and
     // nothing else; otherwise the window is created when needed, its status bar copied from

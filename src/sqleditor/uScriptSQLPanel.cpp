@@ -11,6 +11,7 @@
 #include "db/SqlException.h"
 #include "desktop/GridPrinter.h"
 #include "sqleditor/CompletionPopup.h"
+#include "sqleditor/EditorCompletion.h"
 #include "sqleditor/DataCellEditing.h"
 #include "sqleditor/EditorGlyphs.h"
 #include "sqleditor/uThreadExecScript.h"
@@ -24,7 +25,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -288,18 +288,9 @@ void TfScriptSQLPanel::FormCreate()
     ui->Label3->setText(Idioma->value("filtro"));
 
     // Completion: Ctrl+Space, and shortly after a typed ".".
-    SynCompletion1 = new CompletionPopup(ui->SynMemo1);
-    SynCompletion1->setKindOf([this](const QString &value) { return completionKind(listas, value); });
-    connect(SynCompletion1, &CompletionPopup::accepted, this, &TfScriptSQLPanel::SynCompletion1CodeCompletion);
-    Timer3 = new QTimer(this);
-    Timer3->setSingleShot(true);
-    Timer3->setInterval(1);
-    connectHandler(Timer3, &QTimer::timeout, this, &TfScriptSQLPanel::SynCompletion1Execute);
-    ui->SynMemo1->installEventFilter(this);
-    connect(ui->SynMemo1, &QsciScintilla::SCN_CHARADDED, this, [this](int character) {
-        if (character == '.')
-            Timer3->start();
-    });
+    completion = new EditorCompletion(ui->SynMemo1);
+    SynCompletion1 = completion->popup();
+    Timer3 = completion->timer();
     CarregaListaCompletion();
     dsDadosStateChange();
 }
@@ -356,18 +347,6 @@ void TfScriptSQLPanel::showEvent(QShowEvent *event)
     ui->SynMemo1->setFocus();
 }
 
-bool TfScriptSQLPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->SynMemo1 && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::ControlModifier) {
-            SynCompletion1Execute();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 // --- files ---------------------------------------------------------------------------------
 
 void TfScriptSQLPanel::carregaArquivo(const QString &caminho)
@@ -392,52 +371,7 @@ void TfScriptSQLPanel::salvaArquivo(const QString &caminho)
 
 void TfScriptSQLPanel::CarregaListaCompletion()
 {
-    listas = CompletionLists{};
-    Tdm::CarregaTabelasVisoes(listas.tables);
-    if (TipoBanco == u"mysql") {
-        listas.keywords = PalavrasChaveMySQL.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        listas.types = TiposMySQL.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        listas.functions = FuncoesMySQL.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    }
-    listaCompleta = fullCompletionList(listas);
-    SynCompletion1->setItems(listaCompleta);
-}
-
-void TfScriptSQLPanel::SynCompletion1Execute()
-{
-    Timer3->stop();
-    int linha = 0, coluna = 0;
-    ui->SynMemo1->getCursorPosition(&linha, &coluna);
-    const QString texto = ui->SynMemo1->text(linha);
-    const int inicio = wordStartColumn(texto, coluna);
-    if (inicio > 0 && !texto.trimmed().isEmpty()) {
-        const QString tabela = texto.at(inicio - 1) == u'.'
-                                   ? tableNamed(listas, nameBeforeDot(texto, inicio - 1))
-                                   : QString();
-        if (!tabela.isEmpty()) {
-            QStringList campos;
-            Tdm::ListaCamposTabela(campos, tabela, true);
-            listas.fields = campos;
-            SynCompletion1->setItems(campos);
-        } else {
-            listas.fields.clear();
-            SynCompletion1->setItems(listaCompleta);
-        }
-    }
-    SynCompletion1->popUp();
-}
-
-void TfScriptSQLPanel::SynCompletion1CodeCompletion(const QString &valor, QChar tecla)
-{
-    bool reabre = false;
-    const QString inserido = acceptedText(listas, valor, tecla, TipoBanco, &reabre);
-    int linha = 0, coluna = 0;
-    ui->SynMemo1->getCursorPosition(&linha, &coluna);
-    const int inicio = wordStartColumn(ui->SynMemo1->text(linha), coluna);
-    ui->SynMemo1->setSelection(linha, inicio, linha, coluna);
-    ui->SynMemo1->replaceSelectedText(inserido);
-    if (reabre)
-        Timer3->start();
+    completion->load();
 }
 
 // --- running -------------------------------------------------------------------------------
@@ -506,26 +440,11 @@ void TfScriptSQLPanel::ExecutaConsulta(const QString &sql)
 
 void TfScriptSQLPanel::ExecutaScript(const QString &sql)
 {
-    // The session as the run found it, given back whatever happens: the run switches
-    // auto-commit, and a SQLite run the isolation too.
-    const bool autoCommit = Conexao->autoCommit();
-    const db::TransactionIsolation isolamento = Conexao->transactIsolation();
     ui->mMensagens->clear();
     try {
-        Conexao->setAutoCommit(false);
-        TfThreadExecScripts dialogo(window());
-        ProcessadorSQL->setParamCheck(false);
-        ProcessadorSQL->clear();
-        ProcessadorSQL->setScript(sql);
-        dialogo.executa();
+        executaScriptComEspera(window(), sql);
     } catch (const db::SqlException &) {
         mostraFalhaExecucao(currentFailureMessage());
-    }
-    try {
-        Conexao->setTransactIsolation(isolamento);
-        Conexao->setAutoCommit(autoCommit);
-    } catch (const db::SqlException &) {
-        // A connection that cannot take them any more says so on its next statement.
     }
 }
 

@@ -12,7 +12,6 @@
 // The result grid edits through cached updates: commit applies every pending change in one
 // transaction (all or nothing; on failure they all stay pending) on the connection as it is.
 #include "sqleditor/ScriptFile.h"
-#include "sqleditor/SqlCompletion.h"
 
 #include <QWidget>
 #include <functional>
@@ -20,6 +19,7 @@
 #include <optional>
 
 class CompletionPopup;
+class EditorCompletion;
 class QColor;
 class QsciScintilla;
 class QTimer;
@@ -54,12 +54,9 @@ public:
     // Writes the editor's text to the file (atomically); throws std::runtime_error.
     void salvaArquivo(const QString &caminho);
 
-    // Completion.
-    CompletionLists listas;
-    QStringList listaCompleta;
+    // Completion (the popup SynCompletion1 and its timer Timer3 belong to it).
+    EditorCompletion *completion = nullptr;
     void CarregaListaCompletion();
-    void SynCompletion1Execute();
-    void SynCompletion1CodeCompletion(const QString &valor, QChar tecla);
 
     // Running (the window's F5 and F9). A query's rows go to the result grid and its count,
     // time and text (or its failure) to the messages memo. A script runs on the wait dialog of
@@ -120,7 +117,6 @@ signals:
     void SynMemo1StateChange();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

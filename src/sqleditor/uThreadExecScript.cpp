@@ -360,3 +360,31 @@ void TfThreadExecScripts::FormClose()
     if (ProcessadorSQL)
         ProcessadorSQL->clear();
 }
+
+void executaScriptComEspera(QWidget *parent, const QString &script)
+{
+    // The session as the run found it, given back whatever happens: the run switches
+    // auto-commit, and a SQLite run the isolation too.
+    const bool autoCommit = Conexao->autoCommit();
+    const db::TransactionIsolation isolamento = Conexao->transactIsolation();
+    const auto restaura = [&] {
+        try {
+            Conexao->setTransactIsolation(isolamento);
+            Conexao->setAutoCommit(autoCommit);
+        } catch (const db::SqlException &) {
+            // A connection that cannot take them any more says so on its next statement.
+        }
+    };
+    try {
+        Conexao->setAutoCommit(false);
+        TfThreadExecScripts dialogo(parent);
+        ProcessadorSQL->setParamCheck(false);
+        ProcessadorSQL->clear();
+        ProcessadorSQL->setScript(script);
+        dialogo.executa();
+    } catch (...) {
+        restaura();
+        throw;
+    }
+    restaura();
+}

@@ -112,3 +112,9 @@ private:
 
 // The dialog of the script run in progress, else nullptr.
 extern TfThreadExecScripts *fThreadExecScripts;
+
+// Runs `script` on the wait dialog over `parent` (F9 of the SQL editor and of the table
+// creator's script page): the dialog reports every failing statement and closes the run with a
+// summary. Afterwards the connection's auto-commit and isolation are what they were before.
+// Throws db::SqlException when the run could not start.
+void executaScriptComEspera(QWidget *parent, const QString &script);

@@ -3,12 +3,16 @@
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
+#include "core/SqlHighlighter.h"
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB_ddl.h"
 #include "formats/FormatSettings.h"
 #include "sql/NameLists.h"
+#include "sqleditor/EditorCompletion.h"
 #include "sqleditor/EditorGlyphs.h"
+#include "sqleditor/EditorSearch.h"
+#include "sqleditor/EditorTools.h"
 #include "tabledesigner/CreateTableRows.h"
 #include "tabledesigner/DesignGrid.h"
 #include "ui_uCriarMultiTabelas.h"
@@ -106,6 +110,7 @@ TfCriarMultiTabelas::TfCriarMultiTabelas(QWidget *owner)
 
 TfCriarMultiTabelas::~TfCriarMultiTabelas()
 {
+    qApp->removeEventFilter(this);
     if (fCriarMultiTabelas == this)
         fCriarMultiTabelas = nullptr;
 }
@@ -168,7 +173,6 @@ void TfCriarMultiTabelas::FormCreate()
     ui->SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     ui->SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     ui->btAjuda->setText(Idioma->value("ajuda"));
-    ui->btAjuda->hide(); // the vendors' reference pages are not opened from here yet
 
     // 2. - 4.
     ui->lbServidor->setText(TipoBanco == QLatin1String("sqlite") ? VersaoServidor
@@ -218,25 +222,7 @@ void TfCriarMultiTabelas::FormCreate()
         ui->cbColacao->setCurrentText(colacaoPadrao());
     }
 
-    // The script page: the generated script, editable by hand until the page is left.
-    EditorSQL = new QsciScintilla(ui->TabSheet2);
-    EditorSQL->setObjectName(QStringLiteral("EditorSQL"));
-    EditorSQL->setUtf8(true);
-    EditorSQL->setEolMode(QsciScintilla::EolWindows);
-    if (dm && dm->SynSQLSyn1)
-        EditorSQL->setLexer(dm->SynSQLSyn1);
-    QFont fonte(QStringLiteral("Courier New"));
-    fonte.setStyleHint(QFont::TypeWriter);
-    fonte.setFixedPitch(true);
-    EditorSQL->setFont(fonte);
-    EditorSQL->setTabWidth(2);
-    EditorSQL->setIndentationsUseTabs(false);
-    EditorSQL->setAutoIndent(true);
-    EditorSQL->setBraceMatching(QsciScintilla::SloppyBraceMatch);
-    EditorSQL->setMarginType(0, QsciScintilla::NumberMargin);
-    EditorSQL->setMarginLineNumbers(0, true);
-    EditorSQL->setMarginWidth(0, QStringLiteral("00000"));
-    ui->TabSheet2->layout()->addWidget(EditorSQL);
+    criaPaginaScript();
 
     connectHandler(ui->PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pagina == 0)
@@ -345,8 +331,11 @@ void TfCriarMultiTabelas::configuraGrade()
 
 void TfCriarMultiTabelas::FormShow()
 {
-    // 1.
+    // 1. - 2. The completion lists anew (the field list emptied).
     ui->lbBanco->setText(Conexao ? Conexao->database() : QString());
+    completion->load();
+    if (auto *realce = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
+        realce->setDialect(SqlHighlighter::dialectOfFamily(TipoBanco));
     // 3. The family's columns.
     for (const QString &campo : colunasOcultas(TipoBanco))
         ui->GridDesignTabela->setColumnHidden(modeloGrade->columnOfField(MultiCreateTables->fieldIndex(campo)), true);
@@ -383,12 +372,16 @@ void TfCriarMultiTabelas::Timer1Timer()
 void TfCriarMultiTabelas::TabSheet1Show()
 {
     ui->Panel7->setEnabled(true);
+    busca->fechaDialogos();
     ui->edNomeTabela->setFocus();
 }
 
 void TfCriarMultiTabelas::TabSheet2Show()
 {
     EditorSQL->setText(MontaScript());
+    EditorSQL->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    editortools::clearChangedLines(EditorSQL);
+    EditorSQLChange();
 }
 
 // --- the grid ------------------------------------------------------------------------------
@@ -731,6 +724,8 @@ void TfCriarMultiTabelas::SpeedButton6Click()
     EditorSQL->clear();
     EditorSQL->setModified(false);
     EditorSQL->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    editortools::clearChangedLines(EditorSQL);
+    EditorSQLChange();
     MultiCreateTables->clearRows();
     MultiCreateTables->setActive(true);
     const QString novo = sql::joinQuotedNames({nome});
@@ -756,6 +751,23 @@ void TfCriarMultiTabelas::closeEvent(QCloseEvent *event)
 
 bool TfCriarMultiTabelas::eventFilter(QObject *watched, QEvent *event)
 {
+    // The window's keys come before its controls' (the editor has bindings of its own).
+    if (event->type() == QEvent::KeyPress) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this) {
+            bool tratada = false;
+            try {
+                tratada = FormKeyDown(static_cast<QKeyEvent *>(event), widget == EditorSQL);
+            } catch (...) {
+                handleUnhandledException(std::current_exception());
+                tratada = true;
+            }
+            if (tratada) {
+                event->accept();
+                return true;
+            }
+        }
+    }
     QTableView *grade = ui->GridDesignTabela;
     if (watched == grade && event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(event)->key();

@@ -8,7 +8,9 @@
 //
 // The grid's rows live in the dataset MultiCreateTables and are normalised as they are posted
 // (CreateTableRows.h). The script page shows the script built from the grid, anew on every
-// visit. Main thread only.
+// visit and on F5; it is an SQL editor with the SQL editor's tools, completion (Ctrl+Space)
+// and statement templates (Ctrl+J), and F9 runs its text as the SQL editor runs a script
+// (uCriarMultiTabelas_script.cpp). Main thread only.
 #include "sql/CreateTableStatements.h"
 
 #include <QDateTime>
@@ -16,9 +18,16 @@
 #include <functional>
 #include <memory>
 
+class CompletionPopup;
+class DesignGridModel;
+class EditorCompletion;
+class EditorSearch;
+class FindTextDialog;
+class QKeyEvent;
+class QMenu;
 class QsciScintilla;
 class QTimer;
-class DesignGridModel;
+class ReplaceTextDialog;
 namespace db {
 class Dataset;
 }
@@ -45,6 +54,17 @@ public:
     DesignGridModel *modeloGrade = nullptr;
     QsciScintilla *EditorSQL = nullptr;
     QTimer *Timer1 = nullptr;
+
+    // The script page's context menu, find and replace (the dialogs once shown), word
+    // completion (SynCompletion1, opened after a typed "." by Timer3) and statement templates.
+    QMenu *PopupMenu1 = nullptr;
+    EditorSearch *busca = nullptr;
+    FindTextDialog *FindDialog1 = nullptr;
+    ReplaceTextDialog *ReplaceDialog1 = nullptr;
+    EditorCompletion *completion = nullptr;
+    CompletionPopup *SynCompletion1 = nullptr;
+    CompletionPopup *SynCompletion2 = nullptr;
+    QTimer *Timer3 = nullptr;
 
     int ContadorLinhas = 0;
     QString ListaDominios;
@@ -75,6 +95,33 @@ public:
     void SpeedButton5Click(); // delete the selected rows
     void SpeedButton6Click(); // create the table
 
+    // The script page's commands.
+    void btedDesfazerClick();
+    void btedRefaserClick();
+    void btedCopiarClick();
+    void btedColarClick();
+    void btedRecortarClick();
+    void btedSalvarClick(); // the editor's text to a file the user names
+    void btedSelecionarTudoClick();
+    void btedExcluirTextoClick();
+    void btedExecutarScriptClick(); // F9: the editor's text on the script runner
+    void btedAvancarBlocoClick();
+    void btedRecuarBlocoClick();
+    void btedAtualizarClick(); // F5: the script built anew from the design
+    void btedConvMaiusculaClick();
+    void btedConvMinusculaClick();
+    void btedAlternaCaixaClick();
+    void btedComentarClick();
+    void btedLocalizarClick();
+    void btedSubstituirClick();
+    bool FindSynEdit();
+    bool FindReplaceSynEdit();
+    void ReplaceSynEdit(bool todos);
+    // The vendor's reference page for CREATE TABLE of the current family (F1).
+    void btAjudaClick();
+    // Undo, redo, cut, copy and paste enabled as the editor allows.
+    void EditorSQLChange();
+
     // The pick list of a grid column at a row (empty: free text).
     QStringList listaEscolha(const QString &campo, int linha) const;
 
@@ -85,6 +132,9 @@ protected:
 private:
     void FormCreate();
     void configuraGrade();
+    void criaPaginaScript();
+    // `paraEditor`: the key goes to the script editor.
+    bool FormKeyDown(QKeyEvent *event, bool paraEditor);
     void MultiCreateTablesAfterInsert();
     void MultiCreateTablesBeforePost();
     void atualizaNumCampos();

@@ -7,6 +7,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/SettingsFixture.h"
 #include "support/TestServer.h"
+#include "support/WaitDialogDriver.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "db/Query.h"
@@ -35,68 +36,6 @@ TSqlScriptPainel *panel()
 {
     return fScriptSQL->painelAtivo();
 }
-
-// What the wait dialog showed when its thread had ended.
-struct EndOfRun {
-    QString report;
-    QString label;
-    QString button;
-    int value = -1;
-    int maximum = -1;
-};
-
-// Acts inside the wait dialog's own event loop (which runs no timers): `whileRunning` is asked
-// again and again while the thread runs (it returns true once it has done its part), and once
-// the thread has ended the dialog's state is kept and its button pressed.
-class WaitDialogDriver {
-public:
-    explicit WaitDialogDriver(std::function<bool(TfThreadExecScripts &)> whileRunning = {})
-        : m_state(std::make_shared<State>())
-    {
-        m_state->whileRunning = std::move(whileRunning);
-        post(m_state);
-    }
-    ~WaitDialogDriver() { m_state->active = false; }
-    WaitDialogDriver(const WaitDialogDriver &) = delete;
-    WaitDialogDriver &operator=(const WaitDialogDriver &) = delete;
-
-    const EndOfRun &end() const { return m_state->end; }
-    int closed() const { return m_state->closed; }
-
-private:
-    struct State {
-        bool active = true;
-        std::function<bool(TfThreadExecScripts &)> whileRunning;
-        EndOfRun end;
-        int closed = 0;
-    };
-
-    static void post(const std::shared_ptr<State> &state)
-    {
-        QMetaObject::invokeMethod(
-            qApp,
-            [state] {
-                if (!state->active)
-                    return;
-                TfThreadExecScripts *dialog = fThreadExecScripts;
-                if (dialog && !dialog->terminou() && state->whileRunning && state->whileRunning(*dialog))
-                    state->whileRunning = {};
-                if (!dialog || !dialog->terminou()) {
-                    QThread::msleep(2);
-                    post(state);
-                    return;
-                }
-                state->end = {dialog->ui->Memo1->text(), dialog->ui->Label1->text(), dialog->ui->BitBtn1->text(),
-                              dialog->ui->ProgressBar1->value(), dialog->ui->ProgressBar1->maximum()};
-                dialog->ui->BitBtn1->click();
-                ++state->closed;
-                state->active = false;
-            },
-            Qt::QueuedConnection);
-    }
-
-    std::shared_ptr<State> m_state;
-};
 
 QString summary(const char *key)
 {

@@ -1,6 +1,7 @@
 // The table creator: the rules a posted row goes through, the grid's row tools, the close
-// question that stops the main window's disconnect, the script page rebuilt on every visit, and
-// tables created on the test server (the customers design, a failing design, hostile names).
+// question that stops the main window's disconnect, the script page rebuilt on every visit and
+// on F5 with its editor tools, saved to a file and run by F9, and tables created on the test
+// server (the customers design, a failing design, hostile names).
 // The language texts are the keys themselves, so a box shows which key it used.
 #include "connections/ConnectSequence.h"
 #include "core/ProcessState.h"
@@ -13,12 +14,18 @@
 #include "sql/Quoting.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
+#include "support/WaitDialogDriver.h"
 #include "tabledesigner/CreateTableRows.h"
 #include "tabledesigner/DesignGrid.h"
+#include "sqleditor/CompletionPopup.h"
+#include "sqleditor/FindReplaceDialogs.h"
+#include "sqleditor/uThreadExecScript.h"
 #include "tabledesigner/uCriarMultiTabelas.h"
 #include "ui_uCriarMultiTabelas.h"
 
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
@@ -28,7 +35,7 @@ Q_DECLARE_METATYPE(sql::CreateTableColumn)
 
 namespace {
 
-const QStringList kKeys = {"dctab_c1", "dctab_c3", "dctab_c4", "dctab_c5", "excluir", "regs_select",
+const QStringList kKeys = {"dctab_c1", "dctab_c2", "dctab_c3", "dctab_c4", "dctab_c5", "excluir", "regs_select",
                            "excluir_reg_select", "mensagem", "confirmacao", "erro"};
 
 QStringList boxTexts(const RecordingDesktop &desk)
@@ -82,6 +89,25 @@ void appendRow(TfCriarMultiTabelas &w, const QString &name, const QString &type,
     if (!comment.isEmpty())
         d->setFieldValue(QStringLiteral("comentario"), comment);
     d->post();
+}
+
+// The editor's text with a selection (from line, index, to line, index; empty: the caret at
+// 0, 0) in a selection mode, undo history empty.
+void setEditor(QsciScintilla *editor, const QString &text, const QList<int> &selection, int mode)
+{
+    editor->setText(text);
+    editor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    if (selection.isEmpty()) {
+        editor->setCursorPosition(0, 0);
+    } else if (mode == QsciScintilla::SC_SEL_RECTANGLE) {
+        editor->SendScintilla(QsciScintilla::SCI_SETRECTANGULARSELECTIONANCHOR,
+                              editor->positionFromLineIndex(selection[0], selection[1]));
+        editor->SendScintilla(QsciScintilla::SCI_SETRECTANGULARSELECTIONCARET,
+                              editor->positionFromLineIndex(selection[2], selection[3]));
+    } else {
+        editor->setSelection(selection[0], selection[1], selection[2], selection[3]);
+        editor->SendScintilla(QsciScintilla::SCI_SETSELECTIONMODE, mode);
+    }
 }
 
 QStringList names(const db::Dataset *d)
@@ -376,6 +402,181 @@ private slots:
         QCOMPARE(w->EditorSQL->text(), script);
     }
 
+    // The comment toggle of the script page (Ctrl+D): exact texts, one undo step, and the
+    // selection still over the same text.
+    void commentToggle_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("selection");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("selected"); // afterwards
+        const int stream = QsciScintilla::SC_SEL_STREAM;
+        QTest::newRow("two lines, one commented: both get one")
+            << "-- a\r\nb" << QList<int>{0, 0, 1, 1} << stream << "-- -- a\r\n-- b"
+            << "-- -- a\r\n-- b";
+        QTest::newRow("all commented: one taken off each")
+            << "-- -- a\r\n-- b" << QList<int>{0, 0, 1, 4} << stream << "-- a\r\nb"
+            << "-- a\r\nb";
+        QTest::newRow("ends in column 0 of the next line: that line left alone")
+            << "a\r\nb\r\nc" << QList<int>{0, 0, 1, 0} << stream << "-- a\r\nb\r\nc"
+            << "-- a\r\n";
+        QTest::newRow("common indent, blank line not counted")
+            << "    x\r\n\r\n  y" << QList<int>{0, 4, 2, 3} << stream << "  --   x\r\n-- \r\n  -- y"
+            << "x\r\n-- \r\n  -- y";
+        QTest::newRow("line selection: column 0")
+            << "  a\r\n  b\r\nc" << QList<int>{0, 1, 1, 1} << int(QsciScintilla::SC_SEL_LINES)
+            << "--   a\r\n--   b\r\nc"
+            << "--   a\r\n--   b";
+        QTest::newRow("column selection: the left column, short lines padded")
+            << "abcdef\r\nab\r\nabcdef" << QList<int>{0, 4, 2, 3} << int(QsciScintilla::SC_SEL_RECTANGLE)
+            << "abc-- def\r\nab -- \r\nabc-- def"
+            << "";
+        QTest::newRow("column selection taken off again")
+            << "abc-- def\r\nabc-- def" << QList<int>{0, 3, 1, 6} << int(QsciScintilla::SC_SEL_RECTANGLE)
+            << "abcdef\r\nabcdef"
+            << "";
+    }
+
+    void commentToggle()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, selection);
+        QFETCH(int, mode);
+        QFETCH(QString, expected);
+        QFETCH(QString, selected);
+        TfCriarMultiTabelas *w = open();
+        w->ui->PageControl1->setCurrentIndex(1);
+        QsciScintilla *editor = w->EditorSQL;
+        setEditor(editor, text, selection, mode);
+        QTest::keyClick(editor, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(editor->text(), expected);
+        if (mode != QsciScintilla::SC_SEL_RECTANGLE)
+            QCOMPARE(editor->selectedText(), selected);
+        QCOMPARE(editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONMODE), long(mode));
+        QVERIFY(w->ui->btedDesfazer->isEnabled());
+        editor->undo();
+        QCOMPARE(editor->text(), text);
+        QVERIFY(!editor->isUndoAvailable());
+    }
+
+    // Indent and unindent without a selection (Tab and Shift+Tab in the editor): two blanks in
+    // front of the caret line, up to two taken off; the caret stays on its character.
+    void indentAndUnindentTheCaretLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<bool>("indent");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("caretAfter");
+        QTest::newRow("indent") << "select 1" << 3 << true << "  select 1" << 5;
+        QTest::newRow("unindent one blank") << " select 1" << 3 << false << "select 1" << 2;
+        QTest::newRow("unindent four blanks") << "    select 1" << 6 << false << "  select 1" << 4;
+        QTest::newRow("unindent a blank line: unchanged") << "  " << 1 << false << "  " << 1;
+    }
+
+    void indentAndUnindentTheCaretLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(bool, indent);
+        QFETCH(QString, expected);
+        QFETCH(int, caretAfter);
+        TfCriarMultiTabelas *w = open();
+        w->ui->PageControl1->setCurrentIndex(1);
+        QsciScintilla *editor = w->EditorSQL;
+        editor->setText(text);
+        editor->setCursorPosition(0, caret);
+        editor->setFocus();
+        w->activateWindow();
+        if (indent)
+            w->btedAvancarBlocoClick();
+        else
+            w->btedRecuarBlocoClick();
+        QCOMPARE(editor->text(), expected);
+        int line = 0, index = 0;
+        editor->getCursorPosition(&line, &index);
+        QCOMPARE(index, caretAfter);
+    }
+
+    // F5 puts the design's script back after hand edits, with no undo history; the tool bar
+    // follows the editor; the script is saved to the file the user names as it stands.
+    void rebuildAndSave()
+    {
+        RecordingDesktop desk;
+        TfCriarMultiTabelas *w = open();
+        w->ui->edNomeTabela->setText(QStringLiteral("t"));
+        appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
+        w->ui->PageControl1->setCurrentIndex(1);
+        QsciScintilla *editor = w->EditorSQL;
+        const QString script = editor->text();
+        QVERIFY(script.contains(QStringLiteral("`id` INT")));
+        QVERIFY(!w->ui->btedDesfazer->isEnabled());
+        QVERIFY(!w->ui->btedCopiar->isEnabled());
+        editor->insertAt(QStringLiteral("\r\n-- ação"), editor->lines() - 1, int(editor->text(editor->lines() - 1).size()));
+        editor->selectAll();
+        QVERIFY(w->ui->btedDesfazer->isEnabled());
+        QVERIFY(w->ui->btedCopiar->isEnabled());
+        QVERIFY(w->PopupMenu1->findChild<QAction *>(QStringLiteral("mRecortar"))->isEnabled());
+        const QString edited = editor->text();
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("criar"));
+        desk.fileNames = {file};
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QFile saved(file + QStringLiteral(".sql"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(saved.readAll()), edited);
+        QVERIFY(desk.boxes.isEmpty());
+
+        QTest::keyClick(editor, Qt::Key_F5);
+        QCOMPARE(editor->text(), script);
+        QVERIFY(!editor->isUndoAvailable());
+        QVERIFY(!w->ui->btedDesfazer->isEnabled());
+        QVERIFY(!w->ui->btedRefaser->isEnabled());
+    }
+
+    // Replace all in the script page: one undo step, the count told with its own text.
+    void replaceAllTellsTheCount()
+    {
+        RecordingDesktop desk;
+        TfCriarMultiTabelas *w = open();
+        w->ui->PageControl1->setCurrentIndex(1);
+        QsciScintilla *editor = w->EditorSQL;
+        editor->setText(QStringLiteral("x = 1\r\nX = 2\r\nx = 3"));
+        editor->setCursorPosition(0, 0);
+        QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(w->ReplaceDialog1 && w->ReplaceDialog1->isVisible());
+        w->ReplaceDialog1->findEdit()->setText(QStringLiteral("x"));
+        w->ReplaceDialog1->replacementEdit()->setText(QStringLiteral("y"));
+        w->ReplaceDialog1->setOptions({QString(), QString(), true, true, false});
+        w->ReplaceDialog1->replaceAllButton()->click();
+        QCOMPARE(editor->text(), QStringLiteral("y = 1\r\nX = 2\r\ny = 3"));
+        QCOMPARE(boxTexts(desk), QStringList{"2 dctab_c2"});
+        // Leaving the page closes the dialog.
+        w->ui->PageControl1->setCurrentIndex(0);
+        QVERIFY(!w->ReplaceDialog1->isVisible());
+    }
+
+    // Ctrl+J offers the statement templates; the one chosen goes in as it stands.
+    void templatesGoInUnchanged()
+    {
+        TfCriarMultiTabelas *w = open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->ui->PageControl1->setCurrentIndex(1);
+        QsciScintilla *editor = w->EditorSQL;
+        editor->setText(QStringLiteral("sh"));
+        editor->setCursorPosition(0, 2);
+        editor->setFocus();
+        QTest::keyClick(editor, Qt::Key_J, Qt::ControlModifier);
+        QVERIFY(w->SynCompletion2->isVisible());
+        QCOMPARE(w->SynCompletion2->count(), 23);
+        QCOMPARE(w->SynCompletion2->currentItem()->text(), QStringLiteral("show columns from [table name];"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(editor->text(), QStringLiteral("show columns from [table name];"));
+    }
+
     void emptyNameCreatesNothing()
     {
         RecordingDesktop desk;
@@ -455,6 +656,46 @@ private slots:
         QCOMPARE(w->MultiCreateTables->rowCount(), 2);
         QCOMPARE(w->ui->edNomeTabela->text(), QStringLiteral("dup"));
         QVERIFY(ListaTabelas.isEmpty());
+    }
+
+    // F9 runs the editor's text as typed, on the script runner; the design stays. A table
+    // named with "." before it completes with its fields and inserts the bare field name.
+    void runsTheEditorsTextAndCompletesFields()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        connectTo(m_scratch->name());
+        m_admin->executeDirect(QStringLiteral("CREATE TABLE `%1`.clientes (id INT, nome VARCHAR(20))").arg(m_scratch->name()));
+        ListaTabelas = sql::joinQuotedNames({"clientes"});
+        ListaVisoes.clear();
+        RecordingDesktop desk;
+        TfCriarMultiTabelas *w = open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->ui->edNomeTabela->setText(QStringLiteral("ignored"));
+        appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
+        w->ui->PageControl1->setCurrentIndex(1);
+        QsciScintilla *editor = w->EditorSQL;
+        editor->setText(QStringLiteral("INSERT INTO clientes VALUES (1, 'a');\r\nUPDATE clientes SET clientes"));
+        editor->setCursorPosition(1, 28);
+        editor->setFocus();
+        QTest::keyClicks(editor, QStringLiteral("."));
+        QTRY_VERIFY(w->SynCompletion1->isVisible());
+        QCOMPARE(w->SynCompletion1->count(), 2);
+        QTest::keyClick(editor, Qt::Key_Down);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(editor->text(1), QStringLiteral("UPDATE clientes SET clientes.nome"));
+        editor->append(QStringLiteral(" = 'b;c';"));
+
+        WaitDialogDriver driver;
+        QTest::keyClick(editor, Qt::Key_F9);
+        QCOMPARE(driver.closed(), 1);
+        QVERIFY2(!driver.end().report.contains(QStringLiteral("SQL Error")), qPrintable(driver.end().report));
+        QVERIFY2(desk.boxes.isEmpty(), qPrintable(boxTexts(desk).join(QLatin1Char('\n'))));
+        QCOMPARE(column(m_admin.get(), QStringLiteral("SELECT id, nome FROM `%1`.clientes").arg(m_scratch->name())),
+                 QStringList{"1|b;c"});
+        QCOMPARE(w->MultiCreateTables->rowCount(), 1);
+        QVERIFY(editor->text().endsWith(QStringLiteral(" = 'b;c';")));
+        QVERIFY(Conexao->autoCommit());
     }
 
     // Names with a backquote, a quote, a blank and non-ASCII letters are created as typed,
