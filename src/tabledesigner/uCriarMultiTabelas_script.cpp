@@ -74,15 +74,7 @@ const Comando kComandos[] = {
 // The vendor's reference page for CREATE TABLE of a family ("" for none).
 QString paginaReferencia(const QString &familia)
 {
-    if (familia == QLatin1String("mysql"))
-        return QLatin1String(web::kReferenceCreateTableMySql);
-    if (familia == QLatin1String("postgresql"))
-        return QLatin1String(web::kReferenceCreateTablePostgreSql);
-    if (familia == QLatin1String("firebird"))
-        return QLatin1String(web::kReferenceCreateTableFirebird);
-    if (familia == QLatin1String("sqlite"))
-        return QLatin1String(web::kReferenceCreateTableSqlite);
-    return {};
+    return QLatin1String(web::referencePage(familia.toLatin1().constData(), web::ReferenceTopic::CreateTable));
 }
 
 } // namespace
