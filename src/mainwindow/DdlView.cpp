@@ -1,5 +1,6 @@
 #include "mainwindow/DdlView.h"
 
+#include "core/EditorScrollWidth.h"
 #include "core/SqlHighlighter.h"
 
 #include <QSaveFile>
@@ -18,6 +19,7 @@ void configureDdlView(QsciScintilla *view, QsciLexer *highlighter)
     view->setMarginLineNumbers(0, true);
     view->setMarginWidth(0, QStringLiteral("00000"));
     view->setUtf8(true);
+    scrollWidthFollowsText(view);
 }
 
 QString writeTextFileWhole(const QString &path, const QString &text)

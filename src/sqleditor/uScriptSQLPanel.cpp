@@ -1,5 +1,6 @@
 #include "sqleditor/uScriptSQLPanel.h"
 
+#include "core/EditorScrollWidth.h"
 #include "core/Handlers.h"
 #include "core/InterfaceTexts.h"
 #include "core/Messages.h"
@@ -332,6 +333,7 @@ void TfScriptSQLPanel::configuraEditor()
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     // Typed lines end as the platform's text files do; an opened file keeps its own.
     editor->setEolMode(QsciScintilla::EolUnix);
+    scrollWidthFollowsText(editor);
 
     connect(editor, &QsciScintilla::textChanged, this, [this] {
         emit SynMemo1Change();

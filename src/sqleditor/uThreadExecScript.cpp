@@ -1,5 +1,6 @@
 #include "sqleditor/uThreadExecScript.h"
 
+#include "core/EditorScrollWidth.h"
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ProcessState.h"
@@ -230,6 +231,7 @@ TfThreadExecScripts::TfThreadExecScripts(QWidget *parent)
     ui->Memo1->setUtf8(true);
     ui->Memo1->setReadOnly(true);
     ui->Memo1->setEolMode(QsciScintilla::EolWindows);
+    scrollWidthFollowsText(ui->Memo1);
     connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &TfThreadExecScripts::BitBtn1Click);
 }
 

@@ -1,5 +1,6 @@
 #include "tabledesigner/StructureEditorFrame.h"
 
+#include "core/EditorScrollWidth.h"
 #include "core/ErrorHook.h"
 #include "core/Handlers.h"
 #include "core/LanguageTexts.h"
@@ -72,6 +73,7 @@ void StructureEditorFrame::montaMoldura(QTabWidget *pages, const StructureEditor
     ScriptSQL->setReadOnly(true);
     ScriptSQL->setUtf8(true);
     ScriptSQL->setEolMode(QsciScintilla::EolWindows);
+    scrollWidthFollowsText(ScriptSQL);
     if (dm && dm->SynSQLSyn1)
         ScriptSQL->setLexer(dm->SynSQLSyn1);
     QFont font(QStringLiteral("Courier New"));

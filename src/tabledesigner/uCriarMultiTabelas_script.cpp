@@ -2,6 +2,7 @@
 // context menu and keys, find and replace, completion, saving, rebuilding, running and help.
 #include "tabledesigner/uCriarMultiTabelas.h"
 
+#include "core/EditorScrollWidth.h"
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/SqlHighlighter.h"
@@ -95,9 +96,7 @@ void TfCriarMultiTabelas::criaPaginaScript()
     EditorSQL->setTabIndents(true);
     EditorSQL->setAutoIndent(true);
     EditorSQL->setBraceMatching(QsciScintilla::SloppyBraceMatch);
-    // No scroll bar wider than the longest line.
-    EditorSQL->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTH, 1);
-    EditorSQL->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTHTRACKING, true);
+    scrollWidthFollowsText(EditorSQL);
     // A column selection may reach past the end of shorter lines.
     EditorSQL->SendScintilla(QsciScintilla::SCI_SETVIRTUALSPACEOPTIONS, QsciScintilla::SCVS_RECTANGULARSELECTION);
     EditorSQL->setMarginType(0, QsciScintilla::NumberMargin);
