@@ -158,6 +158,18 @@ QString StructureEditorFrame::MontaScript()
     return {};
 }
 
+void StructureEditorFrame::CarregaDados()
+{
+    if (TipoBanco == QLatin1String("sqlite"))
+        CarregaDadosSQLite();
+    else if (TipoBanco == QLatin1String("postgresql"))
+        CarregaDadosPostgreSQL();
+    else if (TipoBanco == QLatin1String("mysql"))
+        CarregaDadosMySQL();
+    else if (TipoBanco == QLatin1String("firebird"))
+        CarregaDadosFirebird();
+}
+
 void StructureEditorFrame::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -59,6 +59,13 @@ public:
     virtual QString MontaScriptPostgreSQL() { return {}; }
     virtual QString MontaScriptMySQL() { return {}; }
     virtual QString MontaScriptFirebird() { return {}; }
+    // The editor's loaders, one per family, chosen by `TipoBanco` in the builders' order; a
+    // family an editor loads nothing for does nothing.
+    void CarregaDados();
+    virtual void CarregaDadosSQLite() {}
+    virtual void CarregaDadosPostgreSQL() {}
+    virtual void CarregaDadosMySQL() {}
+    virtual void CarregaDadosFirebird() {}
     // Sets the editor's texts and runs its family loader; called once, when the dialog is
     // first shown. What it throws reaches the application-wide handler and the dialog shows
     // with what was loaded.

@@ -160,14 +160,7 @@ void TfInserirEditarCampo::FormShow()
 {
     applyInterfaceTexts(this, kTextos, *Idioma);
     aplicaTextosMoldura();
-    if (TipoBanco == QLatin1String("sqlite"))
-        CarregaDadosSQLite();
-    else if (TipoBanco == QLatin1String("postgresql"))
-        CarregaDadosPostgreSQL();
-    else if (TipoBanco == QLatin1String("mysql"))
-        CarregaDadosMySQL();
-    else if (TipoBanco == QLatin1String("firebird"))
-        CarregaDadosFirebird();
+    CarregaDados();
 }
 
 QString TfInserirEditarCampo::nomeNovoCampo() const

@@ -46,10 +46,10 @@ public:
     QString MontaScriptFirebird() override;
 
     void FormShow() override;
-    void CarregaDadosMySQL();
-    void CarregaDadosPostgreSQL();
-    void CarregaDadosSQLite();
-    void CarregaDadosFirebird();
+    void CarregaDadosMySQL() override;
+    void CarregaDadosPostgreSQL() override;
+    void CarregaDadosSQLite() override;
+    void CarregaDadosFirebird() override;
 
     void cbMyTipoChange();
     void cbPgTipoChange();

@@ -100,14 +100,7 @@ void TfOpcoesTabela::FormShow()
 {
     TabelaAtual = coluna("nome_tabela");
     setWindowTitle(Idioma->value("dtbop_titulo") + u' ' + TabelaAtual);
-    if (TipoBanco == QLatin1String("sqlite"))
-        CarregaDadosSQLite();
-    else if (TipoBanco == QLatin1String("postgresql"))
-        CarregaDadosPostgreSQL();
-    else if (TipoBanco == QLatin1String("mysql"))
-        CarregaDadosMySQL();
-    else if (TipoBanco == QLatin1String("firebird"))
-        CarregaDadosFirebird();
+    CarregaDados();
 }
 
 void TfOpcoesTabela::mantemPagina(QWidget *pagina)

@@ -43,10 +43,10 @@ public:
     QString MontaScriptFirebird() override;
 
     void FormShow() override;
-    void CarregaDadosMySQL();
-    void CarregaDadosPostgreSQL();
-    void CarregaDadosFirebird();
-    void CarregaDadosSQLite();
+    void CarregaDadosMySQL() override;
+    void CarregaDadosPostgreSQL() override;
+    void CarregaDadosFirebird() override;
+    void CarregaDadosSQLite() override;
     void cbMyEngineChange();
     // Asks "dtbop_23" when the builder has something to run; false keeps the dialog open.
     bool FormCloseQuery();

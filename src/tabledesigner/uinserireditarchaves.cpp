@@ -156,14 +156,7 @@ void TfInserirEditarChave::FormShow()
     mCamposChave->field(2).displayLabel = Idioma->value("dchav_12");
     mCamposChave->field(4).displayLabel = Idioma->value("dchav_13");
     mCamposChave->notifyFieldLayout();
-    if (TipoBanco == QLatin1String("sqlite"))
-        CarregaDadosSQLite();
-    else if (TipoBanco == QLatin1String("postgresql"))
-        CarregaDadosPostgreSQL();
-    else if (TipoBanco == QLatin1String("mysql"))
-        CarregaDadosMySQL();
-    else if (TipoBanco == QLatin1String("firebird"))
-        CarregaDadosFirebird();
+    CarregaDados();
 }
 
 void TfInserirEditarChave::CarregaDadosMySQL()

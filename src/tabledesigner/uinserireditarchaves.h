@@ -49,10 +49,10 @@ public:
     QString MontaScriptMySQL() override;
 
     void FormShow() override;
-    void CarregaDadosMySQL();
-    void CarregaDadosPostgreSQL();
-    void CarregaDadosFirebird();
-    void CarregaDadosSQLite();
+    void CarregaDadosMySQL() override;
+    void CarregaDadosPostgreSQL() override;
+    void CarregaDadosFirebird() override;
+    void CarregaDadosSQLite() override;
     void mCamposChaveBeforePost();
     void SpeedButton11Click();
     void SpeedButton12Click();
