@@ -1,6 +1,7 @@
 // Catalogue readers against the test server: one database (its own name holds a quote) with
 // tables, a view, routines, a trigger and an event under awkward names; the key parsers on
 // CREATE TABLE texts the server wrote; column defaults read and written back.
+#include "support/DatasetColumns.h"
 #include "support/TestServer.h"
 #include "core/FieldCategories.h"
 #include "core/uDados.h"
@@ -25,15 +26,6 @@ QStringList fieldNames(const db::Dataset &data)
     for (const db::FieldDef &field : data.fields())
         names.append(field.name);
     return names;
-}
-
-QStringList column(const db::Dataset &data, const QString &name)
-{
-    QStringList values;
-    const int index = data.fieldIndex(name);
-    for (int row = 0; row < data.rowCount(); ++row)
-        values.append(data.text(row, index));
-    return values;
 }
 
 QStringList sorted(QStringList list)

@@ -9,6 +9,7 @@
 #include "mainwindow/ObjectGrid.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
+#include "support/DatasetColumns.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
@@ -19,15 +20,6 @@
 namespace {
 
 const QString Hostile = QStringLiteral("x`;DROP DATABASE tst_exc_victim;#");
-
-QStringList column(const db::Dataset *list, const char *field)
-{
-    QStringList values;
-    const int index = list->fieldIndex(QLatin1String(field));
-    for (int row = 0; index >= 0 && row < list->rowCount(); ++row)
-        values << list->text(row, index);
-    return values;
-}
 
 int rowOf(const db::Dataset *list, const char *field, const QString &value)
 {

@@ -7,24 +7,12 @@
 #include "db/Query.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
+#include "support/DatasetColumns.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 
 #include <QtTest>
-
-namespace {
-
-QStringList column(const db::Dataset *list, const char *field)
-{
-    QStringList values;
-    const int index = list->fieldIndex(QLatin1String(field));
-    for (int row = 0; index >= 0 && row < list->rowCount(); ++row)
-        values << list->text(row, index);
-    return values;
-}
-
-} // namespace
 
 class TestPropriedades : public QObject {
     Q_OBJECT
