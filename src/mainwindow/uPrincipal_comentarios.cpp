@@ -8,7 +8,6 @@
 #include "core/Messages.h"
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB_ddl.h"
-#include "db/ScriptProcessor.h"
 #include "db/SqlException.h"
 #include "sql/CommentStatements.h"
 #include "sql/DropStatements.h"
@@ -34,27 +33,14 @@ bool editaComentario(QWidget *parent, const QString &atual, QString &novo)
     return true;
 }
 
-// Runs the statement; a failure shows its message and the action goes on.
-template <typename Work>
-void executaComentario(Work work)
+// Runs the one statement; a failure shows its message and the action goes on.
+void executaComentario(const QString &statement)
 {
     try {
-        work();
+        Conexao->executeDirect(statement);
     } catch (const db::SqlException &e) {
         showError(failureText(QStringLiteral("nao_possivel_acao_sql"), e.message()));
     }
-}
-
-void alteraComentario(const QString &statement)
-{
-    executaComentario([&statement] {
-        ProcessadorSQL->clear();
-        ProcessadorSQL->setDelimiterType(db::DelimiterType::Delimiter);
-        ProcessadorSQL->setDelimiter(QStringLiteral(";"));
-        ProcessadorSQL->setParamCheck(false);
-        ProcessadorSQL->setScript(statement);
-        ProcessadorSQL->execute();
-    });
 }
 
 // Firebird keeps a connection's view of the schema until it reconnects.
@@ -83,7 +69,7 @@ void TfrmInicial::MenuItem128Click()
         return;
     if (TipoBanco == QLatin1String("firebird")) {
         const QString visao = mVisoes->text(mVisoes->recNo(), 0);
-        executaComentario([&] { Conexao->executeDirect(sql::firebirdViewCommentStatement(visao, comentario)); });
+        executaComentario(sql::firebirdViewCommentStatement(visao, comentario));
     }
     reconectaFirebird();
     btAtualizaVisoesClick();
@@ -98,9 +84,9 @@ void TfrmInicial::MenuItem152Click()
         return;
     if (TipoBanco == QLatin1String("mysql")) {
         const bool funcao = sql::routineType(mRotinas->fieldText(QStringLiteral("tipo"))) == sql::ObjectType::Function;
-        alteraComentario(sql::alterCommentStatement(funcao ? QStringLiteral("FUNCTION") : QStringLiteral("PROCEDURE"),
-                                                    mRotinas->fieldText(QStringLiteral("nome")), comentario,
-                                                    mysqlLiteral));
+        executaComentario(sql::alterCommentStatement(funcao ? QStringLiteral("FUNCTION") : QStringLiteral("PROCEDURE"),
+                                                     mRotinas->fieldText(QStringLiteral("nome")), comentario,
+                                                     mysqlLiteral));
     }
     reconectaFirebird();
     btAtualizaRotinasClick();
@@ -126,8 +112,8 @@ void TfrmInicial::MenuItem185Click()
     if (!editaComentario(this, comentarioAtual(mEventos), comentario))
         return;
     if (TipoBanco == QLatin1String("mysql"))
-        alteraComentario(sql::alterCommentStatement(QStringLiteral("EVENT"), mEventos->fieldText(QStringLiteral("nome")),
-                                                    comentario, mysqlLiteral));
+        executaComentario(sql::alterCommentStatement(QStringLiteral("EVENT"), mEventos->fieldText(QStringLiteral("nome")),
+                                                     comentario, mysqlLiteral));
     reconectaFirebird();
     btAtualizarEventosClick();
 }
