@@ -163,24 +163,22 @@ void TfCriarMultiTabelas::EditorSQLChange()
     const bool refaz = EditorSQL->isRedoAvailable();
     const bool selecao = EditorSQL->hasSelectedText();
     const bool cola = EditorSQL->SendScintilla(QsciScintilla::SCI_CANPASTE);
-    const std::pair<const char *, bool> estados[] = {
-        {"Desfazer", desfaz},
-        {"Refaser", refaz},
-        {"Copiar", selecao},
-        {"Recortar", selecao},
-        {"Colar", cola},
+    // Each tool button with its context-menu item.
+    const struct {
+        const char *botao;
+        const char *item;
+        bool ativo;
+    } estados[] = {
+        {"btedDesfazer", "mDesfazer", desfaz},
+        {"btedRefaser", "mRefazer", refaz},
+        {"btedCopiar", "mCopiar", selecao},
+        {"btedRecortar", "mRecortar", selecao},
+        {"btedColar", "mColar", cola},
     };
-    for (const auto &[nome, ativo] : estados)
-        findChild<QToolButton *>(QStringLiteral("bted") + QLatin1String(nome))->setEnabled(ativo);
-    const std::pair<const char *, bool> itens[] = {
-        {"mDesfazer", desfaz},
-        {"mRefazer", refaz},
-        {"mCopiar", selecao},
-        {"mRecortar", selecao},
-        {"mColar", cola},
-    };
-    for (const auto &[nome, ativo] : itens)
-        PopupMenu1->findChild<QAction *>(QLatin1String(nome))->setEnabled(ativo);
+    for (const auto &estado : estados) {
+        findChild<QToolButton *>(QLatin1String(estado.botao))->setEnabled(estado.ativo);
+        PopupMenu1->findChild<QAction *>(QLatin1String(estado.item))->setEnabled(estado.ativo);
+    }
 }
 
 // --- simple commands -----------------------------------------------------------------------
