@@ -3,7 +3,7 @@
 # Layers, lowest first; folders joined by "|" share a rank.
 set(_ranks
   "sql"
-  "db|formats"
+  "db|formats|files"
   "desktop|export"
   "core"
   "connections"

@@ -3,7 +3,6 @@
 #include "core/EditorScrollWidth.h"
 #include "core/SqlHighlighter.h"
 
-#include <QSaveFile>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -22,15 +21,3 @@ void configureDdlView(QsciScintilla *view, QsciLexer *highlighter)
     scrollWidthFollowsText(view);
 }
 
-QString writeTextFileWhole(const QString &path, const QString &text)
-{
-    QSaveFile file(path);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size())
-        return file.errorString();
-    if (!file.commit())
-        return file.errorString();
-    return QString();
-}

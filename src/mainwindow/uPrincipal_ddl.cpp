@@ -10,6 +10,7 @@
 #include "core/SqlHighlighter.h"
 #include "core/uDados.h"
 #include "db/SqlException.h"
+#include "files/AtomicFile.h"
 #include "mainwindow/DdlView.h"
 #include "ui_uPrincipal.h"
 
@@ -209,9 +210,11 @@ void TfrmInicial::salvaDDL(QsciScintilla *view)
             && !askYesNo(formatPercentS(Idioma->value("dexp_sobrescrever"), {arquivo})))
             return;
     }
-    const QString erro = writeTextFileWhole(arquivo, view->text());
-    if (!erro.isNull()) {
-        showError(failureText("erro_salvar_arquivo", erro));
+    try {
+        // Whole or not at all: a failure leaves the file that was there before.
+        files::writeWholeFile(arquivo, view->text().toUtf8());
+    } catch (const files::FileWriteError &e) {
+        showError(failureText("erro_salvar_arquivo", e.message()));
         return;
     }
     m_pastaSalvarDDL = QFileInfo(arquivo).absolutePath();

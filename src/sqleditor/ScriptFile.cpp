@@ -1,8 +1,9 @@
 #include "sqleditor/ScriptFile.h"
 
+#include "files/AtomicFile.h"
+
 #include <QFile>
 #include <algorithm>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <stdexcept>
@@ -79,11 +80,11 @@ void writeScriptFile(const QString &path, const QString &text, ScriptEncoding en
         bytes = text.toUtf8();
         break;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        fail(file.errorString());
+    try {
+        files::writeWholeFile(path, bytes);
+    } catch (const files::FileWriteError &e) {
+        fail(e.message());
+    }
 }
 
 LineEnd detectLineEnd(const QString &text)

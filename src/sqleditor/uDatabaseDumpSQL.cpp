@@ -5,6 +5,7 @@
 #include "core/uDados.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
+#include "files/AtomicFile.h"
 #include "formats/FormatSettings.h"
 #include "sql/NameLists.h"
 #include "sqleditor/DumpProgressDialog.h"
@@ -15,7 +16,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QSaveFile>
 
 TfDatabaseDumpSQL *fDatabaseDumpSQL = nullptr;
 
@@ -181,7 +181,7 @@ void TfDatabaseDumpSQL::ExportaBanco()
         } else {
             // Written under a temporary name and renamed at the end: a failure leaves the file
             // that was there before, and never a part of a script.
-            QSaveFile out(file);
+            files::AtomicFile out(file);
             if (!out.open(QIODevice::WriteOnly))
                 throw DumpWriteError(out.errorString());
             runDumpWithProgress(this, [&](const DumpProgressHook &hook) { writeDatabaseDump(options, out, hook); });

@@ -8,6 +8,7 @@
 #include "core/uDBUtils.h"
 #include "core/uDados.h"
 #include "desktop/Desktop.h"
+#include "files/AtomicFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -287,9 +287,7 @@ void StructureEditorFrame::btSalvarDDLClick()
     QString file = path;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".sql");
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(ScriptSQL->text().toUtf8()) < 0 || !out.commit())
-        throw std::runtime_error(out.errorString().toStdString());
+    files::writeWholeFile(file, ScriptSQL->text().toUtf8());
 }
 
 void StructureEditorFrame::btSelDDLClick()
