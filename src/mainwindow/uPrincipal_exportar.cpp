@@ -1,13 +1,12 @@
 // Export and print: the data tab's rows and a whole table go through the data exporter with the
-// export formats in force for its duration; the data grid and the tables list go to the grid
-// printer's preview.
+// export formats in force for its duration, and a finished export says where its file went;
+// the data grid and the tables list go to the grid printer's preview.
 #include "mainwindow/uPrincipal.h"
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
 #include "core/uDados.h"
-#include "core/uMetadadosMariaDB_ddl.h"
 #include "desktop/GridPrinter.h"
 #include "export/ExportFormats.h"
 #include "export/ExportJob.h"
@@ -32,16 +31,19 @@ void TfrmInicial::ConectaAcoesExportar()
 
 void TfrmInicial::exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela)
 {
-    // SQL exports quote names for the connection's family and write text through the shared
-    // escape (the live connection's for MySQL).
-    const sql::Family familia = Conexao->family();
-    DtExport->setSqlQuoting(familia, familia == sql::Family::MySQL ? sql::QuoteLiteral(&mysqlLiteral) : sql::QuoteLiteral());
+    // SQL exports quote names and write literals for the connection's family.
+    DtExport->setSqlFamily(Conexao->family());
     for (;;) {
         try {
             // The user's formats are saved here and back when the scope ends, on every path.
-            dataexport::ExportFormatsScope formatos;
-            DtExport->setTableNameHint(nomeTabela);
-            DtExport->execute(linhas);
+            desktop::DataExporter::Result resultado = desktop::DataExporter::Result::Cancelled;
+            {
+                dataexport::ExportFormatsScope formatos;
+                DtExport->setTableNameHint(nomeTabela);
+                resultado = DtExport->execute(linhas);
+            }
+            if (resultado == desktop::DataExporter::Result::Exported)
+                informaExportacao();
             return;
         } catch (const dataexport::ExportFileError &e) {
             // Only the file can be chosen anew; any other failure ends the export as it is.
@@ -49,6 +51,17 @@ void TfrmInicial::exportaLinhas(dataexport::RowSource &linhas, const QString &no
                             + QStringLiteral("\r\n\r\n") + e.reason());
         }
     }
+}
+
+// Says that the export finished and where the file (and an XML file's schema) went.
+void TfrmInicial::informaExportacao()
+{
+    const dataexport::ExportSettings &feita = DtExport->settings();
+    QString texto = formatPercentS(Idioma->value("dexp_concluido"),
+                                   {QString::number(DtExport->rowsWritten()), feita.fileName});
+    if (feita.format == dataexport::ExportFormat::XmlWithXsd)
+        texto += QStringLiteral("\r\n") + formatPercentS(Idioma->value("dexp_esquema"), {dataexport::schemaFileName(feita.fileName)});
+    showInformation(texto);
 }
 
 void TfrmInicial::btExportarDadosClick()

@@ -89,6 +89,10 @@ void appendHex(QByteArray &out, const char *data, qsizetype length)
 
 QString dumpCharset() { return QStringLiteral("utf8mb4"); }
 
+QString saveCharsetsStatement() { return SaveCharsets; }
+
+QString restoreCharsetsStatement() { return RestoreCharsets; }
+
 QString dumpSqlMode()
 {
     return QStringLiteral("STRICT_TRANS_TABLES,STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,"

@@ -32,6 +32,11 @@ QString dumpCharset();
 // column, zero dates allowed (a table may hold them or name them as defaults).
 QString dumpSqlMode();
 
+// The statements that save the session's four character-set variables in user variables and
+// put them back (no ";").
+QString saveCharsetsStatement();
+QString restoreCharsetsStatement();
+
 // Statements on the live connection around a dump (not written to the script). The session's
 // character set is switched to dumpCharset() by the access layer between begin and end, so
 // that the client library knows it too.

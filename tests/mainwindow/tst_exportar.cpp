@@ -3,7 +3,8 @@
 // whole in each of the seven formats and read back by standard readers (Python's csv module,
 // xmllint against the XSD, Qt's XML and JSON readers), the SQL export loaded back into an equal
 // table; the data tab's rows exported after a file error; the regional settings the same after
-// every export, also a failing one; the tables list and the data grid printed to PDF.
+// every export, also a failing one; the file offered named after the chosen table and the
+// finished export saying where its file went; the tables list and the data grid printed to PDF.
 #include "core/Messages.h"
 #include "core/uDados.h"
 #include "db/Query.h"
@@ -169,6 +170,8 @@ private:
                  "(3, '', NULL, NULL, NULL, NULL, NULL, NULL),"
                  "(4, NULL, '', 1.5, '2000-01-01', '2000-01-01 00:00:00', X'01', NULL)",
                  "CREATE TABLE vazia (id INT PRIMARY KEY)",
+                 "CREATE TABLE outra (id INT PRIMARY KEY)",
+                 "INSERT INTO outra VALUES (1), (2)",
              })
             m_admin->executeDirect(QString::fromUtf8(sql));
         m_window.start();
@@ -297,13 +300,15 @@ private:
     {
         m_admin->executeDirect(QStringLiteral("CREATE TABLE copia LIKE amostra"));
         const QStringList statements = QString::fromUtf8(readFile(file)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(statements.size(), 4);
-        for (const QString &statement : statements) {
+        const QStringList inserts = statements.filter(QRegularExpression(QStringLiteral("^INSERT ")));
+        QCOMPARE(inserts.size(), 4);
+        for (const QString &statement : inserts) {
             QVERIFY2(statement.startsWith(QStringLiteral("INSERT INTO `copia` (`id`, `nome`, `notas`, `valor`, `dia`, "
                                                          "`momento`, `dados`, `odd ``name`` col`) VALUES (")),
                      qPrintable(statement));
-            m_admin->executeDirect(statement);
         }
+        for (const QString &statement : statements)
+            m_admin->executeDirect(statement);
         db::Query sums(m_admin.get());
         sums.setSQL(QStringLiteral("CHECKSUM TABLE amostra, copia"));
         sums.open();
@@ -320,7 +325,7 @@ private:
             const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             QCOMPARE(lines.size(), 5);
             for (const QString &line : lines)
-                QCOMPARE(line.size(), lines[0].size());
+                QCOMPARE(line.toUcs4().size(), lines[0].toUcs4().size()); // in characters
             QVERIFY(lines[1].contains(QStringLiteral("line1  line2 line3")));
             QVERIFY(lines[1].contains(QStringLiteral("-12345678901234.123456")));
             return;
@@ -379,10 +384,16 @@ private slots:
         }
         QCOMPARE(answers.formatDialogs, 1);
         QCOMPARE(answers.offered.size(), 1);
-        QVERIFY(desk.boxes.isEmpty());
         QVERIFY(sameFormatSettings(formats::defaults(), regionalSettings()));
         const QString file = answers.files[0];
         QVERIFY(QFile::exists(file));
+        // The export says that it finished and where the file went.
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
+        QString done = formatPercentS(Idioma->value("dexp_concluido"), {"4", file});
+        if (answers.format == ExportFormat::XmlWithXsd)
+            done += "\r\n" + formatPercentS(Idioma->value("dexp_esquema"), {dataexport::schemaFileName(file)});
+        QCOMPARE(desk.boxes[0].text, done);
 
         switch (answers.format) {
         case ExportFormat::Csv: checkCsv(file); break;
@@ -414,14 +425,39 @@ private slots:
             ui()->btExportarDados->click();
         }
         QCOMPARE(answers.formatDialogs, 2);
-        QCOMPARE(answers.offered, (QStringList{QString(), bad}));
-        QCOMPARE(desk.boxes.size(), 1);
+        // The chosen table's name is offered first, the failed choice after the failure.
+        QCOMPARE(answers.offered, (QStringList{QDir::home().filePath(QStringLiteral("amostra.csv")), bad}));
+        QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
         QCOMPARE(desk.boxes[0].caption, Idioma->value("mensagem"));
         QVERIFY2(desk.boxes[0].text.startsWith(formatPercentS(Idioma->value("nome_arquivo"), {bad}) + "\r\n\r\n"),
                  qPrintable(desk.boxes[0].text));
         QVERIFY(sameFormatSettings(formats::defaults(), regionalSettings()));
         checkCsv(good);
+    }
+
+    // Each table is offered a file of its own name, in the folder of the last export; the same
+    // table again gets the last choice.
+    void testOffersTheChosenTablesFileName()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        startConnected();
+        ExportAnswers answers;
+        answers.format = ExportFormat::SimpleJson;
+        answers.files = {path(QStringLiteral("primeira.json")), path(QStringLiteral("outra.json")),
+                         path(QStringLiteral("outra-2.json"))};
+        {
+            ModalDriver driver([&] { return answerExportDialog(answers); });
+            for (const QString &table : {QStringLiteral("amostra"), QStringLiteral("outra"), QStringLiteral("outra")}) {
+                chooseTable(table);
+                frmInicial->MenuItem52Click();
+            }
+        }
+        QCOMPARE(answers.offered, (QStringList{QDir::home().filePath(QStringLiteral("amostra.json")),
+                                               path(QStringLiteral("outra.json")), path(QStringLiteral("outra.json"))}));
+        QCOMPARE(desk.boxes.size(), 3);
+        QCOMPARE(desk.boxes[1].text, formatPercentS(Idioma->value("dexp_concluido"), {"2", path(QStringLiteral("outra.json"))}));
     }
 
     // Any failure other than the file's ends the export as it is: no second offer, no file,

@@ -10,11 +10,13 @@
 #include "export/Escaping.h"
 #include "export/ExportFormats.h"
 #include "export/ExportJob.h"
+#include "sql/InsertStatements.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -226,13 +228,15 @@ private slots:
     void csvReadsBackExactly_data();
     void csvReadsBackExactly();
     void valuesFollowTheFormatSettings();
-    void fixedLengthKeepsColumnsAligned();
+    void fixedLengthSlicesEveryLineAtTheHeaderWidths();
     void xmlReadsBackWithNullApartFromEmpty_data();
     void xmlReadsBackWithNullApartFromEmpty();
     void xmlSchemaValidatesTheExport();
+    void xmlSchemaValidatesWhateverTheServerHolds();
     void jsonReadsBackWithTypes();
     void sqlQuotesNamesAndEscapesValues();
     void texWritesOneLinePerRecord();
+    void texDocumentCompilesWithLuaLatex();
 
     void cancelledExportLeavesNoFile();
     void failingSourceLeavesNoFileAndPropagates();
@@ -241,6 +245,8 @@ private slots:
 
     void queryRowsStreamLikeTheDataset();
     void sqlExportLoadsBackIdentically();
+    void sqlExportReadsTheSameInEveryMode_data();
+    void sqlExportReadsTheSameInEveryMode();
 
 private:
     QTemporaryDir m_dir;
@@ -408,27 +414,51 @@ void TestDataExport::valuesFollowTheFormatSettings()
     QCOMPARE(records[1][6], QStringLiteral("05.03.2024 10:11"));
 }
 
-void TestDataExport::fixedLengthKeepsColumnsAligned()
+// Every line is cut at the same places, in characters: each column as wide as its longest
+// value or its name, however long (a 300-character text, a 24-character DOUBLE) or wide in
+// UTF-16 (an emoji) the value is; slicing a line at those widths gives each value back.
+void TestDataExport::fixedLengthSlicesEveryLineAtTheHeaderWidths()
 {
+    db::Dataset d;
+    d.setFields({makeField("id", FieldType::Integer, 11), makeField("texto", FieldType::Memo, 65535),
+                 makeField("ratio", FieldType::Float, 22), makeField("quando", FieldType::DateTime, 19),
+                 makeField("dados", FieldType::Blob, 4)});
+    const auto c = [](const QString &text) { return Cell(text.toUtf8()); };
+    const Cell null;
+    const QString longText = QString(300, QLatin1Char('x')) + QString::fromUtf8("é");
+    addRawRows(d, {
+                      {c("1"), c(longText), c("-1.2345678901234567e-100"), c("2024-03-05 10:11:12"), Cell(QByteArray("\xff", 1))},
+                      {c("22"), c(QString::fromUtf8("😀 a\r\nb")), c("0.5"), null, null},
+                      {c("333"), null, null, c("2000-01-01 00:00:00"), Cell(QByteArray("ab"))},
+                  });
     ExportSettings s;
     s.format = ExportFormat::FixedLength;
-    s.fileName = path("data.txt");
-    QCOMPARE(exportFixture(s), ExportOutcome::Written);
-    const QStringList lines = QString::fromUtf8(readFile(s.fileName)).split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 8); // header, six records, the empty rest after the last line feed
-    QVERIFY(lines.last().isEmpty());
-    // id 11, nome 60, notes (capped) 255, valor 22, ratio 22, dia 10, momento 26, hora 8, dados 200
-    const int width = 11 + 60 + 255 + 22 + 22 + 10 + 26 + 8 + 200;
-    for (int i = 0; i < 7; ++i)
-        QCOMPARE(lines[i].size(), width);
-    // Titles sit like their columns: numbers to the right.
-    QCOMPARE(lines[0].left(15), QStringLiteral("id").rightJustified(11) + QStringLiteral("nome"));
-    QCOMPARE(lines[1].left(11), QStringLiteral("          1"));
-    // Line breaks inside a value become spaces; the record stays one line.
-    QCOMPARE(lines[3].mid(11, 18), QStringLiteral("line1  line2 line3"));
-    QCOMPARE(lines[1].mid(11 + 60 + 255, 22), QStringLiteral("12.500000").rightJustified(22));
-    QCOMPARE(lines[1].mid(11 + 60 + 255 + 44, 36), QStringLiteral("2024-02-292024-03-05 10:11:12.123456"));
-    QVERIFY(lines[5].mid(11 + 60).trimmed().isEmpty()); // NULLs are blanks
+    s.fileName = path("sliced.txt");
+    dataexport::DatasetRowSource source(d);
+    QCOMPARE(dataexport::ExportJob(s, exportFormats()).run(source), ExportOutcome::Written);
+
+    const QStringList lines = QString::fromUtf8(readFile(s.fileName)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    const QList<qsizetype> widths{3, longText.size(), 24, 19, 5};
+    const QList<QStringList> expected{
+        {"id", "texto", "ratio", "quando", "dados"},
+        {"1", longText, "-1.2345678901234567e-100", "2024-03-05 10:11:12", "FF"},
+        {"22", QString::fromUtf8("😀 a  b"), "0.5", "", ""},
+        {"333", "", "", "2000-01-01 00:00:00", "6162"},
+    };
+    for (int l = 0; l < lines.size(); ++l) {
+        const QList<uint> points = lines[l].toUcs4();
+        QCOMPARE(points.size(), 3 + longText.size() + 24 + 19 + 5);
+        qsizetype at = 0;
+        for (int column = 0; column < widths.size(); ++column) {
+            const QString field = QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()) + at, widths[column]);
+            QCOMPARE(field.trimmed(), expected[l][column]);
+            at += widths[column];
+        }
+    }
+    // Numbers to the right, everything else to the left.
+    QVERIFY(lines[1].startsWith(QStringLiteral("  1x")));
+    QVERIFY(lines[0].startsWith(QStringLiteral(" idtexto")));
 }
 
 void TestDataExport::xmlReadsBackWithNullApartFromEmpty_data()
@@ -549,16 +579,20 @@ void TestDataExport::sqlQuotesNamesAndEscapesValues()
     s.tableName = QStringLiteral("t`x");
     dataexport::DatasetRowSource source(d);
     QCOMPARE(dataexport::ExportJob(s, exportFormats()).run(source), ExportOutcome::Written);
+    // Backslash escapes whatever the exporting session's mode, under the mode the script pins.
     QCOMPARE(QString::fromUtf8(readFile(s.fileName)),
-             QStringLiteral("INSERT INTO `t``x` (`a``b`, `n`, `d`, `bin`, `when`) VALUES ('O\\'Brien\\\\\\n', 7, -1.50, X'00FF', NULL);\n"
-                            "INSERT INTO `t``x` (`a``b`, `n`, `d`, `bin`, `when`) VALUES (NULL, NULL, NULL, X'', '2024-03-05 10:11:12.5');\n"
-                            "INSERT INTO `t``x` (`a``b`, `n`, `d`, `bin`, `when`) VALUES ('', '1); DROP TABLE x; --', NULL, NULL, NULL);\n"));
+             sql::mysqlInsertScriptBegin()
+                 + QStringLiteral("INSERT INTO `t``x` (`a``b`, `n`, `d`, `bin`, `when`) VALUES ('O\\'Brien\\\\\\n', 7, -1.50, 0x00FF, NULL);\n"
+                                  "INSERT INTO `t``x` (`a``b`, `n`, `d`, `bin`, `when`) VALUES (NULL, NULL, NULL, X'', '2024-03-05 10:11:12.5');\n"
+                                  "INSERT INTO `t``x` (`a``b`, `n`, `d`, `bin`, `when`) VALUES ('', '1); DROP TABLE x; --', NULL, NULL, NULL);\n")
+                 + sql::mysqlInsertScriptEnd());
+    QVERIFY(sql::mysqlInsertScriptBegin().contains(QStringLiteral("SET NAMES utf8mb4;")));
+    QVERIFY(!sql::mysqlInsertScriptBegin().contains(QStringLiteral("NO_BACKSLASH_ESCAPES")));
 
-    // The caller's escape (the live connection's) and another family's quoting.
+    // Another family: its quoting, standard literals, nothing pinned.
     s.sqlFamily = sql::Family::SQLite;
-    s.sqlLiteral = [](const QString &v) { return "<" + v + ">"; };
     QCOMPARE(dataexport::ExportJob(s, exportFormats()).run(source), ExportOutcome::Written);
-    QVERIFY(readFile(s.fileName).startsWith("INSERT INTO \"t`x\" (\"a`b\", \"n\", \"d\", \"bin\", \"when\") VALUES (<O'Brien\\\n>, 7,"));
+    QVERIFY(readFile(s.fileName).startsWith("INSERT INTO \"t`x\" (\"a`b\", \"n\", \"d\", \"bin\", \"when\") VALUES ('O''Brien\\\n', 7, -1.50, X'00FF', NULL);\n"));
 }
 
 void TestDataExport::texWritesOneLinePerRecord()
@@ -569,7 +603,8 @@ void TestDataExport::texWritesOneLinePerRecord()
     s.tableName = QStringLiteral("notas_2024");
     QCOMPARE(exportFixture(s), ExportOutcome::Written);
     const QString tex = QString::fromUtf8(readFile(s.fileName));
-    QVERIFY(tex.startsWith(QStringLiteral("\\documentclass{article}\n")));
+    QVERIFY(tex.startsWith(QStringLiteral("% For LuaLaTeX")));
+    QVERIFY(tex.contains(QStringLiteral("\\documentclass{article}\n")));
     QVERIFY(tex.contains(QStringLiteral("\\section*{notas\\_2024}\n")));
     QVERIFY(tex.contains(QStringLiteral("\\begin{longtable}{|r|l|l|r|r|l|l|l|l|}\n")));
     QVERIFY(tex.contains(QStringLiteral("{\\textbf{id}} & {\\textbf{nome}} & {\\textbf{notes text}}")));
@@ -584,7 +619,40 @@ void TestDataExport::texWritesOneLinePerRecord()
 
     s.texDocument = false;
     QCOMPARE(exportFixture(s), ExportOutcome::Written);
-    QVERIFY(readFile(s.fileName).startsWith("\\begin{longtable}"));
+    const QByteArray table = readFile(s.fileName);
+    QVERIFY(table.startsWith("% A longtable"));
+    QVERIFY(table.contains("\n\\begin{longtable}"));
+    QVERIFY(!table.contains("\\documentclass"));
+}
+
+// The document compiles with the engine it names, the one Debian ships (LuaLaTeX), and the
+// PDF holds every character of the values: accents, CJK, Greek, an emoji, the TeX specials.
+void TestDataExport::texDocumentCompilesWithLuaLatex()
+{
+    const QString lualatex = QStandardPaths::findExecutable(QStringLiteral("lualatex"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (lualatex.isEmpty() || pdftotext.isEmpty())
+        QSKIP("lualatex or pdftotext is not installed (scripts/install-deps installs them)");
+    ExportSettings s;
+    s.format = ExportFormat::Tex;
+    QVERIFY(QDir().mkpath(path("tex")));
+    s.fileName = path("tex/notas.tex");
+    s.tableName = QString::fromUtf8("notas 日本");
+    QCOMPARE(exportFixture(s), ExportOutcome::Written);
+
+    QProcess tex;
+    tex.setWorkingDirectory(path("tex"));
+    tex.start(lualatex, {"-interaction=nonstopmode", "-halt-on-error", "notas.tex"});
+    QVERIFY(tex.waitForFinished(180000));
+    QVERIFY2(tex.exitStatus() == QProcess::NormalExit && tex.exitCode() == 0,
+             tex.readAllStandardOutput().right(3000).constData());
+    QProcess text;
+    text.start(pdftotext, {path("tex/notas.pdf"), "-"});
+    QVERIFY(text.waitForFinished());
+    const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(pdf.contains(QString::fromUtf8("ção 日本語 Ωμέγα 😀")), qPrintable(pdf));
+    QVERIFY2(pdf.contains(QString::fromUtf8("notas 日本")), qPrintable(pdf));
+    QVERIFY2(pdf.contains(QStringLiteral("$&#_%^~{}\\[*<>|")), qPrintable(pdf));
 }
 
 void TestDataExport::cancelledExportLeavesNoFile()
@@ -763,6 +831,53 @@ void TestDataExport::queryRowsStreamLikeTheDataset()
     QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
 }
 
+// Values no XML Schema type has (TIME beyond a day or negative, zero and invalid dates) still
+// give a file that validates against its own schema: their columns are typed xs:string, the
+// others keep their types, and the values read back as the server holds them.
+void TestDataExport::xmlSchemaValidatesWhateverTheServerHolds()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        QSKIP("xmllint is not installed (scripts/install-deps installs libxml2-utils)");
+    auto conn = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*conn, "tst_export_xsd");
+    conn->executeDirect("USE `" + scratch.name() + "`");
+    conn->executeDirect("SET SESSION sql_mode = 'ALLOW_INVALID_DATES'");
+    conn->executeDirect("CREATE TABLE t (id INT PRIMARY KEY, t TIME, d DATE, dt DATETIME, ok_d DATE, ok_t TIME(3), "
+                        "big BIGINT UNSIGNED, f DOUBLE)");
+    conn->executeDirect("INSERT INTO t VALUES "
+                        "(1, '838:59:59', '0000-00-00', '0000-00-00 00:00:00', '2024-02-29', '10:11:12.5', 18446744073709551615, 1e308), "
+                        "(2, '-12:30:00', '2024-02-30', '2024-02-30 10:00:00', '0001-01-01', '00:00:00', 0, -0.5), "
+                        "(3, NULL, NULL, NULL, NULL, NULL, NULL, NULL)");
+
+    ExportSettings s;
+    s.format = ExportFormat::XmlWithXsd;
+    QVERIFY(QDir().mkpath(path("odd")));
+    s.fileName = path("odd/values.xml");
+    dataexport::QueryRowSource rows(*conn, "SELECT * FROM t ORDER BY id");
+    QCOMPARE(dataexport::ExportJob(s, exportFormats()).run(rows), ExportOutcome::Written);
+
+    QProcess p;
+    p.start(xmllint, {"--noout", "--schema", path("odd/values.xsd"), s.fileName});
+    QVERIFY(p.waitForFinished());
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+
+    const QString xsd = QString::fromUtf8(readFile(path("odd/values.xsd")));
+    const QStringList types{"id xs:long", "t xs:string", "d xs:string", "dt xs:string", "ok_d xs:date",
+                            "ok_t xs:time", "big xs:unsignedLong", "f xs:double"};
+    for (const QString &type : types) {
+        const QString element = QStringLiteral("<xs:element name=\"%1\" type=\"%2\"").arg(type.section(' ', 0, 0), type.section(' ', 1));
+        QVERIFY2(xsd.contains(element), qPrintable(element));
+    }
+    const XmlTable t = readXmlExport(readFile(s.fileName));
+    QVERIFY2(t.error.isEmpty(), qPrintable(t.error));
+    QCOMPARE(t.rows.size(), 3);
+    QCOMPARE(t.rows[0], (TextRow{"1", "838:59:59", "0000-00-00", "0000-00-00T00:00:00", "2024-02-29", "10:11:12.500",
+                                 "18446744073709551615", "1e308"}));
+    QCOMPARE(t.rows[1], (TextRow{"2", "-12:30:00", "2024-02-30", "2024-02-30T10:00:00", "0001-01-01", "00:00:00.000", "0", "-0.5"}));
+}
+
 void TestDataExport::sqlExportLoadsBackIdentically()
 {
     QOVA_REQUIRE_SERVER_OR_SKIP();
@@ -785,13 +900,11 @@ void TestDataExport::sqlExportLoadsBackIdentically()
     s.format = ExportFormat::Sql;
     s.fileName = path("load.sql");
     s.tableName = QStringLiteral("t2");
-    db::Connection *live = conn.get();
-    s.sqlLiteral = [live](const QString &v) { return "'" + live->escapeString(v) + "'"; };
     dataexport::QueryRowSource rows(*conn, "SELECT * FROM t");
     QCOMPARE(dataexport::ExportJob(s, exportFormats()).run(rows), ExportOutcome::Written);
 
     const QStringList statements = QString::fromUtf8(readFile(s.fileName)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(statements.size(), 3);
+    QCOMPARE(statements.filter(QRegularExpression(QStringLiteral("^INSERT INTO `t2` "))).size(), 3);
     for (const QString &statement : statements)
         conn->executeDirect(statement);
 
@@ -801,6 +914,73 @@ void TestDataExport::sqlExportLoadsBackIdentically()
     QCOMPARE(sums.rowCount(), 2);
     QVERIFY(!sums.text(0, 1).isEmpty());
     QCOMPARE(sums.text(1, 1), sums.text(0, 1));
+}
+
+
+// The file reads the same in every SQL mode: exported from a session with or without
+// NO_BACKSLASH_ESCAPES and loaded by the mariadb client in a session with or without it, a cell
+// stays a cell (the canary table is still there) and the rows come back identical.
+void TestDataExport::sqlExportReadsTheSameInEveryMode_data()
+{
+    QTest::addColumn<QString>("exportMode");
+    QTest::addColumn<QString>("loadMode");
+    const QString plain = QStringLiteral("STRICT_TRANS_TABLES");
+    const QString noBackslash = QStringLiteral("STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES");
+    QTest::newRow("exported plain, loaded plain") << plain << plain;
+    QTest::newRow("exported plain, loaded without backslash escapes") << plain << noBackslash;
+    QTest::newRow("exported without backslash escapes, loaded plain") << noBackslash << plain;
+    QTest::newRow("both without backslash escapes") << noBackslash << noBackslash;
+}
+
+void TestDataExport::sqlExportReadsTheSameInEveryMode()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    QFETCH(QString, exportMode);
+    QFETCH(QString, loadMode);
+    const QString client = QStandardPaths::findExecutable(QStringLiteral("mariadb"));
+    if (client.isEmpty())
+        QSKIP("the mariadb client is not installed (scripts/install-deps installs mariadb-client)");
+    auto conn = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*conn, "tst_export_mode");
+    conn->executeDirect("USE `" + scratch.name() + "`");
+    conn->executeDirect("CREATE TABLE canary (id INT)");
+    conn->executeDirect("CREATE TABLE t (id INT PRIMARY KEY, v TEXT, b BLOB) DEFAULT CHARSET=utf8mb4");
+    conn->executeDirect("CREATE TABLE t2 LIKE t");
+    conn->executeDirect("SET SESSION sql_mode = 'STRICT_TRANS_TABLES'");
+    conn->executeDirect(QString::fromUtf8(
+        "INSERT INTO t VALUES (1, 'x\\\\''); DROP TABLE canary; -- ', X'5C27'), (2, 'x''); DROP TABLE canary; -- ', NULL), "
+        "(3, 'C:\\\\', X'00'), (4, 'a\\nb\\r\\0c\\Z\"\\t', X''), (5, 'ção 😀 \\\\\\\\', NULL)"));
+    conn->executeDirect("SET SESSION sql_mode = '" + exportMode + "'");
+
+    ExportSettings s;
+    s.format = ExportFormat::Sql;
+    s.fileName = path("mode.sql");
+    s.tableName = QStringLiteral("t2");
+    dataexport::QueryRowSource rows(*conn, "SELECT * FROM t ORDER BY id");
+    QCOMPARE(dataexport::ExportJob(s, exportFormats()).run(rows), ExportOutcome::Written);
+
+    const testserver::Account admin = testserver::admin();
+    QProcess load;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MYSQL_PWD"), admin.password);
+    load.setProcessEnvironment(environment);
+    load.setStandardInputFile(s.fileName);
+    load.start(client, {"--no-defaults", "-h", admin.host, "-P", QString::number(admin.port), "-u", admin.user,
+                        "-D", scratch.name(), "--init-command=SET SESSION sql_mode='" + loadMode + "'"});
+    QVERIFY(load.waitForFinished(60000));
+    QVERIFY2(load.exitCode() == 0, load.readAllStandardError().constData());
+
+    conn->executeDirect("SET SESSION sql_mode = 'STRICT_TRANS_TABLES'");
+    db::Query check(conn.get());
+    check.setSQL("SELECT (SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = DATABASE() "
+                 "AND table_name = 'canary'), (SELECT COUNT(*) FROM t2), "
+                 "(SELECT COUNT(*) FROM t JOIN t2 USING (id) WHERE t.v <=> t2.v AND t.b <=> t2.b)");
+    check.open();
+    QCOMPARE(check.text(0, 0), QStringLiteral("1"));
+    QCOMPARE(check.text(0, 1), QStringLiteral("5"));
+    QCOMPARE(check.text(0, 2), QStringLiteral("5"));
+    // The loading session's own mode is back at the end of the file.
+    QVERIFY(readFile(s.fileName).endsWith(sql::mysqlInsertScriptEnd().toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(TestDataExport)

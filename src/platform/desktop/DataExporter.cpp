@@ -3,7 +3,9 @@
 #include "desktop/ExportDialogs.h"
 #include "export/ExportJob.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProgressDialog>
 
 // language keys: dexp_titulo dexp_progresso dexp_linhas
@@ -15,6 +17,17 @@ namespace {
 // The dialog refreshes at most this often; in between, rows are written without a look at it.
 constexpr qint64 RefreshMilliseconds = 100;
 
+// A table name as a file name: the characters no file name may hold (on any system) as "_".
+QString fileNameFor(const QString &table)
+{
+    QString name = table;
+    for (QChar &c : name) {
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    }
+    return name;
+}
+
 } // namespace
 
 DataExporter::DataExporter(TextLookup texts, QWidget *parent) : m_texts(std::move(texts)), m_parent(parent) {}
@@ -22,12 +35,21 @@ DataExporter::DataExporter(TextLookup texts, QWidget *parent) : m_texts(std::mov
 void DataExporter::setTableNameHint(const QString &name)
 {
     m_settings.tableName = name;
+    m_tableHint = name;
 }
 
-void DataExporter::setSqlQuoting(sql::Family family, sql::QuoteLiteral literal)
+void DataExporter::offerFileForTable()
+{
+    if (m_tableHint.isEmpty() || m_tableHint == m_fileChosenFor)
+        return;
+    const QString folder = m_settings.fileName.isEmpty() ? QDir::homePath() : QFileInfo(m_settings.fileName).absolutePath();
+    m_settings.fileName = QDir(folder).filePath(fileNameFor(m_tableHint) + QLatin1Char('.')
+                                                + dataexport::defaultSuffix(m_settings.format));
+}
+
+void DataExporter::setSqlFamily(sql::Family family)
 {
     m_settings.sqlFamily = family;
-    m_settings.sqlLiteral = std::move(literal);
 }
 
 DataExporter::Result DataExporter::execute(dataexport::RowSource &source)
@@ -46,11 +68,13 @@ DataExporter::Result DataExporter::execute(dataexport::RowSource &source)
                 m_settings.fileName = m_settings.fileName.left(dot + 1) + dataexport::defaultSuffix(m_settings.format);
         }
     }
+    offerFileForTable();
     ExportOptionsDialog options(m_texts, m_settings, m_parent);
     if (options.exec() != QDialog::Accepted)
         return Result::Cancelled;
     // Kept before writing: after a failure the next run offers the same choices to correct.
     m_settings = options.settings();
+    m_fileChosenFor = m_tableHint;
     return write(source);
 }
 
@@ -82,7 +106,10 @@ DataExporter::Result DataExporter::write(dataexport::RowSource &source)
         }
         return !progress.wasCanceled();
     });
-    return job.run(source) == dataexport::ExportOutcome::Written ? Result::Exported : Result::Cancelled;
+    m_rowsWritten = 0;
+    const dataexport::ExportOutcome outcome = job.run(source);
+    m_rowsWritten = job.rowsWritten();
+    return outcome == dataexport::ExportOutcome::Written ? Result::Exported : Result::Cancelled;
 }
 
 } // namespace desktop

@@ -9,10 +9,13 @@
 //   dataexport::DatasetRowSource rows(*tbDados);
 //   exporter.execute(rows);
 //
-// Every failure ends the export and propagates to the caller: dataexport::ExportFileError when
-// the file cannot be written (the caller may offer the dialogs again: the next execute() starts
-// from the choices of this one, the failed file name included), the source's own failures (the
-// server's) as they are. A cancelled or failed export leaves no file.
+// The file offered is named after the table of the hint, in the folder of the last export (the
+// home folder at first); the same table again is offered the last choice. Every failure ends
+// the export and propagates to the caller: dataexport::ExportFileError when the file cannot be
+// written (the caller may offer the dialogs again: the next execute() starts from the choices of
+// this one, the failed file name included), the source's own failures (the server's) as they
+// are. A cancelled or failed export leaves no file. The caller says that the export finished
+// (rowsWritten(), settings().fileName).
 #include "desktop/TextLookup.h"
 #include "export/ExportSettings.h"
 #include "export/RowSource.h"
@@ -29,20 +32,27 @@ public:
     explicit DataExporter(TextLookup texts, QWidget *parent = nullptr);
 
     void setTableNameHint(const QString &name);
-    // How SQL exports quote names and write text literals (default: MySQL, without a connection).
-    void setSqlQuoting(sql::Family family, sql::QuoteLiteral literal);
+    // The family SQL exports write their names and literals for (default: MySQL).
+    void setSqlFamily(sql::Family family);
 
     Result execute(dataexport::RowSource &source);
 
     // The choices of the last run, offered again by the next one.
     const dataexport::ExportSettings &settings() const { return m_settings; }
+    // The rows the last run wrote.
+    qint64 rowsWritten() const { return m_rowsWritten; }
 
 private:
     Result write(dataexport::RowSource &source);
+    // The file offered for the hint's table when the last choice was made for another one.
+    void offerFileForTable();
 
     TextLookup m_texts;
     QWidget *m_parent;
     dataexport::ExportSettings m_settings;
+    QString m_tableHint;
+    QString m_fileChosenFor; // the hint the file name in m_settings was chosen for
+    qint64 m_rowsWritten = 0;
 };
 
 } // namespace desktop

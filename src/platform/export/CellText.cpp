@@ -32,6 +32,22 @@ QString timeText(const QTime &time, QStringView fraction, const formats::FormatS
     return text;
 }
 
+// A date-time as the server sent it, its date and time joined by join.
+bool isJoinAt10(QByteArrayView text)
+{
+    return text.size() > 10 && (text[10] == ' ' || text[10] == 'T');
+}
+
+// True when fs writes numbers, dates and times exactly as the server sends them.
+bool writesServerForms(const formats::FormatSettings &fs)
+{
+    return fs.decimalSeparator == QLatin1Char('.')
+           && formats::formatDate(fs.shortDateFormat, QDate(2001, 2, 3), fs) == u"2001-02-03"
+           && formats::formatDate(fs.shortDateFormat, QDate(33, 11, 25), fs) == u"0033-11-25"
+           && formats::formatTime(fs.shortTimeFormat, QTime(4, 5, 6), fs) == u"04:05:06"
+           && formats::formatTime(fs.shortTimeFormat, QTime(16, 15, 14), fs) == u"16:15:14";
+}
+
 } // namespace
 
 bool isNumberField(const db::FieldDef &field)
@@ -48,9 +64,24 @@ bool isNumberField(const db::FieldDef &field)
     }
 }
 
+void appendHex(QByteArray &out, QByteArrayView bytes)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const qsizetype start = out.size();
+    out.resize(start + 2 * bytes.size());
+    char *p = out.data() + start;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *p++ = digits[byte >> 4];
+        *p++ = digits[byte & 0x0f];
+    }
+}
+
 QString hexText(QByteArrayView bytes)
 {
-    return QString::fromLatin1(bytes.toByteArray().toHex().toUpper());
+    QByteArray hex;
+    appendHex(hex, bytes);
+    return QString::fromLatin1(hex);
 }
 
 QString cellText(const db::FieldDef &field, QByteArrayView bytes, const formats::FormatSettings &fs,
@@ -74,22 +105,68 @@ QString cellText(const db::FieldDef &field, QByteArrayView bytes, const formats:
     }
     case db::FieldType::DateTime: {
         const QStringView view(raw);
+        QString joined = raw;
+        if (isJoinAt10(bytes))
+            joined[10] = dateTimeJoin;
         const QDate date = raw.size() >= 10 ? QDate::fromString(raw.left(10), Qt::ISODate) : QDate();
         if (!date.isValid())
-            return raw;
+            return joined;
         const QString dateText = formats::formatDate(fs.shortDateFormat, date, fs);
         if (raw.size() == 10)
             return dateText + dateTimeJoin + timeText(QTime(0, 0), {}, fs);
         QTime time;
         QStringView fraction;
-        if ((raw.at(10) != QLatin1Char(' ') && raw.at(10) != QLatin1Char('T'))
-            || !splitTime(view.mid(11), time, fraction))
-            return raw;
+        if (!isJoinAt10(bytes) || !splitTime(view.mid(11), time, fraction))
+            return joined;
         return dateText + dateTimeJoin + timeText(time, fraction, fs);
     }
     default:
         return raw;
     }
+}
+
+CellTexts::CellTexts(const QList<db::FieldDef> &fields, const formats::FormatSettings &fs, char dateTimeJoin)
+    : m_fields(fields), m_formats(fs), m_join(dateTimeJoin)
+{
+    const bool serverForms = writesServerForms(fs);
+    m_kinds.reserve(fields.size());
+    for (const db::FieldDef &f : fields) {
+        switch (f.type) {
+        case db::FieldType::Blob: m_kinds.append(Kind::Binary); break;
+        case db::FieldType::Float:
+        case db::FieldType::Decimal:
+        case db::FieldType::Date:
+        case db::FieldType::Time: m_kinds.append(serverForms ? Kind::Own : Kind::Formatted); break;
+        case db::FieldType::DateTime: m_kinds.append(serverForms ? Kind::DateTime : Kind::Formatted); break;
+        default: m_kinds.append(Kind::Own); break;
+        }
+    }
+}
+
+QByteArrayView CellTexts::text(int column, QByteArrayView bytes, QByteArray &scratch) const
+{
+    switch (m_kinds[column]) {
+    case Kind::Own:
+        return bytes;
+    case Kind::Binary:
+        scratch.resize(0);
+        appendHex(scratch, bytes);
+        return scratch;
+    case Kind::DateTime:
+        // A date alone gets its midnight from the formatted path.
+        if (bytes.size() == 10)
+            break;
+        if (!isJoinAt10(bytes) || bytes[10] == m_join)
+            return bytes;
+        scratch.resize(0);
+        scratch.append(bytes);
+        scratch[10] = m_join;
+        return scratch;
+    case Kind::Formatted:
+        break;
+    }
+    scratch = cellText(m_fields[column], bytes, m_formats, QLatin1Char(m_join)).toUtf8();
+    return scratch;
 }
 
 } // namespace dataexport

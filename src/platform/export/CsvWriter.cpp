@@ -9,42 +9,40 @@ namespace {
 
 class CsvWriter : public FormatWriter {
 public:
-    using FormatWriter::FormatWriter;
+    explicit CsvWriter(WriterContext context)
+        : FormatWriter(std::move(context)), m_separator(settings().csvSeparator.toLatin1()),
+          m_quote(settings().csvQuote.toLatin1())
+    {
+    }
 
     void begin(QByteArray &out) override
     {
         if (!settings().headerLine)
             return;
-        QString line;
         for (int i = 0; i < fields().size(); ++i) {
             if (i > 0)
-                line += settings().csvSeparator;
-            line += field(fields()[i].label());
+                out += m_separator;
+            appendCsvField(out, fields()[i].label().toUtf8(), m_separator, m_quote);
         }
-        out += line.toUtf8();
         out += "\r\n";
     }
 
     void row(QByteArray &out, const CellRow &cells) override
     {
-        QString line;
         for (int i = 0; i < fields().size(); ++i) {
             if (i > 0)
-                line += settings().csvSeparator;
+                out += m_separator;
             if (!cells.isNull(i))
-                line += field(text(i, cells));
+                appendCsvField(out, text(i, cells), m_separator, m_quote);
         }
-        out += line.toUtf8();
         out += "\r\n";
     }
 
     void end(QByteArray &) override {}
 
 private:
-    QString field(const QString &value) const
-    {
-        return csvField(value, settings().csvSeparator, settings().csvQuote);
-    }
+    char m_separator;
+    char m_quote;
 };
 
 } // namespace

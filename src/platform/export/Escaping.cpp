@@ -1,14 +1,10 @@
 #include "export/Escaping.h"
 
+#include <cstring>
+
 namespace dataexport {
 
 namespace {
-
-bool isXmlChar(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-           || (c >= 0x10000 && c <= 0x10FFFF);
-}
 
 bool isNameStartChar(char32_t c)
 {
@@ -31,53 +27,163 @@ QString encodedChar(char32_t c)
     return QLatin1String("_x") + hex.rightJustified(c > 0xFFFF ? 6 : 4, QLatin1Char('0')) + QLatin1Char('_');
 }
 
+constexpr char Replacement[] = "\xEF\xBF\xBD"; // U+FFFD
+
+bool checkUtf8(QByteArrayView text, bool refuseNonCharacters);
+
+// text as well-formed UTF-8 (for XML also without U+FFFE and U+FFFF): text itself, or its
+// bytes decoded with U+FFFD for what is not UTF-8 (as QString does) and encoded again into
+// scratch.
+QByteArrayView wellFormed(QByteArrayView text, QByteArray &scratch, bool forXml)
+{
+    if (checkUtf8(text, forXml))
+        return text;
+    QString decoded = QString::fromUtf8(text);
+    if (forXml) {
+        decoded.replace(QChar(0xFFFE), QChar(QChar::ReplacementCharacter));
+        decoded.replace(QChar(0xFFFF), QChar(QChar::ReplacementCharacter));
+    }
+    scratch = decoded.toUtf8();
+    return scratch;
+}
+
+// Appends text with each byte for which replace gives a text written as that text; runs of
+// the other bytes are copied whole.
+template<typename Replace>
+void appendReplacing(QByteArray &out, QByteArrayView text, Replace replace)
+{
+    const char *data = text.data();
+    const qsizetype size = text.size();
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char *with = replace(data, i, size);
+        if (!with)
+            continue;
+        out.append(data + run, i - run);
+        out.append(with);
+        run = i + 1;
+    }
+    out.append(data + run, size - run);
+}
+
+// The QString forms: the text as UTF-8 (a lone surrogate, which UTF-8 cannot hold, as U+FFFD),
+// through the append function, back.
+template<typename Append>
+QString throughUtf8(const QString &text, Append append)
+{
+    QString whole = text;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (whole[i].isHighSurrogate() && i + 1 < whole.size() && whole[i + 1].isLowSurrogate())
+            ++i;
+        else if (whole[i].isSurrogate())
+            whole[i] = QChar(QChar::ReplacementCharacter);
+    }
+    QByteArray out;
+    append(out, whole.toUtf8());
+    return QString::fromUtf8(out);
+}
+
+bool checkUtf8(QByteArrayView text, bool refuseNonCharacters)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const unsigned char *end = p + text.size();
+    while (p < end) {
+        // Eight ASCII bytes at a time.
+        if (end - p >= 8) {
+            quint64 block;
+            std::memcpy(&block, p, 8);
+            if (!(block & 0x8080808080808080ULL)) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        char32_t min = 0;
+        char32_t point = 0;
+        if ((c & 0xE0) == 0xC0) {
+            more = 1, min = 0x80, point = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2, min = 0x800, point = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3, min = 0x10000, point = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p <= more)
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+            point = (point << 6) | (p[k] & 0x3F);
+        }
+        if (point < min || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return false;
+        if (refuseNonCharacters && (point == 0xFFFE || point == 0xFFFF))
+            return false;
+        p += more + 1;
+    }
+    return true;
+}
+
 } // namespace
+
+bool isUtf8(QByteArrayView text)
+{
+    return checkUtf8(text, false);
+}
+
+void appendCsvField(QByteArray &out, QByteArrayView text, char separator, char quote)
+{
+    bool quoted = text.isEmpty();
+    for (qsizetype i = 0; i < text.size() && !quoted; ++i) {
+        const char c = text[i];
+        quoted = c == separator || c == quote || c == '\n' || c == '\r';
+    }
+    if (!quoted) {
+        out.append(text);
+        return;
+    }
+    const char doubled[] = {quote, quote, 0};
+    out.append(quote);
+    appendReplacing(out, text, [&](const char *data, qsizetype i, qsizetype) {
+        return data[i] == quote ? doubled : nullptr;
+    });
+    out.append(quote);
+}
 
 QString csvField(const QString &text, QChar separator, QChar quote)
 {
-    const bool quoted = text.isEmpty() || text.contains(separator) || text.contains(quote)
-                        || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-    if (!quoted)
-        return text;
-    QString doubled = text;
-    doubled.replace(quote, QString(2, quote));
-    return quote + doubled + quote;
+    return throughUtf8(text, [&](QByteArray &out, const QByteArray &utf8) {
+        appendCsvField(out, utf8, separator.toLatin1(), quote.toLatin1());
+    });
+}
+
+void appendXmlEscaped(QByteArray &out, QByteArrayView text, bool attribute)
+{
+    QByteArray scratch;
+    appendReplacing(out, wellFormed(text, scratch, true), [attribute](const char *data, qsizetype i, qsizetype) -> const char * {
+        const auto c = static_cast<unsigned char>(data[i]);
+        switch (c) {
+        case '&': return "&amp;";
+        case '<': return "&lt;";
+        case '>': return "&gt;";
+        case '\r': return "&#13;";
+        case '"': return attribute ? "&quot;" : nullptr;
+        case '\n': return attribute ? "&#10;" : nullptr;
+        case '\t': return attribute ? "&#9;" : nullptr;
+        default: return c < 0x20 ? Replacement : nullptr;
+        }
+    });
 }
 
 QString xmlEscaped(const QString &text, bool attribute)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        char32_t c = ch.unicode();
-        if (ch.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += ch;
-            out += text.at(++i);
-            continue;
-        }
-        if (ch.isSurrogate() || !isXmlChar(c)) {
-            out += QChar(0xFFFD);
-            continue;
-        }
-        switch (c) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '\r': out += QLatin1String("&#13;"); break;
-        case '"':
-            out += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
-            break;
-        case '\n':
-            out += attribute ? QLatin1String("&#10;") : QLatin1String("\n");
-            break;
-        case '\t':
-            out += attribute ? QLatin1String("&#9;") : QLatin1String("\t");
-            break;
-        default: out += ch; break;
-        }
-    }
-    return out;
+    return throughUtf8(text, [attribute](QByteArray &out, const QByteArray &utf8) { appendXmlEscaped(out, utf8, attribute); });
 }
 
 QString xmlName(const QString &name)
@@ -99,64 +205,58 @@ QString xmlName(const QString &name)
     return out;
 }
 
+void appendJsonString(QByteArray &out, QByteArrayView text)
+{
+    static const char *const controls[32] = {
+        "\\u0000", "\\u0001", "\\u0002", "\\u0003", "\\u0004", "\\u0005", "\\u0006", "\\u0007",
+        "\\b", "\\t", "\\n", "\\u000b", "\\f", "\\r", "\\u000e", "\\u000f",
+        "\\u0010", "\\u0011", "\\u0012", "\\u0013", "\\u0014", "\\u0015", "\\u0016", "\\u0017",
+        "\\u0018", "\\u0019", "\\u001a", "\\u001b", "\\u001c", "\\u001d", "\\u001e", "\\u001f",
+    };
+    QByteArray scratch;
+    out.append('"');
+    appendReplacing(out, wellFormed(text, scratch, false), [](const char *data, qsizetype i, qsizetype) -> const char * {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (c < 0x20)
+            return controls[c];
+        return c == '"' ? "\\\"" : c == '\\' ? "\\\\" : nullptr;
+    });
+    out.append('"');
+}
+
 QString jsonString(const QString &text)
 {
-    QString out;
-    out.reserve(text.size() + 2);
-    out += QLatin1Char('"');
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case '"': out += QLatin1String("\\\""); break;
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case '\b': out += QLatin1String("\\b"); break;
-        case '\f': out += QLatin1String("\\f"); break;
-        default:
-            if (ch.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += ch;
-            break;
+    return throughUtf8(text, [](QByteArray &out, const QByteArray &utf8) { appendJsonString(out, utf8); });
+}
+
+void appendTexEscaped(QByteArray &out, QByteArrayView text)
+{
+    appendReplacing(out, text, [](const char *data, qsizetype i, qsizetype size) -> const char * {
+        const auto c = static_cast<unsigned char>(data[i]);
+        switch (c) {
+        case '\\': return "\\textbackslash{}";
+        case '{': return "\\{";
+        case '}': return "\\}";
+        case '$': return "\\$";
+        case '&': return "\\&";
+        case '#': return "\\#";
+        case '_': return "\\_";
+        case '%': return "\\%";
+        case '^': return "\\textasciicircum{}";
+        case '~': return "\\textasciitilde{}";
+        case '<': return "\\textless{}";
+        case '>': return "\\textgreater{}";
+        case '|': return "\\textbar{}";
+        // CR LF is one line break: the CR is dropped, the LF becomes the space.
+        case '\r': return i + 1 < size && data[i + 1] == '\n' ? "" : " ";
+        default: return c < 0x20 || c == 0x7F ? " " : nullptr;
         }
-    }
-    out += QLatin1Char('"');
-    return out;
+    });
 }
 
 QString texEscaped(const QString &text)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 4);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        switch (ch.unicode()) {
-        case '\\': out += QLatin1String("\\textbackslash{}"); break;
-        case '{': out += QLatin1String("\\{"); break;
-        case '}': out += QLatin1String("\\}"); break;
-        case '$': out += QLatin1String("\\$"); break;
-        case '&': out += QLatin1String("\\&"); break;
-        case '#': out += QLatin1String("\\#"); break;
-        case '_': out += QLatin1String("\\_"); break;
-        case '%': out += QLatin1String("\\%"); break;
-        case '^': out += QLatin1String("\\textasciicircum{}"); break;
-        case '~': out += QLatin1String("\\textasciitilde{}"); break;
-        case '<': out += QLatin1String("\\textless{}"); break;
-        case '>': out += QLatin1String("\\textgreater{}"); break;
-        case '|': out += QLatin1String("\\textbar{}"); break;
-        case '\r':
-            // CR LF is one line break.
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            out += QLatin1Char(' ');
-            break;
-        default:
-            out += ch.unicode() < 0x20 || ch.unicode() == 0x7F ? QChar(QLatin1Char(' ')) : ch;
-            break;
-        }
-    }
-    return out;
+    return throughUtf8(text, [](QByteArray &out, const QByteArray &utf8) { appendTexEscaped(out, utf8); });
 }
 
 } // namespace dataexport

@@ -3,7 +3,6 @@
 #include "export/FormatWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace dataexport {
@@ -16,12 +15,6 @@ struct Cancelled {};
 constexpr qsizetype FlushSize = 256 * 1024;
 
 } // namespace
-
-ExportFileError::ExportFileError(QString fileName, QString reason)
-    : std::runtime_error((fileName + QStringLiteral(": ") + reason).toStdString()),
-      m_fileName(std::move(fileName)), m_reason(std::move(reason))
-{
-}
 
 ExportJob::ExportJob(ExportSettings settings, const formats::FormatSettings &fs)
     : m_settings(std::move(settings)), m_formats(fs)
@@ -41,10 +34,16 @@ ExportOutcome ExportJob::run(RowSource &source)
     m_rows = 0;
     m_writer.reset();
     m_buffer.clear();
-    QSaveFile file(m_settings.fileName);
+    files::AtomicFile file(m_settings.fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw ExportFileError(m_settings.fileName, file.errorString());
+        throw ExportFileError(m_settings.fileName, file.failureReason());
     m_file = &file;
+    // The writer goes with the run on every path (the fixed-length writer's spool with it).
+    const auto done = [this, &file] {
+        m_file = nullptr;
+        m_writer.reset();
+        file.cancelWriting();
+    };
     try {
         source.read(*this);
         if (!m_writer)
@@ -56,25 +55,24 @@ ExportOutcome ExportJob::run(RowSource &source)
             // A schema without the file it describes would be a partial export.
             for (const QString &name : sideFiles)
                 QFile::remove(name);
-            throw ExportFileError(m_settings.fileName, file.errorString());
+            throw ExportFileError(m_settings.fileName, file.failureReason());
         }
     } catch (const Cancelled &) {
-        m_file = nullptr;
-        file.cancelWriting();
+        done();
         return ExportOutcome::Cancelled;
     } catch (...) {
-        // QSaveFile removes its temporary file when destroyed without a commit.
-        m_file = nullptr;
-        file.cancelWriting();
+        // The temporary file goes when the AtomicFile does, without a commit.
+        done();
         throw;
     }
     m_file = nullptr;
+    m_writer.reset();
     return ExportOutcome::Written;
 }
 
 void ExportJob::setFields(const QList<db::FieldDef> &fields)
 {
-    m_writer = makeWriter({m_settings, fields, m_formats});
+    m_writer = makeWriter({m_settings, fields, m_formats, [this] { flush(false); }});
     m_writer->begin(m_buffer);
 }
 
@@ -92,7 +90,7 @@ void ExportJob::flush(bool always)
     if (m_buffer.isEmpty() || (!always && m_buffer.size() < FlushSize))
         return;
     if (m_file->write(m_buffer) != m_buffer.size())
-        throw ExportFileError(m_settings.fileName, m_file->errorString());
+        throw ExportFileError(m_settings.fileName, m_file->failureReason());
     m_buffer.resize(0);
 }
 
@@ -100,11 +98,12 @@ QStringList ExportJob::commitSideFiles()
 {
     QStringList written;
     for (const auto &[name, content] : m_writer->sideFiles()) {
-        QSaveFile side(name);
-        if (!side.open(QIODevice::WriteOnly) || side.write(content) != content.size() || !side.commit()) {
+        try {
+            files::writeWholeFile(name, content);
+        } catch (const files::FileWriteError &) {
             for (const QString &done : written)
                 QFile::remove(done);
-            throw ExportFileError(name, side.errorString());
+            throw;
         }
         written.append(name);
     }

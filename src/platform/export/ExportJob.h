@@ -1,8 +1,8 @@
 #pragma once
 // Writes the rows of a source to a file in one format, row by row as they are read: only the
 // row in hand and a small buffer are in memory. The file appears only when the export is
-// complete (QSaveFile): a cancelled or failed export leaves no file behind and an existing file
-// as it was.
+// complete (files::AtomicFile): a cancelled or failed export leaves no file behind and an
+// existing file as it was.
 //
 //   dataexport::ExportJob job(settings);          // values through formats::defaults()
 //   job.setProgress([&](qint64 rows) { return !cancelled; });
@@ -11,15 +11,13 @@
 // Main thread or not, one job per run; the source's connection is busy while it runs.
 #include "export/ExportSettings.h"
 #include "export/RowSource.h"
+#include "files/AtomicFile.h"
 #include "formats/FormatSettings.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include <stdexcept>
-
-class QSaveFile;
 
 namespace dataexport {
 
@@ -28,17 +26,9 @@ class FormatWriter;
 enum class ExportOutcome { Written,
                            Cancelled };
 
-// The export file (or the schema beside it) could not be created, written or put in place.
-class ExportFileError : public std::runtime_error {
-public:
-    ExportFileError(QString fileName, QString reason);
-    const QString &fileName() const { return m_fileName; }
-    const QString &reason() const { return m_reason; }
-
-private:
-    QString m_fileName;
-    QString m_reason;
-};
+// The export file (or the schema beside it) could not be created, written or put in place:
+// its name and the system's cause.
+using ExportFileError = files::FileWriteError;
 
 class ExportJob : private db::RowSink {
 public:
@@ -66,7 +56,7 @@ private:
     std::function<bool(qint64)> m_progress;
     int m_everyRows = 256;
     std::unique_ptr<FormatWriter> m_writer;
-    QSaveFile *m_file = nullptr;
+    files::AtomicFile *m_file = nullptr;
     QByteArray m_buffer;
     qint64 m_rows = 0;
 };

@@ -5,7 +5,6 @@
 //   s.format = dataexport::ExportFormat::Sql;
 //   s.fileName = "/tmp/clientes.sql";
 //   s.tableName = "clientes";
-//   s.sqlLiteral = [&conn](const QString &v) { return "'" + conn.escapeString(v) + "'"; };
 #include "sql/Quoting.h"
 
 #include <QChar>
@@ -43,10 +42,8 @@ struct ExportSettings {
     QChar csvSeparator = QLatin1Char(',');
     QChar csvQuote = QLatin1Char('"');
     bool texDocument = true; // TeX: a whole document rather than the table alone
-    // SQL: how names are quoted, and how a text becomes a string literal (empty: without a
-    // connection, as the family writes literals).
+    // SQL: the family whose names and literals the statements are written for.
     sql::Family sqlFamily = sql::Family::MySQL;
-    sql::QuoteLiteral sqlLiteral;
 };
 
 // "csv", "txt", "xml", "xml", "json", "sql", "tex".

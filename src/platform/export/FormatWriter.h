@@ -1,7 +1,8 @@
 #pragma once
 // One export format: turns the fields and then each row into the bytes of the file (UTF-8).
 // Writers append to a buffer that ExportJob hands to the file, so none of them holds more than
-// the row it is writing.
+// the row it is writing (the fixed-length writer keeps its rows in a spool file until the
+// widths are known).
 //
 //   auto w = dataexport::makeWriter({settings, fields, formats::defaults()});
 //   QByteArray out;
@@ -11,6 +12,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -20,11 +22,17 @@ struct WriterContext {
     const ExportSettings &settings;
     QList<db::FieldDef> fields;
     const formats::FormatSettings &formats;
+    // Hands the buffer to the file when it has grown large; for a writer whose end() writes
+    // many rows. May be empty (the buffer then holds everything).
+    std::function<void()> flush = {};
 };
 
 class FormatWriter {
 public:
-    explicit FormatWriter(WriterContext context) : m_context(std::move(context)) {}
+    explicit FormatWriter(WriterContext context, char dateTimeJoin = ' ')
+        : m_context(std::move(context)), m_texts(m_context.fields, m_context.formats, dateTimeJoin)
+    {
+    }
     virtual ~FormatWriter() = default;
     FormatWriter(const FormatWriter &) = delete;
     FormatWriter &operator=(const FormatWriter &) = delete;
@@ -32,20 +40,28 @@ public:
     virtual void begin(QByteArray &out) = 0;
     virtual void row(QByteArray &out, const CellRow &cells) = 0;
     virtual void end(QByteArray &out) = 0;
-    // Files written beside the export (path, content), complete from the start.
+    // Files written beside the export (path, content), asked for after end().
     virtual QList<std::pair<QString, QByteArray>> sideFiles() const { return {}; }
 
 protected:
     const ExportSettings &settings() const { return m_context.settings; }
     const QList<db::FieldDef> &fields() const { return m_context.fields; }
     const formats::FormatSettings &formatSettings() const { return m_context.formats; }
-    QString text(int column, const CellRow &cells, QChar dateTimeJoin = QLatin1Char(' ')) const
+    void flush() const
     {
-        return cellText(m_context.fields[column], cells.bytes(column), m_context.formats, dateTimeJoin);
+        if (m_context.flush)
+            m_context.flush();
+    }
+    // The UTF-8 text of a non-NULL cell, valid until the next call.
+    QByteArrayView text(int column, const CellRow &cells)
+    {
+        return m_texts.text(column, cells.bytes(column), m_scratch);
     }
 
 private:
     WriterContext m_context;
+    CellTexts m_texts;
+    QByteArray m_scratch;
 };
 
 std::unique_ptr<FormatWriter> makeWriter(WriterContext context);

@@ -5,58 +5,88 @@
 #include "export/Escaping.h"
 #include "export/FormatWriter.h"
 
-#include <QRegularExpression>
-
 namespace dataexport {
 
 namespace {
 
-bool isJsonNumber(const QString &text)
+bool isDigit(char c)
 {
-    static const QRegularExpression number(QRegularExpression::anchoredPattern(
-        QStringLiteral("-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?")));
-    return number.match(text).hasMatch();
+    return c >= '0' && c <= '9';
+}
+
+// -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isJsonNumber(QByteArrayView t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    const auto digits = [&] {
+        const qsizetype start = i;
+        while (i < n && isDigit(t[i]))
+            ++i;
+        return i - start;
+    };
+    if (i < n && t[i] == '-')
+        ++i;
+    if (i < n && t[i] == '0')
+        ++i;
+    else if (i >= n || digits() == 0)
+        return false;
+    if (i < n && t[i] == '.') {
+        ++i;
+        if (digits() == 0)
+            return false;
+    }
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == n;
 }
 
 class JsonWriter : public FormatWriter {
 public:
     explicit JsonWriter(WriterContext context) : FormatWriter(std::move(context))
     {
-        for (const db::FieldDef &f : fields())
-            m_keys.append(jsonString(f.name) + QLatin1Char(':'));
+        for (const db::FieldDef &f : fields()) {
+            QByteArray key;
+            appendJsonString(key, f.name.toUtf8());
+            key += ':';
+            m_keys.append(key);
+            m_numbers.append(isNumberField(f) && f.type != db::FieldType::Decimal);
+        }
     }
 
     void begin(QByteArray &out) override { out += "["; }
 
     void row(QByteArray &out, const CellRow &cells) override
     {
-        QString json = m_first ? QStringLiteral("\n  {") : QStringLiteral(",\n  {");
+        out += m_first ? "\n  {" : ",\n  {";
         m_first = false;
         for (int i = 0; i < fields().size(); ++i) {
             if (i > 0)
-                json += QLatin1Char(',');
-            json += m_keys[i];
-            json += value(i, cells);
+                out += ',';
+            out += m_keys[i];
+            if (cells.isNull(i)) {
+                out += "null";
+                continue;
+            }
+            const QByteArrayView t = text(i, cells);
+            if (m_numbers[i] && isJsonNumber(t))
+                out += t;
+            else
+                appendJsonString(out, t);
         }
-        json += QLatin1Char('}');
-        out += json.toUtf8();
+        out += '}';
     }
 
     void end(QByteArray &out) override { out += "\n]\n"; }
 
 private:
-    QString value(int column, const CellRow &cells) const
-    {
-        if (cells.isNull(column))
-            return QStringLiteral("null");
-        const db::FieldDef &f = fields()[column];
-        const QString t = text(column, cells);
-        if (isNumberField(f) && f.type != db::FieldType::Decimal && isJsonNumber(t))
-            return t;
-        return jsonString(t);
-    }
-
-    QStringList m_keys;
+    QList<QByteArray> m_keys;
+    QList<bool> m_numbers;
     bool m_first = true;
 };
 

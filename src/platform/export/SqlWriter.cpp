@@ -1,69 +1,126 @@
-// SQL: one INSERT per record into the named table. Names go through the family's quoting
-// helper, text through the literal function (the live connection's escape when the caller gives
-// it), binary values as hexadecimal literals. Numbers are written as the server sent them, because
-// a statement needs "." decimals whatever the format settings say.
+// SQL: one INSERT per record into the named table, names through the family's quoting. Numbers
+// are written as the server sent them, dates and times in the server's own forms (a statement
+// needs them whatever the format settings say), binary values as hexadecimal literals.
+//
+// MySQL text literals are always written with backslash escapes, and the script pins what they
+// need (the SQL mode without NO_BACKSLASH_ESCAPES, UTF-8) at its top and puts the session's
+// own back at its end, so the file reads the same in every mode: the mode of the session that
+// exported it never shows in its literals. Other families get standard literals (quotes doubled).
 #include "export/FormatWriter.h"
+#include "sql/DumpStatements.h"
 #include "sql/InsertStatements.h"
-
-#include <QRegularExpression>
 
 namespace dataexport {
 
 namespace {
 
-// A cell of a number column that is not a plain number (SQLite keeps any value in any column)
-// is written as a string literal instead.
-bool isSqlNumber(const QString &text)
+bool isDigit(char c)
 {
-    static const QRegularExpression number(QRegularExpression::anchoredPattern(
-        QStringLiteral("[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?")));
-    return number.match(text).hasMatch();
+    return c >= '0' && c <= '9';
+}
+
+// [+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?
+// A cell of a number column that is not one (SQLite keeps any value in any column) is written
+// as a string literal instead.
+bool isSqlNumber(QByteArrayView t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    const auto digits = [&] {
+        const qsizetype start = i;
+        while (i < n && isDigit(t[i]))
+            ++i;
+        return i - start;
+    };
+    if (i < n && (t[i] == '+' || t[i] == '-'))
+        ++i;
+    qsizetype mantissa = digits();
+    if (i < n && t[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < n && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == n;
+}
+
+void appendStandardLiteral(QByteArray &out, QByteArrayView text)
+{
+    out += '\'';
+    for (const char c : text) {
+        if (c == '\'')
+            out += '\'';
+        out += c;
+    }
+    out += '\'';
 }
 
 class SqlWriter : public FormatWriter {
 public:
-    explicit SqlWriter(WriterContext context) : FormatWriter(std::move(context))
+    explicit SqlWriter(WriterContext context)
+        : FormatWriter(std::move(context)), m_mysql(settings().sqlFamily == sql::Family::MySQL)
     {
+        QStringList columns;
         for (const db::FieldDef &f : fields())
-            m_columns.append(f.name);
-        m_literal = settings().sqlLiteral;
-        if (!m_literal)
-            m_literal = settings().sqlFamily == sql::Family::MySQL ? &sql::mysqlLiteralOffline : &sql::quoteStandardLiteral;
+            columns.append(f.name);
+        m_prefix = sql::insertRowPrefix(settings().sqlFamily, settings().tableName, columns).toUtf8();
     }
 
-    void begin(QByteArray &) override {}
+    void begin(QByteArray &out) override
+    {
+        if (m_mysql)
+            out += sql::mysqlInsertScriptBegin().toUtf8();
+    }
 
     void row(QByteArray &out, const CellRow &cells) override
     {
-        QStringList values;
-        values.reserve(fields().size());
-        for (int i = 0; i < fields().size(); ++i)
-            values.append(literal(i, cells));
-        out += sql::insertRowStatement(settings().sqlFamily, settings().tableName, m_columns, values).toUtf8();
-        out += '\n';
+        out += m_prefix;
+        for (int i = 0; i < fields().size(); ++i) {
+            if (i > 0)
+                out += ", ";
+            value(out, i, cells);
+        }
+        out += ");\n";
     }
 
-    void end(QByteArray &) override {}
+    void end(QByteArray &out) override
+    {
+        if (m_mysql)
+            out += sql::mysqlInsertScriptEnd().toUtf8();
+    }
 
 private:
-    QString literal(int column, const CellRow &cells) const
+    void value(QByteArray &out, int column, const CellRow &cells) const
     {
-        if (cells.isNull(column))
-            return QStringLiteral("NULL");
+        if (cells.isNull(column)) {
+            out += "NULL";
+            return;
+        }
         const db::FieldDef &f = fields()[column];
         const QByteArrayView bytes = cells.bytes(column);
-        if (f.type == db::FieldType::Blob)
-            return sql::hexLiteral(bytes);
-        if (isNumberField(f)) {
-            const QString number = QString::fromUtf8(bytes.data(), bytes.size());
-            if (isSqlNumber(number))
-                return number;
+        if (f.type == db::FieldType::Blob) {
+            if (m_mysql)
+                sql::appendDumpValue(out, sql::DumpValueKind::Binary, bytes.data(), bytes.size());
+            else
+                out += sql::hexLiteral(bytes).toLatin1();
+        } else if (isNumberField(f) && isSqlNumber(bytes)) {
+            out += bytes;
+        } else if (m_mysql) {
+            sql::appendDumpValue(out, sql::DumpValueKind::Text, bytes.data(), bytes.size());
+        } else {
+            appendStandardLiteral(out, bytes);
         }
-        return m_literal(text(column, cells));
     }
 
-    QStringList m_columns;
-    sql::QuoteLiteral m_literal;
+    bool m_mysql;
+    QByteArray m_prefix;
 };
 
 } // namespace

@@ -3,8 +3,11 @@
 // from an empty text. With the schema, an XSD beside the file types every field and the root
 // names it; values are then written in the schema's lexical forms, which the fixed export
 // formats give (dates yyyy-mm-dd, times hh:mm:ss, "." decimals), with a "T" inside date-times.
+// The schema is written after the rows: a column holding a value outside its type's lexical
+// space (see SchemaTypes.h) is typed xs:string, so the file always validates against it.
 #include "export/Escaping.h"
 #include "export/FormatWriter.h"
+#include "export/SchemaTypes.h"
 
 #include <QFileInfo>
 
@@ -12,59 +15,54 @@ namespace dataexport {
 
 namespace {
 
-QString schemaType(const db::FieldDef &f)
-{
-    switch (f.type) {
-    case db::FieldType::Integer:
-    case db::FieldType::LargeInt:
-        return f.isUnsigned ? QStringLiteral("xs:unsignedLong") : QStringLiteral("xs:long");
-    case db::FieldType::Float: return QStringLiteral("xs:double");
-    case db::FieldType::Decimal: return QStringLiteral("xs:decimal");
-    case db::FieldType::Date: return QStringLiteral("xs:date");
-    case db::FieldType::Time: return QStringLiteral("xs:time");
-    case db::FieldType::DateTime: return QStringLiteral("xs:dateTime");
-    case db::FieldType::Blob: return QStringLiteral("xs:hexBinary");
-    default: return QStringLiteral("xs:string");
-    }
-}
-
 class XmlWriter : public FormatWriter {
 public:
-    XmlWriter(WriterContext context, bool withSchema) : FormatWriter(std::move(context)), m_withSchema(withSchema)
+    XmlWriter(WriterContext context, bool withSchema)
+        : FormatWriter(std::move(context), withSchema ? 'T' : ' '), m_withSchema(withSchema)
     {
-        for (const db::FieldDef &f : fields())
-            m_names.append(xmlName(f.name));
+        for (const db::FieldDef &f : fields()) {
+            const QByteArray name = xmlName(f.name).toUtf8();
+            m_names.append(name);
+            m_open.append("    <" + name + '>');
+            m_close.append("</" + name + ">\n");
+            m_nil.append("    <" + name + " xsi:nil=\"true\"/>\n");
+            m_types.append(withSchema ? schemaTypeOf(f) : SchemaType::String);
+        }
     }
 
     void begin(QByteArray &out) override
     {
-        QString root = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                      "<table xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"");
+        out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<table xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
         if (m_withSchema) {
-            root += QStringLiteral(" xsi:noNamespaceSchemaLocation=\"%1\"")
-                        .arg(xmlEscaped(QFileInfo(schemaFileName(settings().fileName)).fileName(), true));
+            out += " xsi:noNamespaceSchemaLocation=\"";
+            appendXmlEscaped(out, QFileInfo(schemaFileName(settings().fileName)).fileName().toUtf8(), true);
+            out += '"';
         }
-        if (!settings().tableName.isEmpty())
-            root += QStringLiteral(" name=\"%1\"").arg(xmlEscaped(settings().tableName, true));
-        root += QStringLiteral(">\n");
-        out += root.toUtf8();
+        if (!settings().tableName.isEmpty()) {
+            out += " name=\"";
+            appendXmlEscaped(out, settings().tableName.toUtf8(), true);
+            out += '"';
+        }
+        out += ">\n";
     }
 
     void row(QByteArray &out, const CellRow &cells) override
     {
-        QString xml = QStringLiteral("  <row>\n");
-        const QChar join = m_withSchema ? QLatin1Char('T') : QLatin1Char(' ');
+        out += "  <row>\n";
         for (int i = 0; i < fields().size(); ++i) {
-            const QString &name = m_names[i];
             if (cells.isNull(i)) {
-                xml += QStringLiteral("    <%1 xsi:nil=\"true\"/>\n").arg(name);
+                out += m_nil[i];
                 continue;
             }
-            xml += QStringLiteral("    <") + name + QLatin1Char('>') + xmlEscaped(text(i, cells, join))
-                   + QStringLiteral("</") + name + QStringLiteral(">\n");
+            const QByteArrayView t = text(i, cells);
+            if (m_types[i] != SchemaType::String && !inLexicalSpace(m_types[i], t))
+                m_types[i] = SchemaType::String;
+            out += m_open[i];
+            appendXmlEscaped(out, t);
+            out += m_close[i];
         }
-        xml += QStringLiteral("  </row>\n");
-        out += xml.toUtf8();
+        out += "  </row>\n";
     }
 
     void end(QByteArray &out) override { out += "</table>\n"; }
@@ -73,39 +71,41 @@ public:
     {
         if (!m_withSchema)
             return {};
-        return {{schemaFileName(settings().fileName), schema().toUtf8()}};
+        return {{schemaFileName(settings().fileName), schema()}};
     }
 
 private:
-    QString schema() const
+    QByteArray schema() const
     {
-        QString xsd = QStringLiteral(
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
-            "  <xs:element name=\"table\">\n"
-            "    <xs:complexType>\n"
-            "      <xs:sequence>\n"
-            "        <xs:element name=\"row\" minOccurs=\"0\" maxOccurs=\"unbounded\">\n"
-            "          <xs:complexType>\n"
-            "            <xs:sequence>\n");
+        QByteArray xsd = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+                         "  <xs:element name=\"table\">\n"
+                         "    <xs:complexType>\n"
+                         "      <xs:sequence>\n"
+                         "        <xs:element name=\"row\" minOccurs=\"0\" maxOccurs=\"unbounded\">\n"
+                         "          <xs:complexType>\n"
+                         "            <xs:sequence>\n";
         for (int i = 0; i < fields().size(); ++i) {
-            xsd += QStringLiteral("              <xs:element name=\"%1\" type=\"%2\" nillable=\"true\"/>\n")
-                       .arg(m_names[i], schemaType(fields()[i]));
+            xsd += "              <xs:element name=\"" + m_names[i] + "\" type=\"" + schemaTypeName(m_types[i])
+                   + "\" nillable=\"true\"/>\n";
         }
-        xsd += QStringLiteral(
-            "            </xs:sequence>\n"
-            "          </xs:complexType>\n"
-            "        </xs:element>\n"
-            "      </xs:sequence>\n"
-            "      <xs:attribute name=\"name\" type=\"xs:string\"/>\n"
-            "    </xs:complexType>\n"
-            "  </xs:element>\n"
-            "</xs:schema>\n");
+        xsd += "            </xs:sequence>\n"
+               "          </xs:complexType>\n"
+               "        </xs:element>\n"
+               "      </xs:sequence>\n"
+               "      <xs:attribute name=\"name\" type=\"xs:string\"/>\n"
+               "    </xs:complexType>\n"
+               "  </xs:element>\n"
+               "</xs:schema>\n";
         return xsd;
     }
 
     bool m_withSchema;
-    QStringList m_names;
+    QList<QByteArray> m_names;
+    QList<QByteArray> m_open;
+    QList<QByteArray> m_close;
+    QList<QByteArray> m_nil;
+    QList<SchemaType> m_types;
 };
 
 } // namespace
