@@ -1,5 +1,7 @@
 // The grid printer: a dataset's shown columns printed to a PDF file, one line per record, the
-// caption on every page, landscape; and the print preview showing the same pages.
+// caption on every page, landscape; columns that keep their titles and a readable width beside a
+// very long value or when there are more than a page holds; and the print preview showing the
+// same pages.
 #include "db/Dataset.h"
 #include "desktop/GridPrinter.h"
 
@@ -42,6 +44,36 @@ void fillTables(db::Dataset &d)
     d.setActive(true);
 }
 
+// pdftotext's text of the printout of d (pages split by form feeds); empty without poppler-utils.
+QString printedText(db::Dataset &d, const QString &file, int *pages = nullptr)
+{
+    desktop::GridPrinter printer;
+    printer.setDataset(&d);
+    printer.setCaption(QStringLiteral("amostra"));
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setOutputFileName(file);
+    const int printed = printer.print(pdf);
+    if (pages)
+        *pages = printed;
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QProcess p;
+    if (pdftotext.isEmpty())
+        return {};
+    p.start(pdftotext, {"-layout", file, "-"});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+db::FieldDef field(const QString &name, db::FieldType type)
+{
+    db::FieldDef f;
+    f.name = name;
+    f.type = type;
+    return f;
+}
+
 QString run(const QString &program, const QStringList &args)
 {
     QProcess p;
@@ -57,6 +89,8 @@ class TestGridPrinter : public QObject {
     Q_OBJECT
 private slots:
     void printsOneLinePerRecordToPdf();
+    void longValueLeavesTheOtherColumnsReadable();
+    void columnsBeyondThePageGoOnTheNextPages();
     void previewShowsThePages();
 
 private:
@@ -116,6 +150,68 @@ void TestGridPrinter::printsOneLinePerRecordToPdf()
         else
             QVERIFY2(line.endsWith(QStringLiteral("(BLOB)")), qPrintable(line));
     }
+}
+
+// One 65,000-character value: the narrow columns keep their titles and values whole, the long
+// value is cut with a mark on its own line.
+void TestGridPrinter::longValueLeavesTheOtherColumnsReadable()
+{
+    db::Dataset d;
+    d.setFields({field("id", db::FieldType::Integer), field("nome", db::FieldType::String),
+                 field("texto", db::FieldType::Memo), field("criado", db::FieldType::String)});
+    d.beginLoad();
+    d.appendRow({1, QStringLiteral("primeiro nome"), QString(65000, QLatin1Char('a')), QStringLiteral("2024-03-05 10:11:12")});
+    d.appendRow({2, QStringLiteral("segundo"), QStringLiteral("curto"), QStringLiteral("1999-12-31 23:59:59")});
+    d.endLoad();
+    d.setActive(true);
+    int pages = 0;
+    const QString text = printedText(d, m_dir.filePath("long.pdf"), &pages);
+    QCOMPARE(pages, 1);
+    if (text.isEmpty())
+        QSKIP("poppler-utils is not installed (scripts/install-deps installs it)");
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QStringList titles = lines.filter(QRegularExpression(QStringLiteral("^\\s*id\\s+nome\\s+texto\\s+criado\\s*$")));
+    QVERIFY2(titles.size() == 1, qPrintable(text.left(2000)));
+    const QStringList first = lines.filter(QStringLiteral("primeiro nome"));
+    QCOMPARE(first.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\s*1\\s+primeiro nome\\s+a{20,}…\\s+2024-03-05 10:11:12\\s*$")).match(first[0]).hasMatch(),
+             qPrintable(first[0]));
+    QVERIFY(lines.filter(QRegularExpression(QStringLiteral("^\\s*2\\s+segundo\\s+curto\\s+1999-12-31 23:59:59\\s*$"))).size() == 1);
+}
+
+// More columns than a page holds: every title and value whole, the columns that do not fit on
+// pages of their own beside the same rows.
+void TestGridPrinter::columnsBeyondThePageGoOnTheNextPages()
+{
+    db::Dataset d;
+    QList<db::FieldDef> fields;
+    constexpr int Columns = 30;
+    for (int c = 1; c <= Columns; ++c)
+        fields.append(field(QStringLiteral("coluna_%1").arg(c, 2, 10, QLatin1Char('0')), db::FieldType::String));
+    d.setFields(fields);
+    d.beginLoad();
+    for (int r = 1; r <= 3; ++r) {
+        QVariantList row;
+        for (int c = 1; c <= Columns; ++c)
+            row.append(QStringLiteral("v%1_%2").arg(c).arg(r));
+        d.appendRow(row);
+    }
+    d.endLoad();
+    d.setActive(true);
+    int pages = 0;
+    const QString text = printedText(d, m_dir.filePath("wide.pdf"), &pages);
+    QVERIFY(pages >= 2);
+    if (text.isEmpty())
+        QSKIP("poppler-utils is not installed (scripts/install-deps installs it)");
+    for (int c = 1; c <= Columns; ++c) {
+        const QString title = QStringLiteral("coluna_%1").arg(c, 2, 10, QLatin1Char('0'));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(title))), qPrintable(title));
+        for (int r = 1; r <= 3; ++r) {
+            const QString value = QStringLiteral("v%1_%2").arg(c).arg(r);
+            QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(value))), qPrintable(value));
+        }
+    }
+    QVERIFY(!text.contains(QStringLiteral("…")));
 }
 
 void TestGridPrinter::previewShowsThePages()

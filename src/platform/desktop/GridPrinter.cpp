@@ -18,6 +18,8 @@ namespace {
 // Rows measured for the column widths: enough to see typical values, few enough for a
 // table of a million rows.
 constexpr int MeasuredRows = 500;
+// The least a column is given of its values, in average characters (a date, a short name).
+constexpr qreal ReadableChars = 12;
 
 // The text a grid shows for a cell (dates and times in the regional formats, the blob
 // placeholder, "" for NULL), on one line.
@@ -31,8 +33,14 @@ QString cellText(const db::DatasetModel &model, int row, int column)
     return text;
 }
 
-struct Layout {
+// The columns of one page across: their indexes and widths.
+struct Band {
+    QList<int> columns;
     QList<qreal> widths;
+};
+
+struct Layout {
+    QList<Band> bands;
     qreal padding = 0;
     qreal captionHeight = 0;
     qreal titleHeight = 0;
@@ -41,6 +49,59 @@ struct Layout {
     int rowsPerPage = 1;
     int pages = 1;
 };
+
+// Widths for columns that need natural[i] and get at least least[i], within pageWidth: the
+// least for all, then the room left shared evenly among the columns still short of their need
+// (a column that needs little is served whole, the rest is shared among the wide ones).
+QList<qreal> shareWidth(const QList<qreal> &least, const QList<qreal> &natural, qreal pageWidth)
+{
+    QList<qreal> widths = least;
+    qreal room = pageWidth - std::accumulate(least.cbegin(), least.cend(), qreal(0));
+    for (;;) {
+        QList<int> wanting;
+        for (int i = 0; i < widths.size(); ++i) {
+            if (widths[i] < natural[i])
+                wanting.append(i);
+        }
+        if (wanting.isEmpty() || room <= 0.5)
+            return widths;
+        const qreal share = room / wanting.size();
+        for (int i : wanting) {
+            const qreal given = std::min(share, natural[i] - widths[i]);
+            widths[i] += given;
+            room -= given;
+        }
+    }
+}
+
+// Columns in page bands: each with at least its least width (its title whole, a readable
+// width), as many as fit beside each other, the page's width shared among them.
+QList<Band> layOutColumns(const QList<qreal> &least, const QList<qreal> &natural, qreal pageWidth)
+{
+    QList<Band> bands;
+    Band band;
+    qreal used = 0;
+    const auto close = [&] {
+        QList<qreal> bandLeast, bandNatural;
+        for (int c : band.columns) {
+            bandLeast.append(std::min(least[c], pageWidth));
+            bandNatural.append(natural[c]);
+        }
+        band.widths = shareWidth(bandLeast, bandNatural, pageWidth);
+        bands.append(band);
+        band = Band();
+        used = 0;
+    };
+    for (int c = 0; c < least.size(); ++c) {
+        if (!band.columns.isEmpty() && used + least[c] > pageWidth)
+            close();
+        band.columns.append(c);
+        used += least[c];
+    }
+    if (!band.columns.isEmpty() || bands.isEmpty())
+        close();
+    return bands;
+}
 
 } // namespace
 
@@ -110,38 +171,46 @@ int GridPrinter::print(QPrinter &printer) const
     l.titleHeight = titles.height() * 1.5;
     l.rowHeight = body.height() * 1.3;
     l.footerHeight = body.height() * 1.8;
+    // A column's least width: its title whole, and at least ReadableChars characters of its
+    // values (or all of them, when they are shorter).
+    const qreal readable = ReadableChars * body.averageCharWidth();
+    QList<qreal> least;
+    QList<qreal> natural;
     for (int c = 0; c < model.columnCount(); ++c) {
-        qreal width = titles.horizontalAdvance(title(c));
+        const qreal titleWidth = titles.horizontalAdvance(title(c));
+        qreal width = titleWidth;
         for (int r = 0; r < std::min(rows, MeasuredRows); ++r)
             width = std::max(width, body.horizontalAdvance(cellText(model, r, c)));
-        l.widths.append(width + 2 * l.padding);
+        natural.append(width + 2 * l.padding);
+        // One pixel more: a title exactly as wide as its cell would be cut.
+        least.append(std::max(titleWidth, std::min(width, readable)) + 2 * l.padding + 1);
     }
-    // Too wide for the page: every column narrowed in proportion.
-    const qreal total = std::accumulate(l.widths.cbegin(), l.widths.cend(), qreal(0));
-    if (total > page.width()) {
-        for (qreal &w : l.widths)
-            w *= page.width() / total;
-    }
-    const qreal tableWidth = std::min(total, page.width());
+    l.bands = layOutColumns(least, natural, page.width());
     const qreal bodyHeight = page.height() - l.captionHeight - l.titleHeight - l.footerHeight;
     l.rowsPerPage = std::max(1, int(std::floor(bodyHeight / l.rowHeight)));
-    l.pages = std::max(1, (rows + l.rowsPerPage - 1) / l.rowsPerPage);
+    const int rowPages = std::max(1, (rows + l.rowsPerPage - 1) / l.rowsPerPage);
+    l.pages = rowPages * int(l.bands.size());
 
-    const auto drawCells = [&](qreal y, qreal height, const auto &textOf, const QFontMetricsF &metrics) {
+    const auto drawCells = [&](const Band &band, qreal y, qreal height, const auto &textOf, const QFontMetricsF &metrics) {
         qreal x = 0;
-        for (int column = 0; column < model.columnCount(); ++column) {
-            const QRectF cell(x + l.padding, y, l.widths[column] - 2 * l.padding, height);
+        for (int i = 0; i < band.columns.size(); ++i) {
+            const int column = band.columns[i];
+            const QRectF cell(x + l.padding, y, band.widths[i] - 2 * l.padding, height);
             const int alignment = model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
             const int align = (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
             painter.drawText(cell, align, metrics.elidedText(textOf(column), Qt::ElideRight, cell.width()));
-            x += l.widths[column];
+            x += band.widths[i];
         }
     };
 
     painter.setPen(Qt::black);
+    // The pages of each block of rows, one per band of columns, before the next block.
     for (int p = 0; p < l.pages; ++p) {
         if (p > 0)
             printer.newPage();
+        const Band &band = l.bands[p % l.bands.size()];
+        const int block = p / int(l.bands.size());
+        const qreal tableWidth = std::accumulate(band.widths.cbegin(), band.widths.cend(), qreal(0));
         qreal y = 0;
         if (!m_caption.isEmpty()) {
             painter.setFont(captionFont);
@@ -151,14 +220,14 @@ int GridPrinter::print(QPrinter &printer) const
         }
         if (m_dataset) {
             painter.setFont(m_titleFont);
-            drawCells(y, l.titleHeight, title, titles);
+            drawCells(band, y, l.titleHeight, title, titles);
             y += l.titleHeight;
             painter.drawLine(QPointF(0, y), QPointF(tableWidth, y));
             painter.setFont(m_font);
-            const int last = std::min(rows, (p + 1) * l.rowsPerPage);
-            for (int r = p * l.rowsPerPage; r < last; ++r) {
+            const int last = std::min(rows, (block + 1) * l.rowsPerPage);
+            for (int r = block * l.rowsPerPage; r < last; ++r) {
                 drawCells(
-                    y, l.rowHeight, [&](int column) { return cellText(model, r, column); }, body);
+                    band, y, l.rowHeight, [&](int column) { return cellText(model, r, column); }, body);
                 y += l.rowHeight;
             }
             painter.drawLine(QPointF(0, y), QPointF(tableWidth, y));

@@ -2,9 +2,10 @@
 // Prints a dataset's shown columns as a table, one line per record, with the texts a grid
 // shows (dates and times in the regional formats, "" for NULL, the blob placeholder): the
 // caption at the top of every page, the column titles in the title font (bold), the page
-// number at the foot. Column
-// widths follow the texts (titles and the first rows), narrowed to the page when they do not
-// fit, with cut texts ending in "...".
+// number at the foot. Column widths follow the texts (titles and the first rows). When they do
+// not fit the page, every column keeps its whole title and a readable width, the room left
+// goes first to the columns that need little, and a text longer than its column is cut with
+// "…"; columns that still do not fit go on the next pages, beside the same rows.
 //
 //   desktop::GridPrinter printer;
 //   printer.setDataset(tbDados);
