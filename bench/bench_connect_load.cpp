@@ -7,16 +7,10 @@
 // (scripts/test-server). The tables are created once in the database qova_bench_load and kept.
 // HOME is pointed at a temporary folder for the settings. The program's files ("linguagens",
 // "dididariv.db") are read beside the executable: run a copy placed in build/bin.
-#include "connections/HostStore.h"
-#include "connections/StoredPassword.h"
-#include "core/ProcessState.h"
-#include "core/Termination.h"
+#include "BenchProgram.h"
 #include "core/uDados.h"
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "desktop/Desktop.h"
-#include "mainwindow/Program.h"
-#include "mainwindow/uPrincipal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,49 +91,21 @@ private:
 };
 
 // Every box is written to standard error and answered at once, so none waits for a user.
-class PrintingDesktop : public desktop::Seam {
-public:
-    desktop::Answer messageBox(const QString &text, const QString &, desktop::BoxKind) override
-    {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        return desktop::Answer::Ok;
-    }
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
+    const bench::OffscreenHome offscreen;
     QApplication app(argc, argv);
     if (env("QOVA_TEST_HOST").isEmpty()) {
         std::fprintf(stderr, "set QOVA_TEST_* (scripts/test-server start DIR; source DIR/env)\n");
         return 2;
     }
-    PrintingDesktop printing;
-    desktop::setSeam(&printing);
+    bench::AnsweringDesktop boxes;
     try {
         createTables();
-        resetTermination();
-        setApplicationTitle();
-        ProcessState::start();
-        frmInicial = new TfrmInicial;
-        if (terminationRequested())
+        if (!bench::startMainWindow(kDatabase))
             return 1;
-        frmInicial->show();
-        HostRow row;
-        row.nome = QStringLiteral("bench");
-        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
-        row.host = env("QOVA_TEST_HOST");
-        row.porta = env("QOVA_TEST_PORT");
-        row.login = env("QOVA_TEST_ADMIN_USER");
-        row.senha = protectStoredPassword(env("QOVA_TEST_ADMIN_PASSWORD"));
-        row.banco = kDatabase;
-        hosts::insert(row);
-        frmInicial->MenuItem205Click();
 
         for (int run = 1; run <= kRuns; ++run) {
             QCoreApplication::processEvents();

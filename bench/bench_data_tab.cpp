@@ -7,15 +7,9 @@
 // (scripts/test-server). The tables are created in the database qova_bench and kept. HOME is
 // pointed at a temporary folder for the settings. The program's files ("linguagens",
 // "dididariv.db") are read beside the executable: run a copy placed in build/bin.
+#include "BenchProgram.h"
 #include "BenchServer.h"
-#include "connections/HostStore.h"
-#include "connections/StoredPassword.h"
-#include "core/ProcessState.h"
-#include "core/Termination.h"
 #include "core/uDados.h"
-#include "desktop/Desktop.h"
-#include "mainwindow/Program.h"
-#include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sql/DataQueries.h"
 
@@ -31,8 +25,6 @@
 namespace {
 
 constexpr int kRuns = 5;
-
-QString env(const char *name) { return qEnvironmentVariable(name); }
 
 void fill(db::Connection &conn, const QString &table, int rows)
 {
@@ -76,29 +68,13 @@ double best(const std::function<void()> &run, int runs = kRuns)
 void runClient(const QString &sql)
 {
     QProcess client;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("MYSQL_PWD"), env("QOVA_TEST_ADMIN_PASSWORD"));
-    client.setProcessEnvironment(environment);
     client.setStandardOutputFile(QProcess::nullDevice());
-    client.start(QStringLiteral("mariadb"),
-                 {QStringLiteral("--no-defaults"), QStringLiteral("-h"), env("QOVA_TEST_HOST"), QStringLiteral("-P"),
-                  env("QOVA_TEST_PORT"), QStringLiteral("-u"), env("QOVA_TEST_ADMIN_USER"), QStringLiteral("-D"),
-                  bench::Database, QStringLiteral("-e"), sql});
+    bench::startClient(client, {QStringLiteral("-D"), bench::Database, QStringLiteral("-e"), sql});
     if (!client.waitForFinished(-1) || client.exitCode() != 0) {
         std::fprintf(stderr, "mariadb client failed: %s\n", client.readAllStandardError().constData());
         std::exit(1);
     }
 }
-
-// Every box is written to standard error and answered at once, so none waits for a user.
-class PrintingDesktop : public desktop::Seam {
-public:
-    desktop::Answer messageBox(const QString &text, const QString &, desktop::BoxKind) override
-    {
-        std::fprintf(stderr, "box: %s\n", qPrintable(text));
-        return desktop::Answer::Ok;
-    }
-};
 
 void measure(const QString &table, int rows, int runs)
 {
@@ -180,14 +156,10 @@ void measure(const QString &table, int rows, int runs)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
+    const bench::OffscreenHome offscreen;
     QApplication app(argc, argv);
     const bool big = app.arguments().contains(QStringLiteral("--big"));
-    PrintingDesktop printing;
-    desktop::setSeam(&printing);
+    bench::AnsweringDesktop boxes;
     try {
         {
             db::Connection conn;
@@ -197,23 +169,8 @@ int main(int argc, char *argv[])
             if (big)
                 fill(conn, QStringLiteral("datatab_20m"), 20000000);
         }
-        resetTermination();
-        setApplicationTitle();
-        ProcessState::start();
-        frmInicial = new TfrmInicial;
-        if (terminationRequested())
+        if (!bench::startMainWindow(bench::Database))
             return 1;
-        frmInicial->show();
-        HostRow row;
-        row.nome = QStringLiteral("bench");
-        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
-        row.host = env("QOVA_TEST_HOST");
-        row.porta = env("QOVA_TEST_PORT");
-        row.login = env("QOVA_TEST_ADMIN_USER");
-        row.senha = protectStoredPassword(env("QOVA_TEST_ADMIN_PASSWORD"));
-        row.banco = bench::Database;
-        hosts::insert(row);
-        frmInicial->MenuItem205Click();
         frmInicial->mConexoes->setRecNo(0);
         frmInicial->GridConexoesDblClick();
         if (Conectado != QLatin1String("sim"))

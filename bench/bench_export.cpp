@@ -13,16 +13,10 @@
 // (scripts/test-server). The table is made once in the database qova_bench and kept. HOME is a
 // temporary folder for the settings; the program's files ("linguagens", "dididariv.db") are read
 // beside the executable: run a copy placed in build/bin.
+#include "BenchProgram.h"
 #include "BenchServer.h"
-#include "connections/HostStore.h"
-#include "connections/StoredPassword.h"
-#include "core/ProcessState.h"
-#include "core/Termination.h"
 #include "core/uDados.h"
-#include "desktop/Desktop.h"
 #include "export/ExportSettings.h"
-#include "mainwindow/Program.h"
-#include "mainwindow/uPrincipal.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -30,8 +24,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -42,8 +34,6 @@ namespace {
 
 constexpr int RowCount = 1000000;
 const QString Table = QStringLiteral("export_rows");
-
-QString env(const char *name) { return qEnvironmentVariable(name); }
 
 void makeTable(db::Connection &conn)
 {
@@ -62,19 +52,6 @@ void makeTable(db::Connection &conn)
                            "FROM seq_1_to_%1")
                            .arg(RowCount));
 }
-
-// Every box is answered at once (the closing message of an export among them).
-class AnsweringDesktop : public desktop::Seam {
-public:
-    desktop::Answer messageBox(const QString &text, const QString &, desktop::BoxKind kind) override
-    {
-        lastText = text;
-        lastKind = kind;
-        return desktop::Answer::Ok;
-    }
-    QString lastText;
-    desktop::BoxKind lastKind = desktop::BoxKind::Information;
-};
 
 // Answers the exporter's dialogs as a user would: the format, then the file.
 class DialogAnswers {
@@ -113,16 +90,11 @@ double seconds(const QElapsedTimer &timer) { return double(timer.nsecsElapsed())
 double runClient(const QString &file)
 {
     QProcess client;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("MYSQL_PWD"), env("QOVA_TEST_ADMIN_PASSWORD"));
-    client.setProcessEnvironment(environment);
     client.setStandardOutputFile(file);
     QElapsedTimer timer;
     timer.start();
-    client.start(QStringLiteral("mariadb"),
-                 {QStringLiteral("--no-defaults"), QStringLiteral("-h"), env("QOVA_TEST_HOST"), QStringLiteral("-P"),
-                  env("QOVA_TEST_PORT"), QStringLiteral("-u"), env("QOVA_TEST_ADMIN_USER"), QStringLiteral("-D"),
-                  bench::Database, QStringLiteral("-B"), QStringLiteral("-e"), QStringLiteral("SELECT * FROM ") + Table});
+    bench::startClient(client, {QStringLiteral("-D"), bench::Database, QStringLiteral("-B"), QStringLiteral("-e"),
+                                QStringLiteral("SELECT * FROM ") + Table});
     if (!client.waitForFinished(-1) || client.exitCode() != 0) {
         std::fprintf(stderr, "mariadb client failed: %s\n", client.readAllStandardError().constData());
         std::exit(1);
@@ -135,7 +107,7 @@ struct Figures {
     qint64 peakKiB = 0;
 };
 
-Figures runProgram(DialogAnswers &answers, AnsweringDesktop &desk, dataexport::ExportFormat format, const QString &file)
+Figures runProgram(DialogAnswers &answers, bench::AnsweringDesktop &desk, dataexport::ExportFormat format, const QString &file)
 {
     QFile::remove(file);
     QFile::remove(dataexport::schemaFileName(file));
@@ -172,10 +144,7 @@ double loadAverage()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
+    const bench::OffscreenHome offscreen;
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int pairs = std::max(1, args.value(args.indexOf(QStringLiteral("--pairs")) + 1, QStringLiteral("3")).toInt());
@@ -183,8 +152,7 @@ int main(int argc, char *argv[])
     const QStringList wanted = args.contains(QStringLiteral("--formats"))
                                    ? args.value(args.indexOf(QStringLiteral("--formats")) + 1).split(QLatin1Char(','))
                                    : names;
-    AnsweringDesktop desk;
-    desktop::setSeam(&desk);
+    bench::AnsweringDesktop desk(false);
     try {
         {
             db::Connection conn;
@@ -192,23 +160,8 @@ int main(int argc, char *argv[])
                 return 2;
             makeTable(conn);
         }
-        resetTermination();
-        setApplicationTitle();
-        ProcessState::start();
-        frmInicial = new TfrmInicial;
-        if (terminationRequested())
+        if (!bench::startMainWindow(bench::Database))
             return 1;
-        frmInicial->show();
-        HostRow row;
-        row.nome = QStringLiteral("bench");
-        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
-        row.host = env("QOVA_TEST_HOST");
-        row.porta = env("QOVA_TEST_PORT");
-        row.login = env("QOVA_TEST_ADMIN_USER");
-        row.senha = protectStoredPassword(env("QOVA_TEST_ADMIN_PASSWORD"));
-        row.banco = bench::Database;
-        hosts::insert(row);
-        frmInicial->MenuItem205Click();
         frmInicial->mConexoes->setRecNo(0);
         frmInicial->GridConexoesDblClick();
         if (Conectado != QLatin1String("sim") || !frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), Table)) {

@@ -132,11 +132,6 @@ bool checkUtf8(QByteArrayView text, bool refuseNonCharacters)
 
 } // namespace
 
-bool isUtf8(QByteArrayView text)
-{
-    return checkUtf8(text, false);
-}
-
 void appendCsvField(QByteArray &out, QByteArrayView text, char separator, char quote)
 {
     bool quoted = text.isEmpty();

@@ -37,7 +37,5 @@ QString jsonString(const QString &text);
 void appendTexEscaped(QByteArray &out, QByteArrayView text);
 QString texEscaped(const QString &text);
 
-// True when text is well-formed UTF-8.
-bool isUtf8(QByteArrayView text);
 
 } // namespace dataexport

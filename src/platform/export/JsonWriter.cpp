@@ -4,47 +4,11 @@
 // hexadecimal strings.
 #include "export/Escaping.h"
 #include "export/FormatWriter.h"
+#include "export/NumberText.h"
 
 namespace dataexport {
 
 namespace {
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
-bool isJsonNumber(QByteArrayView t)
-{
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    const auto digits = [&] {
-        const qsizetype start = i;
-        while (i < n && isDigit(t[i]))
-            ++i;
-        return i - start;
-    };
-    if (i < n && t[i] == '-')
-        ++i;
-    if (i < n && t[i] == '0')
-        ++i;
-    else if (i >= n || digits() == 0)
-        return false;
-    if (i < n && t[i] == '.') {
-        ++i;
-        if (digits() == 0)
-            return false;
-    }
-    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-'))
-            ++i;
-        if (digits() == 0)
-            return false;
-    }
-    return i == n;
-}
 
 class JsonWriter : public FormatWriter {
 public:

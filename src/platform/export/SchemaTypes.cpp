@@ -1,5 +1,7 @@
 #include "export/SchemaTypes.h"
 
+#include "export/NumberText.h"
+
 #include <QDate>
 
 namespace dataexport {
@@ -73,43 +75,6 @@ bool isInteger(QByteArrayView t, bool allowMinus, QByteArrayView limit)
     return digits.compare(bound) <= 0;
 }
 
-// [+-]?(digits(.digits?)?|.digits)
-bool isDecimal(QByteArrayView t, qsizetype &end)
-{
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        ++i;
-    qsizetype mantissa = digitsFrom(t, i);
-    i += mantissa;
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        const qsizetype fraction = digitsFrom(t, i);
-        i += fraction;
-        mantissa += fraction;
-    }
-    end = i;
-    return mantissa > 0;
-}
-
-bool isDouble(QByteArrayView t)
-{
-    if (t == "INF" || t == "-INF" || t == "NaN")
-        return true;
-    qsizetype i = 0;
-    if (!isDecimal(t, i))
-        return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-            ++i;
-        const qsizetype exponent = digitsFrom(t, i);
-        if (exponent == 0)
-            return false;
-        i += exponent;
-    }
-    return i == t.size();
-}
-
 } // namespace
 
 SchemaType schemaTypeOf(const db::FieldDef &field)
@@ -150,11 +115,8 @@ bool inLexicalSpace(SchemaType type, QByteArrayView text)
     case SchemaType::HexBinary: return true; // the export writes nothing else
     case SchemaType::Long: return isInteger(text, true, "9223372036854775807");
     case SchemaType::UnsignedLong: return isInteger(text, false, "18446744073709551615");
-    case SchemaType::Double: return isDouble(text);
-    case SchemaType::Decimal: {
-        qsizetype end = 0;
-        return isDecimal(text, end) && end == text.size();
-    }
+    case SchemaType::Double: return isPlainNumber(text) || text == "INF" || text == "-INF" || text == "NaN";
+    case SchemaType::Decimal: return isPlainNumber(text, false);
     case SchemaType::Date: return isDate(text);
     case SchemaType::Time: return isTime(text);
     case SchemaType::DateTime: return text.size() >= 19 && isDate(text.first(10)) && text[10] == 'T' && isTime(text.sliced(11));

@@ -7,49 +7,13 @@
 // own back at its end, so the file reads the same in every mode: the mode of the session that
 // exported it never shows in its literals. Other families get standard literals (quotes doubled).
 #include "export/FormatWriter.h"
+#include "export/NumberText.h"
 #include "sql/DumpStatements.h"
 #include "sql/InsertStatements.h"
 
 namespace dataexport {
 
 namespace {
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// [+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][+-]?[0-9]+)?
-// A cell of a number column that is not one (SQLite keeps any value in any column) is written
-// as a string literal instead.
-bool isSqlNumber(QByteArrayView t)
-{
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    const auto digits = [&] {
-        const qsizetype start = i;
-        while (i < n && isDigit(t[i]))
-            ++i;
-        return i - start;
-    };
-    if (i < n && (t[i] == '+' || t[i] == '-'))
-        ++i;
-    qsizetype mantissa = digits();
-    if (i < n && t[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0)
-        return false;
-    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-'))
-            ++i;
-        if (digits() == 0)
-            return false;
-    }
-    return i == n;
-}
 
 void appendStandardLiteral(QByteArray &out, QByteArrayView text)
 {
@@ -110,7 +74,9 @@ private:
                 sql::appendDumpValue(out, sql::DumpValueKind::Binary, bytes.data(), bytes.size());
             else
                 out += sql::hexLiteral(bytes).toLatin1();
-        } else if (isNumberField(f) && isSqlNumber(bytes)) {
+        } else if (isNumberField(f) && isPlainNumber(bytes)) {
+            // A number column's cell that is not one (SQLite keeps any value in any column) is
+            // written as a string literal instead.
             out += bytes;
         } else if (m_mysql) {
             sql::appendDumpValue(out, sql::DumpValueKind::Text, bytes.data(), bytes.size());
