@@ -20,4 +20,3 @@ void configureDdlView(QsciScintilla *view, QsciLexer *highlighter)
     view->setUtf8(true);
     scrollWidthFollowsText(view);
 }
-

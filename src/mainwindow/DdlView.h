@@ -8,4 +8,3 @@ class QsciLexer;
 class QsciScintilla;
 
 void configureDdlView(QsciScintilla *view, QsciLexer *highlighter);
-

@@ -916,7 +916,6 @@ void TestDataExport::sqlExportLoadsBackIdentically()
     QCOMPARE(sums.text(1, 1), sums.text(0, 1));
 }
 
-
 // The file reads the same in every SQL mode: exported from a session with or without
 // NO_BACKSLASH_ESCAPES and loaded by the mariadb client in a session with or without it, a cell
 // stays a cell (the canary table is still there) and the rows come back identical.

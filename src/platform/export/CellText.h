@@ -55,7 +55,10 @@ public:
     QByteArrayView text(int column, QByteArrayView bytes, QByteArray &scratch) const;
 
 private:
-    enum class Kind : unsigned char { Own, Binary, DateTime, Formatted };
+    enum class Kind : unsigned char { Own,
+                                      Binary,
+                                      DateTime,
+                                      Formatted };
 
     const QList<db::FieldDef> &m_fields;
     const formats::FormatSettings &m_formats;

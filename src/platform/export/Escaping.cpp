@@ -29,6 +29,33 @@ QString encodedChar(char32_t c)
 
 constexpr char Replacement[] = "\xEF\xBF\xBD"; // U+FFFD
 
+// How JSON writes each control character: \b \t \n \f \r, the others as \u00XX.
+struct JsonControlTable {
+    char text[32][7] = {};
+    constexpr JsonControlTable()
+    {
+        const char *hex = "0123456789abcdef";
+        for (int c = 0; c < 32; ++c) {
+            const char shortForm = c == '\b' ? 'b' : c == '\t' ? 't'
+                                                 : c == '\n'   ? 'n'
+                                                 : c == '\f'   ? 'f'
+                                                 : c == '\r'   ? 'r'
+                                                               : 0;
+            text[c][0] = '\\';
+            if (shortForm) {
+                text[c][1] = shortForm;
+                continue;
+            }
+            text[c][1] = 'u';
+            text[c][2] = '0';
+            text[c][3] = '0';
+            text[c][4] = hex[c >> 4];
+            text[c][5] = hex[c & 0xf];
+        }
+    }
+};
+constexpr JsonControlTable JsonControls;
+
 bool checkUtf8(QByteArrayView text, bool refuseNonCharacters);
 
 // text as well-formed UTF-8 (for XML also without U+FFFE and U+FFFF): text itself, or its
@@ -49,7 +76,7 @@ QByteArrayView wellFormed(QByteArrayView text, QByteArray &scratch, bool forXml)
 
 // Appends text with each byte for which replace gives a text written as that text; runs of
 // the other bytes are copied whole.
-template<typename Replace>
+template <typename Replace>
 void appendReplacing(QByteArray &out, QByteArrayView text, Replace replace)
 {
     const char *data = text.data();
@@ -68,7 +95,7 @@ void appendReplacing(QByteArray &out, QByteArrayView text, Replace replace)
 
 // The QString forms: the text as UTF-8 (a lone surrogate, which UTF-8 cannot hold, as U+FFFD),
 // through the append function, back.
-template<typename Append>
+template <typename Append>
 QString throughUtf8(const QString &text, Append append)
 {
     QString whole = text;
@@ -202,19 +229,14 @@ QString xmlName(const QString &name)
 
 void appendJsonString(QByteArray &out, QByteArrayView text)
 {
-    static const char *const controls[32] = {
-        "\\u0000", "\\u0001", "\\u0002", "\\u0003", "\\u0004", "\\u0005", "\\u0006", "\\u0007",
-        "\\b", "\\t", "\\n", "\\u000b", "\\f", "\\r", "\\u000e", "\\u000f",
-        "\\u0010", "\\u0011", "\\u0012", "\\u0013", "\\u0014", "\\u0015", "\\u0016", "\\u0017",
-        "\\u0018", "\\u0019", "\\u001a", "\\u001b", "\\u001c", "\\u001d", "\\u001e", "\\u001f",
-    };
     QByteArray scratch;
     out.append('"');
     appendReplacing(out, wellFormed(text, scratch, false), [](const char *data, qsizetype i, qsizetype) -> const char * {
         const auto c = static_cast<unsigned char>(data[i]);
         if (c < 0x20)
-            return controls[c];
-        return c == '"' ? "\\\"" : c == '\\' ? "\\\\" : nullptr;
+            return JsonControls.text[c];
+        return c == '"' ? "\\\"" : c == '\\' ? "\\\\"
+                                             : nullptr;
     });
     out.append('"');
 }

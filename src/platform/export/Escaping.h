@@ -37,5 +37,4 @@ QString jsonString(const QString &text);
 void appendTexEscaped(QByteArray &out, QByteArrayView text);
 QString texEscaped(const QString &text);
 
-
 } // namespace dataexport

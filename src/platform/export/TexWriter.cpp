@@ -19,7 +19,11 @@ namespace {
 // The fallback fonts, probed one by one: a name luaotfload cannot find would stop the run.
 // Coverage first (symbols, emoji in outline), then the usual CJK fonts of Linux systems.
 constexpr const char *FallbackFonts[] = {
-    "DejaVu Sans", "Noto Sans CJK SC", "Droid Sans Fallback", "WenQuanYi Micro Hei", "Symbola",
+    "DejaVu Sans",
+    "Noto Sans CJK SC",
+    "Droid Sans Fallback",
+    "WenQuanYi Micro Hei",
+    "Symbola",
 };
 
 QByteArray documentPreamble()
