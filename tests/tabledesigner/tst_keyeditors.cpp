@@ -419,12 +419,18 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         exec(QStringLiteral("CREATE TABLE p (x INT NOT NULL, y INT NOT NULL, PRIMARY KEY (y, x))"));
         exec(QStringLiteral("CREATE TABLE c (a INT NOT NULL, b INT NOT NULL)"));
+        exec(QStringLiteral("CREATE VIEW v AS SELECT * FROM p"));
         connectTo(m_scratch->name());
         RecordingDesktop desk;
         TfInserirAlterarChavesEstr dialog;
         dialog.NomeTabela = QStringLiteral("c");
         dialog.PreencheCampos({QStringLiteral("a"), QStringLiteral("b")});
         dialog.show();
+        // Tables only: a view is no foreign-key target.
+        QStringList targets;
+        for (int i = 0; i < child<QComboBox>(dialog, "ComboBox2")->count(); ++i)
+            targets << child<QComboBox>(dialog, "ComboBox2")->itemText(i);
+        QCOMPARE(targets, (QStringList{"c", "p"}));
         QVERIFY(child<QLineEdit>(dialog, "edMYChave")->text().startsWith(QLatin1String("new_foreign_key_")));
         child<QLineEdit>(dialog, "edMYChave")->setText(QStringLiteral("f"));
         auto *reference = child<QComboBox>(dialog, "ComboBox2");
