@@ -17,7 +17,6 @@
 #include "sqleditor/EditorSearch.h"
 #include "sqleditor/EditorTools.h"
 #include "sqleditor/ScriptFile.h"
-#include "sqleditor/uThreadExecScript.h"
 #include "ui_uCriarMultiTabelas.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -280,12 +279,8 @@ void TfCriarMultiTabelas::btedSalvarClick()
 
 void TfCriarMultiTabelas::btedExecutarScriptClick()
 {
-    // Like the SQL editor's F9; the design and the editor stay as they are.
-    try {
-        executaScriptComEspera(this, EditorSQL->text());
-    } catch (const db::SqlException &) {
-        showError(Idioma->value("dctab_c5") + QStringLiteral("\r\n\r\n") + currentFailureMessage());
-    }
+    // The design and the editor stay as they are, whatever the outcome.
+    executaScript(EditorSQL->text());
 }
 
 void TfCriarMultiTabelas::btAjudaClick()
