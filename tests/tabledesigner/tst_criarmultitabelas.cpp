@@ -21,6 +21,8 @@
 #include "tabledesigner/uCriarMultiTabelas.h"
 #include "ui_uCriarMultiTabelas.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -355,6 +357,48 @@ private slots:
         QCOMPARE(open(), w);
         QCOMPARE(d->rowCount(), 1);
         QCOMPARE(w->ui->PageControl1->currentIndex(), 0);
+    }
+
+    // Up and Down in an open pick-list cell never change it: the list closed, they move the
+    // grid's row (on the last row Down appends one); the list open, they move in the list.
+    void pickListKeysNeverChangeTheCell()
+    {
+        TfCriarMultiTabelas *w = open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        appendRow(*w, QStringLiteral("a"), QStringLiteral("VARCHAR"), QStringLiteral("10"));
+        appendRow(*w, QStringLiteral("b"), QStringLiteral("INT"));
+        db::Dataset *d = w->MultiCreateTables;
+        QTableView *grid = w->ui->GridDesignTabela;
+        const int typeColumn = w->modeloGrade->columnOfField(d->fieldIndex(QStringLiteral("tipo")));
+        const auto typeOf = [d](int row) { return d->text(row, d->fieldIndex(QStringLiteral("tipo"))); };
+        const auto openEditor = [&](int row) {
+            const QModelIndex cell = w->modeloGrade->index(row, typeColumn);
+            grid->setFocus();
+            grid->setCurrentIndex(cell);
+            grid->edit(cell);
+            auto *combo = qobject_cast<QComboBox *>(grid->indexWidget(cell));
+            return combo;
+        };
+
+        QComboBox *combo = openEditor(0);
+        QVERIFY(combo);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Down);
+        QCOMPARE(typeOf(0), QStringLiteral("VARCHAR"));
+        QCOMPARE(grid->currentIndex().row(), 1);
+        combo = openEditor(1);
+        QVERIFY(combo);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Up);
+        QCOMPARE(typeOf(1), QStringLiteral("INT"));
+        QCOMPARE(grid->currentIndex().row(), 0);
+
+        combo = openEditor(0);
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QCOMPARE(combo->currentText(), QStringLiteral("VARCHAR"));
+        QCOMPARE(typeOf(0), QStringLiteral("VARCHAR"));
+        combo->hidePopup();
     }
 
     // With rows, closing asks: No keeps the window and the main window's disconnect stops
