@@ -5,6 +5,7 @@
 #include "core/EditorScrollWidth.h"
 #include "core/Handlers.h"
 #include "core/Messages.h"
+#include "core/ScriptSavePath.h"
 #include "core/SqlHighlighter.h"
 #include "core/WebAddresses.h"
 #include "core/uDados.h"
@@ -263,15 +264,13 @@ void TfCriarMultiTabelas::btedAtualizarClick()
 
 void TfCriarMultiTabelas::btedSalvarClick()
 {
-    QString caminho = desktop::seam().saveFileName(this, QStringLiteral("Salvar Script SQL como"),
-                                                   QDir::home().filePath(QStringLiteral("script.sql")),
-                                                   QStringLiteral("Script SQL (*.sql *.SQL *.Sql)"));
+    const QString caminho = askScriptSavePath(this, QStringLiteral("Salvar Script SQL como"),
+                                              QDir::home().filePath(QStringLiteral("script.sql")));
     if (caminho.isEmpty())
         return;
-    if (QFileInfo(caminho).suffix().isEmpty())
-        caminho += QStringLiteral(".sql");
     try {
         writeScriptFile(caminho, EditorSQL->text(), ScriptEncoding::Utf8);
+        editortools::markChangedLinesSaved(EditorSQL);
     } catch (const std::exception &) {
         showError(failureText(QStringLiteral("dedit_12"), currentFailureMessage()));
     }

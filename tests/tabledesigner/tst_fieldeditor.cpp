@@ -10,6 +10,7 @@
 #include "db/Dataset.h"
 #include "db/Query.h"
 #include "sql/Quoting.h"
+#include "sqleditor/EditorTools.h"
 #include "support/FormChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const QStringList kKeys = {"dcamp_25", "dcamp_26", "dcamp_27", "dcamp_28", "dcamp_29", "mensagem", "confirmacao"};
+const QStringList kKeys = {"dexp_sobrescrever", "dcamp_25", "dcamp_26", "dcamp_27", "dcamp_28", "dcamp_29", "mensagem", "confirmacao"};
 
 QString scalar(db::Connection *conn, const QString &sql, int column = 0)
 {
@@ -182,6 +183,47 @@ private slots:
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
         QCOMPARE(ScriptSQLThread, QStringLiteral("untouched"));
         QVERIFY(dialog.isVisible());
+    }
+
+    // The SQL page saved to a name typed without ".sql" that is taken once the extension is
+    // added: the user is asked first, No keeps the file. The gutter marks the lines typed by
+    // hand, green once saved; a text the frame puts there has no marks.
+    void testSaveAsksBeforeOverwritingAndTheGutterMarksHandEdits()
+    {
+        TipoBanco = QStringLiteral("sqlite");
+        RecordingDesktop desk;
+        TfInserirEditarCampo dialog;
+        dialog.NomeTabela = QStringLiteral("t");
+        dialog.show();
+        showSqlPage(dialog);
+        dialog.CheckBox7->setChecked(true);
+        dialog.ScriptSQL->insert(QStringLiteral("SELECT 1;"));
+        QVERIFY(editortools::lineChanged(dialog.ScriptSQL, 0));
+        QTemporaryDir dir;
+        const QString taken = dir.filePath(QStringLiteral("s.sql"));
+        {
+            QFile file(taken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        const auto content = [&taken] {
+            QFile file(taken);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        desk.fileNames = {dir.filePath(QStringLiteral("s"))};
+        desk.answers = {desktop::Answer::No};
+        dialog.btSalvarDDLClick();
+        QCOMPARE(boxTexts(desk), QStringList{"dexp_sobrescrever"});
+        QCOMPARE(content(), QByteArray("old"));
+        desk.fileNames = {dir.filePath(QStringLiteral("s"))};
+        desk.answers = {desktop::Answer::Yes};
+        dialog.btSalvarDDLClick();
+        QCOMPARE(content(), QByteArray("SELECT 1;"));
+        QVERIFY(editortools::lineSaved(dialog.ScriptSQL, 0) && !editortools::lineChanged(dialog.ScriptSQL, 0));
+        // Back to the builder's text: no marks.
+        desk.answers = {desktop::Answer::Yes};
+        dialog.CheckBox7->setChecked(false);
+        QVERIFY(!editortools::lineChanged(dialog.ScriptSQL, 0) && !editortools::lineSaved(dialog.ScriptSQL, 0));
     }
 
     void testExecuteWithoutChangeShowsMessageAndSendsNothing()
