@@ -8,7 +8,6 @@
 #include "sql/FieldStatements.h"
 
 #include <QRegularExpression>
-#include <QStringList>
 
 namespace columndetails {
 
@@ -38,15 +37,6 @@ bool isExpressionDefault(const QString &columnDefault)
         QStringLiteral("^(NULL|'.*'|current_timestamp(\\(\\d*\\))?|[-+]?\\d+(\\.\\d*)?([eE][-+]?\\d+)?)$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return !columnDefault.isEmpty() && !plain.match(columnDefault).hasMatch();
-}
-
-bool isSpatialType(const QString &dataType)
-{
-    static const QStringList types = {
-        QStringLiteral("geometry"),   QStringLiteral("point"),           QStringLiteral("linestring"),
-        QStringLiteral("polygon"),    QStringLiteral("multipoint"),      QStringLiteral("multilinestring"),
-        QStringLiteral("multipolygon"), QStringLiteral("geometrycollection")};
-    return types.contains(dataType.toLower());
 }
 
 } // namespace columndetails
@@ -114,7 +104,7 @@ ColumnDetails LeDetalhesColunaMariaDB(const QString &Tabela, const QString &Colu
     details.compressed = details.columnType.contains(QLatin1String("COMPRESSED"), Qt::CaseInsensitive);
     if (ServidorMariaDBDesde(100310))
         details.check = columnCheck(Tabela, Coluna);
-    if (ServidorMariaDBDesde(100102) && columndetails::isSpatialType(value("DATA_TYPE")))
+    if (ServidorMariaDBDesde(100102) && sql::isSpatialType(value("DATA_TYPE")))
         details.srid = columnSrid(Tabela, Coluna);
     return details;
 }

@@ -40,6 +40,4 @@ QString displayWidth(const QString &columnType);
 QString onUpdateFunction(const QString &extra);
 // True for a COLUMN_DEFAULT that servers reporting defaults as SQL give for an expression.
 bool isExpressionDefault(const QString &columnDefault);
-// True for the spatial DATA_TYPEs (geometry, point, ... geometrycollection).
-bool isSpatialType(const QString &dataType);
 } // namespace columndetails

@@ -30,8 +30,7 @@ bool isMySqlDefaultKeyword(const QString &text)
 {
     static const QRegularExpression keyword(
         QStringLiteral("^(NULL|(CURRENT_TIMESTAMP|CURRENT_TIME|LOCALTIME|LOCALTIMESTAMP|NOW)(\\(\\d*\\))?"
-                       "|CURRENT_DATE(\\(\\))?)$"),
-        QRegularExpression::CaseInsensitiveOption);
+                       "|CURRENT_DATE(\\(\\))?)$"));
     return keyword.match(text).hasMatch();
 }
 

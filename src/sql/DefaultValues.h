@@ -20,7 +20,8 @@ namespace sql {
 QString mysqlDefaultValue(const QString &text, const QString &type, const QuoteLiteral &literal);
 
 // True for NULL and the current date and time functions (CURRENT_TIMESTAMP, CURRENT_DATE,
-// CURRENT_TIME, NOW, LOCALTIME, LOCALTIMESTAMP, with or without a precision), in any case.
+// CURRENT_TIME, NOW, LOCALTIME, LOCALTIMESTAMP, with or without a precision), in capitals as
+// the pick lists offer them: a text typed in other letters ("null") is a text.
 bool isMySqlDefaultKeyword(const QString &text);
 
 } // namespace sql

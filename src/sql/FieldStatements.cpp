@@ -19,8 +19,7 @@ bool isSet(const QString &value)
 
 bool isCurrentTimestamp(const QString &text)
 {
-    static const QRegularExpression now(QStringLiteral("^CURRENT_TIMESTAMP(\\(\\d+\\))?$"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression now(QStringLiteral("^CURRENT_TIMESTAMP(\\(\\d+\\))?$"));
     return now.match(text).hasMatch();
 }
 
@@ -46,7 +45,7 @@ QString onUpdateText(const MySqlField &f)
 {
     if (!f.onUpdateFunction.isEmpty())
         return f.onUpdateFunction;
-    return isCurrentTimestamp(f.defaultText) ? f.defaultText.toUpper() : QStringLiteral("CURRENT_TIMESTAMP");
+    return isCurrentTimestamp(f.defaultText) ? f.defaultText : QStringLiteral("CURRENT_TIMESTAMP");
 }
 
 QString mysqlDefault(const MySqlField &f, const QuoteLiteral &literal)
@@ -89,9 +88,7 @@ bool isOneOf(const QString &type, std::initializer_list<const char *> names)
 QString hiddenTypeAttributes(const MySqlField &f)
 {
     QString text;
-    if (!f.srid.isEmpty()
-        && isOneOf(f.type, {"geometry", "point", "linestring", "polygon", "multipoint", "multilinestring",
-                            "multipolygon", "geometrycollection"}))
+    if (!f.srid.isEmpty() && isSpatialType(f.type))
         text += QStringLiteral(" REF_SYSTEM_ID=") + f.srid;
     if (f.compressed
         && isOneOf(f.type, {"tinyblob", "blob", "mediumblob", "longblob", "tinytext", "text", "mediumtext",
@@ -112,6 +109,12 @@ QString checkClause(const MySqlField &f)
 }
 
 } // namespace
+
+bool isSpatialType(const QString &type)
+{
+    return isOneOf(type, {"geometry", "point", "linestring", "polygon", "multipoint", "multilinestring",
+                          "multipolygon", "geometrycollection"});
+}
 
 QString mysqlFieldClause(const MySqlField &f, const QuoteLiteral &literal)
 {

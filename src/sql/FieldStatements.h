@@ -63,6 +63,9 @@ struct MySqlField {
     QString check;
 };
 
+// The spatial types (geometry, point, ... geometrycollection), in any case.
+bool isSpatialType(const QString &type);
+
 // The column clause with its ALTER TABLE head, without the closing ";": what the editor
 // compares against the field as loaded to see that nothing changed.
 QString mysqlFieldClause(const MySqlField &field, const QuoteLiteral &literal);

@@ -77,6 +77,16 @@ void showSqlPage(TfInserirEditarCampo &dialog)
     dialog.PageControl1->setCurrentWidget(dialog.TabSheet5);
 }
 
+// The editor shown on a stored column, as the main window's edit button opens it.
+void openField(TfInserirEditarCampo &dialog, const QString &table, const QString &column)
+{
+    dialog.NomeTabela = table;
+    dialog.Operacao = QStringLiteral("E");
+    dialog.DadosCampo = fieldData(table, column);
+    QVERIFY(!dialog.DadosCampo.isEmpty());
+    dialog.show();
+}
+
 // The line of SHOW CREATE TABLE that defines a column ("" when there is none).
 QString columnLine(const QString &createTable, const QString &column)
 {
@@ -233,10 +243,7 @@ private slots:
         connectTo(m_scratch->name());
         RecordingDesktop desk;
         TfInserirEditarCampo dialog;
-        dialog.NomeTabela = QStringLiteral("t");
-        dialog.Operacao = QStringLiteral("E");
-        dialog.DadosCampo = fieldData(QStringLiteral("t"), QStringLiteral("nome"));
-        dialog.show();
+        openField(dialog, QStringLiteral("t"), QStringLiteral("nome"));
         QCOMPARE(child<QLineEdit>(dialog, "edMyNome")->text(), QStringLiteral("nome"));
         QVERIFY(child<QRadioButton>(dialog, "rbMyDepois")->isChecked());
         QCOMPARE(child<QComboBox>(dialog, "cbMyPosicao")->currentText(), QStringLiteral("id"));
@@ -367,11 +374,7 @@ private slots:
 
         RecordingDesktop desk;
         TfInserirEditarCampo dialog;
-        dialog.NomeTabela = QStringLiteral("rt");
-        dialog.Operacao = QStringLiteral("E");
-        dialog.DadosCampo = fieldData(QStringLiteral("rt"), column);
-        QVERIFY(!dialog.DadosCampo.isEmpty());
-        dialog.show();
+        openField(dialog, QStringLiteral("rt"), column);
         // Loaded as it is: Execute would run nothing.
         QCOMPARE(dialog.MontaScript(), QString());
         const QString renamed = column + QStringLiteral("_r");
@@ -440,11 +443,7 @@ private slots:
 
         RecordingDesktop desk;
         TfInserirEditarCampo dialog;
-        dialog.NomeTabela = QStringLiteral("t");
-        dialog.Operacao = QStringLiteral("E");
-        dialog.DadosCampo = fieldData(QStringLiteral("t"), column);
-        QVERIFY(!dialog.DadosCampo.isEmpty());
-        dialog.show();
+        openField(dialog, QStringLiteral("t"), column);
         QCOMPARE(dialog.MontaScript(), QString());
         QString expected = before;
         if (rename) {
@@ -471,10 +470,7 @@ private slots:
         connectTo(m_scratch->name());
         RecordingDesktop desk;
         TfInserirEditarCampo dialog;
-        dialog.NomeTabela = QStringLiteral("t");
-        dialog.Operacao = QStringLiteral("E");
-        dialog.DadosCampo = fieldData(QStringLiteral("t"), QStringLiteral("d"));
-        dialog.show();
+        openField(dialog, QStringLiteral("t"), QStringLiteral("d"));
         auto *onUpdate = child<QCheckBox>(dialog, "cbMyOnUpdate");
         QVERIFY(onUpdate->isEnabled());
         QVERIFY(onUpdate->isChecked());
@@ -515,10 +511,7 @@ private slots:
                                              "TABLE_NAME = 't' AND COLUMN_NAME = 'a`b;c'");
         QCOMPARE(scalar(m_admin.get(), QStringLiteral("SELECT COLUMN_DEFAULT") + where), QStringLiteral("'x\\\\''y'"));
         TfInserirEditarCampo dialog;
-        dialog.NomeTabela = QStringLiteral("t");
-        dialog.Operacao = QStringLiteral("E");
-        dialog.DadosCampo = fieldData(QStringLiteral("t"), QStringLiteral("a`b;c"));
-        dialog.show();
+        openField(dialog, QStringLiteral("t"), QStringLiteral("a`b;c"));
         QCOMPARE(child<QComboBox>(dialog, "cbMyValorPadrao")->currentText(), QStringLiteral("x\\'y"));
         child<QComboBox>(dialog, "cbMyValorPadrao")->setEditText(QStringLiteral("O'Brien\\"));
         dialog.BitBtn1->click();
