@@ -738,6 +738,9 @@ bool TfCriarMultiTabelas::executaScript(const QString &script)
             texto += Idioma->value("dtred_6") + QStringLiteral(" # ") + QString::number(falhou + 1)
                      + QStringLiteral(":\r\n") + comando.trimmed() + QStringLiteral("\r\n\r\n");
         showError(texto + mensagem);
+        // The statements before the failing one ran (SQLite: undone with the transaction).
+        if (falhou > 0 && !sqlite)
+            emit objetosAlterados();
         return false;
     }
     showInformation(Idioma->value("dctab_c4"));

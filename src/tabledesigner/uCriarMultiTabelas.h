@@ -127,8 +127,9 @@ public:
     QStringList listaEscolha(const QString &campo, int linha) const;
 
 signals:
-    // A script of the window ran to its end (the create button, F9): the database's objects
-    // may have changed, so lists of them are due for a reload.
+    // A script of the window ran (the create button, F9), to its end or up to a statement
+    // after the first that failed: the database's objects may have changed, so lists of them
+    // are due for a reload.
     void objetosAlterados();
 
 protected:
