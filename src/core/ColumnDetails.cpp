@@ -41,6 +41,36 @@ bool isExpressionDefault(const QString &columnDefault)
 
 } // namespace columndetails
 
+namespace {
+
+// The condition of the column's own CHECK constraint ("" when it has none). Servers before
+// 10.5.10 have no LEVEL: a constraint named like the column is taken as the column's.
+QString columnCheck(const QString &table, const QString &column)
+{
+    db::Query query(Conexao);
+    query.setReadOnly(true);
+    query.setSQL(sql::columnCheckStatement(Conexao->database(), table, column, mysqlLiteral));
+    query.open();
+    const int level = query.fieldIndex(QStringLiteral("LEVEL"));
+    const int clause = query.fieldIndex(QStringLiteral("CHECK_CLAUSE"));
+    for (int row = 0; row < query.rowCount() && clause >= 0; ++row)
+        if (level < 0 || query.text(row, level).compare(QLatin1String("Column"), Qt::CaseInsensitive) == 0)
+            return query.text(row, clause);
+    return {};
+}
+
+QString columnSrid(const QString &table, const QString &column)
+{
+    db::Query query(Conexao);
+    query.setReadOnly(true);
+    query.setSQL(sql::columnSridStatement(Conexao->database(), table, column, mysqlLiteral));
+    query.open();
+    const QString srid = query.rowCount() > 0 ? query.text(0, 0) : QString();
+    return srid == QLatin1String("0") ? QString() : srid;
+}
+
+} // namespace
+
 ColumnDetails LeDetalhesColunaMariaDB(const QString &Tabela, const QString &Coluna)
 {
     ColumnDetails details;
@@ -59,11 +89,22 @@ ColumnDetails LeDetalhesColunaMariaDB(const QString &Tabela, const QString &Colu
     details.extra = value("EXTRA");
     details.onUpdateFunction = columndetails::onUpdateFunction(details.extra);
     const int defaultColumn = query.fieldIndex(QStringLiteral("COLUMN_DEFAULT"));
-    if (ServidorInformaPadraoComoSQL() && defaultColumn >= 0 && !query.value(0, defaultColumn).isNull()
-        && columndetails::isExpressionDefault(query.text(0, defaultColumn)))
-        details.defaultExpression = query.text(0, defaultColumn);
+    if (ServidorInformaPadraoComoSQL() && defaultColumn >= 0 && !query.value(0, defaultColumn).isNull()) {
+        const QString columnDefault = query.text(0, defaultColumn);
+        if (columndetails::isExpressionDefault(columnDefault))
+            details.defaultExpression = columnDefault;
+        details.literalDefault = columnDefault.startsWith(u'\'');
+    }
     details.generationExpression = value("GENERATION_EXPRESSION");
     if (!details.generationExpression.isEmpty())
         details.generationKind = details.extra.section(u' ', 0, 0).toUpper();
+    static const QRegularExpression invisible(QStringLiteral("\\bINVISIBLE\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    details.invisible = invisible.match(details.extra).hasMatch();
+    details.compressed = details.columnType.contains(QLatin1String("COMPRESSED"), Qt::CaseInsensitive);
+    if (ServidorMariaDBDesde(100310))
+        details.check = columnCheck(Tabela, Coluna);
+    if (ServidorMariaDBDesde(100102) && sql::isSpatialType(value("DATA_TYPE")))
+        details.srid = columnSrid(Tabela, Coluna);
     return details;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the field list of a MySQL-family table does not carry but an edit of the column must
 // write back unchanged: the full column type (display width of integers), a default that is
-// an expression, the ON UPDATE function and a generated column's expression.
+// an expression or a string literal, the ON UPDATE function, a generated column's expression,
+// INVISIBLE, COMPRESSED, the column's CHECK condition and its spatial reference system.
 //
 //   const ColumnDetails d = LeDetalhesColunaMariaDB("t", "c");   // throws db::SqlException
 //   if (!d.generationExpression.isEmpty()) ...
@@ -18,8 +19,15 @@ struct ColumnDetails {
     QString defaultExpression;
     // CURRENT_TIMESTAMP or CURRENT_TIMESTAMP(n) when EXTRA names an ON UPDATE function.
     QString onUpdateFunction;
+    // True when the server reports COLUMN_DEFAULT as SQL and it is a quoted string literal
+    // (so a default reading NULL or 5 is the text, not the keyword or the number).
+    bool literalDefault = false;
     QString generationExpression; // GENERATION_EXPRESSION of a generated column
     QString generationKind;       // VIRTUAL, STORED or PERSISTENT
+    bool invisible = false;       // EXTRA says INVISIBLE
+    bool compressed = false;      // COLUMN_TYPE says COMPRESSED
+    QString check;                // the column's own CHECK condition (MariaDB 10.3.10+)
+    QString srid;                 // a spatial column's SRID when not 0 (MariaDB)
 };
 
 ColumnDetails LeDetalhesColunaMariaDB(const QString &Tabela, const QString &Coluna);

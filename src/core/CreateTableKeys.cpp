@@ -1,5 +1,6 @@
 #include "core/CreateTableKeys.h"
 
+#include <QStringList>
 #include <optional>
 
 namespace {
@@ -220,13 +221,17 @@ std::optional<TableKey> readKey(const QString &text, const QList<Token> &tokens)
     if (!columns)
         return std::nullopt;
     key.columns = unquoteNames(*columns);
+    QStringList options;
     while (!reader.atEnd()) {
         if (reader.takeWord("USING") && reader.peek() && reader.peek()->kind == TokenKind::Word) {
             if (key.indexType.isEmpty())
                 key.indexType = reader.raw(*reader.peek());
+        } else {
+            options << reader.raw(*reader.peek());
         }
         reader.skip();
     }
+    key.options = options.join(u' ');
     if (key.name.isEmpty())
         key.name = key.kind;
     if (key.kind == QLatin1String("FULLTEXT") || key.kind == QLatin1String("SPATIAL"))

@@ -12,6 +12,9 @@ struct TableKey {
     QString kind;      // the word before KEY: "PRIMARY", "UNIQUE", "FULLTEXT", "SPATIAL" or ""
     QString columns;   // the column list as written, the quotes around names removed
     QString indexType; // USING's type, or FULLTEXT / SPATIAL
+    // The key's other options as written after its columns (COMMENT '...', IGNORED,
+    // KEY_BLOCK_SIZE=8, WITH PARSER p ...), USING left out; "" for none.
+    QString options;
 };
 
 struct TableForeignKey {

@@ -248,6 +248,12 @@ bool ServidorInformaPadraoComoSQL()
     return reportsDefaultsAsSql(serverVersion());
 }
 
+bool ServidorMariaDBDesde(int versao)
+{
+    const ServerVersion v = serverVersion();
+    return v.mariaDb && v.number >= versao;
+}
+
 QVariant normalizeMariaDbDefault(const QVariant &columnDefault)
 {
     if (columnDefault.isNull())

@@ -44,3 +44,5 @@ void CarregaChavesEstrangeirasMariaDB(const QString &DDL, db::Dataset *Dados);
 QVariant normalizeMariaDbDefault(const QVariant &columnDefault);
 // True when the server of `Conexao` reports column defaults as SQL text (MariaDB 10.2.7+).
 bool ServidorInformaPadraoComoSQL();
+// True when the server of `Conexao` is MariaDB of that version or later (10.5.10 as 100510).
+bool ServidorMariaDBDesde(int versao);

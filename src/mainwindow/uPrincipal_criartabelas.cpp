@@ -2,6 +2,7 @@
 #include "mainwindow/uPrincipal.h"
 
 #include "core/Handlers.h"
+#include "db/Dataset.h"
 #include "tabledesigner/uCriarMultiTabelas.h"
 #include "ui_uPrincipal.h"
 
@@ -13,5 +14,15 @@ void TfrmInicial::ConectaAcoesCriarTabelas()
 
 void TfrmInicial::btNtabelaClick()
 {
+    const bool nova = !fCriarMultiTabelas;
     TfCriarMultiTabelas::abre(this);
+    if (!nova || !fCriarMultiTabelas)
+        return;
+    // What the creator ran may have added tables: the list is read again, on the same table.
+    connectHandler(fCriarMultiTabelas, &TfCriarMultiTabelas::objetosAlterados, this, [this] {
+        const QString atual = mTabelas->isEmpty() ? QString() : mTabelas->fieldText(QStringLiteral("nome_tabela"));
+        btAtualizaTabelasClick();
+        if (!atual.isEmpty() && !mTabelas->isEmpty() && mTabelas->fieldText(QStringLiteral("nome_tabela")) != atual)
+            mTabelas->locate(QStringLiteral("nome_tabela"), atual);
+    });
 }

@@ -7,6 +7,7 @@
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
+#include "core/ScriptSavePath.h"
 #include "core/SqlHighlighter.h"
 #include "core/uDados.h"
 #include "db/SqlException.h"
@@ -197,19 +198,10 @@ void TfrmInicial::ConectaDDL()
 void TfrmInicial::salvaDDL(QsciScintilla *view)
 {
     const QString pasta = m_pastaSalvarDDL.isEmpty() ? QDir::homePath() : m_pastaSalvarDDL;
-    QString arquivo = desktop::seam().saveFileName(this, Idioma->value("salvar_arquivo_sql"),
-                                                   QDir(pasta).filePath(QStringLiteral("script.sql")),
-                                                   QStringLiteral("Script SQL (*.sql *.SQL *.Sql)"));
+    const QString arquivo = askScriptSavePath(this, Idioma->value("salvar_arquivo_sql"),
+                                              QDir(pasta).filePath(QStringLiteral("script.sql")));
     if (arquivo.isEmpty())
         return;
-    // The dialog asked about the name as typed; a name completed with the extension is asked
-    // about here.
-    if (QFileInfo(arquivo).suffix().isEmpty()) {
-        arquivo += QStringLiteral(".sql");
-        if (QFileInfo::exists(arquivo)
-            && !askYesNo(formatPercentS(Idioma->value("dexp_sobrescrever"), {arquivo})))
-            return;
-    }
     try {
         // Whole or not at all: a failure leaves the file that was there before.
         files::writeWholeFile(arquivo, view->text().toUtf8());

@@ -1,5 +1,7 @@
 #include "sql/CreateTableStatements.h"
 
+#include "sql/DefaultValues.h"
+
 #include <QStringList>
 
 namespace sql {
@@ -106,7 +108,8 @@ QString firebirdIdentityBlock(const QString &t, const QString &f)
 QString mysqlCreateTable(const CreateTableDesign &design, const ScriptStamp &stamp, const QuoteLiteral &literal)
 {
     QString script = dashHeader(stamp);
-    script += QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoteMySqlName(design.table) + QStringLiteral(" (") + kBreak;
+    // Without IF NOT EXISTS: a name already taken is the server's error, not a silent no-op.
+    script += QStringLiteral("CREATE TABLE ") + quoteMySqlName(design.table) + QStringLiteral(" (") + kBreak;
     QStringList primaryKey;
     QString keys;
     bool autoIncrementWritten = false;
@@ -124,7 +127,7 @@ QString mysqlCreateTable(const CreateTableDesign &design, const ScriptStamp &sta
         if (!column.collation.isEmpty())
             line += QStringLiteral(" COLLATE ") + column.collation;
         if (!column.defaultValue.isEmpty())
-            line += QStringLiteral(" DEFAULT ") + column.defaultValue;
+            line += QStringLiteral(" DEFAULT ") + mysqlDefaultValue(column.defaultValue, column.type, literal);
         if (!column.comment.isEmpty())
             line += QStringLiteral(" COMMENT ") + literal(column.comment);
         script += line + QLatin1Char(',') + kBreak;
@@ -272,10 +275,9 @@ QString firebirdDomainNamesQuery()
     return QStringLiteral("select RDB$FIELD_NAME from RDB$FIELDS where RDB$Field_Name not like 'RDB$%' order by rdb$Field_Name");
 }
 
-QString mysqlServerDefaultCollationQuery()
+QString mysqlDatabaseCharsetQuery()
 {
-    return QStringLiteral("SELECT DEFAULT_COLLATE_NAME FROM information_schema.CHARACTER_SETS "
-                          "WHERE CHARACTER_SET_NAME = @@character_set_server");
+    return QStringLiteral("SELECT @@character_set_database");
 }
 
 } // namespace sql

@@ -8,8 +8,9 @@
 //
 // Table, column and key names pass the family's quoting helper (MySQL backquotes, SQLite
 // double quotes, Firebird unchanged); comments pass the literal function (the live
-// connection's escape for MySQL) or the standard doubling of quotes. Types, sizes, defaults
-// and collations are written as the user typed them: the design is the user's own SQL.
+// connection's escape for MySQL) or the standard doubling of quotes. MySQL defaults follow the
+// field editor's rule (DefaultValues.h); types, sizes, collations and the other families'
+// defaults are written as the user typed them.
 #include "sql/Quoting.h"
 
 #include <QList>
@@ -66,7 +67,7 @@ namespace sql {
 
 // The Firebird domains the table creator offers as types.
 QString firebirdDomainNamesQuery();
-// The default collation of the server's default character set (one row, one column).
-QString mysqlServerDefaultCollationQuery();
+// The character set of the connection's current database (one row, one column).
+QString mysqlDatabaseCharsetQuery();
 
 } // namespace sql

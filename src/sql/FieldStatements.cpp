@@ -1,5 +1,7 @@
 #include "sql/FieldStatements.h"
 
+#include "sql/DefaultValues.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <stdexcept>
@@ -51,10 +53,12 @@ QString mysqlDefault(const MySqlField &f, const QuoteLiteral &literal)
     if (f.autoIncrementEnabled && f.autoIncrement)
         return QStringLiteral(" AUTO_INCREMENT");
     QString text;
-    if (f.defaultText == QLatin1String("NULL") || isCurrentTimestamp(f.defaultText) || f.defaultIsExpression)
+    if (f.defaultIsExpression)
         text = CRLF + QStringLiteral("  DEFAULT ") + f.defaultText;
-    else if (!f.defaultText.isEmpty())
+    else if (f.defaultIsLiteral)
         text = CRLF + QStringLiteral("  DEFAULT ") + literal(f.defaultText);
+    else if (!f.defaultText.isEmpty())
+        text = CRLF + QStringLiteral("  DEFAULT ") + mysqlDefaultValue(f.defaultText, f.type, literal);
     if (f.onUpdate)
         text += (text.isEmpty() ? CRLF + QStringLiteral("  ") : QStringLiteral(" ")) + QStringLiteral("ON UPDATE ")
                 + onUpdateText(f);
@@ -70,7 +74,47 @@ bool hasNoDefault(const QString &type)
     return types.contains(type.toLower());
 }
 
+bool isOneOf(const QString &type, std::initializer_list<const char *> names)
+{
+    const QString lower = type.toLower();
+    for (const char *name : names)
+        if (lower == QLatin1String(name))
+            return true;
+    return false;
+}
+
+// What follows the type for what the editor does not show: the spatial reference system and
+// the compression, each only where the (possibly changed) type takes it.
+QString hiddenTypeAttributes(const MySqlField &f)
+{
+    QString text;
+    if (!f.srid.isEmpty() && isSpatialType(f.type))
+        text += QStringLiteral(" REF_SYSTEM_ID=") + f.srid;
+    if (f.compressed
+        && isOneOf(f.type, {"tinyblob", "blob", "mediumblob", "longblob", "tinytext", "text", "mediumtext",
+                            "longtext", "varchar", "varbinary"}))
+        text += QStringLiteral(" COMPRESSED");
+    return text;
+}
+
+// The column's CHECK condition, its references to the stored name following a rename.
+QString checkClause(const MySqlField &f)
+{
+    if (f.check.isEmpty())
+        return {};
+    QString condition = f.check;
+    if (f.edit && f.name != f.storedName)
+        condition.replace(q(f.storedName), q(f.name));
+    return QStringLiteral(" CHECK (") + condition + u')';
+}
+
 } // namespace
+
+bool isSpatialType(const QString &type)
+{
+    return isOneOf(type, {"geometry", "point", "linestring", "polygon", "multipoint", "multilinestring",
+                          "multipolygon", "geometrycollection"});
+}
 
 QString mysqlFieldClause(const MySqlField &f, const QuoteLiteral &literal)
 {
@@ -83,6 +127,7 @@ QString mysqlFieldClause(const MySqlField &f, const QuoteLiteral &literal)
     text += mysqlSize(f);
     if (f.valuesEnabled)
         text += u'(' + f.values + u')';
+    text += hiddenTypeAttributes(f);
     if (f.attributesEnabled && !f.attributes.isEmpty())
         text += u' ' + f.attributes.toUpper();
     const bool generated = !f.generatedExpression.isEmpty();
@@ -93,12 +138,16 @@ QString mysqlFieldClause(const MySqlField &f, const QuoteLiteral &literal)
         text += QStringLiteral(" AS (") + f.generatedExpression + QStringLiteral(") ") + f.generatedKind;
     } else {
         text += f.acceptsNull ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL");
-        text += mysqlDefault(f, literal);
     }
+    if (f.invisible)
+        text += QStringLiteral(" INVISIBLE");
+    if (!generated)
+        text += mysqlDefault(f, literal);
     if (f.comment != f.storedComment || !f.comment.isEmpty())
         text += CRLF + QStringLiteral("  COMMENT ") + literal(f.comment) + u' ' + CRLF + u' ';
     if (!generated && !f.collation.isEmpty())
         text += QStringLiteral(" COLLATE ") + quoteStandardLiteral(f.collation) + CRLF + u' ';
+    text += checkClause(f);
     text += f.atStart ? QStringLiteral(" FIRST") : QStringLiteral(" AFTER ") + q(f.after);
     return text;
 }
@@ -349,6 +398,22 @@ QString columnDetailsStatement(const QString &database, const QString &table, co
     return QStringLiteral("SELECT * FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = ") + literal(database)
            + QStringLiteral(" AND TABLE_NAME = ") + literal(table) + QStringLiteral(" AND COLUMN_NAME = ")
            + literal(column);
+}
+
+QString columnCheckStatement(const QString &database, const QString &table, const QString &column,
+                             const QuoteLiteral &literal)
+{
+    return QStringLiteral("SELECT * FROM INFORMATION_SCHEMA.CHECK_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = ")
+           + literal(database) + QStringLiteral(" AND TABLE_NAME = ") + literal(table)
+           + QStringLiteral(" AND CONSTRAINT_NAME = ") + literal(column);
+}
+
+QString columnSridStatement(const QString &database, const QString &table, const QString &column,
+                            const QuoteLiteral &literal)
+{
+    return QStringLiteral("SELECT SRID FROM INFORMATION_SCHEMA.GEOMETRY_COLUMNS WHERE G_TABLE_SCHEMA = ")
+           + literal(database) + QStringLiteral(" AND G_TABLE_NAME = ") + literal(table)
+           + QStringLiteral(" AND G_GEOMETRY_COLUMN = ") + literal(column);
 }
 
 } // namespace sql

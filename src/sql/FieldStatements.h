@@ -35,10 +35,12 @@ struct MySqlField {
     bool acceptsNull = false;
     bool autoIncrementEnabled = false;
     bool autoIncrement = false;
-    // NULL, CURRENT_TIMESTAMP[(n)], an expression the server reported (defaultIsExpression)
-    // or a text written as a literal.
+    // Written by the rule of DefaultValues.h, except an expression the server reported
+    // (defaultIsExpression: as it stands) or a text the server holds as a string literal
+    // (defaultIsLiteral: a literal even when it reads NULL or a number).
     QString defaultText;
     bool defaultIsExpression = false;
+    bool defaultIsLiteral = false;
     bool onUpdate = false;
     // What ON UPDATE names: CURRENT_TIMESTAMP or CURRENT_TIMESTAMP(n). Empty: as the default
     // when that is CURRENT_TIMESTAMP[(n)], else CURRENT_TIMESTAMP.
@@ -51,7 +53,18 @@ struct MySqlField {
     QString collation;
     bool atStart = false; // FIRST; otherwise AFTER `after`
     QString after;
+    // What the editor does not show but the column has, written back as the server holds it:
+    // INVISIBLE; COMPRESSED (kept while the type takes it); the spatial reference system
+    // (REF_SYSTEM_ID, kept while the type is spatial); the column's CHECK condition, which
+    // names the column as storedName (a rename renames it there too).
+    bool invisible = false;
+    bool compressed = false;
+    QString srid;
+    QString check;
 };
+
+// The spatial types (geometry, point, ... geometrycollection), in any case.
+bool isSpatialType(const QString &type);
 
 // The column clause with its ALTER TABLE head, without the closing ";": what the editor
 // compares against the field as loaded to see that nothing changed.
@@ -137,5 +150,12 @@ namespace sql {
 // server versions).
 QString columnDetailsStatement(const QString &database, const QString &table, const QString &column,
                                const QuoteLiteral &literal);
+// The CHECK constraints named like the column (MariaDB names a column's own condition after
+// it), all columns: from MariaDB 10.5.10 LEVEL tells a column's condition from a table's.
+QString columnCheckStatement(const QString &database, const QString &table, const QString &column,
+                             const QuoteLiteral &literal);
+// The spatial reference system of a spatial column (MariaDB): one row, its SRID.
+QString columnSridStatement(const QString &database, const QString &table, const QString &column,
+                            const QuoteLiteral &literal);
 
 } // namespace sql

@@ -94,6 +94,8 @@ QString mysqlKeyStatement(const MySqlKey &key)
     }
     if (!key.algorithm.isEmpty())
         text += QStringLiteral(" USING ") + key.algorithm;
+    if (key.edit && !key.options.isEmpty())
+        text += u' ' + key.options;
     return text + u';' + CRLF;
 }
 

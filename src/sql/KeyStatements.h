@@ -35,6 +35,9 @@ struct MySqlKey {
     QString algorithm; // "", BTREE or HASH
     QString comment;   // compared only: the key editor writes no comment
     QList<KeyPart> parts;
+    // Edit only: the stored key's options the editor does not show (COMMENT '...', IGNORED,
+    // KEY_BLOCK_SIZE=n ...), written back after the columns and USING as they stand.
+    QString options;
 };
 
 // The column list as the table's DDL writes it without quotes: name(length) ORDER, joined

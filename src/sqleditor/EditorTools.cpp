@@ -263,29 +263,58 @@ void clearAll(QsciScintilla *editor)
 
 namespace {
 constexpr int kChangedMarker = 20;
-}
+constexpr int kSavedMarker = 21;
+} // namespace
 
 void showChangedLines(QsciScintilla *editor, int margin)
 {
     editor->setMarginType(margin, QsciScintilla::SymbolMargin);
     editor->setMarginWidth(margin, 4);
-    editor->setMarginMarkerMask(margin, 1 << kChangedMarker);
+    editor->setMarginMarkerMask(margin, (1 << kChangedMarker) | (1 << kSavedMarker));
     editor->markerDefine(QsciScintilla::FullRectangle, kChangedMarker);
-    editor->setMarkerBackgroundColor(QColor(0xF0, 0xC0, 0x00), kChangedMarker);
+    editor->setMarkerBackgroundColor(QColor(0xFC, 0xE9, 0x00), kChangedMarker);
+    editor->markerDefine(QsciScintilla::FullRectangle, kSavedMarker);
+    editor->setMarkerBackgroundColor(QColor(0x00, 0x80, 0x00), kSavedMarker);
     QObject::connect(editor, &QsciScintilla::SCN_MODIFIED, editor,
                      [editor](int position, int type, const char *, int, int added, int, int, int, int, int) {
                          if (!(type & (QsciScintilla::SC_MOD_INSERTTEXT | QsciScintilla::SC_MOD_DELETETEXT)))
                              return;
                          const int first = int(editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, position));
-                         for (int line = first; line <= first + std::max(0, added); ++line)
-                             if (line < editor->lines() && !(editor->markersAtLine(line) & (1 << kChangedMarker)))
+                         for (int line = first; line <= first + std::max(0, added); ++line) {
+                             if (line >= editor->lines())
+                                 break;
+                             const unsigned markers = editor->markersAtLine(line);
+                             if (markers & (1 << kSavedMarker))
+                                 editor->markerDelete(line, kSavedMarker);
+                             if (!(markers & (1 << kChangedMarker)))
                                  editor->markerAdd(line, kChangedMarker);
+                         }
                      });
+}
+
+void markChangedLinesSaved(QsciScintilla *editor)
+{
+    for (int line = 0; line < editor->lines(); ++line)
+        if (editor->markersAtLine(line) & (1 << kChangedMarker)) {
+            editor->markerDelete(line, kChangedMarker);
+            editor->markerAdd(line, kSavedMarker);
+        }
 }
 
 void clearChangedLines(QsciScintilla *editor)
 {
     editor->markerDeleteAll(kChangedMarker);
+    editor->markerDeleteAll(kSavedMarker);
+}
+
+bool lineChanged(QsciScintilla *editor, int line)
+{
+    return editor->markersAtLine(line) & (1 << kChangedMarker);
+}
+
+bool lineSaved(QsciScintilla *editor, int line)
+{
+    return editor->markersAtLine(line) & (1 << kSavedMarker);
 }
 
 } // namespace editortools

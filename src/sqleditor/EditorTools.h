@@ -31,9 +31,15 @@ void changeSelectionCase(QsciScintilla *editor, CaseConversion convert);
 // Clears the whole text as one undo step.
 void clearAll(QsciScintilla *editor);
 
-// Marks the lines changed by hand in the symbol margin `margin` (a bar beside each), until
-// clearChangedLines.
+// The change indicators of the gutter: every line changed since the text was loaded gets a
+// bar in the symbol margin `margin`, yellow while unsaved; markChangedLinesSaved turns the bars
+// of the changed lines green (saved) until they change again; clearChangedLines takes every
+// bar away (a text loaded or built anew).
 void showChangedLines(QsciScintilla *editor, int margin);
+void markChangedLinesSaved(QsciScintilla *editor);
 void clearChangedLines(QsciScintilla *editor);
+// Whether the line has the unsaved or the saved bar.
+bool lineChanged(QsciScintilla *editor, int line);
+bool lineSaved(QsciScintilla *editor, int line);
 
 } // namespace editortools

@@ -3,6 +3,7 @@
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ScriptPanels.h"
+#include "core/ScriptSavePath.h"
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
 #include "core/SqlHighlighter.h"
@@ -537,12 +538,9 @@ bool TfScriptSQL::salvaAba(QWidget *aba, bool pedeNome)
     if (pedeNome || caminho.isEmpty()) {
         // A new script is proposed in the home folder under its tab's name.
         const QString proposto = caminho.isEmpty() ? QDir::home().filePath(ui->PageControl1->tabText(index)) : caminho;
-        caminho = desktop::seam().saveFileName(this, Idioma->value("dedit_11"), proposto,
-                                               QStringLiteral("Script SQL (*.sql *.SQL *.Sql)"));
+        caminho = askScriptSavePath(this, Idioma->value("dedit_11"), proposto);
         if (caminho.isEmpty())
             return false;
-        if (QFileInfo(caminho).suffix().isEmpty())
-            caminho += QStringLiteral(".sql");
     }
     try {
         painel->salvaArquivo(caminho);

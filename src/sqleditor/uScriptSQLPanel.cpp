@@ -15,6 +15,7 @@
 #include "sqleditor/EditorCompletion.h"
 #include "sqleditor/DataCellEditing.h"
 #include "sqleditor/EditorGlyphs.h"
+#include "sqleditor/EditorTools.h"
 #include "sqleditor/uThreadExecScript.h"
 #include "ui_uScriptSQLPanel.h"
 
@@ -329,6 +330,7 @@ void TfScriptSQLPanel::configuraEditor()
     editor->setMarginWidth(0, QStringLiteral("000"));
     editor->setMarginsBackgroundColor(palette().color(QPalette::Button));
     editor->setMarginLineNumbers(0, true);
+    editortools::showChangedLines(editor, 1);
     editor->setFolding(QsciScintilla::BoxedTreeFoldStyle, 2);
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     // Typed lines end as the platform's text files do; an opened file keeps its own.
@@ -359,6 +361,7 @@ void TfScriptSQLPanel::carregaArquivo(const QString &caminho)
                              : fim == LineEnd::Cr ? QsciScintilla::EolMac
                                                   : QsciScintilla::EolUnix);
     ui->SynMemo1->setText(lido.text);
+    editortools::clearChangedLines(ui->SynMemo1);
     codificacao = lido.encoding;
     arquivo = caminho;
 }
@@ -366,6 +369,7 @@ void TfScriptSQLPanel::carregaArquivo(const QString &caminho)
 void TfScriptSQLPanel::salvaArquivo(const QString &caminho)
 {
     writeScriptFile(caminho, ui->SynMemo1->text(), codificacao);
+    editortools::markChangedLinesSaved(ui->SynMemo1);
     arquivo = caminho;
 }
 

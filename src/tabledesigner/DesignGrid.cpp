@@ -152,11 +152,29 @@ bool DesignGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, c
 
 bool DesignGridDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    // The view filters every editor through its delegate: only the size and scale cells drop keys.
+    // The view filters every editor through its delegate: the size and scale cells drop keys.
     if (event->type() == QEvent::KeyPress && watched->property(kSizeEditor).toBool()) {
         const QString text = static_cast<QKeyEvent *>(event)->text();
         if (text.size() == 1 && text.front().isPrint() && !acceptedSizeCharacter(text.front()))
             return true;
+    }
+    // Up and Down in a pick-list cell whose list is closed would step the cell's value through
+    // the list: the cell keeps what it shows and the key moves the grid's row instead. In an
+    // open list they move in the list (its popup has the keys).
+    auto *combo = qobject_cast<QComboBox *>(watched);
+    if (combo && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)
+            && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            QWidget *view = combo->parentWidget() ? combo->parentWidget()->parentWidget() : nullptr;
+            emit commitData(combo);
+            emit closeEditor(combo, QAbstractItemDelegate::NoHint);
+            if (view) {
+                QKeyEvent move(QEvent::KeyPress, key->key(), key->modifiers());
+                QApplication::sendEvent(view, &move);
+            }
+            return true;
+        }
     }
     return QStyledItemDelegate::eventFilter(watched, event);
 }

@@ -5,10 +5,12 @@
 #include "core/Handlers.h"
 #include "core/LanguageTexts.h"
 #include "core/Messages.h"
+#include "core/ScriptSavePath.h"
 #include "core/uDBUtils.h"
 #include "core/uDados.h"
 #include "desktop/Desktop.h"
 #include "files/AtomicFile.h"
+#include "sqleditor/EditorTools.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,6 +85,7 @@ void StructureEditorFrame::montaMoldura(QTabWidget *pages, const StructureEditor
     ScriptSQL->setMarginType(0, QsciScintilla::NumberMargin);
     ScriptSQL->setMarginLineNumbers(0, true);
     ScriptSQL->setMarginWidth(0, QStringLiteral("0000"));
+    editortools::showChangedLines(ScriptSQL, 1);
     ScriptSQL->setContextMenuPolicy(Qt::CustomContextMenu);
     ScriptSQL->installEventFilter(this);
     pageLayout->addWidget(ScriptSQL);
@@ -214,6 +217,7 @@ void StructureEditorFrame::mostraScript(const QString &text)
     ScriptSQL->setReadOnly(readOnly);
     // What the frame puts there is no hand change.
     ScriptSQL->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    editortools::clearChangedLines(ScriptSQL);
     ScriptSQLPaint();
 }
 
@@ -280,14 +284,11 @@ void StructureEditorFrame::ScriptSQLPaint()
 
 void StructureEditorFrame::btSalvarDDLClick()
 {
-    const QString path = desktop::seam().saveFileName(this, m_saveTitle, QStringLiteral("script.sql"),
-                                                      QStringLiteral("Script SQL (*.sql *.SQL *.Sql)"));
-    if (path.isEmpty())
+    const QString file = askScriptSavePath(this, m_saveTitle, QStringLiteral("script.sql"));
+    if (file.isEmpty())
         return;
-    QString file = path;
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".sql");
     files::writeWholeFile(file, ScriptSQL->text().toUtf8());
+    editortools::markChangedLinesSaved(ScriptSQL);
 }
 
 void StructureEditorFrame::btSelDDLClick()

@@ -2,11 +2,15 @@
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
+#include "core/PaintingWait.h"
 #include "core/ScreenCursor.h"
 #include "core/SqlHighlighter.h"
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB_ddl.h"
+#include "db/Query.h"
+#include "db/ScriptProcessor.h"
+#include "db/SqlException.h"
 #include "formats/FormatSettings.h"
 #include "sql/NameLists.h"
 #include "sqleditor/EditorCompletion.h"
@@ -25,6 +29,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolTip>
 #include <QScreen>
@@ -216,11 +221,6 @@ void TfCriarMultiTabelas::FormCreate()
     // 6. Table options.
     ui->cbEngine->addItems({"ARCHIVE", "CSV", "InnoDB", "MEMORY", "MERGE", "MyISAM"});
     ui->cbEngine->setCurrentIndex(2);
-    if (TipoBanco == QLatin1String("mysql")) {
-        ui->cbColacao->addItem(QString());
-        ui->cbColacao->addItems(ListaColacoes.split(QLatin1Char(','), Qt::SkipEmptyParts));
-        ui->cbColacao->setCurrentText(colacaoPadrao());
-    }
 
     criaPaginaScript();
 
@@ -269,25 +269,35 @@ void TfCriarMultiTabelas::FormCreate()
     atualizaNumCampos();
 }
 
-// The collation offered at first: utf8_general_ci, or the default collation of the server's
-// character set when the server does not know utf8_general_ci.
-QString TfCriarMultiTabelas::colacaoPadrao() const
+void TfCriarMultiTabelas::ordenaColacoes()
 {
-    const QString classica = QStringLiteral("utf8_general_ci");
-    const QStringList colacoes = ListaColacoes.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (colacoes.isEmpty() || colacoes.contains(classica) || !Conexao || !Conexao->connected())
-        return classica;
-    try {
-        db::Query consulta(Conexao);
-        consulta.setReadOnly(true);
-        consulta.setSQL(sql::mysqlServerDefaultCollationQuery());
-        consulta.open();
-        if (consulta.rowCount() > 0 && !consulta.text(0, 0).isEmpty())
-            return consulta.text(0, 0);
-    } catch (...) {
-        // The server keeps its own default: the option is then left out.
+    if (TipoBanco != QLatin1String("mysql"))
+        return;
+    QString charset;
+    if (Conexao && Conexao->connected()) {
+        try {
+            db::Query consulta(Conexao);
+            consulta.setReadOnly(true);
+            consulta.setSQL(sql::mysqlDatabaseCharsetQuery());
+            consulta.open();
+            if (consulta.rowCount() > 0)
+                charset = consulta.text(0, 0);
+        } catch (const db::SqlException &) {
+            // Without it the list keeps the server's order.
+        }
     }
-    return QString();
+    QStringList primeiras, outras;
+    for (const QString &colacao : ListaColacoes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        (!charset.isEmpty() && colacao.startsWith(charset + QLatin1Char('_')) ? primeiras : outras) << colacao;
+    const QString escolhida = ui->cbColacao->currentText();
+    ui->cbColacao->clear();
+    ui->cbColacao->addItem(QString());
+    ui->cbColacao->addItems(primeiras + outras);
+    const int indice = ui->cbColacao->findText(escolhida);
+    if (indice >= 0)
+        ui->cbColacao->setCurrentIndex(indice);
+    else
+        ui->cbColacao->setEditText(escolhida);
 }
 
 void TfCriarMultiTabelas::configuraGrade()
@@ -334,6 +344,7 @@ void TfCriarMultiTabelas::FormShow()
     // 1. - 2. The completion lists anew (the field list emptied).
     ui->lbBanco->setText(Conexao ? Conexao->database() : QString());
     completion->load();
+    ordenaColacoes();
     if (auto *realce = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
         realce->setDialect(SqlHighlighter::dialectOfFamily(TipoBanco));
     // 3. The family's columns.
@@ -677,35 +688,42 @@ QString TfCriarMultiTabelas::MontaScript()
     return {};
 }
 
-void TfCriarMultiTabelas::SpeedButton6Click()
+bool TfCriarMultiTabelas::executaScript(const QString &script)
 {
-    // 1.
-    if (ui->edNomeTabela->text().trimmed().isEmpty()) {
-        showInformation(Idioma->value("dctab_c3"));
-        ui->edNomeTabela->setFocus();
-        return;
-    }
     const bool sqlite = TipoBanco == QLatin1String("sqlite");
-    const QString nome = ui->edNomeTabela->text();
+    // The statement that failed, to name it in the error box.
+    int falhou = -1;
+    QString comando;
+    const bool checaParametros = ProcessadorSQL->paramCheck();
+    const auto fim = qScopeGuard([checaParametros] {
+        ProcessadorSQL->setErrorHandler({});
+        ProcessadorSQL->setParamCheck(checaParametros);
+    });
     try {
         WaitCursor espera;
-        // 2. - 5.
         ProcessadorSQL->clear();
+        // The script is the user's SQL: a ":name" in it is no parameter.
+        ProcessadorSQL->setParamCheck(false);
+        ProcessadorSQL->setErrorHandler([&](int indice, const QString &texto, const db::SqlException &) {
+            falhou = indice;
+            comando = texto;
+            return db::ScriptProcessor::ErrorAction::Fail;
+        });
         if (sqlite) {
             Conexao->setTransactIsolation(db::TransactionIsolation::None);
             Conexao->reconnect();
-            ProcessadorSQL->setScript(sql::sqliteCreateTableTransaction(MontaScriptTabelaSQLite()));
+            ProcessadorSQL->setScript(sql::sqliteCreateTableTransaction(script));
         } else {
-            ProcessadorSQL->setScript(MontaScript());
+            ProcessadorSQL->setScript(script);
         }
-        ProcessadorSQL->execute();
+        // Stops at the first statement that fails.
+        runWhilePainting([] { ProcessadorSQL->execute(); });
         if (sqlite) {
             Conexao->reconnect();
             Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
             Conexao->reconnect();
         }
     } catch (...) {
-        // 8. The design stays as it was.
         const QString mensagem = currentFailureMessage();
         Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
         if (Conexao->connected() && sqlite) {
@@ -715,11 +733,33 @@ void TfCriarMultiTabelas::SpeedButton6Click()
             }
         }
         restoreDefaultCursor();
-        showError(Idioma->value("dctab_c5") + QStringLiteral("\r\n\r\n") + mensagem);
+        QString texto = Idioma->value("dctab_c5") + QStringLiteral("\r\n\r\n");
+        if (falhou >= 0)
+            texto += Idioma->value("dtred_6") + QStringLiteral(" # ") + QString::number(falhou + 1)
+                     + QStringLiteral(":\r\n") + comando.trimmed() + QStringLiteral("\r\n\r\n");
+        showError(texto + mensagem);
+        // The statements before the failing one ran (SQLite: undone with the transaction).
+        if (falhou > 0 && !sqlite)
+            emit objetosAlterados();
+        return false;
+    }
+    showInformation(Idioma->value("dctab_c4"));
+    emit objetosAlterados();
+    return true;
+}
+
+void TfCriarMultiTabelas::SpeedButton6Click()
+{
+    // 1.
+    if (ui->edNomeTabela->text().trimmed().isEmpty()) {
+        showInformation(Idioma->value("dctab_c3"));
+        ui->edNomeTabela->setFocus();
         return;
     }
-    // 6.
-    showInformation(Idioma->value("dctab_c4"));
+    const QString nome = ui->edNomeTabela->text();
+    // 2. - 6. The design stays as it was when the script fails.
+    if (!executaScript(MontaScript()))
+        return;
     // 7. Empty for the next table; the new name joins the name list.
     EditorSQL->clear();
     EditorSQL->setModified(false);

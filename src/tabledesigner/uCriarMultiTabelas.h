@@ -9,8 +9,9 @@
 // The grid's rows live in the dataset MultiCreateTables and are normalised as they are posted
 // (CreateTableRows.h). The script page shows the script built from the grid, anew on every
 // visit and on F5; it is an SQL editor with the SQL editor's tools, completion (Ctrl+Space)
-// and statement templates (Ctrl+J), and F9 runs its text as the SQL editor runs a script
-// (uCriarMultiTabelas_script.cpp). Main thread only.
+// and statement templates (Ctrl+J), and F9 runs its text as the create button runs the
+// design's script, stopping at the first failing statement (uCriarMultiTabelas_script.cpp).
+// Main thread only.
 #include "sql/CreateTableStatements.h"
 
 #include <QDateTime>
@@ -125,6 +126,12 @@ public:
     // The pick list of a grid column at a row (empty: free text).
     QStringList listaEscolha(const QString &campo, int linha) const;
 
+signals:
+    // A script of the window ran (the create button, F9), to its end or up to a statement
+    // after the first that failed: the database's objects may have changed, so lists of them
+    // are due for a reload.
+    void objetosAlterados();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -138,6 +145,10 @@ private:
     void MultiCreateTablesAfterInsert();
     void MultiCreateTablesBeforePost();
     void atualizaNumCampos();
+    // Runs a script of the window (SQLite: inside one transaction) on the shared script
+    // processor; it stops at the first statement that fails and says which in the error box.
+    // Success is told in an information box. True when the whole script ran.
+    bool executaScript(const QString &script);
     // The rows of the grid in order, for the builders.
     sql::CreateTableDesign desenho();
     sql::CreateTableColumn linhaAtual() const;
@@ -146,7 +157,10 @@ private:
     QString prefixoCampoNovo() const;
     void trocaLinhas(int de, int para);
     QList<int> linhasSelecionadas() const;
-    QString colacaoPadrao() const;
+    // The collation choices: the empty item (no COLLATE option: the table takes its database's
+    // default), then the collations of the current database's character set, then the others.
+    // The choice made stays.
+    void ordenaColacoes();
 };
 
 // The window while it exists, else nullptr.

@@ -5,6 +5,7 @@
 #include "core/EditorScrollWidth.h"
 #include "core/Handlers.h"
 #include "core/Messages.h"
+#include "core/ScriptSavePath.h"
 #include "core/SqlHighlighter.h"
 #include "core/WebAddresses.h"
 #include "core/uDados.h"
@@ -17,7 +18,6 @@
 #include "sqleditor/EditorSearch.h"
 #include "sqleditor/EditorTools.h"
 #include "sqleditor/ScriptFile.h"
-#include "sqleditor/uThreadExecScript.h"
 #include "ui_uCriarMultiTabelas.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -264,15 +264,13 @@ void TfCriarMultiTabelas::btedAtualizarClick()
 
 void TfCriarMultiTabelas::btedSalvarClick()
 {
-    QString caminho = desktop::seam().saveFileName(this, QStringLiteral("Salvar Script SQL como"),
-                                                   QDir::home().filePath(QStringLiteral("script.sql")),
-                                                   QStringLiteral("Script SQL (*.sql *.SQL *.Sql)"));
+    const QString caminho = askScriptSavePath(this, QStringLiteral("Salvar Script SQL como"),
+                                              QDir::home().filePath(QStringLiteral("script.sql")));
     if (caminho.isEmpty())
         return;
-    if (QFileInfo(caminho).suffix().isEmpty())
-        caminho += QStringLiteral(".sql");
     try {
         writeScriptFile(caminho, EditorSQL->text(), ScriptEncoding::Utf8);
+        editortools::markChangedLinesSaved(EditorSQL);
     } catch (const std::exception &) {
         showError(failureText(QStringLiteral("dedit_12"), currentFailureMessage()));
     }
@@ -280,12 +278,8 @@ void TfCriarMultiTabelas::btedSalvarClick()
 
 void TfCriarMultiTabelas::btedExecutarScriptClick()
 {
-    // Like the SQL editor's F9; the design and the editor stay as they are.
-    try {
-        executaScriptComEspera(this, EditorSQL->text());
-    } catch (const db::SqlException &) {
-        showError(Idioma->value("dctab_c5") + QStringLiteral("\r\n\r\n") + currentFailureMessage());
-    }
+    // The design and the editor stay as they are, whatever the outcome.
+    executaScript(EditorSQL->text());
 }
 
 void TfCriarMultiTabelas::btAjudaClick()

@@ -207,6 +207,12 @@ void TfInserirEditarCampo::CarregaDadosMySQL()
         m_funcaoOnUpdate = detalhes.onUpdateFunction;
         m_expressaoGerada = detalhes.generationExpression;
         m_tipoGerada = detalhes.generationKind;
+        m_invisivel = detalhes.invisible;
+        m_comprimida = detalhes.compressed;
+        m_srid = detalhes.srid;
+        m_check = detalhes.check;
+        m_padraoEhLiteral = detalhes.literalDefault;
+        m_padraoLiteral = dado(QStringLiteral("valor_padrao"));
 
         const QString tipo = dado(QStringLiteral("tipo_campo"));
         {
@@ -353,6 +359,8 @@ void TfInserirEditarCampo::cbMyTipoChange()
                    : QStringList{QString(), QStringLiteral("0"), QStringLiteral("0.00"), QStringLiteral("NULL")});
     if (umDe(tipo, {"char", "varchar", "tinytext", "text", "mediumtext", "longtext", "enum", "set"}))
         ativa({ui->Label5, ui->cbMyColacao}, true);
+    // The server takes ON UPDATE on these two types only.
+    ui->cbMyOnUpdate->setEnabled(umDe(tipo, {"timestamp", "datetime"}));
 
     const bool conhecido = tiposMySQL().contains(tipo);
     if (!conhecido
@@ -603,7 +611,9 @@ sql::MySqlField TfInserirEditarCampo::camposMySQL() const
     f.defaultText = ui->cbMyValorPadrao->currentText();
     // A default the server holds as an expression stays one while its text is unchanged.
     f.defaultIsExpression = !m_padraoExpressao.isEmpty() && f.defaultText == m_padraoExpressao;
-    f.onUpdate = ui->cbMyOnUpdate->isChecked();
+    // So does a text the server holds as a literal, even one that reads NULL or a number.
+    f.defaultIsLiteral = m_padraoEhLiteral && f.defaultText == m_padraoLiteral;
+    f.onUpdate = ui->cbMyOnUpdate->isEnabled() && ui->cbMyOnUpdate->isChecked();
     f.onUpdateFunction = m_funcaoOnUpdate;
     f.generatedExpression = m_expressaoGerada;
     f.generatedKind = m_tipoGerada;
@@ -611,6 +621,10 @@ sql::MySqlField TfInserirEditarCampo::camposMySQL() const
     f.collation = ui->cbMyColacao->isEnabled() ? ui->cbMyColacao->currentText() : QString();
     f.atStart = ui->rbMyInicio->isChecked();
     f.after = ui->cbMyPosicao->currentText();
+    f.invisible = m_invisivel;
+    f.compressed = m_comprimida;
+    f.srid = m_srid;
+    f.check = m_check;
     return f;
 }
 

@@ -86,9 +86,16 @@ private:
     int m_paginaFirebird = 0;
     // Edit, MySQL: what the field list lacks, read from the server.
     QString m_padraoExpressao;
+    // The default as loaded when the server holds it as a string literal.
+    QString m_padraoLiteral;
+    bool m_padraoEhLiteral = false;
     QString m_funcaoOnUpdate;
     QString m_expressaoGerada;
     QString m_tipoGerada;
+    bool m_invisivel = false;
+    bool m_comprimida = false;
+    QString m_srid;
+    QString m_check;
 };
 
 // The dialog while it is open.

@@ -10,6 +10,7 @@
 #include "core/uMetadadosMariaDB_ddl.h"
 #include "db/Dataset.h"
 #include "sql/KeyStatements.h"
+#include "sql/NameLists.h"
 #include "tabledesigner/KeyFieldGrid.h"
 #include "tabledesigner/NewObjectName.h"
 
@@ -85,7 +86,8 @@ QString TfInserirAlterarChavesEstr::dado(const QString &nome) const
 
 void TfInserirAlterarChavesEstr::CarregaTabelasRef()
 {
-    Tdm::CarregaTabelasVisoes(m_tabelas);
+    // A foreign key references a table: views are not offered.
+    m_tabelas = sql::splitQuotedNames(ListaTabelas);
     ui->ComboBox2->clear();
     ui->ComboBox2->addItems(m_tabelas);
     ui->ComboBox2->setCurrentIndex(-1);

@@ -1,9 +1,11 @@
 #include "tabledesigner/uinserireditarchaves.h"
 
+#include "core/CreateTableKeys.h"
 #include "core/Handlers.h"
 #include "core/InterfaceTexts.h"
 #include "core/LanguageTexts.h"
 #include "core/uDados.h"
+#include "core/uMetadadosMariaDB_ddl.h"
 #include "db/Dataset.h"
 #include "sql/KeyStatements.h"
 #include "tabledesigner/KeyFieldGrid.h"
@@ -179,6 +181,11 @@ void TfInserirEditarChave::CarregaDadosMySQL()
         else
             ui->cbAlgoritmoOrdem->setCurrentIndex(ui->cbAlgoritmoOrdem->findText(tipoIndice));
         ui->edComentario->setPlainText(dado(QStringLiteral("comentario")));
+        QString ddl;
+        ObtemDDLTabelaMariaDB(NomeTabela, ddl);
+        for (const TableKey &chave : keysOfCreateTable(ddl))
+            if (chave.name == nome)
+                m_opcoes = chave.options;
         defineDado(QStringLiteral("nome"), ui->edNome->text());
         defineDado(QStringLiteral("tipo"), ui->cbTipo->currentText());
         defineDado(QStringLiteral("algoritmo"), ui->cbAlgoritmoOrdem->currentText());
@@ -270,6 +277,7 @@ QString TfInserirEditarChave::MontaScriptMySQL()
     chave.kind = ui->cbTipo->currentText();
     chave.algorithm = ui->cbAlgoritmoOrdem->currentText();
     chave.comment = ui->edComentario->toPlainText();
+    chave.options = m_opcoes;
     for (int linha = 0; linha < mCamposChave->rowCount(); ++linha) {
         if (mCamposChave->text(linha, 0) != QLatin1String("sim"))
             continue;

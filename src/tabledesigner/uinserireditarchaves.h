@@ -11,7 +11,9 @@
 //   if (dialog.exec() == QDialog::Accepted) { /* reload the keys and the DDL */ }
 //
 // An edited key's fields come first in the grid, in the key's order, with their prefix
-// lengths and sort orders, so that Execute without a change sends nothing. Main thread only.
+// lengths and sort orders, so that Execute without a change sends nothing; what the editor
+// does not show (the key's COMMENT, IGNORED, KEY_BLOCK_SIZE ...) is read from the table's DDL
+// when the MySQL loader runs and written back with the changed key. Main thread only.
 #include "tabledesigner/StructureEditorFrame.h"
 
 #include <QPair>
@@ -64,6 +66,9 @@ public:
 
 private:
     void defineDado(const QString &nome, const QString &valor);
+
+    // Edit, MySQL: the stored key's options the editor does not show, read from the table's DDL.
+    QString m_opcoes;
 };
 
 extern TfInserirEditarChave *fInserirEditarChave;

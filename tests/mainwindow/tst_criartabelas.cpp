@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
+#include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
@@ -67,6 +68,30 @@ private slots:
         QCOMPARE(Conectado, QStringLiteral("nao"));
         QTRY_VERIFY(creator.isNull());
         QCOMPARE(fCriarMultiTabelas, nullptr);
+    }
+
+    // A table created in the creator joins the tables list at once; the list stays on the
+    // table it stood on.
+    void testCreatedTableJoinsTheListOnTheSameRow()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        for (const char *table : {"m", "t"})
+            m_admin->executeDirect(QStringLiteral("CREATE TABLE `%1`.%2 (x INT)").arg(m_scratch->name(), QLatin1String(table)));
+        RecordingDesktop desk;
+        m_window.start();
+        QVERIFY(m_window.connectToTestServer(QStringLiteral("criar"), m_scratch->name()));
+        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        frmInicial->ui->btNtabela->click();
+        QPointer<TfCriarMultiTabelas> creator = fCriarMultiTabelas;
+        QVERIFY(creator);
+        creator->ui->edNomeTabela->setText(QStringLiteral("a"));
+        creator->SpeedButton4Click();
+        creator->MultiCreateTables->post();
+        creator->SpeedButton6Click();
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
+        QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela"), (QStringList{"a", "m", "t"}));
+        QCOMPARE(frmInicial->mTabelas->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("t"));
     }
 };
 

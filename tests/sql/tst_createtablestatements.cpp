@@ -66,7 +66,7 @@ private slots:
     void mysqlDesignTable()
     {
         const QString expected = dashHeader()
-                                 + QStringLiteral("CREATE TABLE IF NOT EXISTS `clientes` (\r\n"
+                                 + QStringLiteral("CREATE TABLE `clientes` (\r\n"
                                                   "  `id` INT(11) NOT NULL AUTO_INCREMENT,\r\n"
                                                   "  `nome` VARCHAR(100) NOT NULL COMMENT <the customer's name>,\r\n"
                                                   "  `email` VARCHAR(150),\r\n"
@@ -93,7 +93,7 @@ private slots:
         d.columns = {a, b};
         QCOMPARE(sql::mysqlCreateTable(d, kStamp, marker),
                  dashHeader()
-                     + QStringLiteral("CREATE TABLE IF NOT EXISTS `t` (\r\n"
+                     + QStringLiteral("CREATE TABLE `t` (\r\n"
                                       "  `a` INT AUTO_INCREMENT,\r\n"
                                       "  `b` BIGINT,\r\n"
                                       "  UNIQUE KEY `uk_t_b`(`b`),\r\n"
@@ -111,7 +111,7 @@ private slots:
         d.columns = {c};
         QCOMPARE(sql::mysqlCreateTable(d, kStamp, marker),
                  dashHeader()
-                     + QStringLiteral("CREATE TABLE IF NOT EXISTS `a``b \"ç` (\r\n"
+                     + QStringLiteral("CREATE TABLE `a``b \"ç` (\r\n"
                                       "  `x``y 'ã` INT,\r\n"
                                       "  UNIQUE KEY `uk_a``b \"ç_xy 'ã`(`x``y 'ã`),\r\n"
                                       "  PRIMARY KEY(`x``y 'ã`)\r\n"
@@ -135,15 +135,33 @@ private slots:
         all.nn = true;
         all.ai = true;
         all.collation = QStringLiteral("utf8mb4_bin");
-        all.defaultValue = QStringLiteral("'abc'");
+        all.defaultValue = QStringLiteral("it's");
         all.comment = QStringLiteral("C:\\temp\\");
         QTest::newRow("every option in order")
-            << all << "`c` VARCHAR(20) BINARY NOT NULL AUTO_INCREMENT COLLATE utf8mb4_bin DEFAULT 'abc' COMMENT <C:\\temp\\>";
+            << all << "`c` VARCHAR(20) BINARY NOT NULL AUTO_INCREMENT COLLATE utf8mb4_bin DEFAULT <it's> COMMENT <C:\\temp\\>";
         auto bare = column("c", "TEXT");
         bare.defaultValue = QStringLiteral("abc");
         bare.charset = QStringLiteral("latin1");
         bare.computed = QStringLiteral("1+1");
-        QTest::newRow("default as typed, charset and computed unused") << bare << "`c` TEXT DEFAULT abc";
+        QTest::newRow("word default a literal, charset and computed unused") << bare << "`c` TEXT DEFAULT <abc>";
+        // Defaults by the field editor's rule: keywords, expressions and numbers on numeric
+        // columns as typed, a number on a text column a literal.
+        const QList<std::tuple<const char *, const char *, const char *, const char *>> defaults = {
+            {"null", "VARCHAR", "NULL", "`c` VARCHAR(5) DEFAULT NULL"},
+            {"current timestamp", "DATETIME", "CURRENT_TIMESTAMP", "`c` DATETIME DEFAULT CURRENT_TIMESTAMP"},
+            {"current date", "DATE", "CURRENT_DATE", "`c` DATE DEFAULT CURRENT_DATE"},
+            {"expression", "CHAR", "(uuid())", "`c` CHAR(5) DEFAULT (uuid())"},
+            {"number on int", "INT", "-5", "`c` INT(5) DEFAULT -5"},
+            {"number on decimal", "DECIMAL", "0.00", "`c` DECIMAL(5) DEFAULT 0.00"},
+            {"number on varchar", "VARCHAR", "007", "`c` VARCHAR(5) DEFAULT <007>"},
+            {"number on enum", "ENUM", "1", "`c` ENUM DEFAULT <1>"},
+            {"quoted text", "VARCHAR", "'abc'", "`c` VARCHAR(5) DEFAULT <'abc'>"},
+        };
+        for (const auto &[tag, type, typed, line] : defaults) {
+            auto c = column("c", type, "5");
+            c.defaultValue = QString::fromLatin1(typed);
+            QTest::addRow("default %s", tag) << c << QString::fromLatin1(line);
+        }
     }
     void mysqlColumnClause()
     {

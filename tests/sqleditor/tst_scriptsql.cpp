@@ -7,7 +7,9 @@
 #include "support/SettingsFixture.h"
 #include "core/ProcessState.h"
 #include "core/ToolWindows.h"
+#include "core/Messages.h"
 #include "core/uDados.h"
+#include "sqleditor/EditorTools.h"
 #include "sqleditor/uScriptSQL.h"
 #include "sqleditor/uScriptSQLPanel.h"
 #include "ui_uScriptSQL.h"
@@ -221,6 +223,43 @@ private slots:
         QVERIFY(toolwindows::closeAll());
         QTRY_VERIFY(window.isNull());
         QVERIFY(PaineisEditor.isEmpty());
+    }
+
+    // A name typed without ".sql" that is taken once the extension is added: the user is asked
+    // before it is overwritten, and No keeps the file. The gutter marks the lines changed since
+    // the file was opened, green once saved.
+    void saveAsksBeforeOverwritingAndTheGutterFollows()
+    {
+        RecordingDesktop desk;
+        const QString taken = m_files.filePath(QStringLiteral("taken.sql"));
+        writeFile(taken, "old");
+        QVERIFY(!editortools::lineChanged(editor(), 0));
+        editor()->setText(QStringLiteral("SELECT 1;\nSELECT 2;"));
+        QVERIFY(editortools::lineChanged(editor(), 0));
+        QVERIFY(editortools::lineChanged(editor(), 1));
+
+        desk.fileNames = {m_files.filePath(QStringLiteral("taken"))};
+        desk.answers = {desktop::Answer::No};
+        QVERIFY(!fScriptSQL->btedSalvarComoClick());
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
+        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("dexp_sobrescrever"), {taken}));
+        QCOMPARE(readFile(taken), QByteArray("old"));
+        QVERIFY(editortools::lineChanged(editor(), 0));
+
+        desk.fileNames = {m_files.filePath(QStringLiteral("taken"))};
+        desk.answers = {desktop::Answer::Yes};
+        QVERIFY(fScriptSQL->btedSalvarComoClick());
+        QCOMPARE(readFile(taken), QByteArray("SELECT 1;\nSELECT 2;"));
+        QVERIFY(editortools::lineSaved(editor(), 0) && !editortools::lineChanged(editor(), 0));
+        editor()->insertAt(QStringLiteral("-- "), 1, 0);
+        QVERIFY(editortools::lineSaved(editor(), 0));
+        QVERIFY(editortools::lineChanged(editor(), 1) && !editortools::lineSaved(editor(), 1));
+
+        // Opened again: nothing is marked.
+        desk.fileNames = {taken};
+        fScriptSQL->btedAbrirClick();
+        QVERIFY(!editortools::lineChanged(editor(), 0) && !editortools::lineSaved(editor(), 0));
     }
 
     void commentToggle_data()

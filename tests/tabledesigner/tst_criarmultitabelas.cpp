@@ -14,15 +14,15 @@
 #include "sql/Quoting.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "support/WaitDialogDriver.h"
 #include "tabledesigner/CreateTableRows.h"
 #include "tabledesigner/DesignGrid.h"
 #include "sqleditor/CompletionPopup.h"
 #include "sqleditor/FindReplaceDialogs.h"
-#include "sqleditor/uThreadExecScript.h"
 #include "tabledesigner/uCriarMultiTabelas.h"
 #include "ui_uCriarMultiTabelas.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -35,7 +35,7 @@ Q_DECLARE_METATYPE(sql::CreateTableColumn)
 
 namespace {
 
-const QStringList kKeys = {"dctab_c1", "dctab_c2", "dctab_c3", "dctab_c4", "dctab_c5", "excluir", "regs_select",
+const QStringList kKeys = {"dctab_c1", "dctab_c2", "dctab_c3", "dctab_c4", "dctab_c5", "dtred_6", "excluir", "regs_select",
                            "excluir_reg_select", "mensagem", "confirmacao", "erro"};
 
 QStringList boxTexts(const RecordingDesktop &desk)
@@ -359,6 +359,48 @@ private slots:
         QCOMPARE(w->ui->PageControl1->currentIndex(), 0);
     }
 
+    // Up and Down in an open pick-list cell never change it: the list closed, they move the
+    // grid's row (on the last row Down appends one); the list open, they move in the list.
+    void pickListKeysNeverChangeTheCell()
+    {
+        TfCriarMultiTabelas *w = open();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        appendRow(*w, QStringLiteral("a"), QStringLiteral("VARCHAR"), QStringLiteral("10"));
+        appendRow(*w, QStringLiteral("b"), QStringLiteral("INT"));
+        db::Dataset *d = w->MultiCreateTables;
+        QTableView *grid = w->ui->GridDesignTabela;
+        const int typeColumn = w->modeloGrade->columnOfField(d->fieldIndex(QStringLiteral("tipo")));
+        const auto typeOf = [d](int row) { return d->text(row, d->fieldIndex(QStringLiteral("tipo"))); };
+        const auto openEditor = [&](int row) {
+            const QModelIndex cell = w->modeloGrade->index(row, typeColumn);
+            grid->setFocus();
+            grid->setCurrentIndex(cell);
+            grid->edit(cell);
+            auto *combo = qobject_cast<QComboBox *>(grid->indexWidget(cell));
+            return combo;
+        };
+
+        QComboBox *combo = openEditor(0);
+        QVERIFY(combo);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Down);
+        QCOMPARE(typeOf(0), QStringLiteral("VARCHAR"));
+        QCOMPARE(grid->currentIndex().row(), 1);
+        combo = openEditor(1);
+        QVERIFY(combo);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Up);
+        QCOMPARE(typeOf(1), QStringLiteral("INT"));
+        QCOMPARE(grid->currentIndex().row(), 0);
+
+        combo = openEditor(0);
+        combo->showPopup();
+        QTRY_VERIFY(combo->view()->isVisible());
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QCOMPARE(combo->currentText(), QStringLiteral("VARCHAR"));
+        QCOMPARE(typeOf(0), QStringLiteral("VARCHAR"));
+        combo->hidePopup();
+    }
+
     // With rows, closing asks: No keeps the window and the main window's disconnect stops
     // (it asks the tool windows through closeAll); Yes closes it. An empty grid asks nothing.
     void closeQuestionStopsTheDisconnect()
@@ -388,14 +430,18 @@ private slots:
     {
         ListaColacoes = QStringLiteral("latin1_swedish_ci,utf8_general_ci");
         TfCriarMultiTabelas *w = open();
-        QCOMPARE(w->ui->cbColacao->currentText(), QStringLiteral("utf8_general_ci"));
+        // No collation chosen: the table takes its database's.
+        QCOMPARE(w->ui->cbColacao->currentText(), QString());
         w->ui->edNomeTabela->setText(QStringLiteral("t"));
         appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"), QStringLiteral("11"), {"pk"});
+        appendRow(*w, QStringLiteral("nome"), QStringLiteral("VARCHAR"), QStringLiteral("20"), {}, QStringLiteral("it's"));
         w->ui->PageControl1->setCurrentIndex(1);
         const QString script = w->EditorSQL->text();
         QVERIFY2(script.contains(QStringLiteral("-- Date/Time: 12/17/2026 02:40:05\r\n")), qPrintable(script));
-        QVERIFY(script.endsWith(QStringLiteral("CREATE TABLE IF NOT EXISTS `t` (\r\n  `id` INT(11) NOT NULL,\r\n"
-                                               "  PRIMARY KEY(`id`)\r\n) ENGINE=InnoDB COLLATE=utf8_general_ci;")));
+        QVERIFY2(script.endsWith(QStringLiteral("CREATE TABLE `t` (\r\n  `id` INT(11) NOT NULL,\r\n"
+                                                "  `nome` VARCHAR(20) DEFAULT 'it\\'s',\r\n"
+                                                "  PRIMARY KEY(`id`)\r\n) ENGINE=InnoDB;")),
+                 qPrintable(script));
         w->EditorSQL->setText(QStringLiteral("hand edit"));
         w->ui->PageControl1->setCurrentIndex(0);
         w->ui->PageControl1->setCurrentIndex(1);
@@ -651,14 +697,94 @@ private slots:
         w->SpeedButton6Click();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-        QVERIFY2(desk.boxes[0].text.startsWith(QStringLiteral("dctab_c5\r\n\r\nSQL Error: Duplicate column name 'a'")),
+        QVERIFY2(desk.boxes[0].text.startsWith(QStringLiteral("dctab_c5\r\n\r\ndtred_6 # 1:\r\nCREATE TABLE `dup`"))
+                     && desk.boxes[0].text.endsWith(QStringLiteral("\r\n\r\nSQL Error: Duplicate column name 'a'")),
                  qPrintable(desk.boxes[0].text));
         QCOMPARE(w->MultiCreateTables->rowCount(), 2);
         QCOMPARE(w->ui->edNomeTabela->text(), QStringLiteral("dup"));
         QVERIFY(ListaTabelas.isEmpty());
     }
 
-    // F9 runs the editor's text as typed, on the script runner; the design stays. A table
+    // A name that is taken: the server's error, the design kept, the table untouched.
+    void existingNameFailsAndKeepsTheDesign()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        connectTo(m_scratch->name());
+        m_admin->executeDirect(QStringLiteral("CREATE TABLE `%1`.taken (x INT)").arg(m_scratch->name()));
+        RecordingDesktop desk;
+        TfCriarMultiTabelas *w = open();
+        w->ui->edNomeTabela->setText(QStringLiteral("taken"));
+        appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
+        w->SpeedButton6Click();
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QVERIFY2(desk.boxes[0].text.contains(QStringLiteral("Table 'taken' already exists")), qPrintable(desk.boxes[0].text));
+        QCOMPARE(w->MultiCreateTables->rowCount(), 1);
+        QCOMPARE(w->ui->edNomeTabela->text(), QStringLiteral("taken"));
+        QCOMPARE(column(m_admin.get(), QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE "
+                                                      "TABLE_SCHEMA = '%1' AND TABLE_NAME = 'taken'")
+                                           .arg(m_scratch->name())),
+                 QStringList{"x"});
+    }
+
+    // Text defaults go out as literals, numbers on numeric columns and keywords as typed; with
+    // the collation left empty the table takes its database's (utf8mb4 in a latin1 server),
+    // whose collations the list offers first.
+    void defaultsAndTheDatabasesCollation()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        m_admin->executeDirect(QStringLiteral("ALTER DATABASE `%1` CHARACTER SET utf8mb4").arg(m_scratch->name()));
+        connectTo(m_scratch->name());
+        RecordingDesktop desk;
+        TfCriarMultiTabelas *w = open();
+        QCOMPARE(w->ui->cbColacao->currentText(), QString());
+        QCOMPARE(w->ui->cbColacao->itemText(0), QString());
+        QVERIFY2(w->ui->cbColacao->itemText(1).startsWith(QLatin1String("utf8mb4_")),
+                 qPrintable(w->ui->cbColacao->itemText(1)));
+        w->ui->edNomeTabela->setText(QStringLiteral("d"));
+        appendRow(*w, QStringLiteral("q"), QStringLiteral("VARCHAR"), QStringLiteral("20"), {}, QStringLiteral("it's"));
+        appendRow(*w, QStringLiteral("w"), QStringLiteral("VARCHAR"), QStringLiteral("20"), {}, QStringLiteral("word"));
+        appendRow(*w, QStringLiteral("z"), QStringLiteral("VARCHAR"), QStringLiteral("20"), {}, QStringLiteral("007"));
+        appendRow(*w, QStringLiteral("n"), QStringLiteral("INT"), {}, {}, QStringLiteral("5"));
+        appendRow(*w, QStringLiteral("t"), QStringLiteral("DATETIME"), {}, {}, QStringLiteral("CURRENT_TIMESTAMP"));
+        w->SpeedButton6Click();
+        QCOMPARE(boxTexts(desk), QStringList{"dctab_c4"});
+        const QString schema = sql::quoteStandardLiteral(m_scratch->name());
+        QCOMPARE(column(m_admin.get(), QStringLiteral("SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS "
+                                                      "WHERE TABLE_SCHEMA = ")
+                                           + schema + QStringLiteral(" AND TABLE_NAME = 'd' ORDER BY ORDINAL_POSITION")),
+                 (QStringList{"q|'it''s'", "w|'word'", "z|'007'", "n|5", "t|current_timestamp()"}));
+        QCOMPARE(column(m_admin.get(), QStringLiteral("SELECT TABLE_COLLATION FROM information_schema.TABLES WHERE "
+                                                      "TABLE_SCHEMA = ")
+                                           + schema + QStringLiteral(" AND TABLE_NAME = 'd'")),
+                 QStringList{"utf8mb4_general_ci"});
+    }
+
+    // F9 stops at the first statement that fails and names it; what ran before stays, nothing
+    // after it runs, and no success is told.
+    void runStopsAtTheFirstFailure()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        connectTo(m_scratch->name());
+        RecordingDesktop desk;
+        TfCriarMultiTabelas *w = open();
+        appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
+        w->ui->PageControl1->setCurrentIndex(1);
+        w->EditorSQL->setText(QStringLiteral("CREATE TABLE f1 (a INT);\r\nCREATE TABLE f1 (a INT);\r\n"
+                                             "CREATE TABLE f2 (b INT);"));
+        QTest::keyClick(w->EditorSQL, Qt::Key_F9);
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QCOMPARE(desk.boxes[0].text, QStringLiteral("dctab_c5\r\n\r\ndtred_6 # 2:\r\nCREATE TABLE f1 (a INT)\r\n\r\n"
+                                                    "SQL Error: Table 'f1' already exists"));
+        QCOMPARE(column(m_admin.get(), QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE "
+                                                      "TABLE_SCHEMA = '%1' ORDER BY 1")
+                                           .arg(m_scratch->name())),
+                 QStringList{"f1"});
+        QCOMPARE(w->MultiCreateTables->rowCount(), 1);
+    }
+
+    // F9 runs the editor's text as typed; the design stays. A table
     // named with "." before it completes with its fields and inserts the bare field name.
     void runsTheEditorsTextAndCompletesFields()
     {
@@ -686,11 +812,8 @@ private slots:
         QCOMPARE(editor->text(1), QStringLiteral("UPDATE clientes SET clientes.nome"));
         editor->append(QStringLiteral(" = 'b;c';"));
 
-        WaitDialogDriver driver;
         QTest::keyClick(editor, Qt::Key_F9);
-        QCOMPARE(driver.closed(), 1);
-        QVERIFY2(!driver.end().report.contains(QStringLiteral("SQL Error")), qPrintable(driver.end().report));
-        QVERIFY2(desk.boxes.isEmpty(), qPrintable(boxTexts(desk).join(QLatin1Char('\n'))));
+        QCOMPARE(boxTexts(desk), QStringList{"dctab_c4"});
         QCOMPARE(column(m_admin.get(), QStringLiteral("SELECT id, nome FROM `%1`.clientes").arg(m_scratch->name())),
                  QStringList{"1|b;c"});
         QCOMPARE(w->MultiCreateTables->rowCount(), 1);

@@ -10,11 +10,14 @@
 #include "db/Dataset.h"
 #include "db/Query.h"
 #include "sql/Quoting.h"
+#include "sqleditor/EditorTools.h"
 #include "support/FormChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 #include "tabledesigner/uInserirEditarCampo.h"
 
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
@@ -22,7 +25,7 @@
 
 namespace {
 
-const QStringList kKeys = {"dcamp_25", "dcamp_26", "dcamp_27", "dcamp_28", "dcamp_29", "mensagem", "confirmacao"};
+const QStringList kKeys = {"dexp_sobrescrever", "dcamp_25", "dcamp_26", "dcamp_27", "dcamp_28", "dcamp_29", "mensagem", "confirmacao"};
 
 QString scalar(db::Connection *conn, const QString &sql, int column = 0)
 {
@@ -72,6 +75,39 @@ QStringList fieldData(const QString &table, const QString &column)
 void showSqlPage(TfInserirEditarCampo &dialog)
 {
     dialog.PageControl1->setCurrentWidget(dialog.TabSheet5);
+}
+
+// The editor shown on a stored column, as the main window's edit button opens it.
+void openField(TfInserirEditarCampo &dialog, const QString &table, const QString &column)
+{
+    dialog.NomeTabela = table;
+    dialog.Operacao = QStringLiteral("E");
+    dialog.DadosCampo = fieldData(table, column);
+    QVERIFY(!dialog.DadosCampo.isEmpty());
+    dialog.show();
+}
+
+// The line of SHOW CREATE TABLE that defines a column ("" when there is none).
+QString columnLine(const QString &createTable, const QString &column)
+{
+    for (const QString &line : createTable.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("  ") + sql::quoteMySqlName(column) + QLatin1Char(' ')))
+            return line;
+    return {};
+}
+
+// The line as the server writes it once the column's comment is "edited": COMMENT comes after
+// the default, ON UPDATE and AUTO_INCREMENT and before the CHECK condition.
+QString withEditedComment(QString line)
+{
+    static const QRegularExpression comment(QStringLiteral(" COMMENT '(?:[^'\\\\]|''|\\\\.)*'"));
+    const QString edited = QStringLiteral(" COMMENT 'edited'");
+    if (comment.match(line).hasMatch())
+        return line.replace(comment, edited);
+    const qsizetype check = line.indexOf(QStringLiteral(" CHECK ("));
+    if (check >= 0)
+        return line.insert(check, edited);
+    return line.endsWith(QLatin1Char(',')) ? line.insert(line.size() - 1, edited) : line + edited;
 }
 
 } // namespace
@@ -159,6 +195,47 @@ private slots:
         QVERIFY(dialog.isVisible());
     }
 
+    // The SQL page saved to a name typed without ".sql" that is taken once the extension is
+    // added: the user is asked first, No keeps the file. The gutter marks the lines typed by
+    // hand, green once saved; a text the frame puts there has no marks.
+    void testSaveAsksBeforeOverwritingAndTheGutterMarksHandEdits()
+    {
+        TipoBanco = QStringLiteral("sqlite");
+        RecordingDesktop desk;
+        TfInserirEditarCampo dialog;
+        dialog.NomeTabela = QStringLiteral("t");
+        dialog.show();
+        showSqlPage(dialog);
+        dialog.CheckBox7->setChecked(true);
+        dialog.ScriptSQL->insert(QStringLiteral("SELECT 1;"));
+        QVERIFY(editortools::lineChanged(dialog.ScriptSQL, 0));
+        QTemporaryDir dir;
+        const QString taken = dir.filePath(QStringLiteral("s.sql"));
+        {
+            QFile file(taken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("old");
+        }
+        const auto content = [&taken] {
+            QFile file(taken);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        desk.fileNames = {dir.filePath(QStringLiteral("s"))};
+        desk.answers = {desktop::Answer::No};
+        dialog.btSalvarDDLClick();
+        QCOMPARE(boxTexts(desk), QStringList{"dexp_sobrescrever"});
+        QCOMPARE(content(), QByteArray("old"));
+        desk.fileNames = {dir.filePath(QStringLiteral("s"))};
+        desk.answers = {desktop::Answer::Yes};
+        dialog.btSalvarDDLClick();
+        QCOMPARE(content(), QByteArray("SELECT 1;"));
+        QVERIFY(editortools::lineSaved(dialog.ScriptSQL, 0) && !editortools::lineChanged(dialog.ScriptSQL, 0));
+        // Back to the builder's text: no marks.
+        desk.answers = {desktop::Answer::Yes};
+        dialog.CheckBox7->setChecked(false);
+        QVERIFY(!editortools::lineChanged(dialog.ScriptSQL, 0) && !editortools::lineSaved(dialog.ScriptSQL, 0));
+    }
+
     void testExecuteWithoutChangeShowsMessageAndSendsNothing()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
@@ -166,10 +243,7 @@ private slots:
         connectTo(m_scratch->name());
         RecordingDesktop desk;
         TfInserirEditarCampo dialog;
-        dialog.NomeTabela = QStringLiteral("t");
-        dialog.Operacao = QStringLiteral("E");
-        dialog.DadosCampo = fieldData(QStringLiteral("t"), QStringLiteral("nome"));
-        dialog.show();
+        openField(dialog, QStringLiteral("t"), QStringLiteral("nome"));
         QCOMPARE(child<QLineEdit>(dialog, "edMyNome")->text(), QStringLiteral("nome"));
         QVERIFY(child<QRadioButton>(dialog, "rbMyDepois")->isChecked());
         QCOMPARE(child<QComboBox>(dialog, "cbMyPosicao")->currentText(), QStringLiteral("id"));
@@ -300,11 +374,7 @@ private slots:
 
         RecordingDesktop desk;
         TfInserirEditarCampo dialog;
-        dialog.NomeTabela = QStringLiteral("rt");
-        dialog.Operacao = QStringLiteral("E");
-        dialog.DadosCampo = fieldData(QStringLiteral("rt"), column);
-        QVERIFY(!dialog.DadosCampo.isEmpty());
-        dialog.show();
+        openField(dialog, QStringLiteral("rt"), column);
         // Loaded as it is: Execute would run nothing.
         QCOMPARE(dialog.MontaScript(), QString());
         const QString renamed = column + QStringLiteral("_r");
@@ -316,6 +386,105 @@ private slots:
         expected.replace(sql::quoteMySqlName(column), sql::quoteMySqlName(renamed));
         QCOMPARE(scalar(m_admin.get(), QStringLiteral("SHOW CREATE TABLE rt"), 1), expected);
         QCOMPARE(rows(m_admin.get(), QStringLiteral("rt")), rowsBefore);
+    }
+
+    // Every attribute MariaDB gives a column, one column each, edited on one property (its
+    // comment, or its name): SHOW CREATE TABLE (and the spatial reference system, which it does
+    // not show) changes by that property only, and an unchanged column sends nothing.
+    void testOnePropertyEditKeepsEveryOtherAttribute_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<bool>("rename");
+        const QList<std::pair<const char *, const char *>> columns = {
+            {"ck", "INT CHECK (ck > 0)"},
+            {"js", "JSON"},
+            {"inv", "INT INVISIBLE DEFAULT 3"},
+            {"bz", "BLOB COMPRESSED"},
+            {"vz", "VARCHAR(10) CHARACTER SET latin1 COMPRESSED DEFAULT 'z'"},
+            {"gv", "INT AS (id * 2) VIRTUAL"},
+            {"gp", "VARCHAR(5) AS (CONCAT('x', id)) PERSISTENT COMMENT 'g'"},
+            {"ou", "DATETIME(3) NOT NULL DEFAULT CURRENT_TIMESTAMP(3) ON UPDATE CURRENT_TIMESTAMP(3)"},
+            {"on", "TIMESTAMP NULL ON UPDATE CURRENT_TIMESTAMP"},
+            {"de", "INT DEFAULT (id + 1)"},
+            {"du", "CHAR(36) DEFAULT (UUID())"},
+            {"sn", "VARCHAR(10) DEFAULT 'NULL'"},
+            {"s7", "VARCHAR(10) DEFAULT '007'"},
+            {"cq", "INT COMMENT 'it''s \\\\ done'"},
+            {"cc", "VARCHAR(10) CHARACTER SET latin1 COLLATE latin1_german1_ci"},
+            {"en", "ENUM('a','b') CHARACTER SET ascii DEFAULT 'b'"},
+            {"uz", "INT(5) UNSIGNED ZEROFILL NOT NULL DEFAULT 7"},
+            {"bt", "BIT(3) DEFAULT b'101'"},
+            {"pt", "POINT REF_SYSTEM_ID=4326 NOT NULL"},
+            {"all", "TEXT COMPRESSED INVISIBLE DEFAULT 'x' COMMENT 'k' CHECK (`all` <> '')"},
+        };
+        for (const auto &[column, definition] : columns)
+            for (const bool rename : {false, true})
+                QTest::addRow("%s %s", column, rename ? "renamed" : "comment")
+                    << QString::fromLatin1(column) << QString::fromLatin1(definition) << rename;
+    }
+
+    void testOnePropertyEditKeepsEveryOtherAttribute()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QString, column);
+        QFETCH(QString, definition);
+        QFETCH(bool, rename);
+        exec(QStringLiteral("CREATE TABLE t (id INT NOT NULL PRIMARY KEY, ") + sql::quoteMySqlName(column) + u' '
+             + definition + QStringLiteral(") DEFAULT CHARSET=utf8mb4"));
+        const auto state = [this] {
+            return scalar(m_admin.get(), QStringLiteral("SHOW CREATE TABLE t"), 1) + QStringLiteral("\nSRID ")
+                   + scalar(m_admin.get(), QStringLiteral("SELECT GROUP_CONCAT('`', G_GEOMETRY_COLUMN, '`=', SRID) FROM "
+                                                          "information_schema.GEOMETRY_COLUMNS WHERE "
+                                                          "G_TABLE_SCHEMA = DATABASE() AND G_TABLE_NAME = 't'"));
+        };
+        const QString before = state();
+        connectTo(m_scratch->name());
+
+        RecordingDesktop desk;
+        TfInserirEditarCampo dialog;
+        openField(dialog, QStringLiteral("t"), column);
+        QCOMPARE(dialog.MontaScript(), QString());
+        QString expected = before;
+        if (rename) {
+            const QString renamed = column + QStringLiteral("_r");
+            child<QLineEdit>(dialog, "edMyNome")->setText(renamed);
+            expected.replace(sql::quoteMySqlName(column), sql::quoteMySqlName(renamed));
+        } else {
+            child<QPlainTextEdit>(dialog, "edMyComentario")->setPlainText(QStringLiteral("edited"));
+            const QString line = columnLine(before, column);
+            QVERIFY(!line.isEmpty());
+            expected.replace(line, withEditedComment(line));
+        }
+        dialog.BitBtn1->click();
+        QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(boxTexts(desk).join(" | ") + "\n" + ScriptSQLThread));
+        QCOMPARE(state(), expected);
+    }
+
+    // ON UPDATE is offered for TIMESTAMP and DATETIME only: a DATETIME column with it changed
+    // to VARCHAR loses it, and the server takes the change.
+    void testOnUpdateOnlyForTimestampAndDatetime()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        exec(QStringLiteral("CREATE TABLE t (id INT NOT NULL, d DATETIME NULL ON UPDATE CURRENT_TIMESTAMP)"));
+        connectTo(m_scratch->name());
+        RecordingDesktop desk;
+        TfInserirEditarCampo dialog;
+        openField(dialog, QStringLiteral("t"), QStringLiteral("d"));
+        auto *onUpdate = child<QCheckBox>(dialog, "cbMyOnUpdate");
+        QVERIFY(onUpdate->isEnabled());
+        QVERIFY(onUpdate->isChecked());
+        auto *type = child<QComboBox>(dialog, "cbMyTipo");
+        type->setCurrentText(QStringLiteral("timestamp"));
+        QVERIFY(onUpdate->isEnabled());
+        type->setCurrentText(QStringLiteral("varchar"));
+        QVERIFY(!onUpdate->isEnabled());
+        child<QLineEdit>(dialog, "edMyTamanho")->setText(QStringLiteral("30"));
+        QVERIFY(!dialog.MontaScript().contains(QStringLiteral("ON UPDATE")));
+        dialog.BitBtn1->click();
+        QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(boxTexts(desk).join(" | ")));
+        QCOMPARE(columnLine(scalar(m_admin.get(), QStringLiteral("SHOW CREATE TABLE t"), 1), QStringLiteral("d")),
+                 QStringLiteral("  `d` varchar(30) DEFAULT NULL"));
     }
 
     // A new column with a default holding a backslash and a quote, then a change of its
@@ -342,10 +511,7 @@ private slots:
                                              "TABLE_NAME = 't' AND COLUMN_NAME = 'a`b;c'");
         QCOMPARE(scalar(m_admin.get(), QStringLiteral("SELECT COLUMN_DEFAULT") + where), QStringLiteral("'x\\\\''y'"));
         TfInserirEditarCampo dialog;
-        dialog.NomeTabela = QStringLiteral("t");
-        dialog.Operacao = QStringLiteral("E");
-        dialog.DadosCampo = fieldData(QStringLiteral("t"), QStringLiteral("a`b;c"));
-        dialog.show();
+        openField(dialog, QStringLiteral("t"), QStringLiteral("a`b;c"));
         QCOMPARE(child<QComboBox>(dialog, "cbMyValorPadrao")->currentText(), QStringLiteral("x\\'y"));
         child<QComboBox>(dialog, "cbMyValorPadrao")->setEditText(QStringLiteral("O'Brien\\"));
         dialog.BitBtn1->click();

@@ -277,6 +277,51 @@ private slots:
         QVERIFY(createTable(kTable).contains("PRIMARY KEY (`id`,`n`)"));
     }
 
+    // Every option MariaDB gives a key, one key each, kept through an edit of another property
+    // (the name; for the primary key its columns): SHOW CREATE TABLE changes by that only.
+    void testKeyEditKeepsEveryOtherOption_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("definition");
+        QTest::newRow("comment") << "k" << "KEY k (a) COMMENT 'it''s \\\\ k'";
+        QTest::newRow("using hash, prefix") << "k" << "KEY k (b(10)) USING HASH";
+        QTest::newRow("descending part, using btree") << "k" << "KEY k (a DESC, d) USING BTREE";
+        QTest::newRow("ignored") << "k" << "KEY k (d) IGNORED";
+        QTest::newRow("key block size") << "k" << "KEY k (a) KEY_BLOCK_SIZE=8";
+        QTest::newRow("unique hash, comment, ignored") << "k" << "UNIQUE KEY k (c) USING HASH COMMENT 'u' IGNORED";
+        QTest::newRow("fulltext comment") << "k" << "FULLTEXT KEY k (b) COMMENT 'ft'";
+        QTest::newRow("spatial comment") << "k" << "SPATIAL KEY k (g) COMMENT 'sp'";
+        QTest::newRow("primary comment") << "PRIMARY" << "PRIMARY KEY (a) USING BTREE COMMENT 'pk'";
+    }
+
+    void testKeyEditKeepsEveryOtherOption()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QString, key);
+        QFETCH(QString, definition);
+        exec("CREATE TABLE t (a INT NOT NULL, b VARCHAR(50), c TEXT, d INT, e INT NOT NULL, g POINT NOT NULL, "
+             + definition + ")");
+        const QString before = createTable(QStringLiteral("t"));
+        connectTo(m_scratch->name());
+        RecordingDesktop desk;
+        TfInserirEditarChave dialog;
+        openKey(dialog, QStringLiteral("t"), key);
+        QCOMPARE(dialog.MontaScript(), QString());
+        QString expected = before;
+        if (key == QLatin1String("PRIMARY")) {
+            dialog.mCamposChave->locate(QStringLiteral("campo"), QStringLiteral("e"));
+            dialog.mCamposChave->setFieldValue(QStringLiteral("marca"), QStringLiteral("sim"));
+            dialog.mCamposChave->post();
+            expected.replace(QStringLiteral("PRIMARY KEY (`a`)"), QStringLiteral("PRIMARY KEY (`a`,`e`)"));
+        } else {
+            child<QLineEdit>(dialog, "edNome")->setText(QStringLiteral("k_r"));
+            expected.replace(QStringLiteral("KEY `k` ("), QStringLiteral("KEY `k_r` ("));
+        }
+        dialog.BitBtn1->click();
+        QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(boxTexts(desk).join(" | ") + "\n" + ScriptSQLThread));
+        QCOMPARE(createTable(QStringLiteral("t")), expected);
+    }
+
     // A prefix length typed for a field whose type takes none is dropped; moving the first
     // row up or the last down changes nothing.
     void testGridRules()
@@ -374,12 +419,18 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         exec(QStringLiteral("CREATE TABLE p (x INT NOT NULL, y INT NOT NULL, PRIMARY KEY (y, x))"));
         exec(QStringLiteral("CREATE TABLE c (a INT NOT NULL, b INT NOT NULL)"));
+        exec(QStringLiteral("CREATE VIEW v AS SELECT * FROM p"));
         connectTo(m_scratch->name());
         RecordingDesktop desk;
         TfInserirAlterarChavesEstr dialog;
         dialog.NomeTabela = QStringLiteral("c");
         dialog.PreencheCampos({QStringLiteral("a"), QStringLiteral("b")});
         dialog.show();
+        // Tables only: a view is no foreign-key target.
+        QStringList targets;
+        for (int i = 0; i < child<QComboBox>(dialog, "ComboBox2")->count(); ++i)
+            targets << child<QComboBox>(dialog, "ComboBox2")->itemText(i);
+        QCOMPARE(targets, (QStringList{"c", "p"}));
         QVERIFY(child<QLineEdit>(dialog, "edMYChave")->text().startsWith(QLatin1String("new_foreign_key_")));
         child<QLineEdit>(dialog, "edMYChave")->setText(QStringLiteral("f"));
         auto *reference = child<QComboBox>(dialog, "ComboBox2");
