@@ -1,6 +1,7 @@
 // Build-time generator of the files that ship beside the executable:
 //   make_data_files settings OUT.db SCHEMA.sql   the settings template from an SQL script
 //   make_data_files master OUT.db                "master.db" with the pictures of the program
+//   make_data_files icon SIZE OUT.png            the program's icon, SIZE pixels square
 // Each file is written under a temporary name and renamed into place, so an interrupted build
 // never leaves a half-written file behind.
 #include <QBuffer>
@@ -80,19 +81,37 @@ QImage bannerPicture()
     return image;
 }
 
+// The rounded "Q" badge: the logo's left part and, alone, the program's icon.
+void drawBadge(QPainter &p, const QRectF &box)
+{
+    QPainterPath badge;
+    badge.addRoundedRect(box, box.width() * 18 / 92, box.height() * 18 / 92);
+    QLinearGradient g(box.topLeft(), box.bottomRight());
+    g.setColorAt(0, QColor(32, 98, 150));
+    g.setColorAt(1, QColor(86, 164, 206));
+    p.fillPath(badge, g);
+    drawText(p, box, QStringLiteral("Q"), qMax(1, int(box.height() * 64 / 92)), true, Qt::AlignCenter);
+}
+
+QImage iconPicture(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const qreal margin = size / 32.0;
+    drawBadge(p, QRectF(margin, margin, size - 2 * margin, size - 2 * margin));
+    return image;
+}
+
 QImage logoPicture()
 {
     QImage image(225, 109, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath badge;
-    badge.addRoundedRect(QRectF(4, 8, 92, 92), 18, 18);
-    QLinearGradient g(4, 8, 96, 100);
-    g.setColorAt(0, QColor(32, 98, 150));
-    g.setColorAt(1, QColor(86, 164, 206));
-    p.fillPath(badge, g);
-    drawText(p, QRectF(4, 8, 92, 92), QStringLiteral("Q"), 64, true, Qt::AlignCenter);
+    drawBadge(p, QRectF(4, 8, 92, 92));
     drawText(p, QRectF(102, 22, 122, 40), QStringLiteral("QOVA Admin"), 17, true, Qt::AlignLeft | Qt::AlignVCenter,
              QColor(16, 52, 92));
     drawText(p, QRectF(102, 58, 122, 30), QStringLiteral("for MariaDB"), 14, false, Qt::AlignLeft | Qt::AlignVCenter,
@@ -170,10 +189,20 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("icon")) {
+        const int size = args[2].toInt();
+        const QString temporary = args[3] + QStringLiteral(".tmp");
+        if (size < 16 || size > 1024 || !iconPicture(size).save(temporary, "PNG")) {
+            fail("cannot write the icon");
+            return 1;
+        }
+        QFile::remove(args[3]);
+        return QFile::rename(temporary, args[3]) ? 0 : (fail("cannot rename the icon into place"), 1);
+    }
     const bool settings = args.size() == 4 && args[1] == QLatin1String("settings");
     const bool master = args.size() == 3 && args[1] == QLatin1String("master");
     if (!settings && !master) {
-        std::fprintf(stderr, "usage: make_data_files settings OUT.db SCHEMA.sql | master OUT.db\n");
+        std::fprintf(stderr, "usage: make_data_files settings OUT.db SCHEMA.sql | master OUT.db | icon SIZE OUT.png\n");
         return 2;
     }
     const QString out = args[2];

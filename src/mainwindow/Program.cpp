@@ -1,12 +1,14 @@
 #include "mainwindow/Program.h"
 
 #include "core/ProcessState.h"
+#include "core/SignalClose.h"
 #include "core/Termination.h"
 #include "core/uDados.h"
 #include "core/uSplashScreen.h"
 #include "mainwindow/uPrincipal.h"
 
 #include <QApplication>
+#include <QIcon>
 
 void setApplicationTitle()
 {
@@ -18,6 +20,7 @@ int runProgram(QApplication &app)
 {
     resetTermination();
     setApplicationTitle();
+    QApplication::setWindowIcon(QIcon(executableFolder() + QStringLiteral("qova-admin.png")));
 
     fSplashScreen = new TfSplashScreen;
     fSplashScreen->exec();
@@ -31,6 +34,7 @@ int runProgram(QApplication &app)
         status = terminationExitCode();
     } else {
         frmInicial->show();
+        closeOnTerminationSignals(frmInicial);
         status = app.exec();
     }
     delete frmInicial;
