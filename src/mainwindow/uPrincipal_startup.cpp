@@ -7,7 +7,9 @@
 #include "core/RegionalSettings.h"
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
+#include "connections/StoredPassword.h"
 #include "core/uDados.h"
+#include "files/OwnerOnly.h"
 #include "mainwindow/NoFocusRectDelegate.h"
 #include "ui_uPrincipal.h"
 
@@ -55,6 +57,37 @@ void copiaModeloConfiguracoes(const QString &modelo, const QString &destino)
         QFile::remove(nomeTemporario);
         throw std::runtime_error("settings file not writable");
     }
+}
+
+// The settings folder, the settings file (sealed passwords) and the password key file are the
+// user's alone: one that others can read (a restored backup) is tightened, and the user told;
+// one that cannot be tightened is refused, as ssh refuses a private key others can read.
+bool restrictSettingsToOwner(const QString &pastaConfiguracoes)
+{
+    QStringList tightened;
+    QStringList refused;
+    for (const QString &path : {pastaConfiguracoes, pastaConfiguracoes + QStringLiteral("/qovauser.db"),
+                                storedPasswordKeyFile()}) {
+        switch (files::restrictToOwner(path)) {
+        case files::OwnerOnly::Tightened:
+            tightened << QDir::toNativeSeparators(path);
+            break;
+        case files::OwnerOnly::Failed:
+            refused << QDir::toNativeSeparators(path);
+            break;
+        case files::OwnerOnly::Missing:
+        case files::OwnerOnly::Already:
+            break;
+        }
+    }
+    if (!refused.isEmpty()) {
+        showWarning(Idioma->value("conf_permissoes_recusadas") + QStringLiteral("\n\n") + refused.join(QLatin1Char('\n')));
+        return false;
+    }
+    if (!tightened.isEmpty())
+        showWarning(Idioma->value("conf_permissoes_restritas") + QStringLiteral("\n\n")
+                    + tightened.join(QLatin1Char('\n')));
+    return true;
 }
 
 } // namespace
@@ -106,6 +139,10 @@ void TfrmInicial::FormCreate()
             QCoreApplication::processEvents();
         } catch (...) {
             showWarning(Idioma->value("erro_criar_dir_conf"));
+            requestTermination(1);
+            return;
+        }
+        if (!restrictSettingsToOwner(pastaConfiguracoes)) {
             requestTermination(1);
             return;
         }

@@ -18,6 +18,13 @@ QString leftBefore(const QString &text, qsizetype position)
     return text.left(qMax<qsizetype>(0, position - 1));
 }
 
+// A keyword that starts with a word counts only as a whole word: "WHERE " inside a bare name
+// NOWHERE is not a clause.
+bool isNamePart(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
 void chopOneBlank(QString &text)
 {
     if (text.endsWith(QLatin1Char(' ')))
@@ -55,7 +62,8 @@ qsizetype findOutsideQuotes(const QString &text, const QString &keyword, QuoteRu
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
             quote = c;
-        else if (QStringView(text).mid(i).startsWith(keyword))
+        else if (QStringView(text).mid(i).startsWith(keyword)
+                 && (i == 0 || !isNamePart(keyword.front()) || !isNamePart(text.at(i - 1))))
             return i;
     }
     return -1;

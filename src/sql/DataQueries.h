@@ -8,7 +8,8 @@
 //   s = sql::orderedStatement(s, sql::Family::MySQL, "`id`", sql::OrderDirection::Toggle);
 //
 // The rewrites find their clauses by the upper-case keywords they write themselves ("WHERE ",
-// "ORDER BY ", "LIMIT ", "SKIP "), first occurrence, case-sensitive, and only outside quoted
+// "ORDER BY ", "LIMIT ", "SKIP "), first occurrence, case-sensitive, as whole words (not inside
+// a bare name such as NOWHERE) and only outside quoted
 // text ('...', "..." and `...`), so a name or a searched text holding one of them changes
 // nothing. Inside '...' and "...", a backslash escapes the next character when the session
 // says so (QuoteRules).

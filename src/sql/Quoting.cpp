@@ -9,6 +9,21 @@ QString quoteDoubling(const QString &name, QChar quote)
     doubled.replace(quote, QString(2, quote));
     return quote + doubled + quote;
 }
+
+// A name Firebird stores as written when it stands bare: an upper-case letter, then upper-case
+// letters, digits, "_" and "$".
+bool isPlainFirebirdName(const QString &name)
+{
+    if (name.isEmpty() || name.at(0) < QLatin1Char('A') || name.at(0) > QLatin1Char('Z'))
+        return false;
+    for (const QChar c : name) {
+        const bool plain = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                           || c == QLatin1Char('_') || c == QLatin1Char('$');
+        if (!plain)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 QString quoteIdentifier(Family family, const QString &name)
@@ -20,6 +35,8 @@ QString quoteIdentifier(Family family, const QString &name)
     case Family::PostgreSQL:
         return quoteDoubling(name, QLatin1Char('"'));
     case Family::Firebird:
+        // Dialect 3 quotes names; plain upper-case ones stay bare, as Firebird shows them.
+        return isPlainFirebirdName(name) ? name : quoteDoubling(name, QLatin1Char('"'));
     case Family::Unknown:
         break;
     }

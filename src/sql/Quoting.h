@@ -17,8 +17,9 @@ enum class Family { Unknown, MySQL, SQLite, PostgreSQL, Firebird };
 // Turns a text into a complete string literal, quotes included.
 using QuoteLiteral = std::function<QString(const QString &text)>;
 
-// MySQL: `name` with ` doubled; SQLite and PostgreSQL: "name" with " doubled; Firebird and
-// unknown families: the name unchanged.
+// MySQL: `name` with ` doubled; SQLite and PostgreSQL: "name" with " doubled; Firebird: a
+// plain upper-case name (A-Z first, then A-Z, 0-9, _ and $) unchanged, any other as "name"
+// with " doubled (dialect 3); unknown families: the name unchanged.
 QString quoteIdentifier(Family family, const QString &name);
 // Backquote quoting for MySQL names whatever the family.
 QString quoteMySqlName(const QString &name);

@@ -257,6 +257,32 @@ private slots:
         QCOMPARE(QFileInfo(settingsFile()).lastModified(), modified);
     }
 
+    void testSettingsOthersCanReadAreMadePrivateAndSaid()
+    {
+        {
+            RecordingDesktop first;
+            start();
+            stop();
+        }
+        // As a backup restores them.
+        QVERIFY(QFile::setPermissions(settingsFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                             | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                             | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(settingsFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        RecordingDesktop desk;
+        start();
+        QVERIFY(!terminationRequested());
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(settingsFolder()).permissions() & others, QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(settingsFile()).permissions() & others, QFileDevice::Permissions());
+        QCOMPARE(desk.boxes.size(), 1);
+        QVERIFY(desk.boxes[0].text.contains(settingsFolder()));
+        QVERIFY(desk.boxes[0].text.contains(settingsFile()));
+    }
+
     void testSavedLanguageIsLoadedWithoutWritingOrAsking()
     {
         {

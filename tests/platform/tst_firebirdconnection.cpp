@@ -3,6 +3,7 @@
 #include "support/TestServer.h"
 #include "db/FirebirdService.h"
 #include "db/Query.h"
+#include "sql/DropStatements.h"
 
 #include <QtTest>
 
@@ -34,6 +35,7 @@ private slots:
     void setTermScriptRuns_data();
     void setTermScriptRuns();
     void commitAndRollback();
+    void hostileNamesStayOneName();
     void transactionStatements();
     void queryReadsTypesAndMetadata();
     void boundValuesRoundTrip();
@@ -138,6 +140,23 @@ void TestFirebirdConnection::setTermScriptRuns()
     QCOMPARE(r.rows.size(), 2);
     QCOMPARE(r.rows.at(0).at(0), QByteArray("one; two"));
     QCOMPARE(r.rows.at(1).at(0), QByteArray("it's ^ here"));
+}
+
+void TestFirebirdConnection::hostileNamesStayOneName()
+{
+    QOVA_REQUIRE_FIREBIRD_OR_SKIP();
+    fb::ScratchDatabase database(QStringLiteral("tst_fbnames"));
+    auto conn = fb::connect(database.path());
+    const QString hostile = QStringLiteral("T; DROP TABLE CANARY");
+    conn->executeDirect(QStringLiteral("CREATE TABLE CANARY (ID INTEGER)"));
+    conn->executeDirect(QStringLiteral("CREATE TABLE ") + conn->quoteIdentifier(hostile) + QStringLiteral(" (ID INTEGER)"));
+    conn->executeDirect(QStringLiteral("CREATE TABLE \"Mixed\" (ID INTEGER)"));
+    conn->commit();
+
+    runScript(*conn, sql::dropTablesScript(sql::Family::Firebird, {hostile, QStringLiteral("Mixed")}));
+    const QByteArray left = scalar(*conn, QStringLiteral("SELECT LIST(TRIM(RDB$RELATION_NAME), ',') FROM RDB$RELATIONS "
+                                                         "WHERE RDB$SYSTEM_FLAG = 0"));
+    QCOMPARE(left, QByteArray("CANARY"));
 }
 
 void TestFirebirdConnection::commitAndRollback()

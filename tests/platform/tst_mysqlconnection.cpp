@@ -18,6 +18,7 @@ class TestMySqlConnection : public QObject {
 private slots:
     void unknownProtocolAndMissingLibraryFailClearly();
     void connectsAndRejectsWrongPassword();
+    void usesTlsWhenTheServerOffersIt();
     void errorCarriesNumberWithoutStatement();
     void scriptWithCallAndSelectStaysInSync();
     void scriptErrorHandlerDecides();
@@ -82,6 +83,20 @@ void TestMySqlConnection::connectsAndRejectsWrongPassword()
         QVERIFY(e.message().startsWith("SQL Error: "));
         QVERIFY(!e.message().contains("wrong-secret"));
     }
+}
+
+void TestMySqlConnection::usesTlsWhenTheServerOffersIt()
+{
+    // A server that requires secure transport accepts the program, over TLS...
+    QOVA_REQUIRE_SECURE_SERVER_OR_SKIP();
+    auto secure = testserver::connect(testserver::secureAdmin());
+    const Result cipher = query(*secure, "SHOW SESSION STATUS LIKE 'Ssl_cipher'");
+    QCOMPARE(cipher.rows.size(), 1);
+    QVERIFY2(!cipher.rows[0][1].isEmpty(), "the connection does not use TLS");
+    // ...and a server that offers none still takes a plain connection.
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto plain = testserver::connect(testserver::admin());
+    QCOMPARE(scalar(*plain, "SELECT 1").toInt(), 1);
 }
 
 void TestMySqlConnection::errorCarriesNumberWithoutStatement()

@@ -127,6 +127,13 @@ void TestPasswordProtection::testKeyFileIsPrivateAndReused()
     PasswordProtection(m_keyFile).protect(QStringLiteral("other"));
     QVERIFY(key.open(QIODevice::ReadOnly));
     QCOMPARE(key.readAll(), keyBytes);
+    key.close();
+
+    // A key file restored readable by others is made the user's alone when next read.
+    QVERIFY(::chmod(QFile::encodeName(m_keyFile).constData(), 0644) == 0);
+    QCOMPARE(PasswordProtection(m_keyFile).unprotect(stored, &ok), QStringLiteral("secret"));
+    QCOMPARE(::stat(QFile::encodeName(m_keyFile).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, 0600u);
 }
 
 void TestPasswordProtection::testTamperedOrForeignValueGivesNotOk_data()

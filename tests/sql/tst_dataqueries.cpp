@@ -234,6 +234,8 @@ void TestDataQueries::ordersQuery_data()
         << "SELECT * FROM `x asc y`" << Family::MySQL << "` asc `" << toggle << "SELECT * FROM `x asc y` ORDER BY ` asc ` asc  ";
     QTest::newRow("firebird keeps its front paging") << "SELECT FIRST 10 SKIP 0 * FROM T" << Family::Firebird << "A"
                                                      << toggle << "SELECT FIRST 10 SKIP 0 * FROM T ORDER BY A asc  ";
+    QTest::newRow("firebird bare name ending in SKIP") << "SELECT * FROM NOSKIP" << Family::Firebird << "A"
+                                                       << toggle << "SELECT * FROM NOSKIP ORDER BY A asc  ";
 }
 
 void TestDataQueries::ordersQuery()
@@ -304,6 +306,8 @@ void TestDataQueries::writesSearchIntoQuery_data()
     QTest::newRow("earlier search text holding the keywords")
         << kBase + " WHERE (`n` like '%WHERE ORDER BY LIMIT %')  LIMIT 0,100" << c << kBase + " WHERE " + c + "  LIMIT 0,100";
     QTest::newRow("table named WHERE") << "SELECT * FROM `WHERE `" << c << "SELECT * FROM `WHERE ` WHERE " + c + "  ";
+    QTest::newRow("bare name ending in WHERE") << "SELECT * FROM NOWHERE " << "(A = 1)"
+                                               << "SELECT * FROM NOWHERE  WHERE (A = 1)  ";
 }
 
 void TestDataQueries::writesSearchIntoQuery()

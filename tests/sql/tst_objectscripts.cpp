@@ -110,8 +110,8 @@ void TestObjectScripts::generatedStatements_data()
         "INSERT INTO `t` (`first name`,`it's`,`a``b`,\r\n`say \"hi\"`) VALUES (:\"first name\",:\"it's\",:\"a`b\","
         ":\"say \"\"hi\"\"\")");
     row("firebird array read as blob", K::SelectFirebird, Family::Firebird, {{"ID", true, 0}, {"ARR", false, 1}},
-        "SELECT ID,CAST(CAST(ARR AS VARCHAR(32000)) AS BLOB) AS ARR FROM t");
-    row("firebird plain select keeps arrays", K::Select, Family::Firebird, {{"ARR", false, 1}}, "SELECT ARR FROM t");
+        "SELECT ID,CAST(CAST(ARR AS VARCHAR(32000)) AS BLOB) AS ARR FROM \"t\"");
+    row("firebird plain select keeps arrays", K::Select, Family::Firebird, {{"ARR", false, 1}}, "SELECT ARR FROM \"t\"");
     row("no fields, no statement", K::Select, Family::MySQL, {}, "");
 }
 

@@ -17,6 +17,7 @@ class TestQuoting : public QObject {
 private slots:
     void quotesIdentifiersPerFamily_data();
     void quotesIdentifiersPerFamily();
+    void quotesFirebirdNamesUnlessPlain();
     void quotesLiterals_data();
     void quotesLiterals();
     void nameListsGiveEveryNameBack_data();
@@ -50,8 +51,26 @@ void TestQuoting::quotesIdentifiersPerFamily()
     QCOMPARE(sql::quoteIdentifier(sql::Family::MySQL, name), mysql);
     QCOMPARE(sql::quoteIdentifier(sql::Family::SQLite, name), standard);
     QCOMPARE(sql::quoteIdentifier(sql::Family::PostgreSQL, name), standard);
-    QCOMPARE(sql::quoteIdentifier(sql::Family::Firebird, name), name);
+    // None of these is a plain upper-case name, so Firebird quotes them as the standard does.
+    QCOMPARE(sql::quoteIdentifier(sql::Family::Firebird, name), standard);
     QCOMPARE(sql::quoteIdentifier(sql::Family::Unknown, name), name);
+}
+
+void TestQuoting::quotesFirebirdNamesUnlessPlain()
+{
+    const struct { const char *name, *quoted; } cases[] = {
+        {"CLIENTES", "CLIENTES"},
+        {"RDB$RELATIONS", "RDB$RELATIONS"},
+        {"T_2", "T_2"},
+        {"Clientes", "\"Clientes\""},
+        {"2T", "\"2T\""},
+        {"T; DROP TABLE CANARY", "\"T; DROP TABLE CANARY\""},
+        {"A\"B", "\"A\"\"B\""},
+        {"_T", "\"_T\""},
+        {"ÇÃO", "\"ÇÃO\""},
+    };
+    for (const auto &c : cases)
+        QCOMPARE(sql::quoteIdentifier(sql::Family::Firebird, QString::fromUtf8(c.name)), QString::fromUtf8(c.quoted));
 }
 
 void TestQuoting::quotesLiterals_data()

@@ -26,6 +26,27 @@ bool available()
     return !env("QOVA_TEST_HOST").isEmpty() && !env("QOVA_TEST_ADMIN_USER").isEmpty();
 }
 
+Account secureAdmin()
+{
+    Account a;
+    a.host = env("QOVA_TEST_SECURE_HOST");
+    a.port = env("QOVA_TEST_SECURE_PORT").toInt();
+    a.user = env("QOVA_TEST_SECURE_ADMIN_USER");
+    a.password = env("QOVA_TEST_SECURE_ADMIN_PASSWORD");
+    return a;
+}
+
+bool requireSecureServer(QString *whyMissing)
+{
+    if (env("QOVA_TEST_SECURE_HOST").isEmpty()) {
+        if (whyMissing)
+            *whyMissing = QStringLiteral("no secure test server: QOVA_TEST_SECURE_HOST is not set "
+                                         "(start one with scripts/test-server start DIR secure)");
+        return false;
+    }
+    return true;
+}
+
 Account admin() { return account("QOVA_TEST_ADMIN_USER", "QOVA_TEST_ADMIN_PASSWORD"); }
 Account mid() { return account("QOVA_TEST_MID_USER", "QOVA_TEST_MID_PASSWORD"); }
 Account limited() { return account("QOVA_TEST_LIMITED_USER", "QOVA_TEST_LIMITED_PASSWORD"); }

@@ -27,6 +27,11 @@ Account mid();     // DDL and DML everywhere, no FILE, no SUPER, no GRANT
 Account limited(); // SELECT and SHOW VIEW on limitedDatabase() only
 QString limitedDatabase();
 
+// The second server scripts/test starts: a private certificate authority and
+// --require-secure-transport=ON (QOVA_TEST_SECURE_HOST, _PORT, _ADMIN_USER, _ADMIN_PASSWORD).
+Account secureAdmin();
+bool requireSecureServer(QString *whyMissing);
+
 // A connection with protocol "mysql-5", opened; throws db::SqlException.
 std::unique_ptr<db::Connection> connect(const Account &account, const QString &database = {});
 
@@ -110,3 +115,4 @@ private:
 #define QOVA_REQUIRE_FIREBIRD_OR_SKIP() QOVA_REQUIRE_OR_SKIP(testserver::firebird::requireServer)
 
 #define QOVA_REQUIRE_SERVER_OR_SKIP() QOVA_REQUIRE_OR_SKIP(testserver::requireServer)
+#define QOVA_REQUIRE_SECURE_SERVER_OR_SKIP() QOVA_REQUIRE_OR_SKIP(testserver::requireSecureServer)

@@ -140,6 +140,12 @@ void MySqlDriver::open(const DriverSettings &settings)
     // refused.
     unsigned localInfile = 0;
     mysql_optionsv(h, MYSQL_OPT_LOCAL_INFILE, &localInfile);
+    // TLS whenever the server offers it, plain otherwise. The certificate is not verified: a
+    // connection has no place to name a certificate authority.
+    my_bool useTls = 1;
+    my_bool verifyCertificate = 0;
+    mysql_optionsv(h, MYSQL_OPT_SSL_ENFORCE, &useTls);
+    mysql_optionsv(h, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &verifyCertificate);
 
     // Text is converted to and from the client character set; one without a codec here is
     // replaced by utf8mb4, so the server converts and nothing is garbled.

@@ -66,6 +66,10 @@ bool readKey(const QString &path, Key &key)
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
+    // A key file others can read (restored from a backup) is made the user's alone.
+    struct stat info = {};
+    if (::fstat(fd, &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        ::fchmod(fd, S_IRUSR | S_IWUSR);
     const bool ok = readAll(fd, key.bytes, sizeof key.bytes);
     ::close(fd);
     return ok;
