@@ -109,6 +109,20 @@ void reconnectSharedConnection()
     runWhilePainting([] { Conexao->reconnect(); });
 }
 
+bool reopenSharedConnectionIfDropped()
+{
+    bool alive = false;
+    runWhilePainting([&alive] { alive = Conexao->ping(); });
+    if (alive)
+        return false;
+    WaitCursor cursor;
+    Conexao->disconnect();
+    openConnection(*Conexao);
+    if (TipoBanco == QLatin1String("mysql"))
+        runMySqlSessionSettings();
+    return true;
+}
+
 void switchSharedDatabase(const QString &database)
 {
     WaitCursor cursor;

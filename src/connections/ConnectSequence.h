@@ -69,6 +69,13 @@ std::optional<QStringList> listServerDatabases(const ConnectionValues &values, Q
 // (`Conexao` then stays closed).
 void reconnectSharedConnection();
 
+// Opening a table on `Conexao` when the link may have died meanwhile: when the server no longer
+// answers it (a ping fails: the server ended the session, the network dropped), `Conexao` is
+// opened again once with its settings and, for "mysql", the session script. A live connection is
+// left as it is: reopening it would end the session's transaction, temporary tables and
+// variables. True when it was opened again; throws when that failed (`Conexao` then stays closed).
+bool reopenSharedConnectionIfDropped();
+
 // Switching the current database of the open connection: `Conexao` closed, its database set
 // to `database`, opened; for "mysql" the session script. On a failed open `Conexao` gets its
 // previous database back, stays closed, and the failure is thrown.

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -103,4 +104,47 @@ bool DataGridDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, con
         }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+QWidget *DataGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                        const QModelIndex &index) const
+{
+    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    m_editor = editor;
+    m_editorIndex = index;
+    return editor;
+}
+
+void DataGridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    if (editor == m_editor) {
+        m_editor = nullptr;
+        m_editorIndex = QPersistentModelIndex();
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void DataGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    const auto *line = qobject_cast<const QLineEdit *>(editor);
+    if (line && !line->isModified())
+        return;
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void DataGridDelegate::commitOpenEditor()
+{
+    if (!m_editor)
+        return;
+    QWidget *editor = m_editor;
+    // The cell may be gone (its row removed): the text has nowhere to go.
+    if (m_editorIndex.isValid() && m_view)
+        setModelData(editor, m_view->model(), m_editorIndex);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DataGridDelegate::discardOpenEditor()
+{
+    if (m_editor)
+        emit closeEditor(m_editor, QAbstractItemDelegate::NoHint);
 }

@@ -7,6 +7,8 @@
 //   auto *cells = new DataGridDelegate(grid);     // grid: the QAbstractItemView it serves
 //   grid->setItemDelegate(cells);
 //   connect(cells, &DataGridDelegate::ellipsisClicked, ...);
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace db {
@@ -30,6 +32,18 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
+    // The cell editor open now, if any: commitOpenEditor() hands its text to the model and closes
+    // it (a value the model refuses throws, and the editor stays open); discardOpenEditor()
+    // closes it without. The actions that save, move, reload or cancel call one of them first,
+    // so typed text is never left behind in an editor.
+    void commitOpenEditor();
+    void discardOpenEditor();
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+    // A line editor the user typed nothing into changes nothing: a NULL cell stays NULL.
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
 signals:
     void ellipsisClicked(const QModelIndex &index);
 
@@ -41,4 +55,7 @@ protected:
 private:
     bool showsEllipsis(const QModelIndex &index) const;
     QAbstractItemView *m_view;
+    // The editor the view holds open (one at a time) and its cell.
+    mutable QPointer<QWidget> m_editor;
+    mutable QPersistentModelIndex m_editorIndex;
 };

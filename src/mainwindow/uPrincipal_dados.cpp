@@ -4,6 +4,7 @@
 // (Tdm::PaginaConsulta, PesquisaConsulta, OrdenaConsulta, ContaRegistros).
 #include "mainwindow/uPrincipal.h"
 
+#include "connections/ConnectSequence.h"
 #include "core/DataGridDelegate.h"
 #include "core/Handlers.h"
 #include "core/Messages.h"
@@ -184,10 +185,12 @@ void TfrmInicial::cbTabelasChange()
     ui->LabelLT->setText(Idioma->value("total_de_reg"));
     ui->lbLinhasTotal->setText(QStringLiteral("\u2026"));
 
-    // 4. The connection is used as it stands: reconnecting would end the SQL editor's open
+    // 4. A live connection is used as it stands: reconnecting would end the SQL editor's open
     // transaction, its temporary tables and variables. The statement is simply run again, so
-    // a column added meanwhile is read too.
+    // a column added meanwhile is read too. One the server dropped is opened again once.
     try {
+        if (Conectado == QLatin1String("sim"))
+            reopenSharedConnectionIfDropped();
         // 6. The first page needs no row count; the count follows once the rows are shown,
         // so a big table opens in about the time of one page.
         if (ui->cbLimitarRegistros->isChecked()) {

@@ -107,6 +107,7 @@ void TfrmInicial::ConectaEdicaoDados()
         return [this, passo] {
             if (!tbDados->isOpen())
                 return;
+            GridDadosCelulas->commitOpenEditor();
             (tbDados->*passo)();
             const int coluna = qMax(0, ui->GridDados->currentIndex().column());
             if (tbDados->recNo() >= 0)
@@ -151,6 +152,7 @@ void TfrmInicial::btNovoGridDadosClick()
 {
     if (!tbDados->isOpen())
         return;
+    GridDadosCelulas->commitOpenEditor();
     tbDados->insert();
     const int coluna = qMax(0, ui->GridDados->currentIndex().column());
     ui->GridDados->setCurrentIndex(tbDadosModel->index(tbDados->recNo(), coluna));
@@ -161,6 +163,7 @@ void TfrmInicial::btEditarGridDadosClick()
 {
     if (!tbDados->isOpen() || tbDados->isEmpty())
         return;
+    GridDadosCelulas->commitOpenEditor();
     tbDados->edit();
     ui->GridDados->setFocus();
 }
@@ -169,8 +172,7 @@ void TfrmInicial::btSalvarGridDadosClick()
 {
     if (!tbDados->isOpen())
         return;
-    // The text typed into an open cell editor reaches the row first.
-    ui->GridDados->setCurrentIndex(ui->GridDados->currentIndex());
+    GridDadosCelulas->commitOpenEditor();
     if (!editando(tbDados))
         return;
     tbDados->post();
@@ -179,6 +181,7 @@ void TfrmInicial::btSalvarGridDadosClick()
 
 void TfrmInicial::btCancelarGridDadosClick()
 {
+    GridDadosCelulas->discardOpenEditor();
     if (tbDados->isOpen())
         tbDados->cancel();
 }
@@ -231,6 +234,7 @@ void TfrmInicial::btExcluirGridDadosClick()
 {
     if (!tbDados->isOpen() || tbDados->isEmpty())
         return;
+    GridDadosCelulas->commitOpenEditor();
     const QList<int> selecionadas = linhasSelecionadasDados();
     // 1.
     const QString pergunta = !selecionadas.isEmpty()
@@ -239,9 +243,10 @@ void TfrmInicial::btExcluirGridDadosClick()
                                  : Idioma->value("excluir_reg_select");
     if (!askYesNo(pergunta))
         return;
-    // 2. Rows by their storage number: deleting one moves the rows after it.
-    if (editando(tbDados))
-        tbDados->cancel();
+    // 2. Rows by their storage number: deleting one moves the rows after it. A row being edited
+    // goes with the current row, or is kept (posted) while other rows are deleted.
+    if (editando(tbDados) && !selecionadas.isEmpty())
+        tbDados->post();
     QList<int> guardadas;
     for (const int linha : selecionadas)
         guardadas.append(tbDados->storageRowOf(linha));
@@ -273,6 +278,7 @@ bool TfrmInicial::btCommitGridDadosClick()
     if (!tbDados->isOpen() || !Conexao->connected())
         return false;
     try {
+        GridDadosCelulas->commitOpenEditor();
         WaitCursor ampulheta;
         // One transaction for every change; on failure every change stays pending. The
         // connection is used as it is: a reconnect would end the session's other work.
@@ -296,6 +302,7 @@ void TfrmInicial::btRollbackGridDadosClick()
 {
     if (!tbDados->isOpen() || !Conexao->connected())
         return;
+    GridDadosCelulas->discardOpenEditor();
     tbDados->cancelUpdates();
     for (QWidget *botao : {ui->btCommitGridDados, ui->btRollbackGridDados})
         botao->setEnabled(false);
@@ -304,6 +311,14 @@ void TfrmInicial::btRollbackGridDadosClick()
 
 bool TfrmInicial::PodeReabrirDados()
 {
+    // Text still in a cell editor is a pending edit too. A value its field refuses is shown, and
+    // the action waits for the user to put it right.
+    try {
+        GridDadosCelulas->commitOpenEditor();
+    } catch (const db::SqlException &) {
+        showError(failureText(QStringLiteral("erro_acesso_dados"), currentFailureMessage()));
+        return false;
+    }
     if (!tbDados->isOpen() || (!editando(tbDados) && !tbDados->updatesPending()))
         return true;
     switch (askYesNoCancel(Idioma->value("dados_pendentes"))) {
@@ -453,10 +468,19 @@ void TfrmInicial::MenuItem29Click()
     desktop::seam().setClipboardText(tbDados->text(tbDados->recNo(), campo));
 }
 
+bool TfrmInicial::campoGravavelDados(int campo)
+{
+    GridDadosCelulas->commitOpenEditor();
+    if (!tbDados->field(campo).readOnly)
+        return true;
+    showError(formatPercentS(Idioma->value("dados_coluna_somente_leitura"), {tbDados->field(campo).name}));
+    return false;
+}
+
 void TfrmInicial::MenuItem210Click()
 {
     const int campo = campoSelecionadoDados();
-    if (!tbDados->isOpen() || campo < 0)
+    if (!tbDados->isOpen() || campo < 0 || !campoGravavelDados(campo))
         return;
     tbDados->edit();
     // A text the field cannot take throws; the row stays in edit.
@@ -466,7 +490,7 @@ void TfrmInicial::MenuItem210Click()
 void TfrmInicial::MenuItem211Click()
 {
     const int campo = campoSelecionadoDados();
-    if (!tbDados->isOpen() || campo < 0)
+    if (!tbDados->isOpen() || campo < 0 || !campoGravavelDados(campo))
         return;
     tbDados->edit();
     tbDados->setFieldValue(campo, QVariant());
@@ -475,7 +499,7 @@ void TfrmInicial::MenuItem211Click()
 void TfrmInicial::GridDadosEditButtonClick()
 {
     const int campo = campoSelecionadoDados();
-    if (!tbDados->isOpen() || campo < 0 || tbDados->recNo() < 0)
+    if (!tbDados->isOpen() || campo < 0 || tbDados->recNo() < 0 || !campoGravavelDados(campo))
         return;
     const db::FieldDef &definicao = tbDados->field(campo);
     if (definicao.isMemo()) {

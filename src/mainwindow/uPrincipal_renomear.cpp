@@ -57,7 +57,9 @@ void TfrmInicial::MenuItem127Click()
         return;
     const QString antigo = mVisoes->fieldText(QStringLiteral("nome_tabela"));
     const QString novo = perguntaNovoNome(Idioma->value("renomear_visao"), antigo);
-    if (novo.isEmpty() || !isMySqlFamily())
+    // The views list is read again afterwards, which starts the data tab afresh: asked before
+    // the view changes its name, not after.
+    if (novo.isEmpty() || !isMySqlFamily() || !PodeReabrirDados())
         return;
     // The server renames the view in place: its query text stays exactly as stored, whatever
     // the account may read of its definition.

@@ -1,7 +1,7 @@
 // The data tab against the test server: choosing a table, the row count, first / previous /
 // next / last / go-to and the page-size input over a 250-row table, the search over every
 // column (typed text matches itself literally in both sql modes), ordering, every value shown
-// as stored, and opening without reconnecting.
+// as stored, and opening without reconnecting unless the server dropped the session.
 #include "core/DataGridDelegate.h"
 #include "core/Messages.h"
 #include "core/uDados.h"
@@ -332,6 +332,30 @@ private slots:
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QVERIFY(desk.boxes[0].text.startsWith(Idioma->value("erro_acesso_dados").section(QStringLiteral("%s"), 0, 0)));
         QCOMPARE(ui()->lbLinhasTotal->text(), QStringLiteral("000000"));
+    }
+
+    void testOpeningAfterTheServerDroppedTheSessionConnectsAgain()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        makeFixture();
+        RecordingDesktop desk;
+        startConnected();
+        choose(QStringLiteral("linhas"));
+        const QString killed = serverValue(QStringLiteral("SELECT CONNECTION_ID()"));
+        m_admin->executeDirect(QStringLiteral("KILL ") + killed);
+
+        choose(QStringLiteral("vlinhas"));
+        QVERIFY2(desk.boxes.isEmpty(), qPrintable(desk.boxes.value(0).text));
+        QCOMPARE(shownIds(), QStringLiteral("1-10/10"));
+        const QString reopened = serverValue(QStringLiteral("SELECT CONNECTION_ID()"));
+        QVERIFY(reopened != killed);
+
+        // Once, not on every opening.
+        choose(QStringLiteral("linhas"));
+        QVERIFY(desk.boxes.isEmpty());
+        QCOMPARE(shownIds(), QStringLiteral("1-100/100"));
+        QCOMPARE(ui()->lbLinhasTotal->text().toInt(), 250);
+        QCOMPARE(serverValue(QStringLiteral("SELECT CONNECTION_ID()")), reopened);
     }
 };
 

@@ -3,7 +3,8 @@
 // every change pending), the multi-row delete with its question, the question before pending
 // changes would be lost (another table, disconnecting, closing the window), the enabling of
 // the tools, copy / paste / NULL on a cell, memo and picture cells through their dialogs, and
-// a connection killed before the apply.
+// a connection killed before the apply; text still in a cell editor saved, applied or asked
+// about by whatever leaves the row.
 #include "core/DataGridDelegate.h"
 #include "core/uDados.h"
 #include "db/Query.h"
@@ -22,6 +23,13 @@
 #include <QtTest>
 
 using fixture::rows;
+
+namespace {
+
+// What the user does with text still in a cell editor of a row not otherwise changed.
+enum class Leaving { NextRecord, NewRecord, RefreshApplied, OtherTableApplied, DisconnectApplied, RefreshCancelled };
+
+} // namespace
 
 class TestEdicaoDados : public QObject {
     Q_OBJECT
@@ -71,6 +79,33 @@ private:
     {
         goTo(row, field);
         QVERIFY(frmInicial->tbDadosModel->setData(ui()->GridDados->currentIndex(), value));
+    }
+
+    QModelIndex cellOf(int row, const QString &field) const
+    {
+        return frmInicial->tbDadosModel->index(row, frmInicial->tbDadosModel->columnOfField(dados()->fieldIndex(field)));
+    }
+
+    // The grid's editor opened on a cell as a double click does, with text typed into it and
+    // left open. Returns the editor.
+    QWidget *typeInEditor(int row, const QString &field, const QString &text)
+    {
+        QTableView *grid = ui()->GridDados;
+        const QModelIndex cell = cellOf(row, field);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        QWidget *editor = grid->indexWidget(cell);
+        if (editor)
+            QTest::keyClicks(editor, text);
+        return editor;
+    }
+
+    // Whether the grid shows a cell editor (a closed one is hidden until it is deleted).
+    bool editorOpen() const
+    {
+        QWidget *viewport = ui()->GridDados->viewport();
+        const QList<QWidget *> editors = viewport->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        return std::any_of(editors.begin(), editors.end(), [viewport](QWidget *w) { return w->isVisibleTo(viewport); });
     }
 
     // A mouse click on the first cell of a row, with the keys held.
@@ -224,6 +259,144 @@ private slots:
         QCOMPARE(Conectado, QStringLiteral("nao"));
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id = 1"),
                  QStringList{"97"});
+    }
+
+    static QStringList notas()
+    {
+        return {QStringLiteral("CREATE TABLE notas (id INT PRIMARY KEY, a VARCHAR(20), b VARCHAR(20)) ENGINE=InnoDB"),
+                QStringLiteral("INSERT INTO notas (id) VALUES (1), (2)")};
+    }
+
+    void testTextInAnOpenCellEditorIsSavedWithTheRecord()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        startOn(notas());
+        RecordingDesktop desk;
+        choose(QStringLiteral("notas"));
+
+        // A row being edited: one cell ended with Return, the next one still in its editor.
+        QWidget *editor = typeInEditor(0, QStringLiteral("a"), QStringLiteral("aaa"));
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(typeInEditor(0, QStringLiteral("b"), QStringLiteral("bbb")));
+        ui()->btSalvarGridDados->click();
+        QVERIFY(!editorOpen());
+
+        // A new row: the key, Tab, a text.
+        ui()->btNovoGridDados->click();
+        editor = typeInEditor(dados()->recNo(), QStringLiteral("id"), QStringLiteral("3"));
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QVERIFY(editorOpen());
+        QTest::keyClicks(ui()->GridDados->indexWidget(ui()->GridDados->currentIndex()), QStringLiteral("ccc"));
+        ui()->btSalvarGridDados->click();
+        QVERIFY(!editorOpen());
+        ui()->btCommitGridDados->click();
+        QVERIFY(desk.boxes.isEmpty());
+        const QString todas = QStringLiteral("SELECT * FROM ") + tabela("notas") + " ORDER BY id";
+        QCOMPARE(rows(*m_admin, todas), (QStringList{"1|aaa|bbb", "2|NULL|NULL", "3|ccc|NULL"}));
+
+        // An editor opened on a NULL cell and left without typing changes nothing.
+        const int segunda = dados()->locate(QStringLiteral("id"), 2) ? dados()->recNo() : -1;
+        QVERIFY(typeInEditor(segunda, QStringLiteral("a"), QString()));
+        QTest::mouseClick(ui()->GridDados->viewport(), Qt::LeftButton, {},
+                          ui()->GridDados->visualRect(cellOf(0, QStringLiteral("id"))).center());
+        QVERIFY(!editorOpen());
+        QVERIFY(!dados()->updatesPending());
+        QCOMPARE(dados()->state(), db::Dataset::State::Browse);
+    }
+
+    void testTextInAnOpenCellEditorIsNotLostWhenTheRowIsLeft_data()
+    {
+        QTest::addColumn<Leaving>("action");
+        QTest::addColumn<QString>("onServer");
+        QTest::newRow("next record, then commit") << Leaving::NextRecord << "bbb";
+        QTest::newRow("new record, then cancel and commit") << Leaving::NewRecord << "bbb";
+        QTest::newRow("refresh, apply") << Leaving::RefreshApplied << "bbb";
+        QTest::newRow("another table, apply") << Leaving::OtherTableApplied << "bbb";
+        QTest::newRow("disconnect, apply") << Leaving::DisconnectApplied << "bbb";
+        QTest::newRow("refresh, cancel") << Leaving::RefreshCancelled << "NULL";
+    }
+
+    void testTextInAnOpenCellEditorIsNotLostWhenTheRowIsLeft()
+    {
+        QFETCH(Leaving, action);
+        QFETCH(QString, onServer);
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        startOn(notas() + pessoas());
+        RecordingDesktop desk;
+        choose(QStringLiteral("notas"));
+        QVERIFY(typeInEditor(0, QStringLiteral("b"), QStringLiteral("bbb")));
+
+        switch (action) {
+        case Leaving::NextRecord:
+            ui()->btNavProximo->click();
+            ui()->btCommitGridDados->click();
+            break;
+        case Leaving::NewRecord:
+            ui()->btNovoGridDados->click();
+            ui()->btCancelarGridDados->click();
+            ui()->btCommitGridDados->click();
+            break;
+        case Leaving::RefreshApplied:
+        case Leaving::RefreshCancelled:
+            desk.answers = {action == Leaving::RefreshApplied ? desktop::Answer::Yes : desktop::Answer::Cancel};
+            ui()->btAtualizaGridDados->click();
+            QCOMPARE(desk.boxes.size(), 1);
+            QCOMPARE(desk.boxes[0].text, Idioma->value("dados_pendentes"));
+            break;
+        case Leaving::OtherTableApplied:
+            desk.answers = {desktop::Answer::Yes};
+            ui()->cbTabelas->setCurrentIndex(ui()->cbTabelas->findText(QStringLiteral("pessoas")));
+            frmInicial->cbTabelasChange();
+            QCOMPARE(desk.boxes.size(), 1);
+            break;
+        case Leaving::DisconnectApplied:
+            desk.answers = {desktop::Answer::Yes};
+            frmInicial->MenuItem212Click();
+            QCOMPARE(Conectado, QStringLiteral("nao"));
+            break;
+        }
+        QVERIFY(!editorOpen());
+        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT b FROM ") + tabela("notas") + " WHERE id = 1"), QStringList{onServer});
+        if (action == Leaving::RefreshCancelled) {
+            QCOMPARE(dados()->text(0, dados()->fieldIndex(QStringLiteral("b"))), QStringLiteral("bbb"));
+            QCOMPARE(dados()->state(), db::Dataset::State::Edit);
+        }
+    }
+
+    void testReloadingOrRenamingViewsAsksBeforePendingChangesAreDropped()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        startOn(pessoas() + QStringList{QStringLiteral("CREATE VIEW vpessoas AS SELECT id, nome FROM pessoas")});
+        RecordingDesktop desk;
+        choose(QStringLiteral("pessoas"));
+        type(0, QStringLiteral("idade"), 99);
+        ui()->btSalvarGridDados->click();
+        const QString views = QStringLiteral("SELECT table_name FROM information_schema.views WHERE table_schema = '")
+                              + m_scratch->name() + QLatin1Char('\'');
+
+        // Cancel keeps the changes, the table on the tab and the view's name.
+        desk.answers = {desktop::Answer::Cancel, desktop::Answer::Cancel};
+        ui()->btAtualizaVisoes->click();
+        desk.inputs = {QStringLiteral("vgente")};
+        frmInicial->MenuItem127Click();
+        QCOMPARE(desk.boxes.size(), 2);
+        for (const RecordingDesktop::Box &box : desk.boxes)
+            QCOMPARE(box.text, Idioma->value("dados_pendentes"));
+        QVERIFY(dados()->isOpen() && dados()->updatesPending());
+        QCOMPARE(ui()->cbTabelas->currentText(), QStringLiteral("pessoas"));
+        QCOMPARE(rows(*m_admin, views), QStringList{"vpessoas"});
+
+        // Yes applies them, then the view is renamed and the lists read again.
+        desk.answers = {desktop::Answer::Yes};
+        desk.inputs = {QStringLiteral("vgente")};
+        frmInicial->MenuItem127Click();
+        QCOMPARE(desk.boxes.size(), 3);
+        QCOMPARE(rows(*m_admin, views), QStringList{"vgente"});
+        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id = 1"),
+                 QStringList{"99"});
+        QVERIFY(ui()->cbTabelas->findText(QStringLiteral("vgente")) >= 0);
     }
 
     void testToolsFollowTheStateOfTheData()

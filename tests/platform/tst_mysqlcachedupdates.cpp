@@ -2,9 +2,11 @@
 // a failing row rolls everything back and keeps every change pending, a table without a primary
 // key is written by all its columns (one of several equal rows), new auto-increment ids are shown,
 // a change that finds no row or more than one is refused, and a row another session changed
-// meanwhile is reported instead of overwritten.
+// meanwhile is reported instead of overwritten; in a join only the columns of the table written
+// are offered for editing.
 #include "SettingsFixture.h"
 #include "TestServer.h"
+#include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "db/SqlException.h"
 
@@ -34,6 +36,7 @@ private slots:
     void editingOneColumnLeavesTheOthersAsTheyWere();
     void generatedColumnsAreLeftToTheServer();
     void connectionKilledBeforeApplyLosesNoEdit();
+    void onlyColumnsOfTheWrittenTableOfAJoinAreEditable();
 };
 
 void TestMySqlCachedUpdates::failingRowRollsBackAndKeepsEveryChange()
@@ -433,6 +436,35 @@ void TestMySqlCachedUpdates::connectionKilledBeforeApplyLosesNoEdit()
     q.applyUpdates();
     QVERIFY(!q.updatesPending());
     QCOMPARE(rows(*admin, "SELECT * FROM " + table + " ORDER BY id"), (QStringList{"1|a2", "3|c"}));
+}
+
+void TestMySqlCachedUpdates::onlyColumnsOfTheWrittenTableOfAJoinAreEditable()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, "tst_join");
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect("CREATE TABLE pedido (id INT PRIMARY KEY, obs VARCHAR(10)) ENGINE=InnoDB");
+    conn->executeDirect("CREATE TABLE cliente (id INT PRIMARY KEY, nome VARCHAR(10)) ENGINE=InnoDB");
+    conn->executeDirect("INSERT INTO pedido VALUES (1, 'p')");
+    conn->executeDirect("INSERT INTO cliente VALUES (1, 'c')");
+
+    Query q(conn.get());
+    q.setSQL("SELECT p.id, p.obs, c.nome, c.id AS cid, upper(p.obs) AS grito FROM pedido p JOIN cliente c ON c.id = p.id");
+    q.open();
+    q.setCachedUpdates(true);
+    db::DatasetModel model(&q);
+    const QStringList editable = {"id", "obs"};
+    for (int column = 0; column < model.columnCount(); ++column) {
+        const QString name = q.field(model.fieldOfColumn(column)).name;
+        QCOMPARE(bool(model.flags(model.index(0, column)) & Qt::ItemIsEditable), editable.contains(name));
+    }
+    QVERIFY(!model.setData(model.index(0, 2), "never"));
+    QVERIFY(model.setData(model.index(0, 1), "p2"));
+    q.post();
+    q.applyUpdates();
+    QCOMPARE(rows(*admin, "SELECT * FROM " + scratch.name() + ".pedido"), QStringList{"1|p2"});
+    QCOMPARE(rows(*admin, "SELECT * FROM " + scratch.name() + ".cliente"), QStringList{"1|c"});
 }
 
 QTEST_GUILESS_MAIN(TestMySqlCachedUpdates)

@@ -114,6 +114,8 @@ void Connection::reconnect()
 
 bool Connection::connected() const { return m_driver && m_driver->isOpen(); }
 
+bool Connection::ping() { return connected() && m_driver->ping(); }
+
 void Connection::reset()
 {
     disconnect();

@@ -69,6 +69,9 @@ public:
     void disconnect();
     void reconnect();
     bool connected() const;
+    // Whether the server still answers (one round trip for MySQL): false when closed, or when
+    // the server ended the session or the link dropped; the connection then stays as it is.
+    bool ping();
     // Closes and clears every setting back to a new object's state.
     void reset();
 

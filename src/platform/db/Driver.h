@@ -28,6 +28,8 @@ public:
     virtual void open(const DriverSettings &settings) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
+    // Whether the server still answers on the open link. Drivers that cannot tell: isOpen().
+    virtual bool ping() { return isOpen(); }
 
     virtual void setAutoCommit(bool on) = 0;
     virtual void setIsolation(TransactionIsolation isolation) = 0;

@@ -248,6 +248,9 @@ void MySqlDriver::close() { m_handle.reset(); }
 
 bool MySqlDriver::isOpen() const { return m_handle != nullptr; }
 
+// The client library's reconnect is off, so a dead link stays dead here: whoever asked decides.
+bool MySqlDriver::ping() { return m_handle && mysql_ping(m_handle.get()) == 0; }
+
 void MySqlDriver::setAutoCommit(bool on)
 {
     if (!m_handle)

@@ -20,6 +20,7 @@ public:
     void open(const DriverSettings &settings) override;
     void close() override;
     bool isOpen() const override;
+    bool ping() override;
 
     void setAutoCommit(bool on) override;
     void setIsolation(TransactionIsolation isolation) override;

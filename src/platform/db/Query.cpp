@@ -90,8 +90,14 @@ void Query::open()
         if (isNumericType(f.type) && f.alignment == (Qt::AlignLeft | Qt::AlignVCenter))
             f.alignment = Qt::AlignRight | Qt::AlignVCenter;
     }
-    if (!q->readOnly)
-        setUpdateResolver(std::make_shared<SqlUpdateResolver>(q->connection, fields(), q->updateTable, q->updateSchema));
+    if (!q->readOnly) {
+        auto resolver = std::make_shared<SqlUpdateResolver>(q->connection, fields(), q->updateTable, q->updateSchema);
+        // A column whose changes would never be written is not offered for editing.
+        for (int i = 0; i < fieldCount(); ++i)
+            if (!resolver->writes(i))
+                field(i).readOnly = true;
+        setUpdateResolver(std::move(resolver));
+    }
     q->rowsAffected = driver->rowsAffected();
     endLoad();
     // A filter set while the query was closed may name a field the result lacks.

@@ -103,6 +103,11 @@ SqlUpdateResolver::SqlUpdateResolver(Connection *connection, QList<FieldDef> fie
     }
 }
 
+bool SqlUpdateResolver::writes(int field) const
+{
+    return m_columns.contains(field);
+}
+
 const QList<int> &SqlUpdateResolver::keysFor(const Change &change, bool *byAll) const
 {
     *byAll = m_keyedByAll;

@@ -28,6 +28,10 @@ public:
 
     QList<qint64> apply(const QList<Change> &changes) override;
 
+    // Whether changes to a field reach the table: false for expressions and for the columns of
+    // the other tables of a join.
+    bool writes(int field) const;
+
     struct Statement {
         QString sql; // empty: nothing to write (an update that changes no column)
         QList<QVariant> values;
