@@ -493,7 +493,9 @@ void CarregaIndicesMariaDB(const QString &DDL, db::Dataset *Dados)
                           {QStringLiteral("tipo_indice"), db::FieldType::String}});
     loadDefinedFields(Dados, fields, [&] {
         for (const TableKey &key : keysOfCreateTable(DDL))
-            Dados->appendRow({key.name, key.kind == QLatin1String("UNIQUE"), key.columns, key.indexType});
+            // A primary key is unique as well.
+            Dados->appendRow({key.name, key.kind == QLatin1String("UNIQUE") || key.kind == QLatin1String("PRIMARY"),
+                              key.columns, key.indexType});
         setLabels(Dados, 0, titleKeys({"lmdb_ch1", "lmdb_ch2", "lmdb_ch3", "lmdb_ch4"}));
     });
     Dados->first();

@@ -18,7 +18,8 @@ ObjectGrid::ObjectGrid(QTableView *grid, db::Dataset *data, QObject *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows are chosen in the cells only: the row headers do not select.
     m_grid->verticalHeader()->setSectionsClickable(false);
-    m_grid->viewport()->installEventFilter(this);
+    m_viewport = m_grid->viewport();
+    m_viewport->installEventFilter(this);
 
     ensureModel();
     connect(m_data, &db::Dataset::currentRowChanged, this, &ObjectGrid::followDataset);
@@ -30,7 +31,7 @@ ObjectGrid::ObjectGrid(QTableView *grid, db::Dataset *data, QObject *parent)
             m_keptSelection << m_data->storageRowOf(row);
     });
     connect(m_data, &db::Dataset::wasReset, this, [this] {
-        if (!m_multi || m_keptSelection.isEmpty())
+        if (!liveGrid() || !m_multi || m_keptSelection.isEmpty())
             return;
         const QSet<int> kept(m_keptSelection.cbegin(), m_keptSelection.cend());
         QItemSelection rows;
@@ -52,8 +53,18 @@ ObjectGrid::ObjectGrid(QTableView *grid, db::Dataset *data, QObject *parent)
     });
 }
 
+QTableView *ObjectGrid::liveGrid() const
+{
+    // While the grid is being destroyed its dynamic type is already a base of it, so the cast
+    // fails and the half-destroyed view is left alone.
+    QObject *grid = m_grid.data();
+    return grid ? qobject_cast<QTableView *>(grid) : nullptr;
+}
+
 void ObjectGrid::ensureModel()
 {
+    if (!liveGrid())
+        return;
     auto *model = qobject_cast<db::DatasetModel *>(m_grid->model());
     if (!model || model->dataset() != m_data) {
         QItemSelectionModel *old = m_grid->selectionModel();
@@ -79,7 +90,7 @@ void ObjectGrid::afterClose()
 void ObjectGrid::followDataset(int row)
 {
     ensureModel();
-    if (row < 0 || row >= m_data->rowCount() || !m_grid->model())
+    if (!liveGrid() || row < 0 || row >= m_data->rowCount() || !m_grid->model())
         return;
     const QModelIndex current = m_grid->currentIndex();
     if (current.isValid() && current.row() == row && (m_multi || m_grid->selectionModel()->isRowSelected(row)))
@@ -95,7 +106,7 @@ void ObjectGrid::followDataset(int row)
 
 void ObjectGrid::setMultiSelecao(bool on)
 {
-    if (on == m_multi)
+    if (on == m_multi || !liveGrid())
         return;
     m_multi = on;
     m_grid->setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
@@ -109,6 +120,8 @@ void ObjectGrid::setMultiSelecao(bool on)
 QList<int> ObjectGrid::linhasSelecionadas() const
 {
     QList<int> rows;
+    if (!liveGrid())
+        return rows;
     if (const QItemSelectionModel *selection = m_grid->selectionModel())
         for (const QModelIndex &index : selection->selectedRows())
             if (index.row() < m_data->rowCount())
@@ -216,7 +229,9 @@ void ObjectGrid::botaoDireito(const QPoint &position)
 
 bool ObjectGrid::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_grid->viewport())
+    // The viewport kept from construction: while the grid is being destroyed its viewport still
+    // receives events, and the grid is then no scroll area to ask for it.
+    if (!m_viewport || watched != m_viewport || !liveGrid())
         return false;
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         ensureModel();

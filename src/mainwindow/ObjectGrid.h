@@ -17,9 +17,9 @@
 #include <QItemSelectionModel>
 #include <QObject>
 #include <QPointer>
+#include <QTableView>
 #include <functional>
 
-class QTableView;
 class QMouseEvent;
 namespace db {
 class Dataset;
@@ -85,8 +85,11 @@ private:
     void followDataset(int row);
     // The grid shows the list through a dataset model, and its selection model is followed.
     void ensureModel();
+    // The grid, or nullptr once it is gone or being destroyed.
+    QTableView *liveGrid() const;
 
-    QTableView *m_grid;
+    QPointer<QTableView> m_grid;
+    QPointer<QWidget> m_viewport;
     QPointer<QItemSelectionModel> m_selection;
     db::Dataset *m_data;
     bool m_multi = false;

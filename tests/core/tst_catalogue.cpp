@@ -426,7 +426,7 @@ void TestCatalogue::keysFromServerText_data()
     QTest::addColumn<bool>("unique");
     QTest::addColumn<QString>("fields");
     QTest::addColumn<QString>("indexType");
-    QTest::newRow("primary") << "PRIMARY" << false << "id" << "";
+    QTest::newRow("primary") << "PRIMARY" << true << "id" << "";
     QTest::newRow("unique using btree") << "uk_email" << true << "email" << "BTREE";
     QTest::newRow("fulltext") << "ft" << false << "texto" << "FULLTEXT";
     QTest::newRow("prefix length") << "px" << false << "email(10)" << "";
@@ -505,7 +505,7 @@ void TestCatalogue::keyParsersReadQuotedUnits_data()
         << "CREATE TABLE `t` (\n  `a` int(11) COMMENT 'KEY `z` (`a`), CONSTRAINT `y` FOREIGN KEY (`a`) REFERENCES `t` (`a`)',\n"
            "  PRIMARY KEY (`a`),\n  CONSTRAINT `ck` CHECK (`a` > 0)\n) ENGINE=InnoDB\n"
            "/*!50100 PARTITION BY HASH (`a`)\nPARTITIONS 2 */"
-        << QStringList{"PRIMARY|0|a|"} << QStringList{};
+        << QStringList{"PRIMARY|1|a|"} << QStringList{};
     QTest::newRow("ANSI quotes, a table of another database")
         << "CREATE TABLE \"t\" (\n  \"a\" int(11) NOT NULL,\n  KEY \"k\"\"q\" (\"a\") USING BTREE,\n"
            "  FULLTEXT KEY \"ft\" (\"a\"),\n"
@@ -571,7 +571,7 @@ void TestCatalogue::everyKeyTheServerListsIsRead()
         const QString where = QStringLiteral(" WHERE TABLE_SCHEMA = ") + schema
                               + QStringLiteral(" AND TABLE_NAME = ") + sql::mysqlLiteralOffline(table);
         const QStringList serverKeys = serverRows(
-            QStringLiteral("SELECT INDEX_NAME, NON_UNIQUE = 0 AND INDEX_NAME <> 'PRIMARY', "
+            QStringLiteral("SELECT INDEX_NAME, NON_UNIQUE = 0, "
                            "GROUP_CONCAT(CONCAT(COLUMN_NAME, IFNULL(CONCAT('(', SUB_PART, ')'), '')) "
                            "ORDER BY SEQ_IN_INDEX SEPARATOR ',') FROM information_schema.STATISTICS")
             + where + QStringLiteral(" GROUP BY INDEX_NAME, NON_UNIQUE"));

@@ -45,6 +45,7 @@ private slots:
     void applyInsideAnOpenTransactionRollsBackOnlyItsOwnWork();
     void readOnlyQueryRefusesEdits();
     void commitWithoutTransactionDoesNothing();
+    void pendingChangesFollowAChangeOfConnection();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -380,6 +381,30 @@ void TestSqliteQuery::commitWithoutTransactionDoesNothing()
     m_conn->executeDirect("BEGIN TRANSACTION; DELETE FROM hosts; end transaction;");
     QCOMPARE(rows(*m_other, "SELECT COUNT(*) FROM hosts"), QStringList{"0"});
     QVERIFY_THROWS_EXCEPTION(db::SqlException, m_conn->executeDirect("ROLLBACK"));
+}
+
+void TestSqliteQuery::pendingChangesFollowAChangeOfConnection()
+{
+    QVERIFY(QFile::copy(m_dir->filePath("t.db"), m_dir->filePath("copy.db")));
+    auto copy = openFile(m_dir->filePath("copy.db"));
+    Query q(m_conn.get());
+    q.setSQL("SELECT * FROM hosts ORDER BY id");
+    q.open();
+    q.setCachedUpdates(true);
+    q.setFieldValue("porta", 1);
+    q.post();
+
+    // Applied after the change, the edit reaches the new connection's file, not the old one's.
+    q.setConnection(copy.get());
+    q.applyUpdates();
+    QCOMPARE(rows(*copy, "SELECT porta FROM hosts WHERE id = 1"), QStringList{"1"});
+    QCOMPARE(rows(*m_other, "SELECT porta FROM hosts WHERE id = 1"), QStringList{"3306"});
+
+    // A query taken off its connection keeps no way to it.
+    q.setFieldValue("porta", 2);
+    q.post();
+    q.setConnection(nullptr);
+    QVERIFY(!q.updateResolver());
 }
 
 QTEST_GUILESS_MAIN(TestSqliteQuery)

@@ -26,7 +26,15 @@ Query::~Query() = default;
 
 void Query::setConnection(Connection *connection)
 {
+    if (connection == q->connection)
+        return;
     q->connection = connection;
+    // The writer made at opening holds the connection it writes through: changes still pending
+    // go to the new one, and nothing is left pointing at the old one.
+    if (updateResolver())
+        setUpdateResolver(connection ? std::make_shared<SqlUpdateResolver>(connection, fields(), q->updateTable,
+                                                                           q->updateSchema)
+                                     : nullptr);
 }
 
 Connection *Query::connection() const

@@ -1,0 +1,72 @@
+// The object lists' grids on their own, without a server: the mouse filter while a grid is torn
+// down.
+#include "db/Dataset.h"
+#include "mainwindow/ObjectGrid.h"
+
+#include <QMouseEvent>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+// A widget inside the grid's viewport that presses the mouse on the viewport when it is
+// destroyed, which happens while the viewport, and the grid around it, are being destroyed.
+class PressOnDestruction : public QWidget {
+public:
+    PressOnDestruction(QWidget *viewport, QPoint at) : QWidget(viewport), m_viewport(viewport), m_at(at) {}
+    ~PressOnDestruction() override
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, m_at, m_at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_viewport, &press);
+    }
+
+private:
+    QWidget *m_viewport;
+    QPoint m_at;
+};
+
+void fillNames(db::Dataset &data, const QStringList &names)
+{
+    db::FieldDef name;
+    name.name = QStringLiteral("nome");
+    name.type = db::FieldType::String;
+    data.setFields({name});
+    for (const QString &n : names)
+        data.appendRow({n});
+    data.setActive(true);
+    data.first();
+}
+
+} // namespace
+
+class TestListGrids : public QObject {
+    Q_OBJECT
+private slots:
+    void gridBeingDestroyedIsLeftAlone()
+    {
+        db::Dataset data;
+        fillNames(data, {QStringLiteral("a"), QStringLiteral("b")});
+        auto *grid = new QTableView;
+        grid->resize(300, 200);
+        ObjectGrid objects(grid, &data, nullptr);
+        int doubleClicks = 0;
+        objects.aoDuploClique = [&doubleClicks] { ++doubleClicks; };
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid));
+        const QPoint second = grid->visualRect(grid->model()->index(1, 0)).center();
+
+        // Alive, a press on the second row makes it current.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+        QCOMPARE(data.recNo(), 1);
+        data.first();
+
+        // Being destroyed, the grid is no item view any more: the filter lets the press pass.
+        new PressOnDestruction(grid->viewport(), second);
+        delete grid;
+        QCOMPARE(data.recNo(), 0);
+        QCOMPARE(doubleClicks, 0);
+    }
+};
+
+QTEST_MAIN(TestListGrids)
+#include "tst_listgrids.moc"
