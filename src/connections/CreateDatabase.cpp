@@ -1,5 +1,6 @@
 #include "connections/CreateDatabase.h"
 
+#include "connections/ConnectionKinds.h"
 #include "connections/CreateDatabaseCharsets.h"
 #include "connections/HostStore.h"
 #include "connections/uCriarBancoFirebirdInterbase.h"
@@ -22,10 +23,14 @@ bool runDialog(QWidget *parent)
 
 } // namespace
 
-bool openCreateDatabaseDialog(QWidget *parent, const QString &connectionKind)
+bool openCreateDatabaseDialog(QWidget *parent, const QString &connectionKind, const ConnectionSettings *server)
 {
-    if (connectionKind.contains(QLatin1String("MySQL")))
-        return runDialog<TfCriarBancoMysql>(parent);
+    if (connectionKind.contains(QLatin1String("MySQL"))) {
+        TfCriarBancoMysql dialog(parent);
+        if (server && !server->host.trimmed().isEmpty())
+            dialog.fillServerInputs(server->host, server->user, server->password, server->port);
+        return dialog.exec() == QDialog::Accepted;
+    }
     if (connectionKind.contains(QLatin1String("PostgreSQL")))
         return runDialog<TfCriarBancoPostgresql>(parent);
     if (connectionKind.contains(QLatin1String("Firebird")) || connectionKind.contains(QLatin1String("Interbase")))

@@ -11,12 +11,16 @@
 class QCheckBox;
 class QComboBox;
 class QWidget;
+struct ConnectionSettings;
 struct HostRow;
 
 // Opens, modally, the dialog of the kind: containing "MySQL" the MySQL dialog, "PostgreSQL"
 // the PostgreSQL dialog, "Firebird" or "Interbase" the Firebird / InterBase dialog, "SQLite"
 // the SQLite dialog; nothing for any other kind. Returns whether the dialog ended with OK.
-bool openCreateDatabaseDialog(QWidget *parent, const QString &connectionKind);
+// `server` (when given and its host is not blank) fills the MySQL dialog's host, port, user
+// and password instead of the dialog's own defaults.
+bool openCreateDatabaseDialog(QWidget *parent, const QString &connectionKind,
+                              const ConnectionSettings *server = nullptr);
 
 // Stores the connection of a new database in "hosts"; `Tdm.tbHosts`, when open, is read again
 // and keeps its row number.

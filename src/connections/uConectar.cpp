@@ -2,6 +2,7 @@
 
 #include "connections/ConnectSequence.h"
 #include "connections/CreateDatabase.h"
+#include "connections/HostInputChecks.h"
 #include "connections/HostStore.h"
 #include "connections/StoredPassword.h"
 #include "core/Handlers.h"
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <exception>
 
@@ -164,6 +166,7 @@ void TfConectar::FormShow()
         Operacao = QStringLiteral("I");
         ui->edNome->setText(Idioma->value("dcon_b1"));
         ui->edNome->setFocus();
+        rememberShownInputs();
     } else {
         ui->DBGrid1->setFocus();
     }
@@ -179,26 +182,82 @@ bool TfConectar::queryEditing() const
 
 void TfConectar::followCurrentRow()
 {
-    const int row = dm->tbHosts->recNo();
-    if (row >= 0 && row < m_model->rowCount()) {
-        m_syncingGrid = true;
-        const QModelIndex index = m_model->index(row, ui->DBGrid1->horizontalHeader()->logicalIndex(0));
-        ui->DBGrid1->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        m_syncingGrid = false;
-    }
+    selectCurrentGridRow();
     Datasource1DataChange();
+}
+
+void TfConectar::selectCurrentGridRow()
+{
+    const int row = dm->tbHosts->recNo();
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QScopedValueRollback<bool> quiet(m_syncingGrid, true);
+    const QModelIndex index = m_model->index(row, ui->DBGrid1->horizontalHeader()->logicalIndex(0));
+    ui->DBGrid1->selectionModel()->setCurrentIndex(index,
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TfConectar::reopenList()
+{
+    // The grid's current row follows the reset of the model; that is no choice of the user.
+    const QScopedValueRollback<bool> quiet(m_syncingGrid, true);
+    dm->tbHosts->close();
+    dm->tbHosts->open();
+}
+
+void TfConectar::abandonPendingRow()
+{
+    // The grid's current row moves off the row that goes; that is no choice of the user.
+    const QScopedValueRollback<bool> quiet(m_syncingGrid, true);
+    dm->tbHosts->cancel();
 }
 
 void TfConectar::gridRowSelected(int row)
 {
     if (m_syncingGrid || row < 0 || row == dm->tbHosts->recNo())
         return;
-    // The inputs reach the row only on Save, so a row still pending holds nothing typed yet:
-    // leaving it abandons it instead of storing an empty row.
+    db::Query *list = dm->tbHosts;
+    const HostRow chosen = hosts::rowAt(*list, row);
+    if (!settleChangedInputs()) {
+        selectCurrentGridRow();
+        return;
+    }
+    // A row still pending and not saved is abandoned instead of storing it.
     if (queryEditing())
-        dm->tbHosts->cancel();
-    dm->tbHosts->setRecNo(row);
+        abandonPendingRow();
+    // A save reads the list again and may sort the saved row elsewhere: the chosen
+    // connection is then found by its values.
+    if (hosts::rowAt(*list, row) == chosen)
+        list->setRecNo(row);
+    else
+        list->setRecNo(qMax(0, hosts::find(*list, chosen)));
+}
+
+QStringList TfConectar::inputSnapshot() const
+{
+    const QString savePassword = ui->CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return {ui->edNome->text(),  ui->cbTipo->currentText(), ui->edHost->text(),    ui->edPorta->text(),
+            ui->edLogin->text(), ui->edSenha->text(),       ui->edCharset->text(), shownDatabaseText(),
+            savePassword};
+}
+
+void TfConectar::rememberShownInputs()
+{
+    m_shownInputs = inputSnapshot();
+}
+
+bool TfConectar::settleChangedInputs()
+{
+    if (inputSnapshot() == m_shownInputs)
+        return true;
+    switch (askYesNoCancel(Idioma->value("dcon_c5"))) {
+    case desktop::Answer::Yes:
+        return saveInputs();
+    case desktop::Answer::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TfConectar::Datasource1DataChange()
@@ -209,7 +268,7 @@ void TfConectar::Datasource1DataChange()
     ui->cbTipo->setCurrentText(hosts->fieldText("tipo"));
     ui->edNome->setText(hosts->fieldText("nome"));
     ui->edHost->setText(hosts->fieldText("host"));
-    ui->edPorta->setText(hosts->fieldText("porta"));
+    ui->edPorta->setText(shownPortText(hosts->fieldText("porta")));
     ui->edLogin->setText(hosts->fieldText("login"));
     ui->edSenha->setText(readStoredPassword(hosts->fieldText("senha")));
     ui->edCharset->setText(hosts->fieldText("charset"));
@@ -222,6 +281,7 @@ void TfConectar::Datasource1DataChange()
         Operacao = QStringLiteral("E");
         ui->btNova->setEnabled(true);
     }
+    rememberShownInputs();
 }
 
 void TfConectar::cbTipoChange()
@@ -279,6 +339,8 @@ void TfConectar::goToRow(int row)
 
 void TfConectar::btNovaClick()
 {
+    if (!settleChangedInputs())
+        return;
     ui->btNova->setEnabled(false);
     Operacao = QStringLiteral("I");
     ui->edNome->setText(Idioma->value("dcon_b1"));
@@ -296,6 +358,7 @@ void TfConectar::btNovaClick()
     ui->cbBanco->clearEditText();
     ui->cbBanco->clear();
     dm->tbHosts->append();
+    rememberShownInputs();
 }
 
 void TfConectar::btExcluirClick()
@@ -306,11 +369,10 @@ void TfConectar::btExcluirClick()
     const int row = list->recNo();
     if (queryEditing()) {
         // A row not stored yet: there is nothing to delete but the row itself.
-        list->cancel();
+        abandonPendingRow();
     } else if (!list->isEmpty()) {
         hosts::remove(hosts::rowAt(*list, row));
-        list->close();
-        list->open();
+        reopenList();
     }
     if (Operacao == QLatin1String("I")) {
         Operacao = QStringLiteral("E");
@@ -337,23 +399,60 @@ HostRow TfConectar::inputRow() const
     return row;
 }
 
+bool TfConectar::checkNameInput()
+{
+    const QString name = ui->edNome->text();
+    QString problem;
+    if (name.trimmed().isEmpty()) {
+        problem = Idioma->value("dcon_c3");
+    } else {
+        db::Query *list = dm->tbHosts;
+        const bool newRow = list->state() == db::Dataset::State::Insert || list->isEmpty();
+        const HostRow current = newRow ? HostRow() : hosts::rowAt(*list, list->recNo());
+        if (nameTakenByAnotherRow(hosts::all(), name, newRow ? nullptr : &current))
+            problem = formatPercentS(Idioma->value("dcon_c4"), {name.trimmed()});
+    }
+    if (problem.isEmpty())
+        return true;
+    showWarning(problem);
+    ui->edNome->setFocus();
+    ui->edNome->selectAll();
+    return false;
+}
+
+bool TfConectar::checkPortInput()
+{
+    if (isAcceptablePortText(ui->edPorta->text()))
+        return true;
+    showWarning(Idioma->value("dcon_c2"));
+    ui->edPorta->setFocus();
+    ui->edPorta->selectAll();
+    return false;
+}
+
 void TfConectar::btSalvarClick()
 {
-    ui->edPorta->setText(QString::number(parseConnectionPort(ui->edPorta->text())));
+    saveInputs();
+}
+
+bool TfConectar::saveInputs()
+{
+    if (!checkNameInput() || !checkPortInput())
+        return false;
+    ui->edPorta->setText(shownPortText(QString::number(parseConnectionPort(ui->edPorta->text()))));
     db::Query *list = dm->tbHosts;
     const int row = list->recNo();
     HostRow saved = inputRow();
     // A row started with New (or on an empty list) is added; otherwise the current row changes.
     if (list->state() == db::Dataset::State::Insert || list->isEmpty()) {
-        list->cancel();
+        abandonPendingRow();
         hosts::insert(saved);
     } else {
         const HostRow stored = hosts::rowAt(*list, row);
         saved.collation = stored.collation;
         hosts::update(stored, saved);
     }
-    list->close();
-    list->open();
+    reopenList();
     if (Operacao == QLatin1String("I"))
         Operacao = QStringLiteral("E");
     if (!ui->btNova->isEnabled())
@@ -365,14 +464,18 @@ void TfConectar::btSalvarClick()
         list->setRecNo(position);
     else
         goToRow(row);
+    rememberShownInputs();
+    return true;
 }
 
 void TfConectar::btTestarClick()
 {
+    if (!checkPortInput())
+        return;
     QString portText;
     testConnection(inputValues(), &portText);
     if (!portText.isNull())
-        ui->edPorta->setText(portText);
+        ui->edPorta->setText(shownPortText(portText));
 }
 
 void TfConectar::cbBancoEnter()
@@ -380,7 +483,7 @@ void TfConectar::cbBancoEnter()
     QString portText;
     const std::optional<QStringList> names = listServerDatabases(inputValues(), &portText);
     if (!portText.isNull())
-        ui->edPorta->setText(portText);
+        ui->edPorta->setText(shownPortText(portText));
     if (!names)
         return;
     const QString typed = ui->cbBanco->currentText();
@@ -391,10 +494,12 @@ void TfConectar::cbBancoEnter()
 
 void TfConectar::btConectarClick()
 {
+    if (!checkPortInput())
+        return;
     try {
         connectSharedConnection(inputValues(), ConnectSite::ManagerConnect, [this](const ConnectionSettings &settings) {
             if (settings.writePortBack)
-                ui->edPorta->setText(settings.portText);
+                ui->edPorta->setText(shownPortText(settings.portText));
         });
         showInformation(Idioma->value("dcon_c1"));
         {
@@ -403,8 +508,8 @@ void TfConectar::btConectarClick()
         }
         accept();
     } catch (...) {
+        // The manager stays open with what was typed, so a wrong password can be corrected.
         showConnectFailure(currentFailureMessage());
-        reject();
     }
 }
 
@@ -420,8 +525,7 @@ void TfConectar::protectPlainStoredPassword()
         HostRow changed = stored;
         changed.senha = protectStoredPassword(stored.senha);
         hosts::update(stored, changed);
-        list->close();
-        list->open();
+        reopenList();
         list->setRecNo(qMax(0, hosts::find(*list, changed)));
     } catch (const std::exception &) {
         // The connection is open; the plain value stays and is protected on a later save.
@@ -435,7 +539,9 @@ void TfConectar::btCriarBancoClick()
         TipoConexao = KindMySql;
         connection->setProtocol(QStringLiteral("mysql-5"));
         connection->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
-        openCreateDatabaseDialog(this, TipoConexao);
+        // The new database goes on the server of the connection the inputs show.
+        const ConnectionSettings server = connectionSettingsFor(inputValues(), ConnectSite::CreateDatabase);
+        openCreateDatabaseDialog(this, TipoConexao, &server);
     }
     cbTipoChange();
 }

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace Ui {
@@ -51,7 +52,24 @@ private:
     // Titles and visible columns of DBGrid1; the query's fields are replaced on every open.
     void applyGridLayout();
     void followCurrentRow();
+    // Puts the grid's selection on the query's current row, leaving the inputs as they are.
+    void selectCurrentGridRow();
     void gridRowSelected(int row);
+    // Reads the list again (its order may change).
+    void reopenList();
+    // Drops the row started with New and not saved.
+    void abandonPendingRow();
+    // What the inputs show, to tell whether the user changed them since they were filled.
+    QStringList inputSnapshot() const;
+    void rememberShownInputs();
+    // Before the inputs are filled anew: when they hold changes, asks whether to save them.
+    // False when the user keeps editing (Cancel) or the save was refused.
+    bool settleChangedInputs();
+    // A blank or duplicate name or a bad port: a warning, the focus on the input; false.
+    bool checkNameInput();
+    bool checkPortInput();
+    // Save's work; false when an input was refused.
+    bool saveInputs();
     void btArquivoBancoClick();
     bool handleKey(QKeyEvent *event);
     bool queryEditing() const;
@@ -67,6 +85,7 @@ private:
     std::unique_ptr<Ui::TfConectar> ui;
     db::DatasetModel *m_model = nullptr;
     QString m_databaseFileFilter;
+    QStringList m_shownInputs;
     bool m_syncingGrid = false;
 };
 

@@ -34,6 +34,7 @@ void TfCriarBancoMysql::FormCreate()
     ui->Label2->setText(Idioma->value("dcmdb_l1"));
     ui->Label13->setText(Idioma->value("dcmdb_l2"));
     ui->Label1->setText(Idioma->value("dcmdb_l3") + QStringLiteral("\n\n") + Idioma->value("dcmdb_l4"));
+    ui->Label3->setText(Idioma->value("dcon_l11"));
     ui->Label10->setText(Idioma->value("dcmdb_l5"));
     ui->Label7->setText(Idioma->value("dcmdb_l6"));
     ui->Label5->setText(Idioma->value("dcmdb_l7"));

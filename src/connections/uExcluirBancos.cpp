@@ -29,6 +29,16 @@ sql::Family familyOf(const QString &tipo)
     return sql::Family::Unknown;
 }
 
+// The schemas a MySQL-family server keeps for itself: dropping them breaks the server.
+bool isServerOwnSchema(const QString &name)
+{
+    static const QStringList own = {QStringLiteral("mysql"), QStringLiteral("information_schema"),
+                                    QStringLiteral("performance_schema"), QStringLiteral("sys")};
+    return TipoBanco == QLatin1String("mysql") && own.contains(name);
+}
+
+const QString kCrLf = QStringLiteral("\r\n");
+
 } // namespace
 
 TfExcluirBancos::TfExcluirBancos(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfExcluirBancos>())
@@ -68,6 +78,8 @@ void TfExcluirBancos::setDatabases(const QStringList &names)
     const QSet<QString> keep(ticked.cbegin(), ticked.cend());
     ui->CheckListBox1->clear();
     for (const QString &name : names) {
+        if (isServerOwnSchema(name))
+            continue;
         auto *item = new QListWidgetItem(name, ui->CheckListBox1);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(keep.contains(name) ? Qt::Checked : Qt::Unchecked);
@@ -93,12 +105,16 @@ void TfExcluirBancos::BitBtn1Click()
         showInformation(Idioma->value("ddbexc_4"));
         return;
     }
-    // 2.
-    if (!askYesNo(Idioma->value("ddbexc_5")))
+    // 2. The question names what it drops.
+    if (!askYesNo(Idioma->value("ddbexc_5") + kCrLf + kCrLf + bancos.join(kCrLf)))
         return;
     // 3.
     const sql::Family familia = familyOf(TipoBanco);
     const QString script = sql::dropDatabasesScript(bancos, familia);
+    // The statements run in list order and stop at the first failure: the count of those that
+    // ran tells which databases are gone.
+    int executados = 0;
+    const int antesDosDrops = familia == sql::Family::PostgreSQL ? 1 : 0;
     try {
         // 4. PostgreSQL drops outside a transaction block, with auto-commit off.
         Conexao->setAutoCommit(familia != sql::Family::PostgreSQL);
@@ -106,6 +122,8 @@ void TfExcluirBancos::BitBtn1Click()
         // 5.
         ProcessadorSQL->clear();
         ProcessadorSQL->setScript(script);
+        ProcessadorSQL->setAfterExecute([&executados](int, const QString &) { ++executados; });
+        const auto semContagem = qScopeGuard([] { ProcessadorSQL->setAfterExecute({}); });
         WaitCursor cursor;
         ProcessadorSQL->execute();
     } catch (...) {
@@ -121,7 +139,17 @@ void TfExcluirBancos::BitBtn1Click()
             }
         }
         restoreDefaultCursor();
-        showError(systemFailureText(Idioma->value("ddbexc_7"), mensagem));
+        const qsizetype excluidos = qBound(qsizetype(0), qsizetype(executados - antesDosDrops), bancos.size());
+        if (excluidos == 0) {
+            showError(systemFailureText(Idioma->value("ddbexc_7"), mensagem));
+            return;
+        }
+        const QString separador = QStringLiteral(", ");
+        showError(systemFailureText(Idioma->value("ddbexc_8") + kCrLf
+                                        + formatPercentS(Idioma->value("ddbexc_9"), {bancos.mid(0, excluidos).join(separador)})
+                                        + kCrLf
+                                        + formatPercentS(Idioma->value("ddbexc_10"), {bancos.mid(excluidos).join(separador)}),
+                                    mensagem));
         return;
     }
     restoreDefaultCursor();

@@ -14,6 +14,7 @@
 #include "ui_uInsEditarUsuariosMariaDB.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <limits>
@@ -25,6 +26,9 @@ TfInsEditarUsuariosMariaDB *fInsEditarUsuariosMariaDB = nullptr;
 namespace {
 
 const QString kSim = QStringLiteral("sim");
+// What the password inputs hold for an account that has a password: never sent, and not
+// something a keyboard types (private-use characters).
+const QString kStoredPasswordStandIn(8, QChar(0xE000));
 const QString kNao = QStringLiteral("nao");
 
 // Shows a column of "sim" / "nao" texts as check boxes that a click or the space bar toggles;
@@ -86,6 +90,7 @@ sql::AccountSettings accountFromRow(const db::Dataset &users, int row, int privi
     account.account.user = rowText(users, row, "User");
     account.account.host = rowText(users, row, "Host");
     account.account.role = rowText(users, row, "is_role") == QLatin1String("Y");
+    account.hasPassword = !rowText(users, row, "Password").isEmpty() || !rowText(users, row, "authentication_string").isEmpty();
     const QList<sql::GlobalPrivilege> &list = sql::globalPrivileges();
     for (int i = 0; i < privilegeCount && i < list.size(); ++i)
         account.privileges << (rowText(users, row, list[i].column) == QLatin1String("Y"));
@@ -116,6 +121,8 @@ TfInsEditarUsuariosMariaDB::TfInsEditarUsuariosMariaDB(QWidget *parent)
     fInsEditarUsuariosMariaDB = this;
     connectHandler(ui->btSalvar, &QPushButton::clicked, this, &TfInsEditarUsuariosMariaDB::btSalvarClick);
     connectHandler(ui->btCancelar, &QPushButton::clicked, this, &TfInsEditarUsuariosMariaDB::btCancelarClick);
+    ui->Edit3->installEventFilter(this);
+    ui->Edit4->installEventFilter(this);
     FormCreate();
     connectHandler(mPrivilegios, &db::Dataset::stateChanged, this, [this](db::Dataset::State state) {
         if (state == db::Dataset::State::Insert)
@@ -180,6 +187,7 @@ void TfInsEditarUsuariosMariaDB::prepareNewAccount(const QString &host)
 {
     Operacao = QStringLiteral("I");
     ValoresOriginais = {};
+    showStoredPassword(false);
     ui->Edit1->setText(QStringLiteral("new_user"));
     ui->Edit2->setText(host);
     mPrivilegios->first();
@@ -193,8 +201,7 @@ void TfInsEditarUsuariosMariaDB::loadAccount(const db::Dataset &users, int row)
     const sql::AccountSettings &account = ValoresOriginais;
     ui->Edit1->setText(account.account.user);
     ui->Edit2->setText(account.account.host);
-    ui->Edit3->clear();
-    ui->Edit4->clear();
+    showStoredPassword(account.hasPassword && !account.account.role);
     setLimitInput(0, account.limits.maxQueries);
     setLimitInput(1, account.limits.maxUpdates);
     setLimitInput(2, account.limits.maxConnections);
@@ -224,6 +231,22 @@ void TfInsEditarUsuariosMariaDB::setLimitInput(int index, int value)
     input->setValue(value);
 }
 
+void TfInsEditarUsuariosMariaDB::showStoredPassword(bool hasPassword)
+{
+    m_storedPasswordShown = hasPassword;
+    ui->Edit3->setText(hasPassword ? kStoredPasswordStandIn : QString());
+    ui->Edit4->setText(hasPassword ? kStoredPasswordStandIn : QString());
+}
+
+bool TfInsEditarUsuariosMariaDB::eventFilter(QObject *watched, QEvent *event)
+{
+    // The stand-in is selected on entering, so typing replaces it and a Delete empties it.
+    auto *input = qobject_cast<QLineEdit *>(watched);
+    if (event->type() == QEvent::FocusIn && input && input->text() == kStoredPasswordStandIn)
+        QTimer::singleShot(0, input, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
+}
+
 void TfInsEditarUsuariosMariaDB::applyCaption()
 {
     if (Operacao == QLatin1String("E"))
@@ -240,7 +263,7 @@ void TfInsEditarUsuariosMariaDB::showEvent(QShowEvent *event)
 }
 
 // The language texts. (Escape closes the dialog without saving, as every QDialog does.) The
-// host, issuer, subject and cipher labels keep their designer texts.
+// issuer, subject and cipher labels keep their designer texts, the SSL terms.
 void TfInsEditarUsuariosMariaDB::FormShow()
 {
     static const InterfaceText kTexts[] = {
@@ -261,6 +284,7 @@ void TfInsEditarUsuariosMariaDB::FormShow()
         caption("Label9", "duser_15"),
     };
     applyInterfaceTexts(this, kTexts, *Idioma);
+    ui->Label2->setText(Idioma->value("dcon_l11") + QLatin1Char(':'));
 }
 
 QList<bool> TfInsEditarUsuariosMariaDB::privilegeMarks(const char *field) const
@@ -290,7 +314,15 @@ sql::AccountSettings TfInsEditarUsuariosMariaDB::inputSettings() const
     sql::AccountSettings settings;
     settings.account = {ui->Edit1->text(), ui->Edit2->text(),
                         Operacao == QLatin1String("E") && ValoresOriginais.account.role};
-    settings.password = ui->Edit3->text();
+    const QString password = ui->Edit3->text();
+    if (Operacao == QLatin1String("E") && m_storedPasswordShown) {
+        // The stand-in left as it is changes nothing; emptied, the password goes.
+        if (password != kStoredPasswordStandIn)
+            settings.password = password;
+        settings.removePassword = password.isEmpty();
+    } else {
+        settings.password = password;
+    }
     settings.privileges = privilegeMarks("marca_novo");
     settings.limits = {ui->Edit5->value(), ui->Edit6->value(), ui->Edit7->value(), ui->Edit8->value()};
     settings.ssl = {ui->ComboBox1->currentText(), ui->Edit9->text(), ui->Edit10->text(), ui->Edit11->text()};
@@ -311,6 +343,8 @@ void TfInsEditarUsuariosMariaDB::btSalvarClick()
             return;
         script = sql::createAccountScript(saved, mysqlLiteral);
     } else {
+        if (saved.removePassword && !askYesNo(Idioma->value("duser_20")))
+            return;
         sql::AccountSettings before = ValoresOriginais;
         before.privileges = privilegeMarks("marca");
         script = sql::alterAccountScript(before, saved, mysqlLiteral);

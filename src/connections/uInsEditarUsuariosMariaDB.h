@@ -8,8 +8,9 @@
 //   dialog.loadAccount(*mUsuarios, row);        // or prepareNewAccount(Conexao->hostName())
 //   if (dialog.exec() == QDialog::Accepted) AtualizaUsuarios();
 //
-// The password inputs always start empty: the stored password is never read back, and a
-// typed password is the change. Main thread only.
+// The stored password is never read back. An account that has one shows a stand-in in both
+// password inputs: left alone nothing changes, a typed password replaces it, and both inputs
+// emptied remove it (after a question). Main thread only.
 #include "sql/UserStatements.h"
 
 #include <QDialog>
@@ -54,6 +55,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate();
@@ -65,11 +67,15 @@ private:
     void setPrivilegeMarks(const char *field, const QList<bool> &marks);
     void setLimitInput(int index, int value);
     void applyCaption();
+    // The password inputs for an account that has a password (stand-in) or has none (empty).
+    void showStoredPassword(bool hasPassword);
     // Statements that ran before a failure stay: the baseline becomes what the server now
     // holds, the inputs keep what the user asked for.
     void rereadAfterFailure(const sql::AccountSettings &saved, bool existedBefore);
 
     std::unique_ptr<Ui::TfInsEditarUsuariosMariaDB> ui;
+    // The password inputs were filled with the stand-in of a stored password.
+    bool m_storedPasswordShown = false;
     db::DatasetModel *m_model = nullptr;
 };
 

@@ -12,9 +12,6 @@ inline constexpr const char *kProductSite = "https://qova-admin.example/";
 inline constexpr const char *kSupportForum = "https://qova-admin.example/forum/";
 inline constexpr const char *kDownloads = "https://qova-admin.example/downloads/";
 
-// The help file, in the executable's folder.
-inline constexpr const char *kHelpFile = "manual.chm";
-
 // The database vendors' reference pages that the object lists' pop-ups and the table creator's
 // help button open.
 enum class ReferenceTopic { CreateView,

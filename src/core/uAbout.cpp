@@ -29,6 +29,7 @@ TfAbout::~TfAbout()
 
 void TfAbout::FormCreate()
 {
+    setWindowTitle(Idioma->value("sobre"));
     ui->Label1->setText(Idioma->value("versao") + QLatin1Char(' ') + fileVersionText());
 }
 

@@ -95,6 +95,15 @@ void TfOpcoesGerais::FormShow()
 
 void TfOpcoesGerais::btSalvarClick()
 {
+    // Numbers could not be read back if both separators were the same character.
+    const QString thousands = m_ui->ComboBox6->currentText().trimmed();
+    const QString decimal = m_ui->ComboBox4->currentText().trimmed();
+    if (!decimal.isEmpty() && thousands.left(1) == decimal.left(1)) {
+        showWarning(Idioma->value("doptg_19"));
+        m_ui->ComboBox4->setFocus();
+        m_ui->ComboBox4->lineEdit()->selectAll();
+        return;
+    }
     const QString values[13] = {
         m_ui->ComboBox2->currentText(),
         QString::number(m_ui->ComboBox3->currentIndex()),
@@ -122,6 +131,10 @@ void TfOpcoesGerais::btSalvarClick()
     }
     if (!allStored)
         showWarning(Idioma->value("nao_possivel_salvar_confs"));
+    // What is stored now takes effect at once; the windows draw again with it.
+    AplicaConfiguracoesRegionaisInicio();
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->update();
     accept();
 }
 

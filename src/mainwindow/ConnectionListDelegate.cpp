@@ -41,14 +41,14 @@ int ConnectionListDelegate::pictureIndex(const QString &kind, bool open)
     return -1;
 }
 
-bool ConnectionListDelegate::isOpenConnection(const QString &banco, const QString &host, const QString &tipo)
+bool ConnectionListDelegate::isOpenConnection(const ConnectionValues &row)
 {
     // A connection whose open failed keeps its settings in `Conexao`; it is not the open one.
-    if (!Conexao || Conectado != QLatin1String("sim"))
+    if (!Conexao || Conectado != QLatin1String("sim") || row.kind != TipoConexao)
         return false;
-    // A row whose database was left empty opened its kind's default database.
-    return databaseToOpen(tipo, banco) == Conexao->database() && host == Conexao->hostName()
-        && tipo == TipoConexao;
+    const ConnectionSettings settings = connectionSettingsFor(row, ConnectSite::ConnectionsGrid);
+    return settings.database == Conexao->database() && settings.host == Conexao->hostName()
+        && settings.port == Conexao->port() && settings.user == Conexao->user();
 }
 
 bool ConnectionListDelegate::isFirstShownColumn(int column) const
@@ -71,7 +71,8 @@ void ConnectionListDelegate::paint(QPainter *painter, const QStyleOptionViewItem
         return column < 0 ? QString() : m_connections->text(row, column);
     };
     const QString kind = text("tipo");
-    const bool open = isOpenConnection(text("banco"), text("host"), kind);
+    const bool open = isOpenConnection(ConnectionValues{kind, text("host"), text("porta"), text("login"), QString(),
+                                                        QString(), text("banco")});
     const bool selected = option.state.testFlag(QStyle::State_Selected);
 
     painter->save();

@@ -4,6 +4,8 @@
 // selected rows in grey.
 //
 //   grid->setItemDelegate(new ConnectionListDelegate(mConexoes, grid));
+#include "connections/ConnectionKinds.h"
+
 #include <QPixmap>
 #include <QStyledItemDelegate>
 
@@ -15,7 +17,7 @@ class Dataset;
 class ConnectionListDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    // `connections` holds the rows the grid shows (fields "banco", "host", "tipo"), in the
+    // `connections` holds the rows the grid shows (fields of "hosts"), in the
     // grid's row order.
     ConnectionListDelegate(db::Dataset *connections, QTableView *grid);
 
@@ -28,10 +30,11 @@ public:
     // "SQLite" 3 (tested in that order) for the open connection, 6 to 9 for the other rows;
     // -1 when the kind contains none of them.
     static int pictureIndex(const QString &kind, bool open);
-    // True when a row with these values is the open connection: the window is connected and
-    // the row's database (the kind's default when it is blank), host and kind equal those of
-    // `Conexao` and `TipoConexao`.
-    static bool isOpenConnection(const QString &banco, const QString &host, const QString &tipo);
+    // True when a "hosts" row with these values is the open connection: the window is
+    // connected and the row's host, port and user, its database (each as connecting the row
+    // would set it: the kind's default port and database when none is given) and its kind
+    // equal those of `Conexao` and `TipoConexao`.
+    static bool isOpenConnection(const ConnectionValues &row);
 
 private:
     bool isFirstShownColumn(int column) const;

@@ -20,6 +20,8 @@
 
 #include <QHeaderView>
 #include <QScopeGuard>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -132,11 +134,15 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
     if (TipoBanco == QLatin1String("mysql"))
         MostraInfoBanco(banco);
 
-    // 7.
-    mostraStatusCarga(Idioma->value("ltabevisoes"), 30);
+    // 7. Each list is named while it loads: a database with thousands of tables takes seconds.
+    mostraStatusCarga(Idioma->value("ltabelas"), 30);
     AtualizaTabelas();
+    mostraStatusCarga(Idioma->value("lvisoes"), 40);
     AtualizaVisoes();
-    for (toolwindows::Kind tipo : {toolwindows::Kind::ScriptSQL, toolwindows::Kind::CriarMultiTabelas}) {
+    const toolwindows::Kind janelas[] = {toolwindows::Kind::ScriptSQL, toolwindows::Kind::CriarMultiTabelas};
+    if (std::any_of(std::begin(janelas), std::end(janelas), [](toolwindows::Kind tipo) { return toolwindows::find(tipo); }))
+        mostraStatusCarga(Idioma->value("ljanelas"), 45);
+    for (toolwindows::Kind tipo : janelas) {
         try {
             toolwindows::refresh(tipo);
         } catch (...) {
@@ -147,10 +153,11 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
     // 8.
     showHourglass();
     CarregaRotinasAteUsuarios();
-    mostraStatusCarga(Idioma->value("lconfigs"), 100);
 
     // 9.
+    mostraStatusCarga(Idioma->value("ltabelasdados"), 90);
     CarregaTabelasDados();
+    mostraStatusCarga(QString(), 100);
     restoreDefaultCursor();
 
     // 10. The flag follows the connection's database: the row of that name.

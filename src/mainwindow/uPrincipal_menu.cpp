@@ -5,6 +5,8 @@
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
+#include "core/Languages.h"
+#include "core/UserManual.h"
 #include "core/WebAddresses.h"
 #include "core/uAbout.h"
 #include "core/uDados.h"
@@ -15,7 +17,6 @@
 #include "sqleditor/uPainelAnotacoes.h"
 #include "ui_uAbout.h"
 
-#include <QFileInfo>
 #include <QToolButton>
 #include <array>
 
@@ -87,9 +88,16 @@ void TfrmInicial::MenuItem82Click()
 
 void TfrmInicial::SpeedButton43Click()
 {
-    const QString manual = executableFolder() + QLatin1String(web::kHelpFile);
-    if (!QFileInfo::exists(manual)) {
-        showWarning(formatPercentS(Idioma->value("nao_possivel_abrir_endereco"), {manual}));
+    // The manual of the language whose menu item is ticked.
+    QString word = QStringLiteral("ingles");
+    for (const Language &language : kLanguages) {
+        const QAction *item = findChild<QAction *>(QLatin1String(language.menuItem));
+        if (item && item->isChecked())
+            word = QLatin1String(language.savedWord);
+    }
+    const QString manual = userManualPage(executableFolder(), word);
+    if (manual.isEmpty()) {
+        showWarning(formatPercentS(Idioma->value("nao_possivel_abrir_endereco"), {userManualFolder(executableFolder())}));
         return;
     }
     abreEndereco(manual);

@@ -166,7 +166,7 @@ QString alterAccountScript(const AccountSettings &before, const AccountSettings 
     if (after.account != before.account)
         script += QStringLiteral("RENAME USER ") + accountText(before.account, literal) + QStringLiteral(" TO ")
                   + account + kEnd;
-    if (!after.password.isEmpty())
+    if (!after.password.isEmpty() || after.removePassword)
         script += QStringLiteral("SET PASSWORD FOR ") + account + QStringLiteral(" = PASSWORD(")
                   + literal(after.password) + QStringLiteral(")") + kEnd;
 

@@ -56,8 +56,13 @@ struct AccountSsl {
 struct AccountSettings {
     UserAccount account;
     // The password to set. Empty: none for a new account, unchanged for an existing one (the
-    // stored password is never read back). Blanks are a password like any other.
+    // stored password is never read back) unless removePassword. Blanks are a password like
+    // any other.
     QString password;
+    // Read from the server: the account has a password (its hash is never kept).
+    bool hasPassword = false;
+    // An existing account's password is set to the empty one (password is then empty).
+    bool removePassword = false;
     // Ticked or not, by position in globalPrivileges(); missing positions are unticked.
     QList<bool> privileges;
     AccountLimits limits;

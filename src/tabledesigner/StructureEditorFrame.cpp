@@ -89,7 +89,7 @@ void StructureEditorFrame::montaMoldura(QTabWidget *pages, const StructureEditor
     ScriptSQL->setContextMenuPolicy(Qt::CustomContextMenu);
     ScriptSQL->installEventFilter(this);
     pageLayout->addWidget(ScriptSQL);
-    pages->addTab(TabSheet5, QStringLiteral("SQL Script"));
+    pages->addTab(TabSheet5, Idioma->value("aba_script_sql"));
 
     PopupDDL = new QMenu(this);
     PopupDDL->setObjectName(QStringLiteral("PopupDDL"));

@@ -30,6 +30,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTimer>
 #include <QToolTip>
 #include <QScreen>
@@ -316,11 +317,16 @@ void TfCriarMultiTabelas::configuraGrade()
     grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grade->verticalHeader()->setMinimumWidth(30);
     grade->horizontalHeader()->setSectionsMovable(false);
+    // A column is never narrower than its title: a translated "Index" is longer than "PK".
+    QHeaderView *titulos = grade->horizontalHeader();
+    const int margem = 2 * titulos->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titulos) + 4;
     for (int coluna = 0; coluna < modeloGrade->columnCount(); ++coluna) {
         const QString nome = modeloGrade->fieldName(coluna);
+        const QString titulo = modeloGrade->headerData(coluna, Qt::Horizontal).toString();
+        const int larguraTitulo = titulos->fontMetrics().horizontalAdvance(titulo) + margem;
         for (const Coluna &c : kColunas)
             if (nome == QLatin1String(c.campo))
-                grade->setColumnWidth(coluna, c.largura);
+                grade->setColumnWidth(coluna, qMax(c.largura, larguraTitulo));
     }
     grade->installEventFilter(this);
     grade->viewport()->installEventFilter(this);

@@ -1,12 +1,14 @@
 // The connection manager over a temporary copy of the settings database, against the test
 // server for testing, listing databases and connecting.
 #include "support/FormChildren.h"
+#include "support/ModalDialogs.h"
 #include "support/RecordingDesktop.h"
 #include "SettingsFixture.h"
 #include "support/TestServer.h"
 #include "connections/HostStore.h"
 #include "connections/StoredPassword.h"
 #include "connections/uConectar.h"
+#include "core/Messages.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "db/DatasetModel.h"
@@ -46,7 +48,12 @@ private slots:
 
     void testRowsListedInBinaryOrderOfNameThenKind();
     void testEmptyListStartsNewRowThatSaveStores();
-    void testNewRowSavedWithBadPortStoresZero();
+    void testNewRowSavedWithBlankPortStoresZero();
+    void testSaveRefusesBadInputs_data();
+    void testSaveRefusesBadInputs();
+    void testChangedRowAsksBeforeAnotherIsShown_data();
+    void testChangedRowAsksBeforeAnotherIsShown();
+    void testCreateDatabaseOffersTheShownServer();
     void testSavedPasswordIsProtectedAndShownMasked();
     void testUntickedSavePasswordStoresEmpty();
     void testStoredPasswordReadBack_data();
@@ -63,7 +70,7 @@ private slots:
     void testConnectWithoutSavedPasswordPrompts();
     void testPlainStoredPasswordProtectedOnConnect();
     void testWrongPasswordTestShowsOneErrorAndStaysOpen();
-    void testWrongPasswordConnectCancels();
+    void testWrongPasswordConnectKeepsTypedEntry();
     void testDatabaseComboListsServerDatabases();
     void testDatabaseComboSilentWithWrongPassword();
     void testEnterConnectsAndEscapeCancels();
@@ -245,7 +252,7 @@ void TestConectar::testEmptyListStartsNewRowThatSaveStores()
     QVERIFY(desk.boxes.isEmpty());
 }
 
-void TestConectar::testNewRowSavedWithBadPortStoresZero()
+void TestConectar::testNewRowSavedWithBlankPortStoresZero()
 {
     insertHost(QStringLiteral("existing"), KindMySql);
     RecordingDesktop desk;
@@ -254,18 +261,170 @@ void TestConectar::testNewRowSavedWithBadPortStoresZero()
     QCOMPARE(dialog->Operacao, QStringLiteral("I"));
     QVERIFY(!child<QPushButton>(*dialog, "btNova")->isEnabled());
     child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("second"));
-    child<QLineEdit>(*dialog, "edPorta")->setText(QStringLiteral("abc"));
+    child<QLineEdit>(*dialog, "edPorta")->setText(QStringLiteral("  "));
     child<QComboBox>(*dialog, "cbBanco")->setEditText(QStringLiteral("shop"));
     child<QPushButton>(*dialog, "btSalvar")->click();
 
     QCOMPARE(dialog->Operacao, QStringLiteral("E"));
     QVERIFY(child<QPushButton>(*dialog, "btNova")->isEnabled());
-    QCOMPARE(child<QLineEdit>(*dialog, "edPorta")->text(), QStringLiteral("0"));
+    // "0" is stored for "none given" and shown blank, never as a port.
+    QCOMPARE(child<QLineEdit>(*dialog, "edPorta")->text(), QString());
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[1].nome, QStringLiteral("second"));
     QCOMPARE(rows[1].porta, QStringLiteral("0"));
     QCOMPARE(rows[1].banco, QStringLiteral("shop"));
+    QVERIFY(desk.boxes.isEmpty());
+}
+
+void TestConectar::testSaveRefusesBadInputs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("port not a number") << "second" << "abc" << "dcon_c2" << "edPorta";
+    QTest::newRow("port 0") << "second" << "0" << "dcon_c2" << "edPorta";
+    QTest::newRow("port above 65535") << "second" << "65536" << "dcon_c2" << "edPorta";
+    QTest::newRow("port negative") << "second" << "-1" << "dcon_c2" << "edPorta";
+    QTest::newRow("port with letters after") << "second" << "3306x" << "dcon_c2" << "edPorta";
+    QTest::newRow("blank name") << "   " << "3306" << "dcon_c3" << "edNome";
+    QTest::newRow("name of another row") << "existing" << "3306" << "dcon_c4" << "edNome";
+    QTest::newRow("name of another row, blanks around") << " existing " << "3306" << "dcon_c4" << "edNome";
+}
+
+void TestConectar::testSaveRefusesBadInputs()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, port);
+    QFETCH(QString, key);
+    QFETCH(QString, input);
+    insertHost(QStringLiteral("existing"), KindMySql);
+    insertHost(QStringLiteral("other"), KindMySql);
+    RecordingDesktop desk;
+    auto dialog = openDialog();
+    const QList<HostRow> before = storedHosts();
+
+    // Both as a change of the row "other" and as a new row.
+    dm->tbHosts->setRecNo(1);
+    QCOMPARE(child<QLineEdit>(*dialog, "edNome")->text(), QStringLiteral("other"));
+    for (bool newRow : {false, true}) {
+        if (newRow) {
+            // The refused change is dropped (the question's answer here is No).
+            child<QPushButton>(*dialog, "btNova")->click();
+            QCOMPARE(dm->tbHosts->state(), db::Dataset::State::Insert);
+        }
+        desk.boxes.clear();
+        child<QLineEdit>(*dialog, "edNome")->setText(name);
+        child<QLineEdit>(*dialog, "edPorta")->setText(port);
+        child<QPushButton>(*dialog, "btSalvar")->click();
+
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Warning);
+        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value(key), {name.trimmed()}));
+        QCOMPARE(dialog->focusWidget(), child<QWidget>(*dialog, qPrintable(input)));
+        QCOMPARE(storedHosts(), before);
+        // What was typed stays for the user to correct.
+        QCOMPARE(child<QLineEdit>(*dialog, "edPorta")->text(), port);
+        QCOMPARE(child<QLineEdit>(*dialog, "edNome")->text(), name);
+    }
+
+    // Corrected, the new row is stored; the accepted ports are stored without blanks, and the
+    // row keeps its own name.
+    for (const QString &accepted : {QStringLiteral("1"), QStringLiteral(" 3306 "), QStringLiteral("65535")}) {
+        desk.boxes.clear();
+        child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("third"));
+        child<QLineEdit>(*dialog, "edPorta")->setText(accepted);
+        child<QPushButton>(*dialog, "btSalvar")->click();
+        QVERIFY(desk.boxes.isEmpty());
+        QCOMPARE(storedHosts().size(), 3);
+        QCOMPARE(storedHosts().value(2).porta, accepted.trimmed());
+    }
+}
+
+void TestConectar::testChangedRowAsksBeforeAnotherIsShown_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("fromNew");
+    QTest::newRow("keep editing") << int(desktop::Answer::Cancel) << false;
+    QTest::newRow("discard") << int(desktop::Answer::No) << false;
+    QTest::newRow("save") << int(desktop::Answer::Yes) << false;
+    QTest::newRow("new row, keep editing") << int(desktop::Answer::Cancel) << true;
+    QTest::newRow("new row, discard") << int(desktop::Answer::No) << true;
+    QTest::newRow("new row, save") << int(desktop::Answer::Yes) << true;
+}
+
+void TestConectar::testChangedRowAsksBeforeAnotherIsShown()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, fromNew);
+    insertHost(QStringLiteral("a"), KindMySql);
+    insertHost(QStringLiteral("b"), KindMySql);
+    RecordingDesktop desk;
+    auto dialog = openDialog();
+    auto *grid = child<QTableView>(*dialog, "DBGrid1");
+    auto *nome = child<QLineEdit>(*dialog, "edNome");
+    auto *host = child<QLineEdit>(*dialog, "edHost");
+    const auto pick = [grid](int row) {
+        grid->selectionModel()->setCurrentIndex(grid->model()->index(row, grid->horizontalHeader()->logicalIndex(0)),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    // Choosing rows without changing anything asks nothing.
+    pick(1);
+    pick(0);
+    QVERIFY(desk.boxes.isEmpty());
+
+    if (fromNew) {
+        child<QPushButton>(*dialog, "btNova")->click();
+        nome->setText(QStringLiteral("c"));
+    }
+    host->setText(QStringLiteral("db.example"));
+    desk.answers = {desktop::Answer(answer)};
+    pick(1);
+
+    QCOMPARE(desk.boxes.size(), 1);
+    QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::QuestionCancel);
+    QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_c5"));
+    const QList<HostRow> rows = storedHosts();
+    switch (desktop::Answer(answer)) {
+    case desktop::Answer::Cancel:
+        // Still on the changed row, with what was typed, and the grid shows it so.
+        QCOMPARE(host->text(), QStringLiteral("db.example"));
+        QCOMPARE(grid->currentIndex().row(), dm->tbHosts->recNo());
+        QCOMPARE(dm->tbHosts->state(), fromNew ? db::Dataset::State::Insert : db::Dataset::State::Browse);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].host, QStringLiteral("127.0.0.1"));
+        break;
+    case desktop::Answer::No:
+        QCOMPARE(nome->text(), QStringLiteral("b"));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].host, QStringLiteral("127.0.0.1"));
+        break;
+    default:
+        QCOMPARE(nome->text(), QStringLiteral("b"));
+        QCOMPARE(rows.size(), fromNew ? 3 : 2);
+        QCOMPARE(rows[fromNew ? 2 : 0].host, QStringLiteral("db.example"));
+        break;
+    }
+    if (desktop::Answer(answer) != desktop::Answer::Cancel)
+        QCOMPARE(grid->currentIndex().row(), 1);
+}
+
+void TestConectar::testCreateDatabaseOffersTheShownServer()
+{
+    insertHost(QStringLiteral("a"), KindMySql, protectStoredPassword(QStringLiteral("pw'1")));
+    dm->dbDIDIDariv->executeDirect(
+        QStringLiteral("UPDATE \"hosts\" SET \"host\"='db.example', \"porta\"='3307', \"login\"='admin'"));
+    RecordingDesktop desk;
+    auto dialog = openDialog();
+    QStringList shown;
+    whenModalShows([&](QWidget *modal) {
+        for (const char *input : {"edHost", "edPorta", "edLogin", "edSenha"})
+            shown << child<QLineEdit>(*modal, input)->text();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    child<QPushButton>(*dialog, "btCriarBanco")->click();
+    QCOMPARE(shown, (QStringList{"db.example", "3307", "admin", "pw'1"}));
 }
 
 void TestConectar::testSavedPasswordIsProtectedAndShownMasked()
@@ -443,12 +602,11 @@ void TestConectar::testPickingRowAbandonsPendingNewRow()
 
 void TestConectar::testIdenticalRowsChangedOneAtATime()
 {
-    // New and Save twice without typing leaves two rows that differ in nothing.
+    // Two rows stored earlier that differ in nothing.
+    insertHost(Idioma->value("dcon_b1"), KindMySql);
+    insertHost(Idioma->value("dcon_b1"), KindMySql);
     RecordingDesktop desk;
     auto dialog = openDialog();
-    child<QPushButton>(*dialog, "btSalvar")->click();
-    child<QPushButton>(*dialog, "btNova")->click();
-    child<QPushButton>(*dialog, "btSalvar")->click();
     QCOMPARE(storedHosts().size(), 2);
 
     dm->tbHosts->setRecNo(1);
@@ -460,6 +618,7 @@ void TestConectar::testIdenticalRowsChangedOneAtATime()
     QCOMPARE(rows[1].nome, QStringLiteral("renamed"));
 
     child<QPushButton>(*dialog, "btNova")->click();
+    child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("third"));
     child<QPushButton>(*dialog, "btSalvar")->click();
     QCOMPARE(storedHosts().size(), 3);
     dm->tbHosts->setRecNo(0);
@@ -617,12 +776,15 @@ void TestConectar::testWrongPasswordTestShowsOneErrorAndStaysOpen()
     QVERIFY(!Conexao->connected());
 }
 
-void TestConectar::testWrongPasswordConnectCancels()
+void TestConectar::testWrongPasswordConnectKeepsTypedEntry()
 {
     QOVA_REQUIRE_SERVER_OR_SKIP();
     const testserver::Account account = testserver::admin();
+    insertHost(QStringLiteral("existing"), KindMySql);
     RecordingDesktop desk;
     auto dialog = openDialog();
+    child<QPushButton>(*dialog, "btNova")->click();
+    child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("typed, not saved"));
     fillServerInputs(*dialog, account, QStringLiteral("wrong"));
     child<QPushButton>(*dialog, "btConectar")->click();
 
@@ -630,10 +792,21 @@ void TestConectar::testWrongPasswordConnectCancels()
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
     QVERIFY(desk.boxes[0].text.contains(Idioma->value("erro_conectar")));
     QVERIFY(desk.boxes[0].text.contains(QStringLiteral("Access denied")));
-    QCOMPARE(dialog->result(), int(QDialog::Rejected));
-    QVERIFY(!dialog->isVisible());
+    QVERIFY(dialog->isVisible());
     QCOMPARE(Conectado, QStringLiteral("nao"));
     QVERIFY(!Conexao->connected());
+    // The new entry is still there to correct, and still pending.
+    QCOMPARE(child<QLineEdit>(*dialog, "edNome")->text(), QStringLiteral("typed, not saved"));
+    QCOMPARE(child<QLineEdit>(*dialog, "edHost")->text(), account.host);
+    QCOMPARE(child<QLineEdit>(*dialog, "edSenha")->text(), QStringLiteral("wrong"));
+    QCOMPARE(dm->tbHosts->state(), db::Dataset::State::Insert);
+
+    child<QLineEdit>(*dialog, "edSenha")->setText(account.password);
+    child<QPushButton>(*dialog, "btConectar")->click();
+    QCOMPARE(desk.boxes.size(), 2);
+    QCOMPARE(desk.boxes[1].text, Idioma->value("dcon_c1"));
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(Conectado, QStringLiteral("sim"));
 }
 
 void TestConectar::testDatabaseComboListsServerDatabases()

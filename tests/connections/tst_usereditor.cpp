@@ -19,7 +19,7 @@
 
 namespace {
 
-const QStringList kKeys = {"duser_16", "duser_17", "duser_18", "duser_19", "nao_possivel_acao_sql",
+const QStringList kKeys = {"duser_16", "duser_17", "duser_18", "duser_19", "duser_20", "nao_possivel_acao_sql",
                            "editar_usuario", "criar_novo_usuario"};
 
 // The users created by a test, dropped after it.
@@ -286,9 +286,15 @@ private slots:
         dialog.loadAccount(*m_users, row);
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("editar_usuario \"tst_ue_ed@127.0.0.1\""));
-        // No hash is loaded: both password inputs are empty.
-        QVERIFY(widget<QLineEdit>(&dialog, "Edit3")->text().isEmpty());
-        QVERIFY(widget<QLineEdit>(&dialog, "Edit4")->text().isEmpty());
+        // The account has a password: both inputs show that, masked, and neither holds the hash.
+        const QString hash = privilegeColumn("tst_ue_ed", "127.0.0.1", "authentication_string");
+        QVERIFY(!hash.isEmpty());
+        for (const char *input : {"Edit3", "Edit4"}) {
+            const QLineEdit *edit = widget<QLineEdit>(&dialog, input);
+            QVERIFY(!edit->text().isEmpty());
+            QVERIFY(!edit->text().contains(hash) && !hash.contains(edit->text()));
+            QCOMPARE(edit->echoMode(), QLineEdit::Password);
+        }
         QCOMPARE(ticked(dialog), (QStringList{"SELECT", "INSERT"}));
         QCOMPARE(widget<QSpinBox>(&dialog, "Edit5")->value(), 5);
         QCOMPARE(widget<QSpinBox>(&dialog, "Edit6")->value(), 7);
@@ -318,6 +324,55 @@ private slots:
         QVERIFY(!logsIn(QStringLiteral("tst_ue_ed2"), QStringLiteral("old")));
         for (const QString &text : boxTexts(desk))
             QVERIFY(!text.contains(QStringLiteral("new pw")));
+    }
+
+    void testRemovingThePassword_data()
+    {
+        QTest::addColumn<bool>("hadPassword");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("confirmation");
+        QTest::addColumn<QList<desktop::Answer>>("answers");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("logsInWith");
+        using desktop::Answer;
+        QTest::newRow("both emptied, confirmed")
+            << true << "" << "" << QList<Answer>{Answer::Yes} << QStringList{"duser_20", "duser_18"} << "";
+        QTest::newRow("both emptied, refused")
+            << true << "" << "" << QList<Answer>{Answer::No} << QStringList{"duser_20"} << "old";
+        QTest::newRow("only the password emptied")
+            << true << "" << "keep" << QList<Answer>{} << QStringList{"duser_16"} << "old";
+        QTest::newRow("no password before, left empty")
+            << false << "" << "" << QList<Answer>{} << QStringList{"duser_17"} << "";
+        QTest::newRow("no password before, one typed")
+            << false << "pw" << "pw" << QList<Answer>{} << QStringList{"duser_18"} << "pw";
+    }
+
+    void testRemovingThePassword()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(bool, hadPassword);
+        QFETCH(QString, password);
+        QFETCH(QString, confirmation);
+        QFETCH(QList<desktop::Answer>, answers);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, logsInWith);
+        m_admin->executeDirect(QStringLiteral("CREATE USER 'tst_ue_ed'@'127.0.0.1'")
+                               + (hadPassword ? QStringLiteral(" IDENTIFIED BY 'old'") : QString()));
+        connectAs(testserver::admin());
+        RecordingDesktop desk;
+        desk.answers = answers;
+        const int row = userRow(QStringLiteral("tst_ue_ed"), QStringLiteral("127.0.0.1"));
+        QVERIFY(row >= 0);
+        TfInsEditarUsuariosMariaDB dialog;
+        dialog.adaptToUserTable(*m_users);
+        dialog.loadAccount(*m_users, row);
+        dialog.show();
+        QCOMPARE(widget<QLineEdit>(&dialog, "Edit3")->text().isEmpty(), !hadPassword);
+
+        setPasswords(dialog, password, confirmation);
+        save(dialog);
+        QCOMPARE(boxTexts(desk), boxes);
+        QVERIFY(logsIn(QStringLiteral("tst_ue_ed"), logsInWith));
     }
 
     // A save whose first statements ran before one failed: the baseline becomes what the server

@@ -24,6 +24,8 @@ private slots:
     void testSaveStoresEveryControl_data();
     void testSaveStoresEveryControl();
     void testEscapeClosesWithoutStoring();
+    void testEqualSeparatorsRefused_data();
+    void testEqualSeparatorsRefused();
     void testFailedStoreWarnsAndStoresTheRest();
 
 private:
@@ -169,7 +171,6 @@ void TestOpcoesGerais::testSaveStoresEveryControl()
     ui->ComboBox14->setEditText(QStringLiteral("p"));
     ui->Edit5->setText(QStringLiteral("h:n"));
     ui->Edit4->setText(QStringLiteral("h:n:s"));
-    formats::FormatSettings applied = formats::defaults();
     ui->btSalvar->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(desk.boxes.isEmpty());
@@ -183,8 +184,60 @@ void TestOpcoesGerais::testSaveStoresEveryControl()
         {"hora_ext", "h:n:s"},
     };
     QCOMPARE(storedRegional(), expected);
-    // Saved values take effect at the next start, not now.
-    QCOMPARE(formats::defaults().dateSeparator, applied.dateSeparator);
+    // Saved values take effect at once.
+    const formats::FormatSettings &applied = formats::defaults();
+    QCOMPARE(applied.dateSeparator, QChar('.'));
+    QCOMPARE(applied.timeSeparator, QChar('-'));
+    QCOMPARE(applied.decimalSeparator, QChar(','));
+    QCOMPARE(applied.thousandSeparator, QChar());
+    QCOMPARE(applied.currencyString, QStringLiteral("R$"));
+    QCOMPARE(applied.currencyFormat, currencyFormatIndex);
+    QCOMPARE(applied.shortDateFormat, QStringLiteral("dd/mm/yy"));
+    QCOMPARE(applied.longTimeFormat, QStringLiteral("h:n:s"));
+}
+
+void TestOpcoesGerais::testEqualSeparatorsRefused_data()
+{
+    QTest::addColumn<QString>("thousands");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("both points") << "." << "." << true;
+    QTest::newRow("both commas") << "," << "," << true;
+    QTest::newRow("a blank around one") << ", " << "," << true;
+    QTest::newRow("point and comma") << "." << "," << false;
+    QTest::newRow("no thousands separator") << "" << "," << false;
+    QTest::newRow("apostrophe and point") << "'" << "." << false;
+}
+
+void TestOpcoesGerais::testEqualSeparatorsRefused()
+{
+    QFETCH(QString, thousands);
+    QFETCH(QString, decimal);
+    QFETCH(bool, refused);
+    const auto before = storedRegional();
+    const formats::FormatSettings appliedBefore = formats::defaults();
+    RecordingDesktop desk;
+    TfOpcoesGerais dialog;
+    dialog.show();
+    Ui::TfOpcoesGerais *ui = dialog.ui();
+    ui->ComboBox6->setEditText(thousands);
+    ui->ComboBox4->setEditText(decimal);
+    ui->btSalvar->click();
+    if (refused) {
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Warning);
+        QCOMPARE(desk.boxes[0].text, Idioma->value(QStringLiteral("doptg_19")));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.focusWidget() == ui->ComboBox4 || dialog.focusWidget() == ui->ComboBox4->lineEdit());
+        QCOMPARE(storedRegional(), before);
+        QCOMPARE(formats::defaults().decimalSeparator, appliedBefore.decimalSeparator);
+        QCOMPARE(formats::defaults().thousandSeparator, appliedBefore.thousandSeparator);
+    } else {
+        QVERIFY(desk.boxes.isEmpty());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(stored("simbolo_decimal"), decimal);
+        QCOMPARE(formats::defaults().decimalSeparator, decimal.at(0));
+    }
 }
 
 void TestOpcoesGerais::testEscapeClosesWithoutStoring()

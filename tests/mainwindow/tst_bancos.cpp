@@ -11,11 +11,14 @@
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalDriver.h"
+#include "support/PaintRecorder.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 #include "ui_uExcluirBancos.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+#include <algorithm>
 
 class TestBancos : public QObject {
     Q_OBJECT
@@ -126,6 +129,57 @@ private slots:
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
+    // Switching to a database with many tables: each catalogue read goes out while the progress
+    // names the list it loads, and every step's name is painted.
+    void switchingNamesTheStepItIsOn()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        testserver::ScratchDatabase first(*m_admin, QStringLiteral("tst_bs1"));
+        testserver::ScratchDatabase many(*m_admin, QStringLiteral("tst_bsm"));
+        const QString db = q(many.name());
+        for (int i = 0; i < 200; ++i)
+            m_admin->executeDirect(QStringLiteral("CREATE TABLE %1.t%2 (i INT)").arg(db).arg(i));
+        m_admin->executeDirect(QStringLiteral("CREATE VIEW ") + db + QStringLiteral(".v1 AS SELECT 1 AS a"));
+        RecordingDesktop desk;
+        startConnected(first.name());
+        frmInicial->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frmInicial));
+        PaintRecorder recorder(ui()->lbCarga);
+        Conexao->log().setEnabled(true);
+        const auto stopLogging = qScopeGuard([] { Conexao->log().setEnabled(false); });
+
+        switchTo(many.name());
+        QCOMPARE(desk.boxes.size(), 0);
+        QCOMPARE(frmInicial->mTabelas->rowCount(), 200);
+
+        // What each read loads, and the step that is shown while it runs.
+        const struct {
+            const char *reads;
+            const char *step;
+        } owners[] = {
+            {"information_schema.schemata where", "ltabcarac"},
+            {"\"nome_tabela\",engine", "ltabelas"},
+            {"\"nome_tabela\" from information_schema.tables", "lvisoes"},
+            {"information_schema.routines", "lrotinas"},
+            {"information_schema.triggers", "lgatilhos"},
+            {"information_schema.events", "leventos"},
+            {"mysql.user", "lusuarios"},
+        };
+        const QStringList sent = Conexao->log().statements();
+        QStringList stepsSeen;
+        for (qsizetype i = 0; i < sent.size(); ++i)
+            for (const auto &owner : owners)
+                if (sent[i].contains(QLatin1String(owner.reads), Qt::CaseInsensitive)) {
+                    QCOMPARE(recorder.shownBeforeStatement(i), Idioma->value(QLatin1String(owner.step)));
+                    stepsSeen << QLatin1String(owner.step);
+                }
+        QCOMPARE(stepsSeen, (QStringList{"ltabcarac", "ltabelas", "lvisoes", "lrotinas", "lgatilhos", "leventos", "lusuarios"}));
+        // The data tab's chooser is filled under its own name, not under the last read's.
+        QVERIFY(std::any_of(recorder.paints.cbegin(), recorder.paints.cend(), [](const PaintRecorder::Paint &p) {
+            return p.text == Idioma->value(QStringLiteral("ltabelasdados"));
+        }));
+    }
+
     void switchingToADroppedDatabaseKeepsThePrevious()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
@@ -172,13 +226,14 @@ private slots:
         // the tool's back: a goes, b fails, c stays; both lists follow the server before the
         // error and the dialog stays open with c still ticked.
         int step = 0;
-        QStringList afterFailure, listAfterFailure;
+        QStringList offered, afterFailure, listAfterFailure;
         {
             ModalDriver driver([&] {
                 if (!fExcluirBancos || !fExcluirBancos->isVisible())
                     return false;
                 switch (step++) {
                 case 0:
+                    offered = checkList();
                     fExcluirBancos->ui->BitBtn1->click();
                     return false;
                 case 1:
@@ -200,9 +255,17 @@ private slots:
         }
         QCOMPARE(desk.boxes.size(), 3);
         QCOMPARE(desk.boxes[0].text, Idioma->value("ddbexc_4"));
-        QCOMPARE(desk.boxes[1].text, Idioma->value("ddbexc_5"));
+        // The server's own schemas are not offered; the rest are, the current one too.
+        for (const char *own : {"mysql", "information_schema", "performance_schema", "sys"})
+            QVERIFY2(!offered.contains(QLatin1String(own)), own);
+        QVERIFY(offered.contains(an) && offered.contains(bn) && offered.contains(current.name()));
+        // The question names the ticked databases; the error says which went and which did not.
+        const QStringList ticked{an, bn, c.name()};
+        QCOMPARE(desk.boxes[1].text, Idioma->value("ddbexc_5") + "\r\n\r\n" + ticked.join("\r\n"));
         QCOMPARE(desk.boxes[2].kind, desktop::BoxKind::Error);
-        QVERIFY(desk.boxes[2].text.startsWith(systemFailureText(Idioma->value("ddbexc_7"), QString())));
+        const QString partly = Idioma->value("ddbexc_8") + "\r\n" + formatPercentS(Idioma->value("ddbexc_9"), {an}) + "\r\n"
+                               + formatPercentS(Idioma->value("ddbexc_10"), {bn + ", " + c.name()});
+        QVERIFY2(desk.boxes[2].text.startsWith(systemFailureText(partly, QString())), qPrintable(desk.boxes[2].text));
         QVERIFY(!afterFailure.contains(an) && !afterFailure.contains(bn) && afterFailure.contains(c.name()));
         QVERIFY(!listAfterFailure.contains(an) && listAfterFailure.contains(c.name()));
         QVERIFY(Conexao->autoCommit());

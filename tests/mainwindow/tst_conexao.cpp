@@ -4,6 +4,7 @@
 #include "support/FormChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/LoopbackServer.h"
+#include "support/PaintRecorder.h"
 #include "support/TestServer.h"
 #include "connections/StoredPassword.h"
 #include "connections/uConectar.h"
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -65,36 +67,6 @@ QString text(const QTableWidget *grid, int column, int row)
     const QTableWidgetItem *item = grid->item(row, column);
     return item ? item->text() : QString();
 }
-
-// Records what a widget shows each time it is painted, with the number of statements the shared
-// connection had sent by then.
-class PaintRecorder : public QObject {
-public:
-    struct Paint {
-        QString text;
-        qsizetype statementsSent;
-        qint64 at; // ms on the recorder's clock
-    };
-    explicit PaintRecorder(QLabel *label) : m_label(label)
-    {
-        m_clock.start();
-        label->installEventFilter(this);
-    }
-    QList<Paint> paints;
-    qint64 now() const { return m_clock.elapsed(); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_label && event->type() == QEvent::Paint)
-            paints.append({m_label->text(), Conexao ? Conexao->log().statements().size() : 0, m_clock.elapsed()});
-        return false;
-    }
-
-private:
-    QLabel *m_label;
-    QElapsedTimer m_clock;
-};
 
 } // namespace
 
@@ -189,6 +161,13 @@ private:
         addHost(QStringLiteral("server"), testserver::admin(), testserver::admin().password, QString());
         connectFromGrid(QStringLiteral("server"));
         return Conectado == QLatin1String("sim");
+    }
+
+    // A "hosts" row on the test server, as the connections grid holds it.
+    static ConnectionValues serverRow(const QString &banco)
+    {
+        const testserver::Account account = testserver::admin();
+        return {kKind, account.host, QString::number(account.port), account.user, QString(), QString(), banco};
     }
 
     // Connects the registered row named `nome` from the grid.
@@ -426,7 +405,7 @@ private slots:
         QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela").size(), 2);
         QCOMPARE(text(ui()->StringGrid1, 1, 0), QStringLiteral("  :  ") + m_scratch->name());
         QCOMPARE(columnTexts(frmInicial->mConexoes, "nome"), QStringList{"via manager"});
-        QVERIFY(ConnectionListDelegate::isOpenConnection(m_scratch->name(), admin.host, kKind));
+        QVERIFY(ConnectionListDelegate::isOpenConnection(serverRow(m_scratch->name())));
 
         // Connected, the same button disconnects.
         frmInicial->btConDescClick();
@@ -624,8 +603,8 @@ private slots:
         QCOMPARE(background(0, false), QColor(0xED, 0xF8, 0xF8)); // the open connection
         QCOMPARE(background(1, false), QColor(Qt::white));
         QCOMPARE(background(1, true), QColor(0xF7, 0xF7, 0xF7));
-        QVERIFY(ConnectionListDelegate::isOpenConnection(m_scratch->name(), testserver::admin().host, kKind));
-        QVERIFY(!ConnectionListDelegate::isOpenConnection(QStringLiteral("mysql"), testserver::admin().host, kKind));
+        QVERIFY(ConnectionListDelegate::isOpenConnection(serverRow(m_scratch->name())));
+        QVERIFY(!ConnectionListDelegate::isOpenConnection(serverRow(QStringLiteral("mysql"))));
     }
 
     void testPictureOfKind_data()
@@ -774,9 +753,33 @@ private slots:
         QCOMPARE(Conexao->database(), QStringLiteral("information_schema"));
 
         // The row left its database empty and opened the kind's default: it is the open one.
-        QVERIFY(ConnectionListDelegate::isOpenConnection(QString(), testserver::admin().host, kKind));
-        QVERIFY(ConnectionListDelegate::isOpenConnection(QStringLiteral("  "), testserver::admin().host, kKind));
-        QVERIFY(!ConnectionListDelegate::isOpenConnection(QStringLiteral("mysql"), testserver::admin().host, kKind));
+        // Any other host, port, user, kind or database is another connection.
+        const testserver::Account account = testserver::admin();
+        const auto changed = [](const std::function<void(ConnectionValues &)> &change) {
+            ConnectionValues row = serverRow(QString());
+            change(row);
+            return row;
+        };
+        const struct {
+            const char *what;
+            ConnectionValues row;
+            bool open;
+        } cases[] = {
+            {"database blank", serverRow(QString()), true},
+            {"database blanks", serverRow(QStringLiteral("  ")), true},
+            {"database named", serverRow(QStringLiteral("information_schema")), true},
+            {"other database", serverRow(QStringLiteral("mysql")), false},
+            {"other port", changed([&](ConnectionValues &r) { r.port = QString::number(account.port + 1); }), false},
+            {"port blank: the default, not the server's", changed([](ConnectionValues &r) { r.port = QString(); }),
+             account.port == 3306},
+            {"other user", changed([](ConnectionValues &r) { r.user += QStringLiteral("_x"); }), false},
+            {"user in other case", changed([](ConnectionValues &r) { r.user = r.user.toUpper(); }),
+             account.user == account.user.toUpper()},
+            {"other host", changed([](ConnectionValues &r) { r.host = QStringLiteral("db.example"); }), false},
+            {"other kind", changed([](ConnectionValues &r) { r.kind = QStringLiteral("MySQL 4.1"); }), false},
+        };
+        for (const auto &c : cases)
+            QVERIFY2(ConnectionListDelegate::isOpenConnection(c.row) == c.open, c.what);
         QTableView *grid = ui()->GridConexoes;
         const QModelIndex cell = grid->model()->index(0, grid->horizontalHeader()->logicalIndex(0));
         QStyleOptionViewItem option;

@@ -14,6 +14,7 @@
 #include "mainwindow/uPrincipal.h"
 #include "ui_uAbout.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QtTest>
 
@@ -204,36 +205,32 @@ private slots:
         QVERIFY(desk.boxes[0].text.contains(QLatin1String(web::kProductSite)));
     }
 
-    void testHelpFile_data()
+    // The manual shipped beside the program, in the language whose menu item is ticked; a
+    // language without its own manual gets the English one.
+    void testUserManualInTheChosenLanguage_data()
     {
         QTest::addColumn<QString>("entry");
-        QTest::addColumn<bool>("present");
-        QTest::newRow("menu, file present") << QStringLiteral("MenuItem8") << true;
-        QTest::newRow("start page, file present") << QStringLiteral("SpeedButton43") << true;
-        QTest::newRow("menu, no file") << QStringLiteral("MenuItem8") << false;
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("menu, English") << "MenuItem8" << "mIngles" << "ingles.html";
+        QTest::newRow("start page, English") << "SpeedButton43" << "mIngles" << "ingles.html";
+        QTest::newRow("menu, Portuguese") << "MenuItem8" << "mPortugues" << "portugues.html";
+        QTest::newRow("menu, Russian has none: English") << "MenuItem8" << "mRusso" << "ingles.html";
     }
 
-    void testHelpFile()
+    void testUserManualInTheChosenLanguage()
     {
         QFETCH(QString, entry);
-        QFETCH(bool, present);
-        const QString manual = executableFolder() + QLatin1String(web::kHelpFile);
-        QVERIFY(!QFile::exists(manual));
-        const auto removeManual = qScopeGuard([&] { QFile::remove(manual); });
-        if (present) {
-            QFile file(manual);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
+        QFETCH(QString, language);
+        QFETCH(QString, page);
         RecordingDesktop desk;
+        frmInicial->findChild<QAction *>(language)->trigger();
+        desk.boxes.clear();
         activate(entry);
-        if (present) {
-            QCOMPARE(desk.openedUrls, QStringList{manual});
-            QCOMPARE(desk.boxes.size(), 0);
-        } else {
-            QVERIFY(desk.openedUrls.isEmpty());
-            QCOMPARE(desk.boxes.size(), 1);
-            QVERIFY(desk.boxes[0].text.contains(manual));
-        }
+        const QString expected = executableFolder() + QStringLiteral("manual/") + page;
+        QVERIFY(QFileInfo(expected).isFile());
+        QCOMPARE(desk.openedUrls, QStringList{expected});
+        QCOMPARE(desk.boxes.size(), 0);
     }
 
     void testAboutBoxShowsPictureAndVersion()

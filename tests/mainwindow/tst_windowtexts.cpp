@@ -5,6 +5,10 @@
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "connections/uConectar.h"
+#include "connections/uCriarBancoMysql.h"
+#include "connections/uInsEditarUsuariosMariaDB.h"
+#include "core/uAbout.h"
+#include "tabledesigner/uinserireditarchaves.h"
 #include "core/Languages.h"
 #include "core/MainWindowStatus.h"
 #include "core/Termination.h"
@@ -131,6 +135,20 @@ private slots:
         QCOMPARE(charset->text(), texts.value("dcon_l12"));
         QVERIFY(host->text() != QLatin1String("Host"));
         QVERIFY(charset->text() != QLatin1String("Charset"));
+
+        // The other windows once left in English or Portuguese.
+        TfAbout about;
+        QCOMPARE(about.windowTitle(), texts.value("sobre"));
+        TfCriarBancoMysql creator;
+        QCOMPARE(creator.findChild<QLabel *>(QStringLiteral("Label3"))->text(), texts.value("dcon_l11"));
+        TfInsEditarUsuariosMariaDB account;
+        account.FormShow();
+        QCOMPARE(account.findChild<QLabel *>(QStringLiteral("Label2"))->text(), texts.value("dcon_l11") + ':');
+        TfInserirEditarChave keyEditor;
+        auto *pages = keyEditor.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        QVERIFY(pages);
+        const int sqlPage = pages->indexOf(keyEditor.findChild<QWidget *>(QStringLiteral("TabSheet5")));
+        QCOMPARE(pages->tabText(sqlPage), texts.value("aba_script_sql"));
     }
 
     void testToolWindowCopiesTheStatusBar()

@@ -119,6 +119,11 @@ void TestUserStatements::changedAccount_data()
     QTest::newRow("typed password, a blank")
         << base << password << "SET PASSWORD FOR <ana>@<%> = PASSWORD(< >);\r\n";
 
+    sql::AccountSettings removed = base;
+    removed.removePassword = true;
+    QTest::newRow("password removed: the empty password")
+        << base << removed << "SET PASSWORD FOR <ana>@<%> = PASSWORD(<>);\r\n";
+
     sql::AccountSettings everything = base;
     everything.account = {QStringLiteral("bia"), QStringLiteral("localhost")};
     everything.password = QStringLiteral("pw");

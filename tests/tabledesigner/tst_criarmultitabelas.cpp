@@ -276,6 +276,21 @@ private slots:
         QCOMPARE(text(input), text(expected));
     }
 
+    // No column title is cut, however long the language's word for it ("Index" in Russian).
+    void columnTitlesAreNotCut()
+    {
+        TfCriarMultiTabelas *w = open();
+        QVERIFY(w);
+        QTableView *grid = w->ui->GridDesignTabela;
+        const QHeaderView *header = grid->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            const QString title = grid->model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(grid->columnWidth(column) >= header->fontMetrics().horizontalAdvance(title), qPrintable(title));
+        }
+    }
+
     void sizeCellsTakeDigitsOnly()
     {
         for (QChar accepted : QStringLiteral("0123456789q!-.("))
