@@ -2,6 +2,8 @@
 
 #include "core/uDados.h"
 
+#include <Qsci/qsciscintilla.h>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 
@@ -47,6 +49,10 @@ SqlHighlighter::SqlHighlighter(QObject *parent)
     tableNames.setItalic(true);
     tableNames.setUnderline(true);
     setFont(tableNames, QuotedIdentifier);
+    setColor(fuchsia, KeywordSet7);
+    setFont(tableNames, KeywordSet7);
+    // A backquoted name is a name whatever it holds ("--", "#", a quote).
+    setQuotedIdentifiers(true);
     setDialect(Dialect::MySql);
 }
 
@@ -59,6 +65,8 @@ const char *SqlHighlighter::keywords(int set) const
         return m_types.constData();
     case 6:
         return m_functions.constData();
+    case 7:
+        return m_tables.constData();
     default:
         return nullptr;
     }
@@ -102,4 +110,26 @@ void SqlHighlighter::setDialect(Dialect dialect)
 SqlHighlighter::Dialect SqlHighlighter::dialect() const
 {
     return m_dialect;
+}
+
+void SqlHighlighter::setTableNames(const QStringList &names)
+{
+    m_tables = names.join(QLatin1Char(' ')).toLower().toUtf8();
+    // The editors read the word lists when the highlighter is set on them, and not again.
+    const QList<QWidget *> widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        auto *editor = qobject_cast<QsciScintilla *>(widget);
+        if (editor && editor->lexer() == this) {
+            editor->SendScintilla(QsciScintilla::SCI_SETKEYWORDS, static_cast<uintptr_t>(6), m_tables.constData());
+            editor->recolor();
+        }
+    }
+}
+
+void SqlHighlighter::followCurrentDatabase()
+{
+    setDialect(dialectOfFamily(TipoBanco));
+    QStringList tables;
+    Tdm::CarregaTabelasVisoes(tables);
+    setTableNames(tables);
 }

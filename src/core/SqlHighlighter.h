@@ -5,14 +5,15 @@
 #include <Qsci/qscilexersql.h>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 class SqlHighlighter : public QsciLexerSQL {
     Q_OBJECT
 public:
     explicit SqlHighlighter(QObject *parent = nullptr);
 
-    // Set 1: keywords; set 5: column types; set 6: function names (lower case: the
-    // scanner compares lower-cased words).
+    // Set 1: keywords; set 5: column types; set 6: function names; set 7: table names (lower
+    // case: the scanner compares lower-cased words).
     const char *keywords(int set) const override;
 
     // Courier New at 10 points where the system has it as a fixed-pitch font, else the
@@ -34,10 +35,16 @@ public:
     // Every view using this highlighter is coloured again.
     void setDialect(Dialect dialect);
     Dialect dialect() const;
+    // The names coloured as table names; every view using this highlighter is coloured again.
+    void setTableNames(const QStringList &names);
+    // The dialect of the connection's family (TipoBanco) and the tables and views of the
+    // current database (Tdm::CarregaTabelasVisoes), as the SQL editors show them.
+    void followCurrentDatabase();
 
 private:
     QByteArray m_keywords;
     QByteArray m_types;
     QByteArray m_functions;
+    QByteArray m_tables;
     Dialect m_dialect = Dialect::MySql;
 };

@@ -585,7 +585,6 @@ private:
     // Runs DtExport over rows with the export formats in force for its duration; a file that
     // cannot be written is said and the export offered again.
     void exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela);
-    void informaExportacao();
     // Wiring of the table creator's button (called once by the constructor).
     void ConectaAcoesCriarTabelas();
     void btNtabelaClick();

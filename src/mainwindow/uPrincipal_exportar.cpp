@@ -5,6 +5,7 @@
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
+#include "core/RowExport.h"
 #include "core/ScreenCursor.h"
 #include "core/uDados.h"
 #include "desktop/GridPrinter.h"
@@ -31,37 +32,7 @@ void TfrmInicial::ConectaAcoesExportar()
 
 void TfrmInicial::exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela)
 {
-    // SQL exports quote names and write literals for the connection's family.
-    DtExport->setSqlFamily(Conexao->family());
-    for (;;) {
-        try {
-            // The user's formats are saved here and back when the scope ends, on every path.
-            desktop::DataExporter::Result resultado = desktop::DataExporter::Result::Cancelled;
-            {
-                dataexport::ExportFormatsScope formatos;
-                DtExport->setTableNameHint(nomeTabela);
-                resultado = DtExport->execute(linhas);
-            }
-            if (resultado == desktop::DataExporter::Result::Exported)
-                informaExportacao();
-            return;
-        } catch (const dataexport::ExportFileError &e) {
-            // Only the file can be chosen anew; any other failure ends the export as it is.
-            showInformation(formatPercentS(Idioma->value("nome_arquivo"), {e.fileName()})
-                            + QStringLiteral("\r\n\r\n") + e.reason());
-        }
-    }
-}
-
-// Says that the export finished and where the file (and an XML file's schema) went.
-void TfrmInicial::informaExportacao()
-{
-    const dataexport::ExportSettings &feita = DtExport->settings();
-    QString texto = formatPercentS(Idioma->value("dexp_concluido"),
-                                   {QString::number(DtExport->rowsWritten()), feita.fileName});
-    if (feita.format == dataexport::ExportFormat::XmlWithXsd)
-        texto += QStringLiteral("\r\n") + formatPercentS(Idioma->value("dexp_esquema"), {dataexport::schemaFileName(feita.fileName)});
-    showInformation(texto);
+    exportRows(*DtExport, linhas, nomeTabela);
 }
 
 void TfrmInicial::btExportarDadosClick()

@@ -131,6 +131,12 @@ QString firebirdColumnsStatement(const QString &table)
            + quoteStandardLiteral(table) + QStringLiteral(" ORDER BY r.RDB$FIELD_POSITION");
 }
 
+QString completionTablesStatement(const QString &database, const QuoteLiteral &literal)
+{
+    return QStringLiteral("SELECT table_name FROM information_schema.tables")
+           + inDatabase(QStringLiteral("table_schema"), database, literal) + QStringLiteral(" ORDER BY table_name");
+}
+
 QString generatedColumnsStatement(const QString &database, const QString &table, const QuoteLiteral &literal)
 {
     // MariaDB before 10.2 says VIRTUAL or PERSISTENT; later servers say ... GENERATED.

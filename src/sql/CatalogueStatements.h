@@ -38,6 +38,9 @@ QString sqliteColumnsStatement(const QString &table);
 QString postgresColumnsStatement(const QString &table, const QuoteLiteral &literal);
 // Firebird gives nome_campo, tipo_campo, tamanho and DECIMAL; the name is a standard literal.
 QString firebirdColumnsStatement(const QString &table);
+// MySQL / MariaDB: the names of the tables and views of any database, for the completion list
+// after "database.".
+QString completionTablesStatement(const QString &database, const QuoteLiteral &literal);
 
 // MySQL / MariaDB: the names of a table's generated (virtual, stored, persistent) columns,
 // which the server computes and refuses to be given. An empty database means the current one.

@@ -92,6 +92,17 @@ CompletionKind CompletionPopup::kindOf(const QString &item) const
 
 void CompletionPopup::setItems(const QStringList &items)
 {
+    m_allItems = items;
+    showItems(items);
+}
+
+void CompletionPopup::setNarrowsToTypedWord(bool on)
+{
+    m_narrows = on;
+}
+
+void CompletionPopup::showItems(const QStringList &items)
+{
     clear();
     addItems(items);
 }
@@ -121,7 +132,7 @@ void CompletionPopup::setVisibleRows(int rows)
 
 void CompletionPopup::popUp()
 {
-    if (count() == 0) {
+    if (!followTypedWord() || count() == 0) {
         hide();
         return;
     }
@@ -147,14 +158,26 @@ void CompletionPopup::popUp()
     move(at);
     show();
     raise();
-    followTypedWord();
+    scrollToItem(currentItem(), QAbstractItemView::PositionAtTop);
 }
 
-void CompletionPopup::followTypedWord()
+bool CompletionPopup::followTypedWord()
 {
-    const int row = initialCompletionRow(items(), typedWord());
+    const QString word = typedWord();
+    m_arrangedFor = word;
+    if (m_narrows) {
+        QStringList offered;
+        for (const QString &candidate : std::as_const(m_allItems))
+            if (candidate.startsWith(word, Qt::CaseInsensitive))
+                offered << candidate;
+        showItems(offered);
+        if (count() == 0)
+            return false;
+    }
+    const int row = initialCompletionRow(items(), word);
     setCurrentRow(row);
     scrollToItem(item(row), QAbstractItemView::PositionAtTop);
+    return true;
 }
 
 void CompletionPopup::acceptCurrent(QChar key)
@@ -247,6 +270,11 @@ bool CompletionPopup::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Tab:
+        if (typedWord() != m_arrangedFor) {
+            // The list has not caught up with the typing: the key is the editor's.
+            hide();
+            return false;
+        }
         acceptCurrent(key->key() == Qt::Key_Tab ? QChar(u'\t') : QChar(u'\r'));
         return true;
     case Qt::Key_Escape:
@@ -272,8 +300,8 @@ bool CompletionPopup::eventFilter(QObject *watched, QEvent *event)
     }
     // The editor takes the key first; the selection follows the word afterwards.
     QTimer::singleShot(0, this, [this] {
-        if (isVisible())
-            followTypedWord();
+        if (isVisible() && !followTypedWord())
+            hide();
     });
     return false;
 }

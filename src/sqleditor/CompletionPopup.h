@@ -2,7 +2,9 @@
 // The completion popup of the SQL editors: a list under the caret whose items show their kind
 // (table, keyword, type, function, field) by an icon, a kind text and a colour, with the item
 // texts lined up in one column. It sits on the editor and takes the navigation keys from it
-// while shown; other keys go on to the editor and move the selection to the typed word.
+// while shown; other keys go on to the editor and move the selection to the typed word (or, when
+// it narrows, keep only the items that begin with it). Return, Enter and Tab accept only a list
+// arranged for the word as it stands: typed faster than the list followed, they go to the editor.
 //
 //   auto *popup = new CompletionPopup(editor);
 //   popup->setKindOf([this](const QString &item) { return completionKind(m_lists, item); });
@@ -23,8 +25,12 @@ public:
 
     void setKindOf(std::function<CompletionKind(const QString &)> kindOf);
     CompletionKind kindOf(const QString &item) const;
+    // Every item the list may offer; items() are those it offers for the typed word.
     void setItems(const QStringList &items);
     QStringList items() const;
+    // Offer only the items that begin with the typed word (without regard to case), and close
+    // when none does. Off: every item, the first that begins with the word selected.
+    void setNarrowsToTypedWord(bool on);
 
     // Rows shown at once (8 unless set).
     void setVisibleRows(int rows);
@@ -54,8 +60,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void followTypedWord();
+    // Arranges the list for the typed word; false when a narrowing list has nothing to offer.
+    bool followTypedWord();
+    void showItems(const QStringList &items);
     QsciScintilla *m_editor;
+    QStringList m_allItems;
+    bool m_narrows = false;
+    // The word the list was last arranged for.
+    QString m_arrangedFor;
     int m_visibleRows = 8;
     std::function<CompletionKind(const QString &)> m_kindOf;
 };

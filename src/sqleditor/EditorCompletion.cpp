@@ -2,16 +2,44 @@
 
 #include "core/Handlers.h"
 #include "core/uDados.h"
+#include "core/uMetadadosMariaDB_ddl.h"
+#include "db/Query.h"
+#include "sql/CatalogueStatements.h"
 #include "sqleditor/CompletionPopup.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QKeyEvent>
 #include <QTimer>
 
+namespace {
+
+// The tables and views of the database `name` (MySQL); empty when it names none, or none that
+// can be read.
+QStringList tablesOfDatabase(const QString &name)
+{
+    QStringList tabelas;
+    if (!Conexao || !Conexao->connected() || Conexao->family() != db::Family::MySQL)
+        return tabelas;
+    try {
+        db::Query consulta(Conexao);
+        consulta.setReadOnly(true);
+        consulta.setSQL(sql::completionTablesStatement(name, mysqlLiteral));
+        consulta.open();
+        for (int linha = 0; linha < consulta.rowCount(); ++linha)
+            tabelas << consulta.text(linha, 0);
+    } catch (const std::exception &) {
+        // The list simply stays the full one.
+    }
+    return tabelas;
+}
+
+} // namespace
+
 EditorCompletion::EditorCompletion(QsciScintilla *editor)
     : QObject(editor), m_editor(editor), m_popup(new CompletionPopup(editor)), m_timer(new QTimer(this))
 {
     m_popup->setKindOf([this](const QString &value) { return completionKind(m_lists, value); });
+    m_popup->setNarrowsToTypedWord(true);
     connectHandler(m_popup, &CompletionPopup::accepted, this, &EditorCompletion::accept);
     m_timer->setSingleShot(true);
     m_timer->setInterval(1);
@@ -44,17 +72,17 @@ void EditorCompletion::execute()
     const QString texto = m_editor->text(linha);
     const int inicio = wordStartColumn(texto, coluna);
     if (inicio > 0 && !texto.trimmed().isEmpty()) {
-        const QString tabela = texto.at(inicio - 1) == u'.'
-                                   ? tableNamed(m_lists, nameBeforeDot(texto, inicio - 1))
-                                   : QString();
+        const QString nome = texto.at(inicio - 1) == u'.' ? nameBeforeDot(texto, inicio - 1) : QString();
+        const QString tabela = tableNamed(m_lists, nome);
+        m_lists.fields.clear();
+        m_lists.otherTables.clear();
         if (!tabela.isEmpty()) {
-            QStringList campos;
-            Tdm::ListaCamposTabela(campos, tabela, true);
-            m_lists.fields = campos;
-            m_popup->setItems(campos);
+            Tdm::ListaCamposTabela(m_lists.fields, tabela, true);
+            m_popup->setItems(m_lists.fields);
         } else {
-            m_lists.fields.clear();
-            m_popup->setItems(m_fullList);
+            if (!nome.isEmpty())
+                m_lists.otherTables = tablesOfDatabase(nome);
+            m_popup->setItems(m_lists.otherTables.isEmpty() ? m_fullList : m_lists.otherTables);
         }
     }
     m_popup->popUp();

@@ -1,7 +1,8 @@
 #pragma once
 // The word completion of one SQL editor: Ctrl+Space opens it, and so does a typed "." shortly
 // after. The list holds the tables and views of the current database and the family's word
-// lists; after "table." it holds that table's fields with their types.
+// lists; after "table." it holds that table's fields with their types, after "database." that
+// database's tables and views. It offers only the items that begin with the typed word.
 //
 //   auto *completion = new EditorCompletion(editor);
 //   completion->load();   // again when the current database or its tables may have changed
@@ -27,8 +28,9 @@ public:
     // The tables and views of the current database and, for MySQL, its keywords, types and
     // functions; the field list is emptied.
     void load();
-    // Opens the popup: the fields of the table named before a "." at the caret, the full list
-    // after any other word; on an empty line or in column 0 the list stays as it was.
+    // Opens the popup: the fields of the table named before a "." at the caret, else the tables
+    // of the database so named, the full list after any other word; on an empty line or in
+    // column 0 the list stays as it was.
     void execute();
     // An accepted item in the place of the typed word (a table quoted for the family, a field
     // by its bare name); a table accepted by "." opens its field list next.

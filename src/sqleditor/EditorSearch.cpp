@@ -74,12 +74,20 @@ void EditorSearch::fechaDialogos()
 
 bool EditorSearch::localiza()
 {
-    return m_find && search(m_editor(), m_find->options());
+    if (!m_find)
+        return false;
+    const bool achou = search(m_editor(), m_find->options());
+    m_find->showOutcome(achou);
+    return achou;
 }
 
 bool EditorSearch::localizaParaSubstituir()
 {
-    return m_replace && search(m_editor(), m_replace->options());
+    if (!m_replace)
+        return false;
+    const bool achou = search(m_editor(), m_replace->options());
+    m_replace->showOutcome(achou);
+    return achou;
 }
 
 void EditorSearch::substitui(bool todos)
@@ -114,5 +122,5 @@ void EditorSearch::substitui(bool todos)
         if (editor->selectedText().compare(options.text, caixa) == 0)
             editor->replaceSelectedText(options.replacement);
     }
-    search(editor, options);
+    m_replace->showOutcome(search(editor, options));
 }

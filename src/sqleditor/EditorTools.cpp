@@ -207,10 +207,36 @@ void toggleComment(QsciScintilla *editor)
     }
 }
 
+namespace {
+
+// The editor's own selection flag lags behind typing over a selection.
+bool hasSelection(QsciScintilla *editor)
+{
+    return !editor->SendScintilla(Sci::SCI_GETSELECTIONEMPTY);
+}
+
+// Every line the selection touches (not a last one it reaches only at column 0) one indent step
+// in or out; the selection keeps its text.
+void shiftSelectedLines(QsciScintilla *editor, bool inward)
+{
+    int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
+    editor->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
+    const int last = toIndex == 0 && toLine > fromLine ? toLine - 1 : toLine;
+    const UndoStep step(editor);
+    for (int line = fromLine; line <= last; ++line) {
+        if (inward)
+            editor->indent(line);
+        else
+            editor->unindent(line);
+    }
+}
+
+} // namespace
+
 void indent(QsciScintilla *editor)
 {
-    if (editor->hasSelectedText()) {
-        editor->SendScintilla(QsciScintilla::SCI_TAB);
+    if (hasSelection(editor)) {
+        shiftSelectedLines(editor, true);
         return;
     }
     int line = 0, index = 0;
@@ -222,8 +248,8 @@ void indent(QsciScintilla *editor)
 
 void unindent(QsciScintilla *editor)
 {
-    if (editor->hasSelectedText()) {
-        editor->SendScintilla(QsciScintilla::SCI_BACKTAB);
+    if (hasSelection(editor)) {
+        shiftSelectedLines(editor, false);
         return;
     }
     int line = 0, index = 0;

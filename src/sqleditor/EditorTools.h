@@ -17,7 +17,8 @@ namespace editortools {
 // alone. Caret and selection follow the text.
 void toggleComment(QsciScintilla *editor);
 
-// With a selection: the editor's block indent / unindent. Without one: two spaces before the
+// With a selection: every line it touches one indent step in or out (a last line it reaches
+// only at column 0 is left alone), also within one line. Without one: two spaces before the
 // caret line (the caret moves with its text), or up to two leading blanks taken off it (a line
 // of blanks only is left alone).
 void indent(QsciScintilla *editor);

@@ -1,5 +1,6 @@
 #include "sqleditor/FindReplaceDialogs.h"
 
+#include "core/Messages.h"
 #include "core/uDados.h"
 
 #include <QCheckBox>
@@ -45,6 +46,9 @@ FindTextDialog::FindTextDialog(QWidget *parent) : QDialog(parent)
     directionLayout->addWidget(m_down);
     optionsRow->addWidget(direction);
     left->addLayout(optionsRow);
+    m_outcome = new QLabel(this);
+    m_outcome->setObjectName(QStringLiteral("lbResultado"));
+    left->addWidget(m_outcome);
     outer->addLayout(left, 1);
 
     m_buttons = new QVBoxLayout;
@@ -62,6 +66,7 @@ FindTextDialog::FindTextDialog(QWidget *parent) : QDialog(parent)
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(m_find, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_findNext->setEnabled(!text.isEmpty());
+        m_outcome->clear();
     });
     m_findNext->setEnabled(false);
     setOptions({});
@@ -84,6 +89,11 @@ void FindTextDialog::setOptions(const FindOptions &options)
     m_up->setChecked(!options.down);
     m_matchCase->setChecked(options.matchCase);
     m_wholeWord->setChecked(options.wholeWord);
+}
+
+void FindTextDialog::showOutcome(bool found)
+{
+    m_outcome->setText(found ? QString() : formatPercentS(Idioma->value("dedit_nao_encontrado"), {m_find->text()}));
 }
 
 void FindTextDialog::setFindText(const QString &text)

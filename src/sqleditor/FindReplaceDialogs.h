@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -31,8 +32,11 @@ public:
     // Sets the direction and check boxes; the texts are kept.
     void setOptions(const FindOptions &options);
     void setFindText(const QString &text);
+    // Says in the dialog that the text was not found; a search that found it clears that.
+    void showOutcome(bool found);
 
     QLineEdit *findEdit() const { return m_find; }
+    QLabel *outcomeLabel() const { return m_outcome; }
     QPushButton *findButton() const { return m_findNext; }
 
 signals:
@@ -51,6 +55,7 @@ private:
     QRadioButton *m_up;
     QRadioButton *m_down;
     QPushButton *m_findNext;
+    QLabel *m_outcome;
     class QGridLayout *m_rows;
     class QVBoxLayout *m_buttons;
 };

@@ -58,11 +58,13 @@ QString scriptErrorBlock(const ScriptReportTexts &texts, int n, const QString &s
            + kBreak + wrapReportText(text.trimmed(), 50) + QString(160, u'*') + QStringLiteral("*/") + kBreak;
 }
 
-QString scriptSummary(const ScriptReportTexts &texts, bool anyFailed, bool stopped)
+QString scriptSummary(const ScriptReportTexts &texts, ScriptOutcome outcome)
 {
-    const QString &outcome = stopped ? texts.stopped : anyFailed ? texts.withErrors
+    const QString &said = outcome == ScriptOutcome::Stopped    ? texts.stopped
+                          : outcome == ScriptOutcome::Failed   ? texts.withErrors
+                          : outcome == ScriptOutcome::NothingRun ? texts.nothingRun
                                                                  : texts.withoutErrors;
-    const QString m = QLatin1Char(' ') + outcome + QLatin1Char(' ');
+    const QString m = QLatin1Char(' ') + said + QLatin1Char(' ');
     const QString frame = QStringLiteral("/*") + QString(m.size(), u'*') + QStringLiteral("*/") + kBreak;
     return kBreak + frame + QStringLiteral("/*") + m + QStringLiteral("*/") + kBreak + frame;
 }

@@ -3,7 +3,7 @@
 // and the closing summary, both SQL comments so the report reads as a script.
 //
 //   report += scriptErrorBlock(texts, 1, "DROP TABLE nada", "SQL Error: Unknown table 'nada'");
-//   report += scriptSummary(texts, failures > 0, stoppedEarly);
+//   report += scriptSummary(texts, failures > 0 ? ScriptOutcome::Failed : ScriptOutcome::Succeeded);
 #include <QString>
 
 // The language texts the report needs, read on the main thread before the run.
@@ -13,7 +13,14 @@ struct ScriptReportTexts {
     QString withErrors;         // "dtred_8"
     QString withoutErrors;      // "dtred_9"
     QString stopped;            // "dtred_parado"
+    QString nothingRun;         // "dtred_nada"
 };
+
+// How a run ended, as its summary tells it. A run that ran no statement did not succeed.
+enum class ScriptOutcome { Succeeded,
+                           Failed,
+                           Stopped,
+                           NothingRun };
 
 // Breaks text into lines of at least maxColumn characters, each ending at the first space or
 // comma from that column on; quoted text ('...' or "...") is never broken and a line break
@@ -24,6 +31,6 @@ QString wrapReportText(const QString &text, int maxColumn = 50);
 // statement it may quote, wrapped at column 50 and closed by a row of asterisks.
 QString scriptErrorBlock(const ScriptReportTexts &texts, int n, const QString &statement, const QString &message);
 
-// The three framed lines that close the report: whether any statement failed, or that the user
-// stopped the script before its end.
-QString scriptSummary(const ScriptReportTexts &texts, bool anyFailed, bool stopped = false);
+// The three framed lines that close the report: whether any statement failed, that the user
+// stopped the script before its end, or that it held no statement.
+QString scriptSummary(const ScriptReportTexts &texts, ScriptOutcome outcome);

@@ -23,6 +23,11 @@ QString unquoted(QString name)
     return name;
 }
 
+bool isTable(const CompletionLists &lists, const QString &item)
+{
+    return inList(lists.tables, item) || inList(lists.otherTables, item);
+}
+
 sql::Family familyOf(const QString &tipoBanco)
 {
     if (tipoBanco == u"mysql")
@@ -48,7 +53,7 @@ QStringList fullCompletionList(const CompletionLists &lists)
 
 CompletionKind completionKind(const CompletionLists &lists, const QString &item)
 {
-    if (inList(lists.tables, item))
+    if (isTable(lists, item))
         return CompletionKind::Table;
     if (lists.keywords.contains(item))
         return CompletionKind::Keyword;
@@ -95,7 +100,7 @@ QString acceptedText(const CompletionLists &lists, const QString &item, QChar ke
 {
     if (reopen)
         *reopen = false;
-    if (inList(lists.tables, item)) {
+    if (isTable(lists, item)) {
         QString text = sql::quoteIdentifier(familyOf(tipoBanco), unquoted(item));
         if (key == u'.') {
             text += QLatin1Char('.');

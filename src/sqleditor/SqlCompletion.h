@@ -25,13 +25,14 @@ struct CompletionLists {
     QStringList types;
     QStringList functions;
     QStringList fields; // "name :TYPE" items of the table last named before a "."; else empty
+    QStringList otherTables; // tables and views of the database last named before a "."; else empty
 };
 
 // Tables, keywords, types and functions in one sorted list (case-insensitive order).
 QStringList fullCompletionList(const CompletionLists &lists);
 
-// First match in the order table, keyword, type, function, field. A table or field also
-// matches in double quotes.
+// First match in the order table (of either table list), keyword, type, function, field. A
+// table or field also matches in double quotes.
 CompletionKind completionKind(const CompletionLists &lists, const QString &item);
 
 // The name standing before the "." that ends at `dotColumn` (the dot's index in the line),

@@ -7,6 +7,7 @@
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
 #include "core/SqlHighlighter.h"
+#include "sqleditor/CompletionPopup.h"
 #include "sqleditor/EditorGlyphs.h"
 #include "sqleditor/EditorSearch.h"
 #include "sqleditor/EditorTools.h"
@@ -384,8 +385,10 @@ void TfScriptSQL::FormActivate()
 
 void TfScriptSQL::FormShow()
 {
-    // The highlighter knows the MySQL words whatever the family; the completion lists follow
-    // the tables and views of the current database.
+    // The highlighter and the completion lists follow the family and the tables and views of
+    // the current database.
+    if (auto *realce = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
+        realce->followCurrentDatabase();
     if (Tag == 0) {
         btedNovoClick();
         Tag = 1;
@@ -614,11 +617,14 @@ void TfScriptSQL::btedImprimirClick()
 
 namespace {
 
-// What F5 and F9 run: the selection, or the whole text when nothing is selected.
+// What F5 and F9 run: the selection, or the whole text when nothing is selected. Typing over a
+// selection leaves the editor's selection flag set until it next repaints, so the selected text
+// itself decides: an empty selection is none.
 QString textoAExecutar(TSqlScriptPainel *painel)
 {
     QsciScintilla *editor = painel->SynMemo1();
-    return editor->hasSelectedText() ? editor->selectedText() : editor->text();
+    const QString selecao = editor->selectedText();
+    return selecao.isEmpty() ? editor->text() : selecao;
 }
 
 } // namespace
@@ -723,7 +729,7 @@ void TfScriptSQL::ReplaceSynEdit(bool todos)
 
 // --- keys ----------------------------------------------------------------------------------
 
-bool TfScriptSQL::FormKeyDown(QKeyEvent *event)
+bool TfScriptSQL::FormKeyDown(QKeyEvent *event, bool paraEditor)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F5) {
@@ -733,6 +739,18 @@ bool TfScriptSQL::FormKeyDown(QKeyEvent *event)
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F9) {
         btedExecutarScriptClick();
         return true;
+    }
+    // Tab and Shift+Tab indent and unindent in the editor, unless its completion list takes them.
+    TSqlScriptPainel *painel = painelAtivo();
+    if (painel && paraEditor && !painel->SynCompletion1->isVisible()) {
+        if (mods == Qt::NoModifier && event->key() == Qt::Key_Tab) {
+            btedAvancarBlocoClick();
+            return true;
+        }
+        if (event->key() == Qt::Key_Backtab || (mods == Qt::ShiftModifier && event->key() == Qt::Key_Tab)) {
+            btedRecuarBlocoClick();
+            return true;
+        }
     }
     if (mods != Qt::ControlModifier)
         return false;
@@ -756,7 +774,7 @@ bool TfScriptSQL::eventFilter(QObject *watched, QEvent *event)
             auto *key = static_cast<QKeyEvent *>(event);
             bool handled = false;
             try {
-                handled = FormKeyDown(key);
+                handled = FormKeyDown(key, widget == editorAtivo());
             } catch (...) {
                 handleUnhandledException(std::current_exception());
                 handled = true;

@@ -105,7 +105,8 @@ private:
     void FormCreate();
     void criaComandos();
     QWidget *owner() const;
-    bool FormKeyDown(QKeyEvent *event);
+    // paraEditor: the key goes to the active tab's editor.
+    bool FormKeyDown(QKeyEvent *event, bool paraEditor);
     QsciScintilla *editorAtivo() const;
     // Asks the save question for the tab and saves on Yes; false when the tab must stay.
     bool perguntaSalvar(QWidget *aba);

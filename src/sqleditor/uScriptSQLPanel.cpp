@@ -4,13 +4,16 @@
 #include "core/Handlers.h"
 #include "core/InterfaceTexts.h"
 #include "core/Messages.h"
+#include "core/RowExport.h"
 #include "core/ScreenCursor.h"
 #include "core/ScriptPanels.h"
 #include "core/uDados.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "db/SqlException.h"
+#include "desktop/DataExporter.h"
 #include "desktop/GridPrinter.h"
+#include "export/RowSource.h"
 #include "sqleditor/CompletionPopup.h"
 #include "sqleditor/EditorCompletion.h"
 #include "sqleditor/DataCellEditing.h"
@@ -21,6 +24,7 @@
 
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
+#include <QApplication>
 #include <QBuffer>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -28,6 +32,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -103,21 +108,63 @@ const MenuEntry kMenu[] = {
     {"MenuItem208", languageKey("imprimir")},
 };
 
-// Draws "<null>" in red for a NULL cell (an empty text draws nothing).
-class NullCellDelegate : public QStyledItemDelegate {
+// The result grid's cells: "<null>" in red for a NULL (an empty text draws nothing), and a "…"
+// button at the right of memo and picture cells that opens their editor.
+class ResultCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using HasButton = std::function<bool(int column)>;
+    using ButtonClicked = std::function<void(const QModelIndex &index)>;
+
+    ResultCellDelegate(QObject *parent, HasButton hasButton, ButtonClicked clicked)
+        : QStyledItemDelegate(parent), m_hasButton(std::move(hasButton)), m_clicked(std::move(clicked))
+    {
+    }
+
+    static QRect buttonRect(const QRect &cell)
+    {
+        const int width = std::min(20, cell.width() / 2);
+        return QRect(cell.right() - width + 1, cell.top() + 1, width, cell.height() - 2);
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
-        if (!index.data(db::DatasetModel::NullRole).toBool())
+        if (index.data(db::DatasetModel::NullRole).toBool()) {
+            painter->save();
+            painter->setPen(Qt::red);
+            painter->drawText(option.rect.adjusted(3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                              QStringLiteral("<null>"));
+            painter->restore();
+        }
+        if (!m_hasButton(index.column()))
             return;
-        painter->save();
-        painter->setPen(Qt::red);
-        painter->drawText(option.rect.adjusted(3, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                          QStringLiteral("<null>"));
-        painter->restore();
+        QStyleOptionButton button;
+        button.rect = buttonRect(option.rect);
+        button.text = QStringLiteral("…");
+        button.state = QStyle::State_Enabled | QStyle::State_Raised;
+        QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
     }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+                           || event->type() == QEvent::MouseButtonDblClick;
+        if (mouse && m_hasButton(index.column())) {
+            const auto *click = static_cast<QMouseEvent *>(event);
+            if (click->button() == Qt::LeftButton && buttonRect(option.rect).contains(click->position().toPoint())) {
+                if (event->type() == QEvent::MouseButtonRelease)
+                    m_clicked(index);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+private:
+    HasButton m_hasButton;
+    ButtonClicked m_clicked;
 };
 
 } // namespace
@@ -164,7 +211,20 @@ void TfScriptSQLPanel::FormCreate()
     tbDados->setCachedUpdates(true);
     dsDados = new db::DatasetModel(tbDados, this);
     ui->GridDados->setModel(dsDados);
-    ui->GridDados->setItemDelegate(new NullCellDelegate(ui->GridDados));
+    ui->GridDados->setItemDelegate(new ResultCellDelegate(
+        ui->GridDados,
+        [this](int coluna) {
+            const int campo = dsDados->fieldOfColumn(coluna);
+            return tbDados->active() && campo >= 0 && (tbDados->field(campo).isMemo() || tbDados->field(campo).isBlob());
+        },
+        [this](const QModelIndex &celula) {
+            ui->GridDados->setCurrentIndex(celula);
+            try {
+                GridDadosEditButtonClick();
+            } catch (...) {
+                handleUnhandledException(std::current_exception());
+            }
+        }));
     ui->GridDados->verticalHeader()->setDefaultSectionSize(22);
     ui->GridDados->horizontalHeader()->setSectionsMovable(true);
     ui->GridDados->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -245,6 +305,7 @@ void TfScriptSQLPanel::FormCreate()
         {ui->btCampoImagem, "MenuItem111", &TfScriptSQLPanel::btCampoImagemClick},
         {ui->btCampoMemo, "MenuItem112", &TfScriptSQLPanel::btCampoMemoClick},
         {ui->btImprimirDados, "MenuItem208", &TfScriptSQLPanel::btImprimirDadosClick},
+        {nullptr, "MenuItem207", &TfScriptSQLPanel::MenuItem207Click},
         {ui->btRemoveFiltro, nullptr, &TfScriptSQLPanel::btRemoveFiltroClick},
         {ui->btAplicaFiltro, nullptr, &TfScriptSQLPanel::btAplicaFiltroClick},
         {nullptr, "MenuItem29", &TfScriptSQLPanel::MenuItem29Click},
@@ -446,6 +507,10 @@ void TfScriptSQLPanel::ExecutaConsulta(const QString &sql)
 
 void TfScriptSQLPanel::ExecutaScript(const QString &sql)
 {
+    if (sql.trimmed().isEmpty()) {
+        showInformation(Idioma->value("dedit_13"));
+        return;
+    }
     ui->mMensagens->clear();
     try {
         executaScriptComEspera(window(), sql);
@@ -715,6 +780,17 @@ void TfScriptSQLPanel::btImprimirDadosClick()
     if (!tbDados->active() || tbDados->isEmpty())
         return;
     desktop::previewGridPrint(tbDados, ui->Edit1->text(), this);
+}
+
+void TfScriptSQLPanel::MenuItem207Click()
+{
+    if (!tbDados->active() || tbDados->isEmpty())
+        return;
+    if (!m_exportador)
+        m_exportador = std::make_unique<desktop::DataExporter>([](const QString &chave) { return Idioma->value(chave); },
+                                                               this);
+    dataexport::DatasetRowSource linhas(*tbDados);
+    exportRows(*m_exportador, linhas, Idioma->value("resultado"));
 }
 
 void TfScriptSQLPanel::MenuItem29Click()

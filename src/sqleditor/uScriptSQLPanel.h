@@ -23,6 +23,9 @@ class EditorCompletion;
 class QColor;
 class QsciScintilla;
 class QTimer;
+namespace desktop {
+class DataExporter;
+}
 namespace db {
 class DatasetModel;
 class Query;
@@ -94,6 +97,7 @@ public:
     void btCampoImagemClick();
     void btCampoMemoClick();
     void btImprimirDadosClick();
+    void MenuItem207Click(); // export the rows through the data exporter
     void MenuItem29Click();  // copy cell
     void MenuItem210Click(); // paste into cell
     void MenuItem211Click(); // set NULL
@@ -136,6 +140,8 @@ private:
     void moveLinha(int linha);
 
     QString m_ordemAtual;
+    // Kept so that the next export offers the choices of the last one.
+    std::unique_ptr<desktop::DataExporter> m_exportador;
     bool m_desatualizado = false;
 };
 

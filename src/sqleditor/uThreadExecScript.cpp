@@ -18,6 +18,7 @@
 #include <QEventLoop>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 TfThreadExecScripts *fThreadExecScripts = nullptr;
 
@@ -39,7 +40,7 @@ constexpr int kIntervaloPassosMs = 100;
 
 TMinhaThread::TMinhaThread()
     : m_textos{Idioma->value("dtred_6"), Idioma->value("dtred_7"), Idioma->value("dtred_8"), Idioma->value("dtred_9"),
-               Idioma->value("dtred_parado")},
+               Idioma->value("dtred_parado"), Idioma->value("dtred_nada")},
       m_familia(TipoBanco)
 {
 }
@@ -119,7 +120,7 @@ void TMinhaThread::executaComandos()
     }
 
     db::ScriptStatement comando;
-    while (Indice < m_total && !isInterruptionRequested() && comandos->next(&comando)) {
+    while (!isInterruptionRequested() && comandos->next(&comando)) {
         try {
             Conexao->executeDirect(comando.text);
             if (m_familia == QLatin1String("firebird")
@@ -128,16 +129,38 @@ void TMinhaThread::executaComandos()
         } catch (...) {
             // Reported, and the run goes on with the next statement.
             ++m_falhas;
-            Relatorio += scriptErrorBlock(m_textos, Indice + 1, comando.text, currentFailureMessage());
+            acrescentaFalha(scriptErrorBlock(m_textos, Indice + 1, comando.text, currentFailureMessage()));
         }
-        passoDeProgresso(Indice + 1 == m_total);
+        ProcessadorSQL->followSession(*comandos);
         ++Indice;
+        // The count made from the text alone falls short when the session splits differently.
+        m_total = std::max(m_total, Indice);
+        passoDeProgresso(false);
+    }
+    // A stop after the last statement stopped nothing.
+    const bool parado = isInterruptionRequested() && comandos->next(&comando);
+    if (!parado) {
+        m_total = Indice;
+        passoDeProgresso(true);
     }
 
-    Relatorio += scriptSummary(m_textos, m_falhas > 0, Indice < m_total);
+    const ScriptOutcome fim = parado         ? ScriptOutcome::Stopped
+                              : m_falhas > 0 ? ScriptOutcome::Failed
+                              : Indice == 0  ? ScriptOutcome::NothingRun
+                                             : ScriptOutcome::Succeeded;
+    if (fim == ScriptOutcome::Failed)
+        acrescentaFalha(scriptSummary(m_textos, fim));
+    else
+        Relatorio += scriptSummary(m_textos, fim);
     WorkerHandoff::runOnMainThread([this] { AcrescentaRelatorio(); });
     if (reconectaAposScript(m_familia))
         Conexao->reconnect();
+}
+
+void TMinhaThread::acrescentaFalha(const QString &texto)
+{
+    m_falhasNoRelatorio.append({Relatorio.size(), texto.size()});
+    Relatorio += texto;
 }
 
 void TMinhaThread::executaSqlite()
@@ -193,7 +216,16 @@ void TMinhaThread::AcrescentaRelatorio()
     if (!dialogo)
         return;
     QsciScintilla *memo = dialogo->ui->Memo1;
+    const long inicio = memo->SendScintilla(QsciScintilla::SCI_GETLENGTH);
     memo->append(Relatorio);
+    memo->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, kIndicadorFalha);
+    for (const auto &[de, tamanho] : std::as_const(m_falhasNoRelatorio)) {
+        // Scintilla counts bytes; the report's offsets are UTF-16 units.
+        const long a = memo->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVECODEUNITS, inicio, long(de));
+        const long b = memo->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVECODEUNITS, a, long(tamanho));
+        memo->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, a, b - a);
+    }
+    m_falhasNoRelatorio.clear();
     Relatorio.clear();
     const int ultima = memo->lines() - 1;
     memo->setCursorPosition(ultima, int(memo->text(ultima).size()));
@@ -231,6 +263,8 @@ TfThreadExecScripts::TfThreadExecScripts(QWidget *parent)
     ui->Memo1->setUtf8(true);
     ui->Memo1->setReadOnly(true);
     ui->Memo1->setEolMode(QsciScintilla::EolWindows);
+    ui->Memo1->indicatorDefine(QsciScintilla::TextColorIndicator, kIndicadorFalha);
+    ui->Memo1->setIndicatorForegroundColor(QColor(0xD0, 0x00, 0x00), kIndicadorFalha);
     scrollWidthFollowsText(ui->Memo1);
     connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &TfThreadExecScripts::BitBtn1Click);
 }
@@ -382,6 +416,8 @@ void executaScriptComEspera(QWidget *parent, const QString &script)
         TfThreadExecScripts dialogo(parent);
         ProcessadorSQL->setParamCheck(false);
         ProcessadorSQL->clear();
+        // Split as the session the statements run on stands.
+        ProcessadorSQL->setConnection(Conexao);
         ProcessadorSQL->setScript(script);
         dialogo.executa();
     } catch (...) {

@@ -17,9 +17,11 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QList>
 #include <QThread>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 class QEventLoop;
 namespace Ui {
@@ -58,7 +60,12 @@ private:
     // many short statements is not held up by the dialog; the last one always shows.
     void passoDeProgresso(bool sempre);
 
+    // Appends to Relatorio a part that reports a failure (shown in red).
+    void acrescentaFalha(const QString &texto);
+
     ScriptReportTexts m_textos;
+    // The parts of Relatorio that report failures: start and length.
+    QList<std::pair<qsizetype, qsizetype>> m_falhasNoRelatorio;
     QString m_familia; // TipoBanco when the run started
     std::atomic<qint64> m_sessao{0};
     int m_total = 0;
@@ -66,6 +73,10 @@ private:
     QElapsedTimer m_desdeUltimoPasso;
     int m_etapaMostrada = 0;
 };
+
+// The indicator of the report memo that shows failing statements and a summary with errors in
+// red, where the highlighter would colour them as comments like the rest.
+constexpr int kIndicadorFalha = 8;
 
 class TfThreadExecScripts : public QDialog {
     Q_OBJECT

@@ -352,7 +352,7 @@ void TfCriarMultiTabelas::FormShow()
     completion->load();
     ordenaColacoes();
     if (auto *realce = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
-        realce->setDialect(SqlHighlighter::dialectOfFamily(TipoBanco));
+        realce->followCurrentDatabase();
     // 3. The family's columns.
     for (const QString &campo : colunasOcultas(TipoBanco))
         ui->GridDesignTabela->setColumnHidden(modeloGrade->columnOfField(MultiCreateTables->fieldIndex(campo)), true);

@@ -10,7 +10,7 @@ class TestScriptReport : public QObject {
 private:
     const ScriptReportTexts m_texts{QStringLiteral("Statement with error"), QStringLiteral("Error"),
                                     QStringLiteral("Script run with errors"), QStringLiteral("Script run successfully"),
-                                    QStringLiteral("Stopped")};
+                                    QStringLiteral("Stopped"), QStringLiteral("No statement ran")};
 
 private slots:
     void wrapping_data()
@@ -56,16 +56,16 @@ private slots:
 
     void summaryFrameHasLinesOfOneLength()
     {
-        QCOMPARE(scriptSummary(m_texts, false), QStringLiteral("\r\n/***************************/\r\n"
+        QCOMPARE(scriptSummary(m_texts, ScriptOutcome::Succeeded), QStringLiteral("\r\n/***************************/\r\n"
                                                                "/* Script run successfully */\r\n"
                                                                "/***************************/\r\n"));
-        const QStringList lines = scriptSummary(m_texts, true).split(QStringLiteral("\r\n"));
+        const QStringList lines = scriptSummary(m_texts, ScriptOutcome::Failed).split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 5);
         QCOMPARE(lines[2], QStringLiteral("/* Script run with errors */"));
         QCOMPARE(lines[1].size(), lines[2].size());
         QCOMPARE(lines[3], lines[1]);
         // Stopped by the user, whatever failed before.
-        QCOMPARE(scriptSummary(m_texts, true, true), QStringLiteral("\r\n/***********/\r\n/* Stopped */\r\n/***********/\r\n"));
+        QCOMPARE(scriptSummary(m_texts, ScriptOutcome::Stopped), QStringLiteral("\r\n/***********/\r\n/* Stopped */\r\n/***********/\r\n"));
     }
 };
 

@@ -3,7 +3,9 @@
 // its worker thread with the wait dialog, which reports each failing statement, goes on after
 // it, closes with a summary and only closes once the thread has ended; routines with DELIMITER,
 // CALLs returning rows and many INSERTs; a stop that cuts a long statement short; a run that
-// cannot start; the session's auto-commit and isolation as they were before, whatever the run did.
+// cannot start; the session's auto-commit and isolation as they were before, whatever the run did;
+// a selection typed over is no selection; a script of nothing never reports success; statements
+// split as the session's backslash mode stands after each one.
 #include "support/RecordingDesktop.h"
 #include "support/SettingsFixture.h"
 #include "support/TestServer.h"
@@ -200,6 +202,8 @@ private slots:
         QVERIFY2(report.contains(QStringLiteral("Duplicate entry '1' for key 'PRIMARY'")), qPrintable(report));
         QCOMPARE(report.count(QStringLiteral("/* Statement with error #")), 1);
         QVERIFY(report.endsWith(QString(160, u'*') + QStringLiteral("*/\r\n") + summary("dtred_8")));
+        // The failure and the summary stand out in red; here they are the whole report.
+        QCOMPARE(driver.end().marked, report);
         QCOMPARE(driver.end().label, Idioma->value("dtred_13"));
         QCOMPARE(driver.end().button, Idioma->value("dtred_3"));
         QCOMPARE(driver.end().maximum, 8);
@@ -217,6 +221,80 @@ private slots:
         QVERIFY(ProcessadorSQL->script().isEmpty());
     }
 
+    void typingOverASelectionRunsTheWholeText()
+    {
+        // Select all and type: the editor still says it has a selection, an empty one, until
+        // it repaints.
+        RecordingDesktop desk;
+        auto typeOverAll = [](const QString &text) {
+            QsciScintilla *editor = panel()->SynMemo1();
+            editor->setText(QStringLiteral("SELECT 1"));
+            editor->setFocus();
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            QCOMPARE(editor->text(), text);
+        };
+        typeOverAll(QStringLiteral("SELECT nome FROM t"));
+        fScriptSQL->btedExecutarConsultaClick();
+        QVERIFY(desk.boxes.isEmpty());
+        QCOMPARE(panel()->tbDados->rowCount(), 2);
+
+        typeOverAll(QStringLiteral("INSERT INTO t VALUES (3, 'Caio')"));
+        WaitDialogDriver driver;
+        fScriptSQL->btedExecutarScriptClick();
+        QCOMPARE(driver.end().report, summary("dtred_9"));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("t"))), QStringLiteral("3"));
+    }
+
+    void aScriptThatRunsNothingNeverReportsSuccess()
+    {
+        RecordingDesktop desk;
+        {
+            // No text: said at once, as for a query, and no run starts.
+            WaitDialogDriver driver;
+            runScript(QStringLiteral(" \r\n "));
+            QCOMPARE(driver.closed(), 0);
+            QCOMPARE(desk.boxes.size(), 1);
+            QCOMPARE(desk.boxes[0].text, Idioma->value("dedit_13"));
+        }
+        WaitDialogDriver driver;
+        runScript(QStringLiteral("-- nothing here\r\n/* nor here */\r\n;;\r\n"));
+        QCOMPARE(driver.closed(), 1);
+        QCOMPARE(driver.end().report, summary("dtred_nada"));
+    }
+
+    void splittingFollowsTheSessionsBackslashMode_data()
+    {
+        QTest::addColumn<QString>("modeBefore");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("names");
+        // The mode changes through an expression, which only the session can tell.
+        QTest::newRow("turned on") << ""
+                                   << "SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES');\n"
+                                      "INSERT INTO t VALUES (3, 'C:\\');\n"
+                                      "INSERT INTO t VALUES (4, 'D:\\');\n"
+                                   << "Ana,Bruno,C:\\,D:\\";
+        QTest::newRow("turned off") << "NO_BACKSLASH_ESCAPES"
+                                    << "SET SESSION sql_mode = REPLACE(@@sql_mode, 'NO_BACKSLASH_ESCAPES', '');\n"
+                                       "INSERT INTO t VALUES (3, 'it\\'s; ok');\n"
+                                       "INSERT INTO t VALUES (4, 'D');\n"
+                                    << "Ana,Bruno,it's; ok,D";
+    }
+
+    void splittingFollowsTheSessionsBackslashMode()
+    {
+        QFETCH(QString, modeBefore);
+        QFETCH(QString, script);
+        QFETCH(QString, names);
+        const auto defaultMode = qScopeGuard([] { Conexao->executeDirect(QStringLiteral("SET SESSION sql_mode = DEFAULT")); });
+        Conexao->executeDirect(QStringLiteral("SET SESSION sql_mode = '%1'").arg(modeBefore));
+        WaitDialogDriver driver;
+        runScript(script);
+        QCOMPARE(driver.end().report, summary("dtred_9"));
+        QCOMPARE(driver.end().maximum, 3);
+        QCOMPARE(scalar(QStringLiteral("SELECT GROUP_CONCAT(nome ORDER BY id) FROM %1").arg(table("t"))), names);
+    }
+
     void tenThousandInsertsRunWithoutErrors()
     {
         QString script = QStringLiteral("CREATE TABLE muitos (id INT PRIMARY KEY, texto VARCHAR(20));\n");
@@ -225,6 +303,7 @@ private slots:
         WaitDialogDriver driver;
         runScript(script);
         QCOMPARE(driver.end().report, summary("dtred_9"));
+        QCOMPARE(driver.end().marked, QString());
         QCOMPARE(driver.end().maximum, 10001);
         QCOMPARE(driver.end().value, 10001);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("muitos"))), QStringLiteral("10000"));

@@ -1,7 +1,7 @@
 // The SQL editor window without a server: scripts opened, edited and saved byte for byte in
 // their encoding and line ends; the save questions when tabs and the window close (a cancelled
-// or failed save keeps the tab and its text); the editor tools as one undo step; find and
-// replace.
+// or failed save keeps the tab and its text); the editor tools as one undo step; Tab and
+// Shift+Tab indenting the lines of the selection; find and replace, saying when nothing is found.
 #include "support/FormChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/SettingsFixture.h"
@@ -16,6 +16,7 @@
 
 #include <Qsci/qsciscintilla.h>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -316,6 +317,56 @@ private slots:
         QCOMPARE(index, 5);
         fScriptSQL->btedRecuarBlocoClick();
         QCOMPARE(editor()->text(), QStringLiteral("select ação from t"));
+    }
+
+    void tabIndentsTheSelectedLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("selection"); // from line, index, to line, index; empty: caret at (0, 3)
+        QTest::addColumn<QString>("indented");
+        const QString text = QStringLiteral("SELECT a\nFROM t\nWHERE b");
+        QTest::newRow("no selection: the caret line") << text << QList<int>{} << "  SELECT a\nFROM t\nWHERE b";
+        QTest::newRow("a word of one line") << text << QList<int>{1, 5, 1, 6} << "SELECT a\n  FROM t\nWHERE b";
+        QTest::newRow("two lines and the next at column 0")
+            << text << QList<int>{0, 2, 2, 0} << "  SELECT a\n  FROM t\nWHERE b";
+    }
+
+    void tabIndentsTheSelectedLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, selection);
+        QFETCH(QString, indented);
+        editor()->setText(text);
+        editor()->setFocus();
+        if (selection.isEmpty())
+            editor()->setCursorPosition(0, 3);
+        else
+            editor()->setSelection(selection[0], selection[1], selection[2], selection[3]);
+        QTest::keyClick(editor(), Qt::Key_Tab);
+        QCOMPARE(editor()->text(), indented);
+        QTest::keyClick(editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(editor()->text(), text);
+    }
+
+    void findSaysWhenTheTextIsNotFound()
+    {
+        editor()->setText(QStringLiteral("x = 1\nx = 2\n"));
+        editor()->setSelection(1, 0, 1, 1);
+        fScriptSQL->btedLocalizarClick();
+        FindTextDialog *find = fScriptSQL->FindDialog1;
+        find->findEdit()->setText(QStringLiteral("nada"));
+        find->findButton()->click();
+        QCOMPARE(find->outcomeLabel()->text(), QStringLiteral("\"nada\" was not found."));
+        QCOMPARE(editor()->selectedText(), QStringLiteral("x"));
+        // Found again: the dialog says nothing more.
+        find->findEdit()->setText(QStringLiteral("x"));
+        find->findButton()->click();
+        QCOMPARE(find->outcomeLabel()->text(), QString());
+        // The replace dialog's search says it too.
+        fScriptSQL->btedSubstituirClick();
+        fScriptSQL->ReplaceDialog1->findEdit()->setText(QStringLiteral("y"));
+        QVERIFY(!fScriptSQL->FindReplaceSynEdit());
+        QCOMPARE(fScriptSQL->ReplaceDialog1->outcomeLabel()->text(), QStringLiteral("\"y\" was not found."));
     }
 
     void findAndReplace()

@@ -1,16 +1,22 @@
 // The SQL editor's tab against the test server: completion of a table's fields after "table."
-// in column order, a table accepted with "." quoted and reopening with its fields; a query run
+// in column order, a table accepted with "." quoted and reopening with its fields, a database's
+// tables after "database.", only what begins with the typed word, and a Return typed before the
+// list followed going to the editor; the highlighter following the family and the tables; a query run
 // with F5 into the result grid, whose edits are applied all or nothing and whose memo cells stay
-// NULL when their editor is cancelled or left unchanged; a result that the connection may have
-// outdated is marked, never run again by itself.
+// NULL when their editor is cancelled or left unchanged, opened by the "…" button of memo cells,
+// and exported from its menu; a result that the connection may have outdated is marked, never
+// run again by itself.
 #include "support/FormChildren.h"
+#include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
 #include "support/SettingsFixture.h"
 #include "support/TestServer.h"
+#include "core/Messages.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
+#include "export/ExportSettings.h"
 #include "sql/NameLists.h"
 #include "sqleditor/CompletionPopup.h"
 #include "sqleditor/uScriptSQL.h"
@@ -18,11 +24,18 @@
 #include "ui_uScriptSQL.h"
 #include "ui_uScriptSQLPanel.h"
 
+#include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -161,6 +174,102 @@ private slots:
         QCOMPARE(popup->kindOf(popup->items().first()), CompletionKind::Field);
     }
 
+    void completionOffersWhatBeginsWithTheTypedWord()
+    {
+        editor()->setText(QStringLiteral("SELECT "));
+        typeAtEnd(QStringLiteral("cou"));
+        QTest::keyClick(editor(), Qt::Key_Space, Qt::ControlModifier);
+        CompletionPopup *popup = panel()->SynCompletion1;
+        QVERIFY(popup->isVisible());
+        auto allBeginWith = [popup](const QString &word) {
+            const QStringList items = popup->items();
+            return !items.isEmpty() && std::all_of(items.begin(), items.end(), [&word](const QString &item) {
+                return item.startsWith(word, Qt::CaseInsensitive);
+            });
+        };
+        QVERIFY2(allBeginWith(QStringLiteral("cou")), qPrintable(popup->items().join(u',')));
+        QVERIFY(popup->items().contains(QStringLiteral("COUNT")));
+        // The list follows the typing, and closes when nothing begins so.
+        QTest::keyClick(editor(), Qt::Key_N);
+        QTRY_VERIFY(allBeginWith(QStringLiteral("coun")));
+        QTest::keyClicks(editor(), QStringLiteral("zz"));
+        QTRY_VERIFY(!popup->isVisible());
+    }
+
+    void returnBeforeTheListFollowedEndsTheLine()
+    {
+        editor()->setText(QStringLiteral("SELECT "));
+        typeAtEnd(QStringLiteral("a"));
+        QTest::keyClick(editor(), Qt::Key_Space, Qt::ControlModifier);
+        CompletionPopup *popup = panel()->SynCompletion1;
+        QVERIFY(popup->isVisible());
+        // Typed on and Return at once: the list still shows what began with "a".
+        QTest::keyClicks(editor(), QStringLiteral("bc"));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(editor()->lines(), 2);
+        QCOMPARE(editor()->text(0).trimmed(), QStringLiteral("SELECT abc"));
+    }
+
+    void afterADatabaseNameTheListHoldsItsTables_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QStringList>("some");
+        QTest::newRow("the current database, from the server") << QString() << QStringList{"clientes"};
+        QTest::newRow("another database") << "information_schema" << QStringList{"COLUMNS", "TABLES"};
+    }
+
+    void afterADatabaseNameTheListHoldsItsTables()
+    {
+        QFETCH(QString, database);
+        QFETCH(QStringList, some);
+        const QString name = database.isEmpty() ? m_scratch->name() : database;
+        editor()->setText(QStringLiteral("SELECT * FROM "));
+        typeAtEnd(name + QLatin1Char('.'));
+        CompletionPopup *popup = panel()->SynCompletion1;
+        QTRY_VERIFY(popup->isVisible());
+        const QStringList items = popup->items();
+        for (const QString &table : some)
+            QVERIFY2(items.contains(table), qPrintable(items.join(u',')));
+        QVERIFY(!items.contains(QStringLiteral("SELECT")));
+        QVERIFY(!items.contains(QStringLiteral("pedidos")));
+        QCOMPARE(popup->kindOf(some.first()), CompletionKind::Table);
+        // Accepted, it goes in quoted.
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QCOMPARE(editor()->text(), QStringLiteral("SELECT * FROM ") + name + QStringLiteral(".`") + items.first()
+                                       + QLatin1Char('`'));
+    }
+
+    void highlighterFollowsTheFamilyAndTheTables_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("hashStyle"); // the style of the text after "#"
+        QTest::newRow("mysql") << "mysql" << int(QsciLexerSQL::CommentLineHash);
+        QTest::newRow("postgresql") << "postgresql" << int(QsciLexerSQL::Identifier);
+    }
+
+    void highlighterFollowsTheFamilyAndTheTables()
+    {
+        QFETCH(QString, family);
+        QFETCH(int, hashStyle);
+        const auto backToMySql = qScopeGuard([] { TipoBanco = QStringLiteral("mysql"); });
+        TipoBanco = family;
+        fScriptSQL->FormShow();
+        const QString text = QStringLiteral("SELECT `a--b`, `c#d`, `it's`, x FROM Clientes # y");
+        editor()->setText(text);
+        editor()->recolor();
+        const QByteArray bytes = text.toUtf8();
+        auto styleOf = [&bytes](const char *piece) {
+            return int(editor()->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, ulong(bytes.indexOf(piece))));
+        };
+        // Backquoted names stay names whatever they hold: what follows them is no comment.
+        QCOMPARE(styleOf("`a--b`"), int(QsciLexerSQL::QuotedIdentifier));
+        QCOMPARE(styleOf("`it's`"), int(QsciLexerSQL::QuotedIdentifier));
+        QCOMPARE(styleOf("x FROM"), int(QsciLexerSQL::Identifier));
+        QCOMPARE(styleOf("Clientes"), int(QsciLexerSQL::KeywordSet7));
+        QCOMPARE(styleOf("y"), hashStyle);
+    }
+
     void resultGridAppliesAllOrNothing()
     {
         RecordingDesktop desk;
@@ -233,6 +342,64 @@ private slots:
         q.open();
         QCOMPARE(q.text(0, 0), QStringLiteral("cliente antigo"));
         QVERIFY(q.isNull(1, 0));
+    }
+
+    void memoCellsHaveAnEllipsisButton()
+    {
+        RecordingDesktop desk;
+        editor()->setText(QStringLiteral("SELECT id, obs FROM clientes ORDER BY id"));
+        fScriptSQL->btedExecutarConsultaClick();
+        db::Query *result = panel()->tbDados;
+        QStringList opened;
+        TfScriptSQLPanel::setMemoEditor([&opened](QWidget *, const QString &text) {
+            opened << text;
+            return std::optional<QString>(QStringLiteral("novo"));
+        });
+        QTableView *grid = panel()->ui->GridDados;
+        auto clickRightEdge = [grid](int row, const char *field) {
+            const int column = fScriptSQL->painelAtivo()->dsDados->columnOfField(
+                fScriptSQL->painelAtivo()->tbDados->fieldIndex(QString::fromLatin1(field)));
+            const QRect cell = grid->visualRect(grid->model()->index(row, column));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 4, cell.center().y()));
+        };
+        // A plain column has none.
+        clickRightEdge(1, "id");
+        QVERIFY(opened.isEmpty());
+        clickRightEdge(1, "obs");
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(result->text(1, result->fieldIndex(QStringLiteral("obs"))), QStringLiteral("novo"));
+        QCOMPARE(result->recNo(), 1);
+        panel()->btCancelarGridDadosClick();
+    }
+
+    void resultExportWritesTheRows()
+    {
+        RecordingDesktop desk;
+        editor()->setText(QStringLiteral("SELECT id, nome FROM clientes ORDER BY id"));
+        fScriptSQL->btedExecutarConsultaClick();
+        const QString file = m_home.filePath(QStringLiteral("resultado.csv"));
+        {
+            ModalDriver driver([&file] {
+                QWidget *w = QApplication::activeModalWidget();
+                if (!w || w->property("answered").toBool())
+                    return false;
+                w->setProperty("answered", true);
+                if (auto *list = w->findChild<QListWidget *>(QStringLiteral("formatList")))
+                    list->setCurrentRow(int(dataexport::ExportFormat::Csv));
+                else if (auto *edit = w->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    edit->setText(file);
+                w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+                return true;
+            });
+            panel()->findChild<QAction *>(QStringLiteral("MenuItem207"))->trigger();
+            QCOMPARE(driver.handled, 2);
+        }
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray csv = written.readAll();
+        QVERIFY2(csv.contains("Ana") && csv.contains("Bruno"), csv.constData());
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("dexp_concluido"), {QStringLiteral("2"), file}));
     }
 
     void aResultIsNeverRunAgainByItself()

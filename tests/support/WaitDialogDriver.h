@@ -26,6 +26,7 @@ struct EndOfRun {
     QString button;
     int value = -1;
     int maximum = -1;
+    QString marked; // the report's text shown as failures, one piece after the other
 };
 
 // Acts inside the wait dialog's own event loop (which runs no timers): `whileRunning` is asked
@@ -72,14 +73,29 @@ private:
                 // By their names, so that a test of any layer above can use it.
                 const auto *bar = dialog->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
                 auto *button = dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
-                state->end = {dialog->findChild<QsciScintilla *>(QStringLiteral("Memo1"))->text(),
-                              dialog->findChild<QLabel *>(QStringLiteral("Label1"))->text(), button->text(),
-                              bar->value(), bar->maximum()};
+                auto *memo = dialog->findChild<QsciScintilla *>(QStringLiteral("Memo1"));
+                state->end = {memo->text(), dialog->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+                              button->text(), bar->value(), bar->maximum(), markedText(memo)};
                 button->click();
                 ++state->closed;
                 state->active = false;
             },
             Qt::QueuedConnection);
+    }
+
+    static QString markedText(QsciScintilla *memo)
+    {
+        const QByteArray bytes = memo->text().toUtf8();
+        QByteArray marked;
+        for (long at = 0; at < bytes.size();) {
+            const long end = memo->SendScintilla(QsciScintilla::SCI_INDICATOREND, kIndicadorFalha, at);
+            if (memo->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, kIndicadorFalha, at))
+                marked += bytes.mid(at, end - at);
+            if (end <= at)
+                break;
+            at = end;
+        }
+        return QString::fromUtf8(marked);
     }
 
     std::shared_ptr<State> m_state;

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
 #include <memory>
 
@@ -800,7 +801,8 @@ private slots:
     }
 
     // F9 runs the editor's text as typed; the design stays. A table
-    // named with "." before it completes with its fields and inserts the bare field name.
+    // named with "." before it completes with its fields and inserts the bare field name; the
+    // highlighter colours the tables' names.
     void runsTheEditorsTextAndCompletesFields()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
@@ -816,6 +818,7 @@ private slots:
         appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
         w->ui->PageControl1->setCurrentIndex(1);
         QsciScintilla *editor = w->EditorSQL;
+        QCOMPARE(QByteArray(dm->SynSQLSyn1->keywords(7)), QByteArray("clientes"));
         editor->setText(QStringLiteral("INSERT INTO clientes VALUES (1, 'a');\r\nUPDATE clientes SET clientes"));
         editor->setCursorPosition(1, 28);
         editor->setFocus();

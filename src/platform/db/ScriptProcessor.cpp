@@ -84,6 +84,12 @@ std::unique_ptr<ScriptSplitter> ScriptProcessor::splitter() const
                                             sessionBackslashEscapes(m_connection, m_type).value_or(true));
 }
 
+void ScriptProcessor::followSession(ScriptSplitter &splitter) const
+{
+    if (const std::optional<bool> escapes = sessionBackslashEscapes(m_connection, m_type))
+        splitter.setBackslashEscapes(*escapes);
+}
+
 int ScriptProcessor::statementCount()
 {
     if (!m_parsed)
@@ -133,8 +139,7 @@ void ScriptProcessor::execute()
                 return;
             failed = true;
         }
-        if (const std::optional<bool> escapes = sessionBackslashEscapes(m_connection, m_type))
-            splitter.setBackslashEscapes(*escapes);
+        followSession(splitter);
         if (!failed && m_after)
             m_after(i, text);
     }
