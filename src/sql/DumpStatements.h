@@ -95,6 +95,8 @@ QString dumpColumnsStatement();
 // TABLE_NAME and the server's estimate of its rows (TABLE_ROWS), for the base tables of the
 // current database: a progress display's measure, never exact.
 QString dumpRowEstimatesStatement();
+// TABLE_NAME, TABLE_TYPE of the tables and views of the current database, by name.
+QString dumpTablesStatement();
 // A DumpColumn from a row of dumpColumnsStatement().
 DumpColumn dumpColumnFrom(const QString &name, const QString &dataType, const QString &extra);
 // The SELECT that reads the rows: the columns that are not generated, a FLOAT as `f`+0e0.
@@ -141,8 +143,8 @@ enum class DumpObjectKind { Procedure,
                             Event,
                             Trigger };
 // The SQL mode and (events) the time zone each object was created with:
-// ROUTINE_TYPE, ROUTINE_NAME, SQL_MODE / TRIGGER_NAME, SQL_MODE (by ACTION_ORDER) /
-// EVENT_NAME, SQL_MODE, TIME_ZONE.
+// ROUTINE_TYPE, ROUTINE_NAME, SQL_MODE (by name) / TRIGGER_NAME, SQL_MODE (in firing order) /
+// EVENT_NAME, SQL_MODE, TIME_ZONE (by name). These are also the lists of what the dump writes.
 QString dumpRoutineModesStatement();
 QString dumpTriggerModesStatement();
 QString dumpEventModesStatement();
