@@ -306,6 +306,10 @@ QString dumpDataEnd(const QString &table)
 
 QByteArray dumpRowEnd() { return QByteArrayLiteral(");\r\n"); }
 
+QByteArray dumpRowSeparator() { return QByteArrayLiteral("),\r\n("); }
+
+qsizetype dumpStatementLimit() { return 1046528; }
+
 QByteArray dumpValueSeparator() { return QByteArrayLiteral(", "); }
 
 void appendDumpValue(QByteArray &out, DumpValueKind kind, const char *data, qsizetype length)

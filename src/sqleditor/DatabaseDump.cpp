@@ -175,14 +175,15 @@ DumpValueKind valueKindOf(const db::FieldDef &field)
     }
 }
 
-// Writes the rows of one table as they arrive; the data block opens with the first row, so an
-// empty table writes nothing.
+// Writes the rows of one table as they arrive, in INSERTs of many rows up to the statement
+// limit; the data block opens with the first row, so an empty table writes nothing.
 class TableRows : public db::RowSink {
 public:
     TableRows(DumpOutput &out, Progress &progress, const QString &table, sql::InsertKind kind,
               const QList<DumpColumn> &columns)
         : m_out(out), m_progress(progress), m_table(table), m_kind(kind), m_columns(columns),
-          m_prefix(sql::dumpInsertPrefix(table, kind, columns).toUtf8())
+          m_prefix(sql::dumpInsertPrefix(table, kind, columns).toUtf8()), m_separator(sql::dumpRowSeparator()),
+          m_endAndPrefix(sql::dumpRowEnd() + m_prefix)
     {
     }
 
@@ -216,8 +217,12 @@ public:
             m_out.write(sql::dumpDataBegin(m_table, m_kind));
             m_started = true;
         }
+        // The row is written after a separator that joins it to the open INSERT; when it opens
+        // the first INSERT, or would take the open one past the limit, the separator gives way
+        // to the INSERT's start. The row is still in the buffer: it is flushed only below.
         QByteArray &b = m_out.buffer();
-        b += m_prefix;
+        const qsizetype start = b.size();
+        b += m_separator;
         bool first = true;
         for (const int cell : m_plan) {
             if (!first)
@@ -228,7 +233,17 @@ public:
             else
                 sql::appendDumpValue(b, m_kinds[size_t(cell)], cells[cell], qsizetype(lengths[cell]));
         }
-        b += sql::dumpRowEnd();
+        const qsizetype row = b.size() - start - m_separator.size();
+        const qsizetype joined = m_statementBytes + m_separator.size() + row + m_rowEndBytes;
+        if (m_statementBytes == 0) {
+            b.replace(start, m_separator.size(), m_prefix);
+            m_statementBytes = m_prefix.size() + row;
+        } else if (joined > sql::dumpStatementLimit()) {
+            b.replace(start, m_separator.size(), m_endAndPrefix);
+            m_statementBytes = m_prefix.size() + row;
+        } else {
+            m_statementBytes = joined - m_rowEndBytes;
+        }
         m_out.flushWhenFull();
         ++m_rows;
         m_progress.row();
@@ -236,8 +251,10 @@ public:
 
     void finish()
     {
-        if (m_started)
-            m_out.write(sql::dumpDataEnd(m_table));
+        if (!m_started)
+            return;
+        m_out.buffer() += sql::dumpRowEnd();
+        m_out.write(sql::dumpDataEnd(m_table));
     }
     qint64 rows() const { return m_rows; }
 
@@ -247,7 +264,11 @@ private:
     QString m_table;
     sql::InsertKind m_kind;
     QList<DumpColumn> m_columns;
+    const qsizetype m_rowEndBytes = sql::dumpRowEnd().size();
     QByteArray m_prefix;
+    QByteArray m_separator;
+    QByteArray m_endAndPrefix;
+    qsizetype m_statementBytes = 0; // of the open INSERT, without its end; 0 before the first
     std::vector<DumpValueKind> m_kinds;
     std::vector<int> m_plan;
     bool m_started = false;

@@ -196,6 +196,7 @@ private slots:
     void sessionIsPutBackAfterAFailure();
     void objectsAreReadWhenTheDumpStarts(); // and a look-alike database stays out
     void rowsStreamWithoutHoldingTheTable(); // and report progress, and stop when asked
+    void rowsGoInBoundedInsertsOfManyRows();
 };
 
 void TestDatabaseDump::dumpRestoresToTheSameDatabase()
@@ -276,16 +277,16 @@ void TestDatabaseDump::optionsChooseTheBlocks_data()
         << "views" << 0 << QStringList{"DROP VIEW IF EXISTS `v`;\r\n", "SET NAMES utf8mb4;", "SET UNIQUE_CHECKS=@OLD_UNIQUE_CHECKS;"}
         << QStringList{"TABLE `", "INSERT", "PROCEDURE"};
     QTest::newRow("data without tables")
-        << "data" << 0 << QStringList{"INSERT INTO `t` VALUES (1);\r\nINSERT INTO `t` VALUES (2);\r\nCOMMIT;"}
+        << "data" << 0 << QStringList{"INSERT INTO `t` VALUES (1),\r\n(2);\r\nCOMMIT;"}
         << QStringList{"DROP TABLE", "CREATE TABLE", "`e`", "VIEW"};
     QTest::newRow("tables without data: AUTO_INCREMENT option goes")
         << "tables" << 0 << QStringList{"DROP TABLE IF EXISTS `e`;\r\n" + emptyTable, ") ENGINE=InnoDB DEFAULT CHARSET="}
         << QStringList{"AUTO_INCREMENT=5", "INSERT"};
     QTest::newRow("tables with data: it stays; an empty table has no data lines")
-        << "tables data" << 0 << QStringList{"AUTO_INCREMENT=5 ", "INSERT INTO `t` VALUES (1);"}
+        << "tables data" << 0 << QStringList{"AUTO_INCREMENT=5 ", "INSERT INTO `t` VALUES (1),\r\n(2);"}
         << QStringList{"ALTER TABLE `e` DISABLE KEYS", "INSERT INTO `e`"};
     QTest::newRow("DELETE + INSERT: one DELETE per table with rows")
-        << "data" << 1 << QStringList{"SET AUTOCOMMIT=0;\r\nDELETE FROM `t`;\r\nINSERT INTO `t` VALUES (1);"}
+        << "data" << 1 << QStringList{"SET AUTOCOMMIT=0;\r\nDELETE FROM `t`;\r\nINSERT INTO `t` VALUES (1),\r\n(2);"}
         << QStringList{"DELETE FROM `e`"};
 }
 
@@ -469,6 +470,49 @@ void TestDatabaseDump::rowsStreamWithoutHoldingTheTable()
                                  return p.rows < 8192;
                              }));
     QCOMPARE(sessionState(*conn), session);
+}
+
+// Every INSERT of a table's rows stays within the limit and holds one row a line; only a row
+// larger than the limit stands alone. Run back, the rows are what they were.
+void TestDatabaseDump::rowsGoInBoundedInsertsOfManyRows()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, QStringLiteral("tst_dump_inserts"));
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect(QStringLiteral("CREATE TABLE w (id INT PRIMARY KEY, t VARCHAR(300), b LONGBLOB)"));
+    conn->executeDirect(QStringLiteral("INSERT INTO w SELECT seq, CONCAT(seq, REPEAT(' it''s;\\n', 30)), NULL FROM seq_1_to_12000"));
+    conn->executeDirect(QStringLiteral("UPDATE w SET b = REPEAT('x', 1500000) WHERE id = 6000"));
+    const QString before = rows(*conn, QStringLiteral("CHECKSUM TABLE w EXTENDED")).value(0).value(1);
+    Conexao = conn.get();
+    DumpOptions options;
+    options.tables = false;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeDatabaseDump(options, buffer);
+    const QByteArray script = buffer.data();
+
+    const QByteArray prefix = "INSERT INTO `w` VALUES (";
+    qsizetype rowCount = 0;
+    QList<qsizetype> sizes;
+    for (qsizetype at = script.indexOf(prefix); at >= 0; at = script.indexOf(prefix, at + 1)) {
+        const qsizetype end = script.indexOf(");\r\n", at) + 4;
+        const QByteArray statement = script.mid(at, end - at);
+        const qsizetype lines = statement.count("\r\n");
+        QCOMPARE(statement.count("),\r\n(") + 1, lines); // a line a row
+        rowCount += lines;
+        sizes += statement.size();
+        QVERIFY2(statement.size() <= sql::dumpStatementLimit() || lines == 1, qPrintable(QString::number(statement.size())));
+    }
+    QCOMPARE(rowCount, 12000);
+    // Statements fill up: all but the last of the rows before and after the big row, and the big
+    // row's own, reach past half the limit.
+    QVERIFY2(sizes.size() >= 5 && sizes.size() <= 8, qPrintable(QString::number(sizes.size())));
+    QVERIFY(std::count_if(sizes.cbegin(), sizes.cend(), [](qsizetype n) { return n < sql::dumpStatementLimit() / 2; }) <= 2);
+
+    conn->executeDirect(QStringLiteral("TRUNCATE TABLE w"));
+    runScript(*conn, QString::fromUtf8(script));
+    QCOMPARE(rows(*conn, QStringLiteral("CHECKSUM TABLE w EXTENDED")).value(0).value(1), before);
 }
 
 QTEST_MAIN(TestDatabaseDump)

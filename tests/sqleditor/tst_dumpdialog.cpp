@@ -139,7 +139,7 @@ void TestDumpDialog::runsToAFileAndStaysOpen()
     QCOMPARE(boxTexts(desk), (QStringList{Idioma->value("ddump_c3"), dumped(), dumped()}));
     QVERIFY(dialog.isVisible());
     const QByteArray script = readFile(file);
-    QCOMPARE(script.count("INSERT INTO `big` VALUES ("), 200000);
+    QCOMPARE(script.count("INSERT INTO `big` VALUES (") + script.count("),\r\n("), 200000);
     QVERIFY(script.startsWith("-- ---"));
     QVERIFY(script.endsWith(sql::dumpFooter().toUtf8()));
 }
@@ -161,7 +161,7 @@ void TestDumpDialog::replacesAnExistingFileOnlyWhenTheUserAgrees()
 
     run->click();
     QCOMPARE(boxTexts(desk).last(), dumped());
-    QVERIFY(readFile(file).contains("INSERT INTO `big` VALUES (200000, "));
+    QVERIFY(readFile(file).contains("),\r\n(200000, "));
 }
 
 void TestDumpDialog::clipboardGetsTheWholeScript()
@@ -171,7 +171,8 @@ void TestDumpDialog::clipboardGetsTheWholeScript()
     child<QComboBox>(dialog, "ComboBox2")->setCurrentIndex(1);
     child<QPushButton>(dialog, "BitBtn1")->click();
     QCOMPARE(boxTexts(desk), QStringList{dumped()});
-    QCOMPARE(desk.clipboard.count(QStringLiteral("INSERT INTO `big` VALUES (")), 200000);
+    QCOMPARE(desk.clipboard.count(QStringLiteral("INSERT INTO `big` VALUES (")) + desk.clipboard.count(QStringLiteral("),\r\n(")),
+             200000);
     QVERIFY(desk.clipboard.contains(QStringLiteral("SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS;")));
 }
 
