@@ -1,13 +1,27 @@
-// Dumps a table of 1,000,000 rows to a file through the program's dump (writeDatabaseDump
-// into a QSaveFile, as the dump dialog does) and through mariadb-dump, in the same run, and
-// prints rows per second for each and the program's peak memory above its idle size.
+// Dumps a database of ten tables, one of them 1,000,000 rows with two triggers, through the
+// program's dump (writeDatabaseDump into a QSaveFile, as the dump dialog does, every object kind
+// on) and through mariadb-dump (its defaults, triggers included, plus routines and events), in
+// alternating pairs; then restores each output into an empty database with the mariadb client
+// and with the program's script runner (the SQL editor's F9 path with its wait dialog), again in
+// alternating pairs. Prints each pair's ratio program / mariadb-dump (minimum, median, maximum),
+// the program's peak memory during its dump, and the slowest catalogue statement that the dump
+// and the list readers of a database switch send, beside the number of tables on the server.
 //
-// Server from QOVA_TEST_* (scripts/test-server). The table is made once in the benchmarks'
-// database and kept for later runs.
+// Server from QOVA_TEST_* (scripts/test-server). The database is made once and kept for later
+// runs; more tables elsewhere on the server (bench_list_tables makes 10,000) show what the
+// catalogue statements cost on a big server.
+//
+//   build/bench/bench_dump [pairs]
 #include "BenchServer.h"
+#include "core/ProcessState.h"
 #include "core/uDados.h"
+#include "core/uMetadadosMariaDB.h"
 #include "db/Connection.h"
+#include "db/Dataset.h"
 #include "sqleditor/DatabaseDump.h"
+#include "sqleditor/uScriptSQLPanel.h"
+#include "sqleditor/uThreadExecScript.h"
+#include "ui_uThreadExecScript.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,26 +29,44 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kRows = 1000000;
+const QString kDatabase = QStringLiteral("qova_bench_dump");
+const QString kRestore = QStringLiteral("qova_bench_restore");
 const QString kTable = QStringLiteral("dump_orders");
 
 QString env(const char *name) { return qEnvironmentVariable(name); }
 
-// Integers, a decimal, a double, a date-time with fractions, a short text with quotes, a
-// nullable column and a small binary value: about 150 bytes a row.
-void createTable(db::Connection &conn)
+double seconds(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e9; }
+
+[[noreturn]] void fail(const QString &what)
 {
-    if (bench::tableHolds(conn, kTable, kRows))
+    std::fprintf(stderr, "%s\n", qPrintable(what));
+    std::exit(1);
+}
+
+// Integers, a decimal, a double, a date-time with fractions, a short text with quotes, a
+// nullable column and a small binary value: about 150 bytes a row. Two triggers on it, nine
+// small tables beside it.
+void createDatabase(db::Connection &conn)
+{
+    conn.executeDirect(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + conn.quoteIdentifier(kDatabase));
+    conn.executeDirect(QStringLiteral("USE ") + conn.quoteIdentifier(kDatabase));
+    if (bench::tableHolds(conn, kTable, kRows)
+        && bench::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = DATABASE()")) == u"2")
         return;
-    std::printf("filling %s.%s with %d rows (once)...\n", qPrintable(bench::Database), qPrintable(kTable), kRows);
+    std::printf("filling %s.%s with %d rows (once)...\n", qPrintable(kDatabase), qPrintable(kTable), kRows);
     std::fflush(stdout);
     conn.executeDirect(QStringLiteral("DROP TABLE IF EXISTS dump_orders"));
     conn.executeDirect(QStringLiteral("CREATE TABLE dump_orders (id INT PRIMARY KEY, customer INT NOT NULL, "
@@ -46,30 +78,200 @@ void createTable(db::Connection &conn)
         "CONCAT('order ''', seq, ''' for \\\\customer ', seq MOD 9973), "
         "IF(seq MOD 3 = 0, NULL, DATE'2024-01-01' + INTERVAL seq MOD 365 DAY), UNHEX(HEX(seq)) "
         "FROM seq_1_to_1000000"));
+    for (int i = 1; i <= 9; ++i) {
+        conn.executeDirect(QStringLiteral("DROP TABLE IF EXISTS small_%1").arg(i));
+        conn.executeDirect(QStringLiteral("CREATE TABLE small_%1 (id INT PRIMARY KEY, name VARCHAR(40))").arg(i));
+        conn.executeDirect(QStringLiteral("INSERT INTO small_%1 SELECT seq, CONCAT('name ', seq) FROM seq_1_to_100").arg(i));
+    }
+    conn.executeDirect(QStringLiteral("DROP TRIGGER IF EXISTS dump_orders_bi"));
+    conn.executeDirect(QStringLiteral("DROP TRIGGER IF EXISTS dump_orders_bu"));
+    conn.executeDirect(QStringLiteral("CREATE TRIGGER dump_orders_bi BEFORE INSERT ON dump_orders FOR EACH ROW "
+                                      "SET NEW.customer = NEW.customer + 0"));
+    conn.executeDirect(QStringLiteral("CREATE TRIGGER dump_orders_bu BEFORE UPDATE ON dump_orders FOR EACH ROW "
+                                      "SET NEW.customer = NEW.customer + 0"));
 }
 
-double seconds(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e9; }
-
-double runMariadbDump(const QString &file, const QStringList &extra)
+// The mariadb tools on the bench server as its admin.
+void tool(QProcess &process, const QString &program, QStringList arguments)
 {
-    QProcess dump;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("MYSQL_PWD"), env("QOVA_TEST_ADMIN_PASSWORD"));
-    dump.setProcessEnvironment(environment);
+    process.setProcessEnvironment(environment);
+    arguments = QStringList{QStringLiteral("--no-defaults"), QStringLiteral("-h"), env("QOVA_TEST_HOST"),
+                            QStringLiteral("-P"), env("QOVA_TEST_PORT"), QStringLiteral("-u"), env("QOVA_TEST_ADMIN_USER")}
+                + arguments;
+    process.start(program, arguments);
+}
+
+void waitFor(QProcess &process, const char *what)
+{
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        fail(QStringLiteral("%1 failed: %2").arg(QLatin1String(what), QString::fromLocal8Bit(process.readAllStandardError())));
+}
+
+double mariadbDump(const QString &file)
+{
+    QProcess dump;
     dump.setStandardOutputFile(file);
-    QStringList arguments = {QStringLiteral("--no-defaults"), QStringLiteral("-h"), env("QOVA_TEST_HOST"),
-                             QStringLiteral("-P"), env("QOVA_TEST_PORT"), QStringLiteral("-u"),
-                             env("QOVA_TEST_ADMIN_USER")};
-    arguments += extra;
-    arguments += {bench::Database, kTable};
     QElapsedTimer timer;
     timer.start();
-    dump.start(QStringLiteral("mariadb-dump"), arguments);
-    if (!dump.waitForFinished(-1) || dump.exitCode() != 0) {
-        std::fprintf(stderr, "mariadb-dump failed: %s\n", dump.readAllStandardError().constData());
-        std::exit(1);
-    }
+    tool(dump, QStringLiteral("mariadb-dump"), {QStringLiteral("--routines"), QStringLiteral("--events"), kDatabase});
+    waitFor(dump, "mariadb-dump");
     return seconds(timer);
+}
+
+double programDump(const QString &file, qint64 *peakAboveIdleKiB = nullptr)
+{
+    DumpOptions options;
+    options.header.database = kDatabase;
+    const qint64 idle = bench::residentKiB();
+    bench::resetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        throw DumpWriteError(out.errorString());
+    const DumpSummary written = writeDatabaseDump(options, out);
+    if (!out.commit())
+        throw DumpWriteError(out.errorString());
+    const double s = seconds(timer);
+    if (peakAboveIdleKiB)
+        *peakAboveIdleKiB = bench::peakKiB() - idle;
+    if (written.tables != 10 || written.triggers != 2 || written.rows != kRows + 900)
+        fail(QStringLiteral("the program's dump wrote %1 tables, %2 rows, %3 triggers")
+                 .arg(written.tables).arg(written.rows).arg(written.triggers));
+    return s;
+}
+
+void emptyRestoreDatabase(db::Connection &conn)
+{
+    conn.executeDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + conn.quoteIdentifier(kRestore));
+    conn.executeDirect(QStringLiteral("CREATE DATABASE ") + conn.quoteIdentifier(kRestore));
+}
+
+QString checksum(db::Connection &conn, const QString &database)
+{
+    db::Query query(&conn);
+    query.setSQL(QStringLiteral("CHECKSUM TABLE ") + conn.quoteIdentifier(database) + u'.' + conn.quoteIdentifier(kTable));
+    query.open();
+    return query.text(0, 1) + u'/'
+           + bench::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = '%1'")
+                                     .arg(database));
+}
+
+double clientRestore(db::Connection &admin, const QString &file)
+{
+    emptyRestoreDatabase(admin);
+    QProcess client;
+    client.setStandardInputFile(file);
+    QElapsedTimer timer;
+    timer.start();
+    tool(client, QStringLiteral("mariadb"), {kRestore});
+    waitFor(client, "mariadb < file");
+    return seconds(timer);
+}
+
+// The script run as F9 makes it on `Conexao`, switched to the restore database; the wait
+// dialog is closed once it says the script ended.
+double runnerRestore(db::Connection &admin, TSqlScriptPainel &panel, const QString &file)
+{
+    emptyRestoreDatabase(admin);
+    Conexao->executeDirect(QStringLiteral("USE ") + Conexao->quoteIdentifier(kRestore));
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        fail(in.errorString());
+    const QString text = QString::fromUtf8(in.readAll());
+    in.close();
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, &closer, [] {
+        if (fThreadExecScripts && fThreadExecScripts->terminou())
+            fThreadExecScripts->ui->BitBtn1->click();
+    });
+    closer.start(20);
+    QElapsedTimer timer;
+    timer.start();
+    panel.ExecutaScript(text);
+    const double s = seconds(timer);
+    Conexao->executeDirect(QStringLiteral("USE ") + Conexao->quoteIdentifier(kDatabase));
+    return s;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Program and peer timed in pairs, which goes first alternating.
+struct Pairs {
+    std::vector<double> ours, peer, ratios;
+};
+
+Pairs pairs(int count, const std::function<double()> &ours, const std::function<double()> &peer)
+{
+    Pairs p;
+    for (int i = 0; i < count; ++i) {
+        double x, y;
+        if (i % 2) {
+            y = peer();
+            x = ours();
+        } else {
+            x = ours();
+            y = peer();
+        }
+        p.ours.push_back(x);
+        p.peer.push_back(y);
+        p.ratios.push_back(x / y);
+    }
+    return p;
+}
+
+void printTimes(const char *label, const Pairs &p)
+{
+    const auto [lo, hi] = std::minmax_element(p.ratios.cbegin(), p.ratios.cend());
+    std::printf("%s: %6.2f s / %6.2f s   time ratio %.2f (min %.2f, max %.2f)\n", label, median(p.ours),
+                median(p.peer), median(p.ratios), *lo, *hi);
+}
+
+// The slowest of the catalogue statements the program sends for the bench database: the dump's
+// (without rows) and those of the list readers a database switch runs. Median of 5 each.
+std::pair<double, QString> slowestCatalogueStatement()
+{
+    Conexao->log().setEnabled(true);
+    {
+        DumpOptions structure;
+        structure.data = false;
+        QFile sink(QProcess::nullDevice());
+        sink.open(QIODevice::WriteOnly);
+        writeDatabaseDump(structure, sink);
+        db::Dataset list;
+        CarregaTabelasMariaDB(nullptr, &list);
+        CarregaVisoesMariaDB(nullptr, &list);
+        CarregaRotinasMariaDB(nullptr, &list);
+        CarregaGatilhosMariaDB(nullptr, &list);
+        CarregaEventosMariaDB(nullptr, &list);
+    }
+    const QStringList sent = Conexao->log().statements();
+    Conexao->log().setEnabled(false);
+    std::pair<double, QString> slowest{0, QString()};
+    for (const QString &statement : sent) {
+        if (!statement.contains(QLatin1String("information_schema"), Qt::CaseInsensitive))
+            continue;
+        std::vector<double> ms;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            db::Query query(Conexao);
+            query.setReadOnly(true);
+            query.setSQL(statement);
+            query.open();
+            ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        if (median(ms) > slowest.first)
+            slowest = {median(ms), statement};
+    }
+    return slowest;
 }
 
 } // namespace
@@ -79,53 +281,57 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const int pairCount = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
     try {
-        auto conn = std::make_unique<db::Connection>();
-        if (!bench::openBenchDatabase(*conn))
+        ProcessState::start();
+        TipoBanco = QStringLiteral("mysql");
+        auto admin = std::make_unique<db::Connection>();
+        if (!bench::openBenchDatabase(*admin) || !bench::openBenchDatabase(*Conexao))
             return 2;
-        createTable(*conn);
+        createDatabase(*admin);
+        Conexao->executeDirect(QStringLiteral("USE ") + Conexao->quoteIdentifier(kDatabase));
+        const QString original = checksum(*admin, kDatabase);
         QTemporaryDir dir;
         const QString ours = dir.filePath(QStringLiteral("ours.sql"));
-        Conexao = conn.get();
-        DumpOptions options;
-        options.views = options.procedures = options.functions = options.triggers = options.events = false;
-        options.tableNames = {kTable};
+        const QString theirs = dir.filePath(QStringLiteral("theirs.sql"));
 
         // A first pass warms the server's buffer pool and the file system for both tools.
-        runMariadbDump(dir.filePath(QStringLiteral("warm.sql")), {});
-        const qint64 idleKb = bench::residentKiB();
-        bench::resetPeak();
-        QElapsedTimer timer;
-        timer.start();
-        {
-            QSaveFile out(ours);
-            if (!out.open(QIODevice::WriteOnly))
-                throw DumpWriteError(out.errorString());
-            writeDatabaseDump(options, out);
-            if (!out.commit())
-                throw DumpWriteError(out.errorString());
-        }
-        const double ourSeconds = seconds(timer);
-        const qint64 peakKb = bench::peakKiB();
-        Conexao = nullptr;
+        mariadbDump(theirs);
+        qint64 peakKiB = 0;
+        programDump(ours, &peakKiB);
+        const Pairs dumps = pairs(pairCount, [&] { return programDump(ours); }, [&] { return mariadbDump(theirs); });
 
-        const QString theirs = dir.filePath(QStringLiteral("theirs.sql"));
-        const double extended = runMariadbDump(theirs, {});
-        const qint64 theirSize = QFileInfo(theirs).size();
-        const double oneRowEach = runMariadbDump(theirs, {QStringLiteral("--skip-extended-insert")});
-        const qint64 theirRowSize = QFileInfo(theirs).size();
+        auto *panel = new TSqlScriptPainel;
+        const auto restored = [&](const char *who) {
+            if (checksum(*admin, kRestore) != original)
+                fail(QStringLiteral("%1 did not restore the table and its triggers").arg(QLatin1String(who)));
+        };
+        const Pairs byClient = pairs(
+            pairCount, [&] { const double s = clientRestore(*admin, ours); restored("the client, our dump"); return s; },
+            [&] { const double s = clientRestore(*admin, theirs); restored("the client, mariadb-dump's"); return s; });
+        const Pairs byRunner = pairs(
+            pairCount, [&] { const double s = runnerRestore(*admin, *panel, ours); restored("the runner, our dump"); return s; },
+            [&] { const double s = runnerRestore(*admin, *panel, theirs); restored("the runner, mariadb-dump's"); return s; });
+        const Pairs runnerVsClient = pairs(
+            pairCount, [&] { const double s = runnerRestore(*admin, *panel, ours); restored("the runner, our dump"); return s; },
+            [&] { const double s = clientRestore(*admin, theirs); restored("the client, mariadb-dump's"); return s; });
+        delete panel;
+        admin->executeDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + admin->quoteIdentifier(kRestore));
+        const auto [slowestMs, slowestStatement] = slowestCatalogueStatement();
+        const QString serverTables = bench::scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES"));
 
-        std::printf("rows                                              : %d\n", kRows);
-        std::printf("program dump                                      : %7.2f s  %9.0f rows/s  %6.1f MB file\n",
-                    ourSeconds, kRows / ourSeconds, double(QFileInfo(ours).size()) / 1e6);
-        std::printf("mariadb-dump (defaults: extended inserts, --quick): %7.2f s  %9.0f rows/s  %6.1f MB file\n",
-                    extended, kRows / extended, double(theirSize) / 1e6);
-        std::printf("mariadb-dump --skip-extended-insert (one row each): %7.2f s  %9.0f rows/s  %6.1f MB file\n",
-                    oneRowEach, kRows / oneRowEach, double(theirRowSize) / 1e6);
-        std::printf("throughput / mariadb-dump defaults                : %7.2f\n", extended / ourSeconds);
-        std::printf("throughput / mariadb-dump one row each            : %7.2f\n", oneRowEach / ourSeconds);
-        std::printf("program memory idle / peak during the dump        : %7.1f / %.1f MB (+%.1f MB)\n",
-                    double(idleKb) / 1024, double(peakKb) / 1024, double(peakKb - idleKb) / 1024);
+        std::printf("rows %d in 10 tables, 2 triggers; %d alternating pairs; files: ours %.1f MB, mariadb-dump's %.1f MB\n",
+                    kRows + 900, pairCount, double(QFileInfo(ours).size()) / 1e6, double(QFileInfo(theirs).size()) / 1e6);
+        std::printf("times program / mariadb-dump's (a ratio below 1 is faster):\n");
+        printTimes("dump: writeDatabaseDump / mariadb-dump                ", dumps);
+        printTimes("restore by the mariadb client, our dump / theirs      ", byClient);
+        printTimes("restore by our script runner, our dump / theirs       ", byRunner);
+        printTimes("our dump by our runner / theirs by the mariadb client ", runnerVsClient);
+        std::printf("program peak memory during its dump, above idle      : %.1f MB\n", double(peakKiB) / 1024);
+        std::printf("slowest catalogue statement of dump and switch        : %.1f ms (median of 5; %s tables on the server)\n",
+                    slowestMs, qPrintable(serverTables));
+        std::printf("  %s\n", qPrintable(slowestStatement.left(160)));
+        ProcessState::finish();
     } catch (const db::SqlException &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;

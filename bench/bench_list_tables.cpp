@@ -1,7 +1,9 @@
 // Lists a database of 10,000 tables the way the main window's tables list does
 // (CarregaTabelasMariaDB into an in-memory dataset, with and without a grid to lay out) and
 // compares it with the mariadb client running SHOW FULL TABLES, and the same catalogue
-// statement, in the same run.
+// statement, in the same run. Each comparison runs as alternating pairs and prints the ratio's
+// minimum, median and maximum over the pairs, so noise moves a figure but never turns it
+// negative.
 //
 // Server from QOVA_TEST_HOST, QOVA_TEST_PORT, QOVA_TEST_ADMIN_USER, QOVA_TEST_ADMIN_PASSWORD
 // (scripts/test-server). The tables are created once in the database qova_bench_tables and
@@ -20,12 +22,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 #include <memory>
 
 namespace {
 
 constexpr int kTables = 10000;
-constexpr int kRuns = 5;
+constexpr int kPairs = 7;
 const QString kDatabase = QStringLiteral("qova_bench_tables");
 
 QString env(const char *name) { return qEnvironmentVariable(name); }
@@ -70,17 +73,56 @@ void createTables()
     std::printf("created in %.1f s\n", double(timer.elapsed()) / 1000.0);
 }
 
-// Best of kRuns, in milliseconds.
-double best(const std::function<void()> &run)
+double milliseconds(const std::function<void()> &run)
 {
-    double fastest = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        fastest = std::min(fastest, double(timer.nsecsElapsed()) / 1e6);
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Times ours and the peer's in kPairs pairs, which goes first alternating; the medians of each
+// side and the ratio ours / peer per pair.
+struct Pairs {
+    double ours = 0;
+    double peer = 0;
+    std::vector<double> ratios;
+};
+
+Pairs pairs(const std::function<void()> &ours, const std::function<void()> &peer)
+{
+    std::vector<double> a, b;
+    Pairs out;
+    for (int i = 0; i < kPairs; ++i) {
+        double x, y;
+        if (i % 2) {
+            y = milliseconds(peer);
+            x = milliseconds(ours);
+        } else {
+            x = milliseconds(ours);
+            y = milliseconds(peer);
+        }
+        a.push_back(x);
+        b.push_back(y);
+        out.ratios.push_back(x / y);
     }
-    return fastest;
+    out.ours = median(a);
+    out.peer = median(b);
+    return out;
+}
+
+void printRatio(const char *label, const Pairs &p)
+{
+    const auto [lo, hi] = std::minmax_element(p.ratios.cbegin(), p.ratios.cend());
+    std::printf("%s: %6.2f  (min %.2f, max %.2f; medians %.1f / %.1f ms)\n", label, median(p.ratios), *lo, *hi,
+                p.ours, p.peer);
 }
 
 // The mariadb client, started, connected, running sql and printing to nowhere.
@@ -129,20 +171,27 @@ int main(int argc, char *argv[])
             return 1;
         }
 
-        const double queryOnly = best([&] {
+        const auto queryOnly = [&] {
             db::Query query(conn.get());
             query.setReadOnly(true);
             query.setSQL(statement);
             query.open();
-        });
-        const double reader = best([&] { CarregaTabelasMariaDB(nullptr, &tables); });
+        };
+        const auto reader = [&] { CarregaTabelasMariaDB(nullptr, &tables); };
         QTableView grid;
         grid.resize(1200, 600);
-        const double readerWithGrid = best([&] { CarregaTabelasMariaDB(&grid, &tables); });
-        runClient(QStringLiteral("SHOW FULL TABLES")); // warm-up
-        const double showFullTables = best([] { runClient(QStringLiteral("SHOW FULL TABLES")); });
-        const double clientStatement = best([&] { runClient(statement); });
-        const double clientStartup = best([] { runClient(QStringLiteral("SELECT 1")); });
+        const auto readerWithGrid = [&] { CarregaTabelasMariaDB(&grid, &tables); };
+        const auto showFullTables = [] { runClient(QStringLiteral("SHOW FULL TABLES")); };
+        const auto clientStatement = [&] { runClient(statement); };
+        showFullTables(); // warm-up
+        const Pairs vsShow = pairs(reader, showFullTables);
+        const Pairs gridVsShow = pairs(readerWithGrid, showFullTables);
+        const Pairs vsClient = pairs(reader, clientStatement);
+        const Pairs vsQuery = pairs(reader, queryOnly);
+        const Pairs gridVsQuery = pairs(readerWithGrid, queryOnly);
+        const double clientStartup = median({milliseconds([] { runClient(QStringLiteral("SELECT 1")); }),
+                                             milliseconds([] { runClient(QStringLiteral("SELECT 1")); }),
+                                             milliseconds([] { runClient(QStringLiteral("SELECT 1")); })});
 
         // The server opens every table for the statistics the list shows; whether its caches
         // hold them all decides most of the reader's time.
@@ -152,17 +201,14 @@ int main(int argc, char *argv[])
         std::printf("server table_definition_cache / table_open_cache : %s / %s\n",
                     qPrintable(caches.text(0, 0)), qPrintable(caches.text(0, 1)));
         std::printf("tables listed                                    : %d\n", tables.rowCount());
-        std::printf("the catalogue statement alone, into a db::Query  : %8.1f ms\n", queryOnly);
-        std::printf("CarregaTabelasMariaDB, no grid                   : %8.1f ms\n", reader);
-        std::printf("CarregaTabelasMariaDB, grid laid out             : %8.1f ms\n", readerWithGrid);
-        std::printf("mariadb client, SHOW FULL TABLES                 : %8.1f ms\n", showFullTables);
-        std::printf("mariadb client, the reader's catalogue statement : %8.1f ms\n", clientStatement);
-        std::printf("mariadb client, SELECT 1 (start and connect)     : %8.1f ms\n", clientStartup);
-        std::printf("ratio reader / SHOW FULL TABLES                  : %8.2f\n", reader / showFullTables);
-        std::printf("ratio reader with grid / SHOW FULL TABLES        : %8.2f\n", readerWithGrid / showFullTables);
-        std::printf("ratio reader / client on the same statement      : %8.2f\n", reader / clientStatement);
-        std::printf("our side: copy and name list / with grid layout  : %8.1f / %.1f ms\n",
-                    reader - queryOnly, readerWithGrid - queryOnly);
+        std::printf("mariadb client, SELECT 1 (start and connect)     : %8.1f ms (median of 3)\n", clientStartup);
+        std::printf("ratios over %d alternating pairs, program / peer:\n", kPairs);
+        printRatio("reader / SHOW FULL TABLES by the client          ", vsShow);
+        printRatio("reader with grid / SHOW FULL TABLES by the client", gridVsShow);
+        printRatio("reader / the client on the reader's statement    ", vsClient);
+        // What the copy, the name list and the layout add to the statement: >= 1 when they cost.
+        printRatio("reader / its statement alone into a db::Query    ", vsQuery);
+        printRatio("reader with grid / its statement alone           ", gridVsQuery);
         Conexao = nullptr;
         Idioma = nullptr;
     } catch (const db::SqlException &error) {

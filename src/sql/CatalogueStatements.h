@@ -5,7 +5,8 @@
 //   query.setSQL(sql::tablesStatement(Conexao->database(), literal));
 //
 // Names of databases and tables go in as string literals through the caller's QuoteLiteral
-// (the live connection's escape, or an offline one). The object lists come sorted by name.
+// (the live connection's escape, or an offline one), MySQL's compared exactly (ExactNames.h).
+// The object lists come sorted by name.
 #include "sql/Quoting.h"
 
 #include <QString>

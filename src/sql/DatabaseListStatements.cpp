@@ -1,5 +1,7 @@
 #include "sql/DatabaseListStatements.h"
 
+#include "sql/ExactNames.h"
+
 namespace sql {
 
 namespace {
@@ -8,7 +10,7 @@ const QString kEnd = QStringLiteral(";\r\n");
 
 QString schemaRowStatement(const QString &database, const QuoteLiteral &literal)
 {
-    return QStringLiteral("select * from information_schema.schemata where SCHEMA_NAME = ") + literal(database);
+    return QStringLiteral("select * from information_schema.schemata where SCHEMA_NAME = ") + exactName(database, literal);
 }
 
 QString dropDatabasesScript(const QStringList &databases, Family family)

@@ -5,12 +5,16 @@
 //   out += sql::dumpHeader(info).toUtf8();
 //   out += sql::dumpTableBlock(name, ddl, withData).toUtf8();
 //   out += sql::dumpDataBegin(name, sql::InsertKind::Insert).toUtf8();
-//   out += prefix; sql::appendDumpValue(out, kind, data, length); out += sql::dumpRowEnd();
+//   out += prefix; sql::appendDumpValue(out, kind, data, length); out += sql::dumpRowSeparator();
+//   sql::appendDumpValue(out, kind, data, length); out += sql::dumpRowEnd();
 //
 // Every line ends with CR LF. Names go between backquotes with an inner backquote doubled;
 // values that come from the server go in as literals through the caller's QuoteLiteral. The
 // script's text is UTF-8 and it says so ("SET NAMES utf8mb4"): rows are read in utf8mb4, so
 // no column's characters are lost whatever the database's default character set.
+//
+// The rows of a table go in INSERTs of many rows each, one row to a line, each INSERT at most
+// dumpStatementLimit() bytes long, between the data block's DISABLE KEYS and COMMIT.
 //
 // The script keeps the session that runs it whole: every variable it changes (unique and
 // foreign-key checks, SQL mode, time zone, autocommit, the four character-set variables) is
@@ -95,6 +99,8 @@ QString dumpColumnsStatement();
 // TABLE_NAME and the server's estimate of its rows (TABLE_ROWS), for the base tables of the
 // current database: a progress display's measure, never exact.
 QString dumpRowEstimatesStatement();
+// TABLE_NAME, TABLE_TYPE of the tables and views of the current database, by name.
+QString dumpTablesStatement();
 // A DumpColumn from a row of dumpColumnsStatement().
 DumpColumn dumpColumnFrom(const QString &name, const QString &dataType, const QString &extra);
 // The SELECT that reads the rows: the columns that are not generated, a FLOAT as `f`+0e0.
@@ -110,8 +116,14 @@ QString dumpInsertPrefix(const QString &table, InsertKind kind, const QList<Dump
 QString dumpDataBegin(const QString &table, InsertKind kind);
 // After the last row: COMMIT, autocommit back, ENABLE KEYS.
 QString dumpDataEnd(const QString &table);
-// ");" and CR LF.
+// ");" and CR LF: ends the last row of an INSERT.
 QByteArray dumpRowEnd();
+// "),", CR LF, "(": ends a row and opens the next of the same INSERT on a line of its own.
+QByteArray dumpRowSeparator();
+// The bytes an INSERT of several rows stays within, its ");" and line end included; a row
+// larger than that goes alone. As large as the mariadb tools write theirs, so a server that
+// takes their dumps takes these.
+qsizetype dumpStatementLimit();
 // ", " between two values.
 QByteArray dumpValueSeparator();
 
@@ -141,8 +153,8 @@ enum class DumpObjectKind { Procedure,
                             Event,
                             Trigger };
 // The SQL mode and (events) the time zone each object was created with:
-// ROUTINE_TYPE, ROUTINE_NAME, SQL_MODE / TRIGGER_NAME, SQL_MODE (by ACTION_ORDER) /
-// EVENT_NAME, SQL_MODE, TIME_ZONE.
+// ROUTINE_TYPE, ROUTINE_NAME, SQL_MODE (by name) / TRIGGER_NAME, SQL_MODE (in firing order) /
+// EVENT_NAME, SQL_MODE, TIME_ZONE (by name). These are also the lists of what the dump writes.
 QString dumpRoutineModesStatement();
 QString dumpTriggerModesStatement();
 QString dumpEventModesStatement();

@@ -1,6 +1,7 @@
 #include "sql/FieldStatements.h"
 
 #include "sql/DefaultValues.h"
+#include "sql/ExactNames.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -395,8 +396,9 @@ namespace sql {
 QString columnDetailsStatement(const QString &database, const QString &table, const QString &column,
                                const QuoteLiteral &literal)
 {
-    return QStringLiteral("SELECT * FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = ") + literal(database)
-           + QStringLiteral(" AND TABLE_NAME = ") + literal(table) + QStringLiteral(" AND COLUMN_NAME = ")
+    // Column names are the same whatever their case, schemas and tables are not.
+    return QStringLiteral("SELECT * FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = ") + exactName(database, literal)
+           + QStringLiteral(" AND TABLE_NAME = ") + exactName(table, literal) + QStringLiteral(" AND COLUMN_NAME = ")
            + literal(column);
 }
 
@@ -404,7 +406,7 @@ QString columnCheckStatement(const QString &database, const QString &table, cons
                              const QuoteLiteral &literal)
 {
     return QStringLiteral("SELECT * FROM INFORMATION_SCHEMA.CHECK_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = ")
-           + literal(database) + QStringLiteral(" AND TABLE_NAME = ") + literal(table)
+           + exactName(database, literal) + QStringLiteral(" AND TABLE_NAME = ") + exactName(table, literal)
            + QStringLiteral(" AND CONSTRAINT_NAME = ") + literal(column);
 }
 
@@ -412,7 +414,7 @@ QString columnSridStatement(const QString &database, const QString &table, const
                             const QuoteLiteral &literal)
 {
     return QStringLiteral("SELECT SRID FROM INFORMATION_SCHEMA.GEOMETRY_COLUMNS WHERE G_TABLE_SCHEMA = ")
-           + literal(database) + QStringLiteral(" AND G_TABLE_NAME = ") + literal(table)
+           + exactName(database, literal) + QStringLiteral(" AND G_TABLE_NAME = ") + exactName(table, literal)
            + QStringLiteral(" AND G_GEOMETRY_COLUMN = ") + literal(column);
 }
 

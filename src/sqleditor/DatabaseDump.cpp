@@ -175,14 +175,15 @@ DumpValueKind valueKindOf(const db::FieldDef &field)
     }
 }
 
-// Writes the rows of one table as they arrive; the data block opens with the first row, so an
-// empty table writes nothing.
+// Writes the rows of one table as they arrive, in INSERTs of many rows up to the statement
+// limit; the data block opens with the first row, so an empty table writes nothing.
 class TableRows : public db::RowSink {
 public:
     TableRows(DumpOutput &out, Progress &progress, const QString &table, sql::InsertKind kind,
               const QList<DumpColumn> &columns)
         : m_out(out), m_progress(progress), m_table(table), m_kind(kind), m_columns(columns),
-          m_prefix(sql::dumpInsertPrefix(table, kind, columns).toUtf8())
+          m_prefix(sql::dumpInsertPrefix(table, kind, columns).toUtf8()), m_separator(sql::dumpRowSeparator()),
+          m_endAndPrefix(sql::dumpRowEnd() + m_prefix)
     {
     }
 
@@ -216,8 +217,12 @@ public:
             m_out.write(sql::dumpDataBegin(m_table, m_kind));
             m_started = true;
         }
+        // The row is written after a separator that joins it to the open INSERT; when it opens
+        // the first INSERT, or would take the open one past the limit, the separator gives way
+        // to the INSERT's start. The row is still in the buffer: it is flushed only below.
         QByteArray &b = m_out.buffer();
-        b += m_prefix;
+        const qsizetype start = b.size();
+        b += m_separator;
         bool first = true;
         for (const int cell : m_plan) {
             if (!first)
@@ -228,16 +233,30 @@ public:
             else
                 sql::appendDumpValue(b, m_kinds[size_t(cell)], cells[cell], qsizetype(lengths[cell]));
         }
-        b += sql::dumpRowEnd();
+        const qsizetype row = b.size() - start - m_separator.size();
+        const qsizetype joined = m_statementBytes + m_separator.size() + row + m_rowEndBytes;
+        if (m_statementBytes == 0) {
+            b.replace(start, m_separator.size(), m_prefix);
+            m_statementBytes = m_prefix.size() + row;
+        } else if (joined > sql::dumpStatementLimit()) {
+            b.replace(start, m_separator.size(), m_endAndPrefix);
+            m_statementBytes = m_prefix.size() + row;
+        } else {
+            m_statementBytes = joined - m_rowEndBytes;
+        }
         m_out.flushWhenFull();
+        ++m_rows;
         m_progress.row();
     }
 
     void finish()
     {
-        if (m_started)
-            m_out.write(sql::dumpDataEnd(m_table));
+        if (!m_started)
+            return;
+        m_out.buffer() += sql::dumpRowEnd();
+        m_out.write(sql::dumpDataEnd(m_table));
     }
+    qint64 rows() const { return m_rows; }
 
 private:
     DumpOutput &m_out;
@@ -245,10 +264,15 @@ private:
     QString m_table;
     sql::InsertKind m_kind;
     QList<DumpColumn> m_columns;
+    const qsizetype m_rowEndBytes = sql::dumpRowEnd().size();
     QByteArray m_prefix;
+    QByteArray m_separator;
+    QByteArray m_endAndPrefix;
+    qsizetype m_statementBytes = 0; // of the open INSERT, without its end; 0 before the first
     std::vector<DumpValueKind> m_kinds;
     std::vector<int> m_plan;
     bool m_started = false;
+    qint64 m_rows = 0;
 };
 
 QHash<QString, QList<DumpColumn>> readColumns()
@@ -267,12 +291,14 @@ QHash<QString, qint64> readRowEstimates()
     return estimates;
 }
 
-void writeTables(const DumpOptions &o, DumpOutput &out, Progress &progress)
+void writeTables(const DumpOptions &o, const QStringList &tables, DumpOutput &out, Progress &progress,
+                 DumpSummary &summary)
 {
     const QHash<QString, QList<DumpColumn>> columns = o.data ? readColumns() : QHash<QString, QList<DumpColumn>>();
     const QHash<QString, qint64> estimates = o.data ? readRowEstimates() : QHash<QString, qint64>();
-    for (const QString &table : o.tableNames) {
+    for (const QString &table : tables) {
         progress.begin(table, estimates.value(table));
+        ++summary.tables;
         if (o.tables) {
             QString ddl;
             ObtemDDLTabelaMariaDB(table, ddl);
@@ -283,6 +309,7 @@ void writeTables(const DumpOptions &o, DumpOutput &out, Progress &progress)
             TableRows rows(out, progress, table, o.insertKind, tableColumns);
             Conexao->streamQuery(sql::dumpSelectStatement(table, tableColumns), rows);
             rows.finish();
+            summary.rows += rows.rows();
         }
     }
 }
@@ -295,32 +322,55 @@ QString modeKey(DumpObjectKind kind, const QString &name)
     return QString::number(int(kind)) + u'/' + name;
 }
 
-ObjectModes readObjectModes(const DumpOptions &o, QStringList &triggerOrder)
-{
+// What the dump writes, as the server lists it when the dump starts.
+struct DumpObjects {
+    QStringList tables;
+    QStringList views;
+    QStringList procedures;
+    QStringList functions;
+    QStringList events;
+    QStringList triggers; // in the order the server fires them
     ObjectModes modes;
+};
+
+// Read on the dump's session, whose utf8mb4 holds every name whole.
+DumpObjects readObjects(const DumpOptions &o)
+{
+    DumpObjects objects;
+    if (o.tables || o.data || o.views) {
+        for (const QStringList &row : catalogueRows(sql::dumpTablesStatement())) {
+            if (row[1] == u"VIEW")
+                objects.views += row[0];
+            else if (row[1] != u"TEMPORARY") // a session's own temporary table
+                objects.tables += row[0];
+        }
+    }
     if (o.procedures || o.functions) {
         for (const QStringList &row : catalogueRows(sql::dumpRoutineModesStatement())) {
-            const DumpObjectKind kind = row[0].compare(u"FUNCTION", Qt::CaseInsensitive) == 0
-                                            ? DumpObjectKind::Function
-                                            : DumpObjectKind::Procedure;
-            modes.insert(modeKey(kind, row[1]), {row[2]});
+            const bool function = row[0].compare(u"FUNCTION", Qt::CaseInsensitive) == 0;
+            (function ? objects.functions : objects.procedures) += row[1];
+            objects.modes.insert(modeKey(function ? DumpObjectKind::Function : DumpObjectKind::Procedure, row[1]),
+                                 {row[2]});
         }
     }
     if (o.triggers) {
         for (const QStringList &row : catalogueRows(sql::dumpTriggerModesStatement())) {
-            modes.insert(modeKey(DumpObjectKind::Trigger, row[0]), {row[1]});
-            triggerOrder += row[0];
+            objects.triggers += row[0];
+            objects.modes.insert(modeKey(DumpObjectKind::Trigger, row[0]), {row[1]});
         }
     }
     if (o.events) {
-        for (const QStringList &row : catalogueRows(sql::dumpEventModesStatement()))
-            modes.insert(modeKey(DumpObjectKind::Event, row[0]), {row[1], row[2]});
+        for (const QStringList &row : catalogueRows(sql::dumpEventModesStatement())) {
+            objects.events += row[0];
+            objects.modes.insert(modeKey(DumpObjectKind::Event, row[0]), {row[1], row[2]});
+        }
     }
-    return modes;
+    return objects;
 }
 
-void writeObjects(DumpOutput &out, Progress &progress, DumpObjectKind kind, const QStringList &names,
-                  const ObjectModes &modes)
+// Returns how many it wrote.
+int writeObjects(DumpOutput &out, Progress &progress, DumpObjectKind kind, const QStringList &names,
+                 const ObjectModes &modes)
 {
     for (const QString &name : names) {
         progress.begin(name);
@@ -334,35 +384,21 @@ void writeObjects(DumpOutput &out, Progress &progress, DumpObjectKind kind, cons
         const QStringList mode = modes.value(modeKey(kind, name), {sql::dumpSqlMode()});
         out.write(sql::dumpObjectBlock(kind, name, ddl, mode.value(0), mode.value(1)));
     }
+    return int(names.size());
 }
 
-void writeViews(const DumpOptions &o, DumpOutput &out, Progress &progress)
+int writeViews(const QStringList &views, DumpOutput &out, Progress &progress)
 {
     QHash<QString, QString> definitions;
     for (const QStringList &row : catalogueRows(sql::dumpViewDefinitionsStatement()))
         definitions.insert(row[0], row[1]);
-    for (const QString &view : sql::orderViewsByDependency(o.viewNames, definitions)) {
+    for (const QString &view : sql::orderViewsByDependency(views, definitions)) {
         progress.begin(view);
         QString ddl;
         ObtemDDLViewMariaDB(view, ddl);
         out.write(sql::dumpViewBlock(view, ddl));
     }
-}
-
-// The triggers in the order the server fires them; names it did not list keep their place
-// at the end.
-QStringList inFiringOrder(const QStringList &names, const QStringList &order)
-{
-    QStringList ordered;
-    for (const QString &name : order) {
-        if (names.contains(name))
-            ordered += name;
-    }
-    for (const QString &name : names) {
-        if (!ordered.contains(name))
-            ordered += name;
-    }
-    return ordered;
+    return int(views.size());
 }
 
 void checkCharsetNames(const DumpOptions &o)
@@ -374,45 +410,47 @@ void checkCharsetNames(const DumpOptions &o)
 }
 
 // The objects the options write, one step each.
-int stepsOf(const DumpOptions &o)
+int stepsOf(const DumpOptions &o, const DumpObjects &objects)
 {
     const auto count = [](bool on, const QStringList &names) { return on ? int(names.size()) : 0; };
-    return count(o.tables || o.data, o.tableNames) + count(o.views, o.viewNames) + count(o.procedures, o.procedureNames)
-           + count(o.functions, o.functionNames) + count(o.events, o.eventNames) + count(o.triggers, o.triggerNames);
+    return count(o.tables || o.data, objects.tables) + count(o.views, objects.views)
+           + count(o.procedures, objects.procedures) + count(o.functions, objects.functions)
+           + count(o.events, objects.events) + count(o.triggers, objects.triggers);
 }
 
 } // namespace
 
-void writeDatabaseDump(const DumpOptions &o, QIODevice &device, const DumpProgressHook &hook)
+DumpSummary writeDatabaseDump(const DumpOptions &o, QIODevice &device, const DumpProgressHook &hook)
 {
     if (!Conexao || !Conexao->connected())
         throw db::SqlException(QStringLiteral("Not connected"));
     if (o.createDatabase)
         checkCharsetNames(o);
-    Progress progress(hook, stepsOf(o));
     DumpSession session(*Conexao);
+    const DumpObjects objects = readObjects(o);
+    Progress progress(hook, stepsOf(o, objects));
+    DumpSummary summary;
     DumpOutput out(device);
     out.write(sql::dumpHeader(o.header));
     if (o.createDatabase)
         out.write(sql::dumpCreateDatabase(Conexao->database(), o.charset, o.collation));
     if (o.tables || o.data)
-        writeTables(o, out, progress);
+        writeTables(o, objects.tables, out, progress, summary);
 
-    QStringList triggerOrder;
-    const ObjectModes modes = readObjectModes(o, triggerOrder);
     // Routines come before the views, which may call functions; nothing checks what a routine
     // body names when it is created.
     if (o.procedures)
-        writeObjects(out, progress, DumpObjectKind::Procedure, o.procedureNames, modes);
+        summary.routines += writeObjects(out, progress, DumpObjectKind::Procedure, objects.procedures, objects.modes);
     if (o.functions)
-        writeObjects(out, progress, DumpObjectKind::Function, o.functionNames, modes);
+        summary.routines += writeObjects(out, progress, DumpObjectKind::Function, objects.functions, objects.modes);
     if (o.views)
-        writeViews(o, out, progress);
+        summary.views = writeViews(objects.views, out, progress);
     if (o.events)
-        writeObjects(out, progress, DumpObjectKind::Event, o.eventNames, modes);
+        summary.events = writeObjects(out, progress, DumpObjectKind::Event, objects.events, objects.modes);
     if (o.triggers)
-        writeObjects(out, progress, DumpObjectKind::Trigger, inFiringOrder(o.triggerNames, triggerOrder), modes);
+        summary.triggers = writeObjects(out, progress, DumpObjectKind::Trigger, objects.triggers, objects.modes);
     out.write(sql::dumpFooter());
     out.flush();
     progress.end();
+    return summary;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Writes the current database of `Conexao` as an SQL script (see sql/DumpStatements.h for the
 // script itself) into a device, streaming: each table's rows are read unbuffered and written
-// as they arrive, so memory stays flat whatever the size of the tables.
+// as they arrive, so memory stays flat whatever the size of the tables. What it writes is read
+// from the server as it starts, not from the lists the main window loaded, so an object created
+// since by anyone is in the dump.
 //
 //   QSaveFile file(name);
 //   file.open(QIODevice::WriteOnly);
-//   writeDatabaseDump(options, file);   // throws db::SqlException or DumpWriteError
+//   const DumpSummary written = writeDatabaseDump(options, file);   // throws db::SqlException or DumpWriteError
 //   file.commit();
 //
 // Any one thread, on the open MySQL connection `Conexao`, which nothing else may use meanwhile.
@@ -34,13 +36,17 @@ struct DumpOptions {
     // The database's defaults, for CREATE DATABASE; checked against the server's lists.
     QString charset;
     QString collation;
-    QStringList tableNames;
-    QStringList viewNames;
-    QStringList procedureNames;
-    QStringList functionNames;
-    QStringList eventNames;
-    QStringList triggerNames;
     sql::DumpHeaderInfo header;
+};
+
+// What a dump wrote: the tables (structure, rows or both) and their rows, and the other objects.
+struct DumpSummary {
+    int tables = 0;
+    qint64 rows = 0;
+    int views = 0;
+    int routines = 0; // procedures and functions
+    int triggers = 0;
+    int events = 0;
 };
 
 // The device refused what was written to it.
@@ -72,4 +78,4 @@ struct DumpProgress {
 // false stops the dump with DumpCancelled (the session is put back as on any failure).
 using DumpProgressHook = std::function<bool(const DumpProgress &)>;
 
-void writeDatabaseDump(const DumpOptions &options, QIODevice &out, const DumpProgressHook &progress = {});
+DumpSummary writeDatabaseDump(const DumpOptions &options, QIODevice &out, const DumpProgressHook &progress = {});

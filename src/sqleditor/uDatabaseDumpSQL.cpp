@@ -7,7 +7,6 @@
 #include "desktop/Desktop.h"
 #include "files/AtomicFile.h"
 #include "formats/FormatSettings.h"
-#include "sql/NameLists.h"
 #include "sqleditor/DumpProgressDialog.h"
 #include "ui_uDatabaseDumpSQL.h"
 
@@ -18,6 +17,19 @@
 #include <QKeyEvent>
 
 TfDatabaseDumpSQL *fDatabaseDumpSQL = nullptr;
+
+namespace {
+
+// "Written: 3 tables with 1200 rows, 1 views, ..." in the chosen language.
+QString summaryText(const DumpSummary &written)
+{
+    return formatPercentS(Idioma->value("ddump_c6"),
+                          {QString::number(written.tables), QString::number(written.rows), QString::number(written.views),
+                           QString::number(written.routines), QString::number(written.triggers),
+                           QString::number(written.events)});
+}
+
+} // namespace
 
 TfDatabaseDumpSQL::TfDatabaseDumpSQL(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfDatabaseDumpSQL>())
 {
@@ -148,12 +160,6 @@ DumpOptions TfDatabaseDumpSQL::readOptions() const
     o.insertKind = sql::insertKindFromIndex(ui->ComboBox1->currentIndex());
     o.charset = ConjCaracPadrao;
     o.collation = ColacaoPadrao;
-    o.tableNames = sql::splitQuotedNames(ListaTabelas);
-    o.viewNames = sql::splitQuotedNames(ListaVisoes);
-    o.procedureNames = sql::splitQuotedNames(ListaProcedimentos);
-    o.functionNames = sql::splitQuotedNames(ListaFuncoes);
-    o.eventNames = sql::splitQuotedNames(ListaEventos);
-    o.triggerNames = sql::splitQuotedNames(ListaGatilhos);
     o.header.software = QCoreApplication::applicationName();
     o.header.serverVersion = VersaoServidor;
     if (Conexao) {
@@ -172,11 +178,12 @@ void TfDatabaseDumpSQL::ExportaBanco()
     // Busy, but the progress window's Cancel button stays a button to click.
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const auto restoreCursor = [] { QApplication::restoreOverrideCursor(); };
+    DumpSummary written;
     try {
         if (toClipboard) {
             QBuffer buffer;
             buffer.open(QIODevice::WriteOnly);
-            runDumpWithProgress(this, [&](const DumpProgressHook &hook) { writeDatabaseDump(options, buffer, hook); });
+            runDumpWithProgress(this, [&](const DumpProgressHook &hook) { written = writeDatabaseDump(options, buffer, hook); });
             desktop::seam().setClipboardText(QString::fromUtf8(buffer.data()));
         } else {
             // Written under a temporary name and renamed at the end: a failure leaves the file
@@ -184,7 +191,7 @@ void TfDatabaseDumpSQL::ExportaBanco()
             files::AtomicFile out(file);
             if (!out.open(QIODevice::WriteOnly))
                 throw DumpWriteError(out.errorString());
-            runDumpWithProgress(this, [&](const DumpProgressHook &hook) { writeDatabaseDump(options, out, hook); });
+            runDumpWithProgress(this, [&](const DumpProgressHook &hook) { written = writeDatabaseDump(options, out, hook); });
             if (!out.commit())
                 throw DumpWriteError(out.errorString());
             m_confirmedFile = file;
@@ -207,5 +214,5 @@ void TfDatabaseDumpSQL::ExportaBanco()
         return;
     }
     restoreCursor();
-    showInformation(Idioma->value("ddump_c1"));
+    showInformation(Idioma->value("ddump_c1") + u'\n' + summaryText(written));
 }

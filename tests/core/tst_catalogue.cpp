@@ -12,6 +12,7 @@
 #include "sql/Quoting.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
@@ -141,6 +142,7 @@ private slots:
     void fieldCategoriesOfServerTypes_data();
     void fieldCategoriesOfServerTypes();
     void readerRaisesWhenTheServerRefuses();
+    void lookAlikeDatabasesStayApart();
 };
 
 void TestCatalogue::readersGiveThePartsColumnsAndEveryName()
@@ -746,6 +748,55 @@ void TestCatalogue::readerRaisesWhenTheServerRefuses()
     Conexao = conn.get();
     db::Dataset users;
     QVERIFY_THROWS_EXCEPTION(db::SqlException, CarregaUsuariosMariaDB(nullptr, &users));
+}
+
+// Two databases whose names differ only in case, as a server on Linux keeps them, each with
+// objects of its own and a table `t` of other columns: the readers of one list only its objects.
+void TestCatalogue::lookAlikeDatabasesStayApart()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase shop(*admin, QStringLiteral("shop"));
+    const QString twin = QStringLiteral("S") + shop.name().mid(1);
+    admin->executeDirect(QStringLiteral("CREATE DATABASE ") + q(twin));
+    const auto dropTwin = qScopeGuard([&] { admin->executeDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + q(twin)); });
+    LanguageTexts texts;
+    Idioma = &texts;
+
+    const QList<std::pair<QString, QString>> sides = {{shop.name(), QStringLiteral("lo")}, {twin, QStringLiteral("UP")}};
+    for (const auto &[database, tag] : sides) {
+        auto conn = testserver::connect(testserver::admin(), database);
+        for (const QString &statement :
+             {QStringLiteral("CREATE TABLE t (id INT, c_%1 INT)"), QStringLiteral("CREATE TABLE t_%1 (id INT)"),
+              QStringLiteral("CREATE VIEW v_%1 AS SELECT id AS w_%1 FROM t"), QStringLiteral("CREATE PROCEDURE p_%1() SELECT 1"),
+              QStringLiteral("CREATE FUNCTION f_%1() RETURNS INT RETURN 1"),
+              QStringLiteral("CREATE TRIGGER g_%1 BEFORE INSERT ON t FOR EACH ROW SET NEW.id = 1"),
+              QStringLiteral("CREATE EVENT e_%1 ON SCHEDULE EVERY 1 DAY DISABLE DO SELECT 1")})
+            conn->executeDirect(statement.arg(tag));
+    }
+    for (const auto &[database, tag] : sides) {
+        auto conn = testserver::connect(testserver::admin(), database);
+        Conexao = conn.get();
+        db::Dataset tables, views, routines, triggers, events, fields, viewFields;
+        CarregaTabelasMariaDB(nullptr, &tables);
+        CarregaVisoesMariaDB(nullptr, &views);
+        CarregaRotinasMariaDB(nullptr, &routines);
+        CarregaGatilhosMariaDB(nullptr, &triggers);
+        CarregaEventosMariaDB(nullptr, &events);
+        CarregaCamposTabelaMariaDB(QStringLiteral("t"), &fields);
+        CarregaCamposVisaoMariaDB(QStringLiteral("v_") + tag, nullptr, &viewFields);
+        const auto own = [&tag](const char *name) { return QString::fromLatin1(name).arg(tag); };
+        QCOMPARE(sorted(column(tables, "nome_tabela")), sorted({QStringLiteral("t"), own("t_%1")}));
+        QCOMPARE(column(views, "nome_tabela"), QStringList{own("v_%1")});
+        QCOMPARE(sorted(column(routines, "nome")), sorted({own("f_%1"), own("p_%1")}));
+        QCOMPARE(ListaProcedimentos, sql::joinQuotedNames({own("p_%1")}));
+        QCOMPARE(column(triggers, "nome"), QStringList{own("g_%1")});
+        QCOMPARE(ListaGatilhos, sql::joinQuotedNames({own("g_%1")}));
+        QCOMPARE(column(events, "nome"), QStringList{own("e_%1")});
+        QCOMPARE(column(fields, "nome_campo"), QStringList({QStringLiteral("id"), own("c_%1")}));
+        QCOMPARE(column(viewFields, "nome_campo"), QStringList{own("w_%1")});
+        Conexao = nullptr;
+    }
 }
 
 QTEST_MAIN(TestCatalogue)

@@ -5,11 +5,13 @@
 #include "core/uDados.h"
 #include "db/Query.h"
 #include "db/ScriptProcessor.h"
+#include "sql/ExactNames.h"
 #include "sql/Quoting.h"
 #include "sqleditor/DatabaseDump.h"
 
 #include <QBuffer>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -123,7 +125,7 @@ QStringList snapshot(db::Connection &conn, const QString &database)
     QStringList out;
     out += column(conn, QStringLiteral("SHOW CREATE DATABASE ") + q(database)).join(u'|');
     out += rows(conn, QStringLiteral("SHOW CREATE DATABASE ") + q(database)).value(0).value(1);
-    const QString schema = sql::mysqlLiteralOffline(database);
+    const QString schema = sql::exactName(database, sql::mysqlLiteralOffline);
     for (const QString &table : column(conn, "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = " + schema
                                                  + " AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1")) {
         const QString name = q(database) + u'.' + q(table);
@@ -162,17 +164,17 @@ QStringList sessionState(db::Connection &conn)
 DumpOptions everything(db::Connection &conn)
 {
     DumpOptions o;
-    o.tableNames = column(conn, QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
-                                               "AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1"));
-    o.viewNames = column(conn, QStringLiteral("SELECT TABLE_NAME FROM information_schema.VIEWS WHERE TABLE_SCHEMA = DATABASE() ORDER BY 1"));
-    o.procedureNames = column(conn, QStringLiteral("SELECT ROUTINE_NAME FROM information_schema.ROUTINES "
-                                                   "WHERE ROUTINE_SCHEMA = DATABASE() AND ROUTINE_TYPE = 'PROCEDURE' ORDER BY 1"));
-    o.functionNames = column(conn, QStringLiteral("SELECT ROUTINE_NAME FROM information_schema.ROUTINES "
-                                                  "WHERE ROUTINE_SCHEMA = DATABASE() AND ROUTINE_TYPE = 'FUNCTION' ORDER BY 1"));
-    o.triggerNames = column(conn, QStringLiteral("SELECT TRIGGER_NAME FROM information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE() ORDER BY 1"));
-    o.eventNames = column(conn, QStringLiteral("SELECT EVENT_NAME FROM information_schema.EVENTS WHERE EVENT_SCHEMA = DATABASE() ORDER BY 1"));
     o.header.database = conn.database();
     return o;
+}
+
+// Runs a dump script as the SQL editor does.
+void runScript(db::Connection &conn, const QString &script)
+{
+    db::ScriptProcessor processor(&conn);
+    processor.setDelimiterType(db::DelimiterType::Delimiter);
+    processor.setScript(script);
+    processor.execute();
 }
 
 // Sets a session that differs from the defaults in every variable the dump touches.
@@ -192,7 +194,9 @@ private slots:
     void optionsChooseTheBlocks_data();
     void optionsChooseTheBlocks();
     void sessionIsPutBackAfterAFailure();
+    void objectsAreReadWhenTheDumpStarts(); // and a look-alike database stays out
     void rowsStreamWithoutHoldingTheTable(); // and report progress, and stop when asked
+    void rowsGoInBoundedInsertsOfManyRows();
 };
 
 void TestDatabaseDump::dumpRestoresToTheSameDatabase()
@@ -253,10 +257,7 @@ void TestDatabaseDump::dumpRestoresToTheSameDatabase()
     restoring->executeDirect(QStringLiteral("SET SESSION autocommit = 1, collation_connection = utf8mb4_bin, "
                                             "character_set_results = latin1"));
     const QStringList restoringSession = sessionState(*restoring);
-    db::ScriptProcessor processor(restoring.get());
-    processor.setDelimiterType(db::DelimiterType::Delimiter);
-    processor.setScript(script);
-    processor.execute();
+    runScript(*restoring, script);
     QCOMPARE(sessionState(*restoring), restoringSession);
 
     const QStringList after = snapshot(*admin, scratch.name());
@@ -276,16 +277,16 @@ void TestDatabaseDump::optionsChooseTheBlocks_data()
         << "views" << 0 << QStringList{"DROP VIEW IF EXISTS `v`;\r\n", "SET NAMES utf8mb4;", "SET UNIQUE_CHECKS=@OLD_UNIQUE_CHECKS;"}
         << QStringList{"TABLE `", "INSERT", "PROCEDURE"};
     QTest::newRow("data without tables")
-        << "data" << 0 << QStringList{"INSERT INTO `t` VALUES (1);\r\nINSERT INTO `t` VALUES (2);\r\nCOMMIT;"}
+        << "data" << 0 << QStringList{"INSERT INTO `t` VALUES (1),\r\n(2);\r\nCOMMIT;"}
         << QStringList{"DROP TABLE", "CREATE TABLE", "`e`", "VIEW"};
     QTest::newRow("tables without data: AUTO_INCREMENT option goes")
         << "tables" << 0 << QStringList{"DROP TABLE IF EXISTS `e`;\r\n" + emptyTable, ") ENGINE=InnoDB DEFAULT CHARSET="}
         << QStringList{"AUTO_INCREMENT=5", "INSERT"};
     QTest::newRow("tables with data: it stays; an empty table has no data lines")
-        << "tables data" << 0 << QStringList{"AUTO_INCREMENT=5 ", "INSERT INTO `t` VALUES (1);"}
+        << "tables data" << 0 << QStringList{"AUTO_INCREMENT=5 ", "INSERT INTO `t` VALUES (1),\r\n(2);"}
         << QStringList{"ALTER TABLE `e` DISABLE KEYS", "INSERT INTO `e`"};
     QTest::newRow("DELETE + INSERT: one DELETE per table with rows")
-        << "data" << 1 << QStringList{"SET AUTOCOMMIT=0;\r\nDELETE FROM `t`;\r\nINSERT INTO `t` VALUES (1);"}
+        << "data" << 1 << QStringList{"SET AUTOCOMMIT=0;\r\nDELETE FROM `t`;\r\nINSERT INTO `t` VALUES (1),\r\n(2);"}
         << QStringList{"DELETE FROM `e`"};
 }
 
@@ -335,8 +336,11 @@ void TestDatabaseDump::sessionIsPutBackAfterAFailure()
     const QStringList session = sessionState(*conn);
     const QString charset = conn->sessionCharset();
 
+    // A merge table whose part is gone: the server refuses to read it.
+    conn->executeDirect(QStringLiteral("CREATE TABLE part (id INT) ENGINE=MyISAM"));
+    conn->executeDirect(QStringLiteral("CREATE TABLE u (id INT) ENGINE=MRG_MyISAM UNION=(part)"));
+    conn->executeDirect(QStringLiteral("DROP TABLE part"));
     DumpOptions options;
-    options.tableNames = {QStringLiteral("t"), QStringLiteral("no such table")};
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QVERIFY_THROWS_EXCEPTION(db::SqlException, writeDatabaseDump(options, buffer));
@@ -344,7 +348,7 @@ void TestDatabaseDump::sessionIsPutBackAfterAFailure()
     QCOMPARE(conn->sessionCharset(), charset);
 
     // CREATE DATABASE with a character set the server does not list: nothing is written.
-    options.tableNames = {QStringLiteral("t")};
+    conn->executeDirect(QStringLiteral("DROP TABLE u"));
     options.createDatabase = true;
     options.charset = QStringLiteral("utf8mb4");
     options.collation = QStringLiteral("latin1_bin");
@@ -353,6 +357,63 @@ void TestDatabaseDump::sessionIsPutBackAfterAFailure()
     QVERIFY_THROWS_EXCEPTION(db::SqlException, writeDatabaseDump(options, refused));
     QVERIFY(refused.data().isEmpty());
     QCOMPARE(sessionState(*conn), session);
+}
+
+void TestDatabaseDump::objectsAreReadWhenTheDumpStarts()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase shop(*admin, QStringLiteral("shop"));
+    const QString twin = QStringLiteral("S") + shop.name().mid(1);
+    admin->executeDirect(QStringLiteral("CREATE DATABASE ") + q(twin));
+    const auto dropTwin = qScopeGuard([&] { admin->executeDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + q(twin)); });
+    // The twin has objects of the same names and of its own.
+    const QStringList objects = {
+        QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY, %1 INT)"),
+        QStringLiteral("INSERT INTO t (id, %1) VALUES (1, 1), (2, 2)"),
+        QStringLiteral("CREATE TABLE t_%1 (id INT)"),
+        QStringLiteral("CREATE VIEW v_%1 AS SELECT id FROM t"),
+        QStringLiteral("CREATE PROCEDURE p() SELECT '%1'"),
+        QStringLiteral("CREATE FUNCTION f_%1() RETURNS INT RETURN 1"),
+        QStringLiteral("CREATE TRIGGER g_%1 BEFORE INSERT ON t FOR EACH ROW SET NEW.id = NEW.id"),
+        QStringLiteral("CREATE EVENT e_%1 ON SCHEDULE EVERY 1 DAY DISABLE DO SELECT 1"),
+    };
+    {
+        auto other = testserver::connect(testserver::admin(), twin);
+        for (const QString &statement : objects)
+            other->executeDirect(statement.arg(QStringLiteral("UP")));
+    }
+    auto dumping = testserver::connect(testserver::admin(), shop.name());
+    Conexao = dumping.get();
+    // Another client creates the database's objects after the dumping session connected.
+    {
+        auto other = testserver::connect(testserver::admin(), shop.name());
+        for (const QString &statement : objects)
+            other->executeDirect(statement.arg(QStringLiteral("lo")));
+        other->executeDirect(QStringLiteral("CREATE PROCEDURE q() SELECT 2"));
+    }
+    const QStringList before = snapshot(*admin, shop.name());
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const DumpSummary written = writeDatabaseDump(everything(*dumping), buffer);
+    QCOMPARE(written.tables, 2);
+    QCOMPARE(written.rows, 2);
+    QCOMPARE(written.views, 1);
+    QCOMPARE(written.routines, 3);
+    QCOMPARE(written.triggers, 1);
+    QCOMPARE(written.events, 1);
+    const QString script = QString::fromUtf8(buffer.data());
+    QVERIFY(!script.contains(QStringLiteral("UP")));
+
+    admin->executeDirect(QStringLiteral("DROP DATABASE ") + q(shop.name()));
+    admin->executeDirect(QStringLiteral("CREATE DATABASE ") + q(shop.name()));
+    // Taken after the DROP DATABASE, which takes the twin's events along on this server.
+    const QStringList twinBefore = snapshot(*admin, twin);
+    auto restoring = testserver::connect(testserver::admin(), shop.name());
+    runScript(*restoring, script);
+    QCOMPARE(snapshot(*admin, shop.name()), before);
+    QCOMPARE(snapshot(*admin, twin), twinBefore);
 }
 
 // A device that keeps only the size and the largest write, so the test sees how the script
@@ -382,7 +443,6 @@ void TestDatabaseDump::rowsStreamWithoutHoldingTheTable()
     conn->executeDirect(QStringLiteral("INSERT INTO big SELECT seq, REPEAT('x', 200) FROM seq_1_to_50000"));
     Conexao = conn.get();
     DumpOptions options;
-    options.tableNames = {QStringLiteral("big")};
     CountingDevice device;
     device.open(QIODevice::WriteOnly);
     QList<DumpProgress> reports;
@@ -410,6 +470,49 @@ void TestDatabaseDump::rowsStreamWithoutHoldingTheTable()
                                  return p.rows < 8192;
                              }));
     QCOMPARE(sessionState(*conn), session);
+}
+
+// Every INSERT of a table's rows stays within the limit and holds one row a line; only a row
+// larger than the limit stands alone. Run back, the rows are what they were.
+void TestDatabaseDump::rowsGoInBoundedInsertsOfManyRows()
+{
+    QOVA_REQUIRE_SERVER_OR_SKIP();
+    auto admin = testserver::connect(testserver::admin());
+    testserver::ScratchDatabase scratch(*admin, QStringLiteral("tst_dump_inserts"));
+    auto conn = testserver::connect(testserver::admin(), scratch.name());
+    conn->executeDirect(QStringLiteral("CREATE TABLE w (id INT PRIMARY KEY, t VARCHAR(300), b LONGBLOB)"));
+    conn->executeDirect(QStringLiteral("INSERT INTO w SELECT seq, CONCAT(seq, REPEAT(' it''s;\\n', 30)), NULL FROM seq_1_to_12000"));
+    conn->executeDirect(QStringLiteral("UPDATE w SET b = REPEAT('x', 1500000) WHERE id = 6000"));
+    const QString before = rows(*conn, QStringLiteral("CHECKSUM TABLE w EXTENDED")).value(0).value(1);
+    Conexao = conn.get();
+    DumpOptions options;
+    options.tables = false;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeDatabaseDump(options, buffer);
+    const QByteArray script = buffer.data();
+
+    const QByteArray prefix = "INSERT INTO `w` VALUES (";
+    qsizetype rowCount = 0;
+    QList<qsizetype> sizes;
+    for (qsizetype at = script.indexOf(prefix); at >= 0; at = script.indexOf(prefix, at + 1)) {
+        const qsizetype end = script.indexOf(");\r\n", at) + 4;
+        const QByteArray statement = script.mid(at, end - at);
+        const qsizetype lines = statement.count("\r\n");
+        QCOMPARE(statement.count("),\r\n(") + 1, lines); // a line a row
+        rowCount += lines;
+        sizes += statement.size();
+        QVERIFY2(statement.size() <= sql::dumpStatementLimit() || lines == 1, qPrintable(QString::number(statement.size())));
+    }
+    QCOMPARE(rowCount, 12000);
+    // Statements fill up: all but the last of the rows before and after the big row, and the big
+    // row's own, reach past half the limit.
+    QVERIFY2(sizes.size() >= 5 && sizes.size() <= 8, qPrintable(QString::number(sizes.size())));
+    QVERIFY(std::count_if(sizes.cbegin(), sizes.cend(), [](qsizetype n) { return n < sql::dumpStatementLimit() / 2; }) <= 2);
+
+    conn->executeDirect(QStringLiteral("TRUNCATE TABLE w"));
+    runScript(*conn, QString::fromUtf8(script));
+    QCOMPARE(rows(*conn, QStringLiteral("CHECKSUM TABLE w EXTENDED")).value(0).value(1), before);
 }
 
 QTEST_MAIN(TestDatabaseDump)

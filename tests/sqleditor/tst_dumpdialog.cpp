@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -40,6 +41,12 @@ QStringList boxTexts(const RecordingDesktop &desk)
     for (const RecordingDesktop::Box &box : desk.boxes)
         texts += box.text;
     return texts;
+}
+
+// The closing message of a dump of the fixture's one table.
+QString dumped()
+{
+    return Idioma->value("ddump_c1") + QStringLiteral("\nWritten: 1 tables with 200000 rows, 0 views, 0 routines, 0 triggers, 0 events.");
 }
 
 // Clicks Cancel in the progress window as soon as the dump's wait handles events.
@@ -110,7 +117,8 @@ void TestDumpDialog::cleanupTestCase()
 
 void TestDumpDialog::init()
 {
-    ListaTabelas = QStringLiteral("big");
+    // The main window's lists, out of date: the dump reads the server's.
+    ListaTabelas = QStringLiteral("\"gone\"");
     ListaVisoes = ListaProcedimentos = ListaFuncoes = ListaEventos = ListaGatilhos = QString();
 }
 
@@ -128,10 +136,10 @@ void TestDumpDialog::runsToAFileAndStaysOpen()
     child<QLineEdit>(dialog, "edFileName")->setText(QStringLiteral("  ") + file + QStringLiteral(" "));
     run->click();
     run->click(); // the file written by the first run is replaced without asking
-    QCOMPARE(boxTexts(desk), (QStringList{Idioma->value("ddump_c3"), Idioma->value("ddump_c1"), Idioma->value("ddump_c1")}));
+    QCOMPARE(boxTexts(desk), (QStringList{Idioma->value("ddump_c3"), dumped(), dumped()}));
     QVERIFY(dialog.isVisible());
     const QByteArray script = readFile(file);
-    QCOMPARE(script.count("INSERT INTO `big` VALUES ("), 200000);
+    QCOMPARE(script.count("INSERT INTO `big` VALUES (") + script.count("),\r\n("), 200000);
     QVERIFY(script.startsWith("-- ---"));
     QVERIFY(script.endsWith(sql::dumpFooter().toUtf8()));
 }
@@ -152,8 +160,8 @@ void TestDumpDialog::replacesAnExistingFileOnlyWhenTheUserAgrees()
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
 
     run->click();
-    QCOMPARE(boxTexts(desk).last(), Idioma->value("ddump_c1"));
-    QVERIFY(readFile(file).contains("INSERT INTO `big` VALUES (200000, "));
+    QCOMPARE(boxTexts(desk).last(), dumped());
+    QVERIFY(readFile(file).contains("),\r\n(200000, "));
 }
 
 void TestDumpDialog::clipboardGetsTheWholeScript()
@@ -162,8 +170,9 @@ void TestDumpDialog::clipboardGetsTheWholeScript()
     TfDatabaseDumpSQL dialog;
     child<QComboBox>(dialog, "ComboBox2")->setCurrentIndex(1);
     child<QPushButton>(dialog, "BitBtn1")->click();
-    QCOMPARE(boxTexts(desk), QStringList{Idioma->value("ddump_c1")});
-    QCOMPARE(desk.clipboard.count(QStringLiteral("INSERT INTO `big` VALUES (")), 200000);
+    QCOMPARE(boxTexts(desk), QStringList{dumped()});
+    QCOMPARE(desk.clipboard.count(QStringLiteral("INSERT INTO `big` VALUES (")) + desk.clipboard.count(QStringLiteral("),\r\n(")),
+             200000);
     QVERIFY(desk.clipboard.contains(QStringLiteral("SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS;")));
 }
 
@@ -182,11 +191,16 @@ void TestDumpDialog::cancelOrFailureLeavesTheFileAsItWas()
     QCOMPARE(boxTexts(desk).last(), Idioma->value("ddump_c5"));
     QCOMPARE(readFile(file), QByteArray("old"));
 
-    // The connection is ready for the next statement; a table that is gone fails the dump.
-    ListaTabelas = QStringLiteral("big,gone");
+    // The connection is ready for the next statement; a table the server cannot read (a merge
+    // table whose part is gone) fails the dump, and the box gives the server's reason.
+    auto other = testserver::connect(testserver::admin(), m_scratch->name());
+    other->executeDirect(QStringLiteral("CREATE TABLE part (id INT) ENGINE=MyISAM"));
+    other->executeDirect(QStringLiteral("CREATE TABLE merged (id INT) ENGINE=MRG_MyISAM UNION=(part)"));
+    other->executeDirect(QStringLiteral("DROP TABLE part"));
+    const auto dropMerged = qScopeGuard([&] { other->executeDirect(QStringLiteral("DROP TABLE merged")); });
     run->click();
     QCOMPARE(desk.boxes.last().kind, desktop::BoxKind::Error);
-    QVERIFY2(desk.boxes.last().text.contains(QStringLiteral("gone")), qPrintable(desk.boxes.last().text));
+    QVERIFY2(desk.boxes.last().text.contains(QStringLiteral("underlying table")), qPrintable(desk.boxes.last().text));
     QCOMPARE(readFile(file), QByteArray("old"));
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
