@@ -1,11 +1,16 @@
-// Runs a script of 100,000 INSERTs through the SQL editor's script runner (a tab's F9 path:
-// the worker thread with its wait dialog) and through `mariadb < file`, in the same run, in two
-// shapes: one row per statement, and the same rows in 1,000-row multi-row INSERTs. Prints the
-// time and rows per second of each, the runner's throughput against the client's, how often
-// the dialog painted and the longest time the main thread took to answer a call posted to it
-// meanwhile, and the runner's peak memory above what it held before, beside the script's size.
+// Runs scripts through the SQL editor's path beside `mariadb < file`, in alternating pairs in
+// one run: the file opened as the editor opens it (Open), then F9 (the worker thread with its
+// wait dialog). Three scripts: 100,000 one-row INSERTs, the same rows in 1,000-row INSERTs, and
+// a mariadb-dump of a table of 1,000,000 rows with a binary column (so the file is not UTF-8).
+// Per script: the client's and the program's times (min / median / max), the program's
+// throughput against the client's from each pair (median and spread), the open time, how often
+// the dialog painted and the longest time the main thread took to answer meanwhile, and the
+// peak resident memory of each side against the file's size (goal: program <= 2 x file +
+// 100 MiB).
 //
 // Server from QOVA_TEST_* (scripts/test-server); works in the benchmarks' database.
+// QOVA_BENCH_PAIRS (default 3) pairs per script; QOVA_BENCH_DUMP_ROWS (default 1000000) rows of
+// the dumped table (8000000 makes a file of about 1 GB).
 //
 //   build/bench/bench_script_run
 #include "BenchServer.h"
@@ -18,8 +23,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -29,6 +36,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -58,40 +66,99 @@ QString script(int rowsPerStatement)
     return text;
 }
 
+const QString kDumpTable = QStringLiteral("script_run_dump");
+
+int dumpRows() { return qEnvironmentVariableIsSet("QOVA_BENCH_DUMP_ROWS") ? qEnvironmentVariableIntValue("QOVA_BENCH_DUMP_ROWS") : 1000000; }
+
 void resetTable(db::Connection &conn)
 {
     conn.executeDirect(QStringLiteral("DROP TABLE IF EXISTS script_run"));
     conn.executeDirect(QStringLiteral("CREATE TABLE script_run (id INT PRIMARY KEY, name VARCHAR(60), amount DECIMAL(10,2))"));
 }
 
-void checkRows(db::Connection &conn, const char *who)
+void checkRows(db::Connection &conn, const QString &table, int rows, const char *who)
 {
-    const QString count = bench::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM script_run"));
-    if (count != QString::number(kRows)) {
-        std::fprintf(stderr, "%s left %s rows instead of %d\n", who, qPrintable(count), kRows);
+    const QString count = bench::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    if (count != QString::number(rows)) {
+        std::fprintf(stderr, "%s left %s rows in %s instead of %d\n", who, qPrintable(count), qPrintable(table), rows);
         std::exit(1);
     }
 }
 
 double seconds(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e9; }
 
-double runClient(const QString &file)
+// The peak resident size of a running process so far, in KiB (0 once it has gone).
+qint64 peakOf(qint64 pid)
 {
-    QProcess client;
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const auto m = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+)")).match(QString::fromLatin1(status.readAll()));
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+QStringList clientArguments()
+{
+    return {QStringLiteral("--no-defaults"), QStringLiteral("-h"), env("QOVA_TEST_HOST"), QStringLiteral("-P"),
+            env("QOVA_TEST_PORT"), QStringLiteral("-u"), env("QOVA_TEST_ADMIN_USER")};
+}
+
+QProcessEnvironment clientEnvironment()
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("MYSQL_PWD"), env("QOVA_TEST_ADMIN_PASSWORD"));
-    client.setProcessEnvironment(environment);
+    return environment;
+}
+
+struct ClientFigures {
+    double seconds = 0;
+    qint64 peakKiB = 0;
+};
+
+// `mariadb db < file`, its peak memory read while it runs.
+ClientFigures runClient(const QString &file)
+{
+    QProcess client;
+    client.setProcessEnvironment(clientEnvironment());
     client.setStandardInputFile(file);
+    ClientFigures figures;
     QElapsedTimer timer;
     timer.start();
-    client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-h"), env("QOVA_TEST_HOST"),
-                                             QStringLiteral("-P"), env("QOVA_TEST_PORT"), QStringLiteral("-u"),
-                                             env("QOVA_TEST_ADMIN_USER"), bench::Database});
-    if (!client.waitForFinished(-1) || client.exitCode() != 0) {
+    client.start(QStringLiteral("mariadb"), clientArguments() << bench::Database);
+    if (!client.waitForStarted(-1)) {
+        std::fprintf(stderr, "mariadb did not start\n");
+        std::exit(1);
+    }
+    while (!client.waitForFinished(10))
+        figures.peakKiB = std::max(figures.peakKiB, peakOf(client.processId()));
+    figures.seconds = seconds(timer);
+    if (client.exitCode() != 0) {
         std::fprintf(stderr, "mariadb failed: %s\n", client.readAllStandardError().constData());
         std::exit(1);
     }
-    return seconds(timer);
+    return figures;
+}
+
+// A table of dumpRows() rows with a binary column, dumped by mariadb-dump into file.
+void makeDump(db::Connection &conn, const QString &file)
+{
+    conn.executeDirect(QStringLiteral("DROP TABLE IF EXISTS ") + kDumpTable);
+    conn.executeDirect(QStringLiteral("CREATE TABLE ") + kDumpTable
+                       + QStringLiteral(" (id INT PRIMARY KEY, name VARCHAR(60), amount DECIMAL(10,2), created DATETIME, "
+                                        "note VARCHAR(80), digest VARBINARY(16)) DEFAULT CHARSET=utf8mb4"));
+    conn.executeDirect(QStringLiteral("INSERT INTO ") + kDumpTable
+                       + QStringLiteral(" SELECT seq, CONCAT('customer ', seq, ' of the bench'), seq % 10000 + 0.25, "
+                                        "'2024-01-01' + INTERVAL seq SECOND, CONCAT('note ', MD5(seq)), UNHEX(MD5(seq)) "
+                                        "FROM seq_1_to_%1")
+                             .arg(dumpRows()));
+    QProcess dump;
+    dump.setProcessEnvironment(clientEnvironment());
+    dump.setStandardOutputFile(file);
+    dump.start(QStringLiteral("mariadb-dump"), clientArguments() << bench::Database << kDumpTable);
+    if (!dump.waitForFinished(-1) || dump.exitCode() != 0) {
+        std::fprintf(stderr, "mariadb-dump failed: %s\n", dump.readAllStandardError().constData());
+        std::exit(1);
+    }
 }
 
 // Paint events of the wait dialog and its children.
@@ -112,15 +179,16 @@ protected:
 };
 
 struct RunnerFigures {
-    double seconds = 0;
+    double openSeconds = 0;
+    double seconds = 0; // open and run
     int paints = 0;
     double longestAnswerMs = 0;
-    qint64 growthKiB = 0;
+    qint64 peakKiB = 0;
 };
 
 // The run as F9 makes it; a watcher thread asks the main thread every 20 ms how it is doing
 // (and closes the dialog once the script has ended), measuring how long each answer took.
-RunnerFigures runRunner(TSqlScriptPainel &panel, const QString &text)
+RunnerFigures runRunner(TSqlScriptPainel &panel, const QString &file)
 {
     PaintCounter counter;
     qApp->installEventFilter(&counter);
@@ -146,14 +214,17 @@ RunnerFigures runRunner(TSqlScriptPainel &panel, const QString &text)
         }
         watcherEnded = true;
     });
-    const qint64 before = bench::residentKiB();
+    // A new document for each run, as a new tab gets.
+    panel.SynMemo1()->clear();
     bench::resetPeak();
+    RunnerFigures figures;
     QElapsedTimer timer;
     timer.start();
-    panel.ExecutaScript(text);
-    RunnerFigures figures;
+    panel.carregaArquivo(file);
+    figures.openSeconds = seconds(timer);
+    panel.ExecutaScript(panel.scriptAExecutar());
     figures.seconds = seconds(timer);
-    figures.growthKiB = bench::peakKiB() - before;
+    figures.peakKiB = bench::peakKiB();
     done = true;
     // The watcher may be waiting for its last answer.
     while (!watcherEnded)
@@ -163,6 +234,82 @@ RunnerFigures runRunner(TSqlScriptPainel &panel, const QString &text)
     figures.paints = counter.paints;
     figures.longestAnswerMs = double(longestNs.load()) / 1e6;
     return figures;
+}
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+Spread spread(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values.front(), values[values.size() / 2], values.back()};
+}
+
+void printSpread(const char *label, const Spread &s, const char *unit)
+{
+    std::printf("  %-36s min %8.2f  median %8.2f  max %8.2f %s\n", label, s.min, s.median, s.max, unit);
+}
+
+double loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : -1;
+}
+
+struct Script {
+    QString title;
+    QString file;
+    QString table;
+    int rows;
+    bool createsTable; // the file creates its table (a dump); else it is created before each run
+};
+
+void compare(TSqlScriptPainel &panel, db::Connection &fixture, const Script &script, int pairs)
+{
+    const double megabytes = double(QFileInfo(script.file).size()) / (1024 * 1024);
+    std::vector<double> client, runner, ratio, open, clientPeak, runnerPeak, longest;
+    int paints = 0;
+    const auto reset = [&] {
+        if (script.createsTable)
+            fixture.executeDirect(QStringLiteral("DROP TABLE IF EXISTS ") + script.table);
+        else
+            resetTable(fixture);
+    };
+    for (int pair = 0; pair < pairs; ++pair) {
+        ClientFigures c;
+        RunnerFigures r;
+        // Alternating which goes first, so neither always meets a warmer server.
+        for (int side = 0; side < 2; ++side) {
+            reset();
+            if ((side == 0) == (pair % 2 == 0)) {
+                c = runClient(script.file);
+                checkRows(fixture, script.table, script.rows, "mariadb");
+            } else {
+                r = runRunner(panel, script.file);
+                checkRows(fixture, script.table, script.rows, "the program");
+            }
+        }
+        client.push_back(c.seconds);
+        runner.push_back(r.seconds);
+        ratio.push_back(c.seconds / r.seconds);
+        open.push_back(r.openSeconds);
+        clientPeak.push_back(double(c.peakKiB) / 1024);
+        runnerPeak.push_back(double(r.peakKiB) / 1024);
+        longest.push_back(r.longestAnswerMs);
+        paints += r.paints;
+    }
+    std::printf("\n%s: %d rows, file %.1f MiB, %d pairs, load %.1f\n", qPrintable(script.title), script.rows, megabytes,
+                pairs, loadAverage());
+    printSpread("mariadb < file (s)", spread(client), "");
+    printSpread("program: Open + F9 (s)", spread(runner), "");
+    printSpread("  of which Open (s)", spread(open), "");
+    printSpread("program / client throughput", spread(ratio), "(goal >= 0.90)");
+    printSpread("mariadb peak memory (MiB)", spread(clientPeak), "");
+    printSpread("program peak memory (MiB)", spread(runnerPeak), "");
+    std::printf("  program peak limit 2 x file + 100 MiB: %.1f MiB\n", 2 * megabytes + 100);
+    printSpread("longest main-thread answer (ms)", spread(longest), "");
+    std::printf("  dialog paints per run: %d\n", paints / pairs);
 }
 
 } // namespace
@@ -181,39 +328,36 @@ int main(int argc, char *argv[])
         bench::openBenchDatabase(*fixture);
         QTemporaryDir dir;
         auto *panel = new TSqlScriptPainel;
+        const int pairs = qEnvironmentVariableIsSet("QOVA_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QOVA_BENCH_PAIRS") : 3;
 
-        std::printf("rows: %d\n", kRows);
+        std::vector<Script> scripts;
         for (const int perStatement : {1, 1000}) {
-            const QString text = script(perStatement);
-            const QString file = dir.filePath(QStringLiteral("script.sql"));
-            {
-                QFile out(file);
-                if (!out.open(QIODevice::WriteOnly))
-                    return 1;
-                out.write(text.toUtf8());
-            }
-            resetTable(*fixture);
-            const double client = runClient(file);
-            checkRows(*fixture, "mariadb");
-            resetTable(*fixture);
-            const RunnerFigures runner = runRunner(*panel, text);
-            checkRows(*fixture, "the runner");
-
-            std::printf("\n%d row(s) per statement, %d statements, script %.1f MB (%.1f MB as the editor holds it)\n",
-                        perStatement, kRows / perStatement, double(text.toUtf8().size()) / 1e6,
-                        double(text.size()) * 2 / 1e6);
-            std::printf("  mariadb < file : %7.2f s  %9.0f rows/s\n", client, kRows / client);
-            std::printf("  script runner  : %7.2f s  %9.0f rows/s\n", runner.seconds, kRows / runner.seconds);
-            std::printf("  runner / client throughput : %.2f\n", client / runner.seconds);
-            std::printf("  dialog paints: %d; longest answer of the main thread: %.1f ms\n", runner.paints,
-                        runner.longestAnswerMs);
-            std::printf("  runner peak memory above its start: %.1f MB\n", double(runner.growthKiB) / 1024);
+            const QString file = dir.filePath(QStringLiteral("script-%1.sql").arg(perStatement));
+            QFile out(file);
+            if (!out.open(QIODevice::WriteOnly))
+                return 1;
+            out.write(script(perStatement).toUtf8());
+            scripts.push_back({QStringLiteral("%1 INSERTs of %2 row(s)").arg(kRows / perStatement).arg(perStatement), file,
+                               kTable, kRows, false});
         }
+        const QString dumpFile = dir.filePath(QStringLiteral("dump.sql"));
+        makeDump(*fixture, dumpFile);
+        scripts.push_back({QStringLiteral("mariadb-dump of %1 rows (binary column)").arg(dumpRows()), dumpFile, kDumpTable,
+                           dumpRows(), true});
+
+        const QStringList only = app.arguments().mid(1);
+        for (const Script &s : scripts)
+            if (only.isEmpty() || only.contains(s.table == kDumpTable ? QStringLiteral("dump") : QStringLiteral("inserts")))
+                compare(*panel, *fixture, s, pairs);
+        fixture->executeDirect(QStringLiteral("DROP TABLE IF EXISTS ") + kDumpTable);
         delete panel;
         fixture.reset();
         ProcessState::finish();
     } catch (const db::SqlException &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
     return 0;

@@ -3,9 +3,9 @@
 #include "files/AtomicFile.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -19,15 +19,87 @@ const QByteArray kUtf16BEMark("\xFE\xFF");
     throw std::runtime_error(reason.toStdString());
 }
 
-// A strict decode: false when the bytes are not that encoding.
-bool decode(const QByteArray &bytes, QStringConverter::Encoding encoding, QString &text)
+// A strict decode that keeps a mark at the start of the bytes as text (the file's own mark is
+// cut off before): false when the bytes are not that encoding.
+bool decode(QByteArrayView bytes, QStringConverter::Encoding encoding, QString &text)
 {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     text = decoder.decode(bytes);
     return !decoder.hasError();
 }
 
+QByteArray encode(const QString &text, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    return encoder.encode(text);
+}
+
+// UTF-16 whose decode writes back the same bytes: an odd last byte or a lone surrogate is not.
+bool isUtf16(QByteArrayView bytes, QStringConverter::Encoding encoding)
+{
+    QString text;
+    return bytes.size() % 2 == 0 && decode(bytes, encoding, text) && QStringView(text).isValidUtf16()
+        && encode(text, encoding) == bytes;
+}
+
+template <typename Char>
+LineEnd firstLineEnd(const Char *text, qsizetype size)
+{
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] == u'\n')
+            return LineEnd::Lf;
+        if (text[i] == u'\r')
+            return i + 1 < size && text[i + 1] == u'\n' ? LineEnd::CrLf : LineEnd::Cr;
+    }
+    return LineEnd::Lf;
+}
+
 } // namespace
+
+ScriptEncoding scriptEncodingOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith(kUtf8Mark))
+        return bytes.sliced(kUtf8Mark.size()).isValidUtf8() ? ScriptEncoding::Utf8WithMark : ScriptEncoding::Latin1;
+    if (bytes.startsWith(kUtf16LEMark) && isUtf16(bytes.sliced(2), QStringConverter::Utf16LE))
+        return ScriptEncoding::Utf16LE;
+    if (bytes.startsWith(kUtf16BEMark) && isUtf16(bytes.sliced(2), QStringConverter::Utf16BE))
+        return ScriptEncoding::Utf16BE;
+    return bytes.isValidUtf8() ? ScriptEncoding::Utf8 : ScriptEncoding::Latin1;
+}
+
+QByteArrayView scriptMark(ScriptEncoding encoding)
+{
+    switch (encoding) {
+    case ScriptEncoding::Utf8WithMark: return kUtf8Mark;
+    case ScriptEncoding::Utf16LE: return kUtf16LEMark;
+    case ScriptEncoding::Utf16BE: return kUtf16BEMark;
+    case ScriptEncoding::Utf8:
+    case ScriptEncoding::Latin1: break;
+    }
+    return {};
+}
+
+QString decodeScript(QByteArrayView bytes, ScriptEncoding encoding)
+{
+    const QByteArrayView text = bytes.sliced(scriptMark(encoding).size());
+    QString decoded;
+    switch (encoding) {
+    case ScriptEncoding::Utf8:
+    case ScriptEncoding::Utf8WithMark:
+        decode(text, QStringConverter::Utf8, decoded);
+        break;
+    case ScriptEncoding::Utf16LE:
+        decode(text, QStringConverter::Utf16LE, decoded);
+        break;
+    case ScriptEncoding::Utf16BE:
+        decode(text, QStringConverter::Utf16BE, decoded);
+        break;
+    case ScriptEncoding::Latin1:
+        decoded = QString::fromLatin1(text);
+        break;
+    }
+    return decoded;
+}
 
 ScriptFileText readScriptFile(const QString &path)
 {
@@ -37,48 +109,31 @@ ScriptFileText readScriptFile(const QString &path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         fail(file.errorString());
-
     ScriptFileText result;
-    if (bytes.startsWith(kUtf8Mark)) {
-        result.encoding = ScriptEncoding::Utf8WithMark;
-        result.text = QString::fromUtf8(bytes.mid(kUtf8Mark.size()));
-    } else if (bytes.startsWith(kUtf16LEMark)
-               && decode(bytes.mid(2), QStringConverter::Utf16LE, result.text)) {
-        result.encoding = ScriptEncoding::Utf16LE;
-    } else if (bytes.startsWith(kUtf16BEMark)
-               && decode(bytes.mid(2), QStringConverter::Utf16BE, result.text)) {
-        result.encoding = ScriptEncoding::Utf16BE;
-    } else if (decode(bytes, QStringConverter::Utf8, result.text)) {
-        result.encoding = ScriptEncoding::Utf8;
-    } else {
-        result.encoding = ScriptEncoding::Latin1;
-        result.text = QString::fromLatin1(bytes);
-    }
+    result.encoding = scriptEncodingOf(bytes);
+    result.text = decodeScript(bytes, result.encoding);
     return result;
 }
 
 void writeScriptFile(const QString &path, const QString &text, ScriptEncoding encoding)
 {
-    QByteArray bytes;
+    QByteArray bytes = scriptMark(encoding).toByteArray();
     switch (encoding) {
     case ScriptEncoding::Utf8WithMark:
-        bytes = kUtf8Mark + text.toUtf8();
+    case ScriptEncoding::Utf8:
+        bytes += encode(text, QStringConverter::Utf8);
         break;
     case ScriptEncoding::Utf16LE:
-        bytes = kUtf16LEMark + QStringEncoder(QStringConverter::Utf16LE).encode(text);
+        bytes += encode(text, QStringConverter::Utf16LE);
         break;
     case ScriptEncoding::Utf16BE:
-        bytes = kUtf16BEMark + QStringEncoder(QStringConverter::Utf16BE).encode(text);
+        bytes += encode(text, QStringConverter::Utf16BE);
         break;
     case ScriptEncoding::Latin1: {
-        const bool fits = std::all_of(text.cbegin(), text.cend(),
-                                      [](QChar c) { return c.unicode() < 256; });
+        const bool fits = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 256; });
         bytes = fits ? text.toLatin1() : text.toUtf8();
         break;
     }
-    case ScriptEncoding::Utf8:
-        bytes = text.toUtf8();
-        break;
     }
     try {
         files::writeWholeFile(path, bytes);
@@ -89,11 +144,10 @@ void writeScriptFile(const QString &path, const QString &text, ScriptEncoding en
 
 LineEnd detectLineEnd(const QString &text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n')
-            return LineEnd::Lf;
-        if (text[i] == u'\r')
-            return i + 1 < text.size() && text[i + 1] == u'\n' ? LineEnd::CrLf : LineEnd::Cr;
-    }
-    return LineEnd::Lf;
+    return firstLineEnd(text.constData(), text.size());
+}
+
+LineEnd detectLineEnd(QByteArrayView bytes)
+{
+    return firstLineEnd(bytes.data(), bytes.size());
 }

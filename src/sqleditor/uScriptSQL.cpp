@@ -640,7 +640,7 @@ void TfScriptSQL::btedExecutarConsultaClick()
 void TfScriptSQL::btedExecutarScriptClick()
 {
     if (TSqlScriptPainel *painel = painelAtivo()) {
-        painel->ExecutaScript(textoAExecutar(painel));
+        painel->ExecutaScript(painel->scriptAExecutar());
         ui->btedPainelInferior->setChecked(painel->painelInferiorVisivel());
     }
 }

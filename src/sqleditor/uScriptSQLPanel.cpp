@@ -1,5 +1,7 @@
 #include "sqleditor/uScriptSQLPanel.h"
 
+#include "sqleditor/ScriptDocument.h"
+
 #include "core/EditorScrollWidth.h"
 #include "core/Handlers.h"
 #include "core/InterfaceTexts.h"
@@ -26,6 +28,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QBuffer>
+#include <algorithm>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -34,6 +37,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTime>
@@ -416,20 +420,14 @@ void TfScriptSQLPanel::showEvent(QShowEvent *event)
 
 void TfScriptSQLPanel::carregaArquivo(const QString &caminho)
 {
-    const ScriptFileText lido = readScriptFile(caminho);
-    const LineEnd fim = detectLineEnd(lido.text);
-    ui->SynMemo1->setEolMode(fim == LineEnd::CrLf ? QsciScintilla::EolWindows
-                             : fim == LineEnd::Cr ? QsciScintilla::EolMac
-                                                  : QsciScintilla::EolUnix);
-    ui->SynMemo1->setText(lido.text);
+    codificacao = loadScriptDocument(ui->SynMemo1, caminho);
     editortools::clearChangedLines(ui->SynMemo1);
-    codificacao = lido.encoding;
     arquivo = caminho;
 }
 
 void TfScriptSQLPanel::salvaArquivo(const QString &caminho)
 {
-    writeScriptFile(caminho, ui->SynMemo1->text(), codificacao);
+    saveScriptDocument(ui->SynMemo1, caminho, codificacao);
     editortools::markChangedLinesSaved(ui->SynMemo1);
     arquivo = caminho;
 }
@@ -471,6 +469,13 @@ void TfScriptSQLPanel::ExecutaConsulta(const QString &sql)
         showInformation(Idioma->value("dedit_13"));
         return;
     }
+    // A file held byte for byte (not UTF-8) would reach the server converted: F9 sends it as
+    // it stands.
+    if (codificacao == ScriptEncoding::Latin1
+        && std::any_of(sql.cbegin(), sql.cend(), [](QChar c) { return c.unicode() > 127; })) {
+        mostraFalhaExecucao(Idioma->value("dedit_consulta_bytes"));
+        return;
+    }
     // A new query replaces the result: its pending edits are not dropped unasked.
     if (!podeDescartarResultado())
         return;
@@ -507,16 +512,42 @@ void TfScriptSQLPanel::ExecutaConsulta(const QString &sql)
 
 void TfScriptSQLPanel::ExecutaScript(const QString &sql)
 {
-    if (sql.trimmed().isEmpty()) {
+    ExecutaScript(ScriptBytes{sql.toUtf8(), false});
+}
+
+void TfScriptSQLPanel::ExecutaScript(const ScriptBytes &script)
+{
+    if (script.bytes.trimmed().isEmpty()) {
         showInformation(Idioma->value("dedit_13"));
         return;
     }
     ui->mMensagens->clear();
+    // The run may read the document in place: nothing changes it until the run has ended.
+    QsciScintilla *editor = ui->SynMemo1;
+    const bool somenteLeitura = editor->isReadOnly();
+    editor->setReadOnly(true);
+    const auto libera = qScopeGuard([&] { editor->setReadOnly(somenteLeitura); });
     try {
-        executaScriptComEspera(window(), sql);
+        executaScriptComEspera(window(), script);
     } catch (const db::SqlException &) {
         mostraFalhaExecucao(currentFailureMessage());
     }
+}
+
+ScriptBytes TfScriptSQLPanel::scriptAExecutar() const
+{
+    QsciScintilla *editor = ui->SynMemo1;
+    const bool raw = codificacao == ScriptEncoding::Latin1;
+    if (!editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONEMPTY)) {
+        // The length the call gives counts the closing NUL it writes.
+        const long tamanho = editor->SendScintilla(QsciScintilla::SCI_GETSELTEXT, 0UL, static_cast<const char *>(nullptr));
+        QByteArray selecao(qsizetype(tamanho) + 1, '\0');
+        editor->SendScintilla(QsciScintilla::SCI_GETSELTEXT, 0UL, selecao.data());
+        selecao.truncate(qMax<qsizetype>(0, tamanho - 1));
+        return {selecao, raw};
+    }
+    const QByteArrayView documento = documentBytes(editor);
+    return {QByteArray::fromRawData(documento.data(), documento.size()), raw};
 }
 
 void TfScriptSQLPanel::tbDadosAfterOpen()

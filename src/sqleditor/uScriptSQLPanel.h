@@ -12,6 +12,7 @@
 // The result grid edits through cached updates: commit applies every pending change in one
 // transaction (all or nothing; on failure they all stay pending) on the connection as it is.
 #include "sqleditor/ScriptFile.h"
+#include "sqleditor/uThreadExecScript.h"
 
 #include <QWidget>
 #include <functional>
@@ -52,9 +53,10 @@ public:
     // The tab's file (the save dialog's FileName) and how it was read, kept for the write.
     QString arquivo;
     ScriptEncoding codificacao = ScriptEncoding::Utf8;
-    // Loads the file into the editor (its line ends as they are); throws std::runtime_error.
+    // Loads the file's bytes into the editor (sqleditor/ScriptDocument.h); throws
+    // std::runtime_error.
     void carregaArquivo(const QString &caminho);
-    // Writes the editor's text to the file (atomically); throws std::runtime_error.
+    // Writes the editor's bytes to the file (atomically); throws std::runtime_error.
     void salvaArquivo(const QString &caminho);
 
     // Completion (the popup SynCompletion1 and its timer Timer3 belong to it).
@@ -67,6 +69,10 @@ public:
     // Afterwards the connection's auto-commit and isolation are what they were before.
     void ExecutaConsulta(const QString &sql);
     void ExecutaScript(const QString &sql);
+    // A file's bytes that are not UTF-8 run as they stand (uThreadExecScript.h).
+    void ExecutaScript(const ScriptBytes &script);
+    // What F9 runs: the selection, or else the whole document, in place.
+    ScriptBytes scriptAExecutar() const;
 
     // True when the result has no pending edits, or the user agrees to drop them (asked once).
     bool podeDescartarResultado();

@@ -8,6 +8,7 @@
 #include "core/uDados.h"
 #include "db/Query.h"
 #include "db/ScriptProcessor.h"
+#include "db/ScriptSplitter.h"
 #include "sql/SessionStatements.h"
 #include "ui_uThreadExecScript.h"
 
@@ -33,6 +34,8 @@ bool reconectaAposScript(const QString &familia)
 
 // Shortest wait between two progress steps of the statement loop.
 constexpr int kIntervaloPassosMs = 100;
+// Steps of the progress bar while it follows the bytes of the script run so far.
+constexpr int kPassosPorBytes = 1000;
 
 } // namespace
 
@@ -78,7 +81,8 @@ void TMinhaThread::Execute()
         Etapa = 2;
         passoDeProgresso(true);
         if (m_familia == QLatin1String("postgresql")) {
-            ProcessadorSQL->setScript(sql::postgresqlEditorScript(ProcessadorSQL->script()));
+            ProcessadorSQL->setScriptBytes(sql::postgresqlEditorScript(QString()).toUtf8() + ProcessadorSQL->scriptBytes(),
+                                           ProcessadorSQL->scriptBytesRaw());
             ProcessadorSQL->setDelimiterType(db::DelimiterType::SetTerm);
         }
         if (m_familia == QLatin1String("sqlite"))
@@ -103,14 +107,21 @@ void TMinhaThread::executaComandos()
         ProcessadorSQL->setDelimiterType(db::DelimiterType::SetTerm);
     else if (m_familia == QLatin1String("mysql"))
         ProcessadorSQL->setDelimiterType(db::DelimiterType::Delimiter);
-    // Split twice, once to count and once to run, so that no list of every statement sits
-    // beside the script's own text.
-    m_total = ProcessadorSQL->countStatements();
-    const std::unique_ptr<db::ScriptSplitter> comandos = ProcessadorSQL->splitter();
+    // The script's bytes are split once, as they run, and each statement is sent from them:
+    // no second copy of the script and no list of its statements. Progress goes by bytes
+    // until the count of statements is known at the end.
+    QByteArrayView script = ProcessadorSQL->scriptBytes();
+    const bool raw = ProcessadorSQL->scriptBytesRaw();
+    // A UTF-8 mark is not part of the first statement (the mysql client skips it too).
+    if (script.startsWith("\xEF\xBB\xBF"))
+        script = script.sliced(3);
+    m_tamanho = script.size();
+    m_total = 0;
     Etapa = 3;
     Conexao->setAutoCommit(true);
     Relatorio.clear();
-    if (m_familia == QLatin1String("mysql")) {
+    const bool mysql = m_familia == QLatin1String("mysql");
+    if (mysql) {
         // Known before the first statement, so a stop can cut a long one short.
         db::Query sessao(Conexao);
         sessao.setReadOnly(true);
@@ -119,30 +130,35 @@ void TMinhaThread::executaComandos()
         m_sessao = sessao.isEmpty() ? 0 : sessao.text(0, 0).toLongLong();
     }
 
-    db::ScriptStatement comando;
-    while (!isInterruptionRequested() && comandos->next(&comando)) {
+    db::ScriptByteSplitter comandos(script, ProcessadorSQL->delimiterType(), ProcessadorSQL->delimiter(),
+                                    !mysql || Conexao->driver()->backslashEscapes());
+    db::ScriptByteStatement comando;
+    while (!isInterruptionRequested() && comandos.next(&comando)) {
         try {
-            Conexao->executeDirect(comando.text);
+            Conexao->executeBytes(comando.bytes, raw);
             if (m_familia == QLatin1String("firebird")
-                && comando.text.toUpper().trimmed().contains(QLatin1String("COMMIT")))
+                && QString::fromUtf8(comando.bytes).toUpper().contains(QLatin1String("COMMIT")))
                 Conexao->reconnect();
         } catch (...) {
             // Reported, and the run goes on with the next statement.
             ++m_falhas;
-            acrescentaFalha(scriptErrorBlock(m_textos, Indice + 1, comando.text, currentFailureMessage()));
+            acrescentaFalha(scriptErrorBlock(m_textos, Indice + 1,
+                                             raw ? QString::fromLatin1(comando.bytes) : QString::fromUtf8(comando.bytes),
+                                             currentFailureMessage()));
         }
-        ProcessadorSQL->followSession(*comandos);
+        // The next statement is read as the session now stands: a statement may have turned
+        // NO_BACKSLASH_ESCAPES on or off, even through an expression.
+        if (mysql && Conexao->connected())
+            comandos.setBackslashEscapes(Conexao->driver()->backslashEscapes());
         ++Indice;
-        // The count made from the text alone falls short when the session splits differently.
-        m_total = std::max(m_total, Indice);
+        m_lidos = comandos.position();
         passoDeProgresso(false);
     }
-    // A stop after the last statement stopped nothing.
-    const bool parado = isInterruptionRequested() && comandos->next(&comando);
-    if (!parado) {
+    db::ScriptByteStatement resto;
+    const bool parado = isInterruptionRequested() && comandos.next(&resto);
+    if (!parado)
         m_total = Indice;
-        passoDeProgresso(true);
-    }
+    passoDeProgresso(true);
 
     const ScriptOutcome fim = parado         ? ScriptOutcome::Stopped
                               : m_falhas > 0 ? ScriptOutcome::Failed
@@ -168,7 +184,7 @@ void TMinhaThread::executaSqlite()
     // The whole script in one transaction of its own, on a connection that opens none.
     Conexao->setTransactIsolation(db::TransactionIsolation::None);
     Conexao->reconnect();
-    Conexao->executeDirect(sql::sqliteEditorScript(ProcessadorSQL->script()));
+    Conexao->executeDirect(sql::sqliteEditorScript(QString::fromUtf8(ProcessadorSQL->scriptBytes())));
     Conexao->reconnect();
     Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
     Conexao->reconnect();
@@ -189,10 +205,15 @@ void TMinhaThread::MostraEtapa()
     case 3:
         dialogo->mostraBarra(TfThreadExecScripts::EstadoBarra::Normal);
         // An empty range would turn the bar back into a marquee.
-        barra->setRange(0, qMax(1, m_total));
+        if (m_total > 0) {
+            barra->setRange(0, m_total);
+            barra->setValue(Indice);
+        } else {
+            barra->setRange(0, kPassosPorBytes);
+            barra->setValue(int(m_lidos * kPassosPorBytes / qMax<qint64>(1, m_tamanho)));
+        }
         if (!dialogo->parando())
             dialogo->ui->Label1->setText(Idioma->value("dtred_12"));
-        barra->setValue(Indice);
         break;
     case 4:
         dialogo->mostraBarra(TfThreadExecScripts::EstadoBarra::Normal);
@@ -399,6 +420,16 @@ void TfThreadExecScripts::FormClose()
 
 void executaScriptComEspera(QWidget *parent, const QString &script)
 {
+    executaScriptComEspera(parent, ScriptBytes{script.toUtf8(), false});
+}
+
+void executaScriptComEspera(QWidget *parent, const ScriptBytes &script)
+{
+    // Only the MySQL client library sends bytes unconverted; elsewhere text is converted, which
+    // would change every byte above 127 of a file that is not UTF-8.
+    if (script.raw && TipoBanco != QLatin1String("mysql")
+        && std::any_of(script.bytes.cbegin(), script.bytes.cend(), [](char c) { return uchar(c) > 127; }))
+        throw db::SqlException(Idioma->value("dedit_script_bytes"));
     // The session as the run found it, given back whatever happens: the run switches
     // auto-commit, and a SQLite run the isolation too.
     const bool autoCommit = Conexao->autoCommit();
@@ -416,9 +447,7 @@ void executaScriptComEspera(QWidget *parent, const QString &script)
         TfThreadExecScripts dialogo(parent);
         ProcessadorSQL->setParamCheck(false);
         ProcessadorSQL->clear();
-        // Split as the session the statements run on stands.
-        ProcessadorSQL->setConnection(Conexao);
-        ProcessadorSQL->setScript(script);
+        ProcessadorSQL->setScriptBytes(script.bytes, script.raw);
         dialogo.executa();
     } catch (...) {
         restaura();

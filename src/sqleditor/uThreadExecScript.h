@@ -68,7 +68,9 @@ private:
     QList<std::pair<qsizetype, qsizetype>> m_falhasNoRelatorio;
     QString m_familia; // TipoBanco when the run started
     std::atomic<qint64> m_sessao{0};
-    int m_total = 0;
+    int m_total = 0;      // statements of the script, once all have been read
+    qint64 m_tamanho = 0; // bytes of the script
+    qint64 m_lidos = 0;   // bytes read so far
     int m_falhas = 0;
     QElapsedTimer m_desdeUltimoPasso;
     int m_etapaMostrada = 0;
@@ -124,8 +126,17 @@ private:
 // The dialog of the script run in progress, else nullptr.
 extern TfThreadExecScripts *fThreadExecScripts;
 
+// A script as an editor holds it: UTF-8 text, or the bytes of a file that is not UTF-8 (the
+// editor shows them as Latin-1), which a run sends as they stand, as the mysql client does.
+struct ScriptBytes {
+    QByteArray bytes; // may be QByteArray::fromRawData() over the editor's document
+    bool raw = false;
+};
+
 // Runs `script` on the wait dialog over `parent` (F9 of the SQL editor and of the table
 // creator's script page): the dialog reports every failing statement and closes the run with a
 // summary. Afterwards the connection's auto-commit and isolation are what they were before.
-// Throws db::SqlException when the run could not start.
+// Throws db::SqlException when the run could not start, and before anything runs when raw bytes
+// above 127 would reach a server of another family changed.
+void executaScriptComEspera(QWidget *parent, const ScriptBytes &script);
 void executaScriptComEspera(QWidget *parent, const QString &script);

@@ -25,7 +25,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -367,6 +370,114 @@ private slots:
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QVERIFY(Conexao->autoCommit());
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("t"))), QStringLiteral("2"));
+    }
+
+    // A mariadb-dump of a table whose BLOB, VARBINARY and BIT values hold bytes that are no
+    // text, opened in the editor and run with F9, restores the table exactly: without
+    // --hex-blob the file is not UTF-8 and its bytes go out as they stand; with latin1 the
+    // script's own SET NAMES decides how the server reads them.
+    void dumpOpenedAndRunRestoresTheTable_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("raw bytes") << QStringList();
+        QTest::newRow("--hex-blob") << QStringList{QStringLiteral("--hex-blob")};
+        QTest::newRow("latin1, raw bytes") << QStringList{QStringLiteral("--default-character-set=latin1")};
+    }
+
+    void dumpOpenedAndRunRestoresTheTable()
+    {
+        QFETCH(QStringList, options);
+        const QString dumper = QStandardPaths::findExecutable(QStringLiteral("mariadb-dump"));
+        if (dumper.isEmpty())
+            QSKIP("mariadb-dump is not installed (scripts/install-deps installs mariadb-client)");
+        m_admin->executeDirect(QStringLiteral("CREATE TABLE %1 (id INT PRIMARY KEY, b BLOB, v VARBINARY(20), "
+                                              "bits BIT(16), t TEXT) DEFAULT CHARSET=utf8mb4")
+                                   .arg(table("bin")));
+        m_admin->executeDirect(QStringLiteral("INSERT INTO %1 VALUES (1, X'00FF27C328E95C0D0A1A22', X'C3A9', "
+                                              "b'1100001110101001', 'Straße ação'), (2, X'', NULL, 92, 'x'), "
+                                              "(3, X'C3', X'FF80', 65535, '€ ''q'' \\\\')")
+                                   .arg(table("bin")));
+        const QString checksum = QStringLiteral("CHECKSUM TABLE %1").arg(table("bin"));
+        const auto sum = [&] {
+            db::Query q(m_admin.get());
+            q.setSQL(checksum);
+            q.open();
+            return q.text(0, 1);
+        };
+        const QString expected = sum();
+
+        const testserver::Account admin = testserver::admin();
+        QTemporaryDir files;
+        const QString path = files.filePath(QStringLiteral("bin.sql"));
+        QProcess dump;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MYSQL_PWD"), admin.password);
+        dump.setProcessEnvironment(environment);
+        dump.setStandardOutputFile(path);
+        dump.start(dumper, QStringList{QStringLiteral("--no-defaults"), QStringLiteral("-h"), admin.host,
+                                       QStringLiteral("-P"), QString::number(admin.port), QStringLiteral("-u"), admin.user}
+                               + options + QStringList{m_scratch->name(), QStringLiteral("bin")});
+        QVERIFY(dump.waitForFinished(60000));
+        QVERIFY2(dump.exitCode() == 0, dump.readAllStandardError().constData());
+        m_admin->executeDirect(QStringLiteral("DROP TABLE %1").arg(table("bin")));
+
+        RecordingDesktop desk;
+        desk.fileNames = {path};
+        fScriptSQL->btedAbrirClick();
+        QVERIFY(desk.boxes.isEmpty());
+        WaitDialogDriver driver;
+        fScriptSQL->btedExecutarScriptClick();
+        QCOMPARE(driver.closed(), 1);
+        QCOMPARE(driver.end().report, summary("dtred_9"));
+        QCOMPARE(sum(), expected);
+        QCOMPARE(scalar(QStringLiteral("SELECT HEX(t) FROM %1 WHERE id = 1").arg(table("bin"))),
+                 QString::fromLatin1(QStringLiteral("Straße ação").toUtf8().toHex().toUpper()));
+        // The dump sets the session's character set back at its end.
+        QCOMPARE(Conexao->sessionCharset(), QStringLiteral("utf8mb4"));
+        m_admin->executeDirect(QStringLiteral("DROP TABLE %1").arg(table("bin")));
+    }
+
+    // Text typed in the editor follows a SET NAMES run as a statement, for the rest of the run
+    // and for the session afterwards, as the mysql client's library does.
+    void typedTextFollowsSetNames()
+    {
+        WaitDialogDriver driver;
+        runScript(QStringLiteral("SET NAMES latin1;\nINSERT INTO t VALUES (3, 'Straße');\n"));
+        QCOMPARE(driver.end().report, summary("dtred_9"));
+        QCOMPARE(scalar(QStringLiteral("SELECT HEX(CONVERT(nome USING utf8mb4)) FROM %1 WHERE id = 3").arg(table("t"))),
+                 QStringLiteral("53747261C39F65"));
+        QCOMPARE(Conexao->sessionCharset(), QStringLiteral("latin1"));
+        QCOMPARE(scalar(QStringLiteral("SELECT nome FROM t WHERE id = 3"), Conexao), QStringLiteral("Straße"));
+        Conexao->executeDirect(QStringLiteral("SET NAMES utf8mb4"));
+        QCOMPARE(Conexao->sessionCharset(), QStringLiteral("utf8mb4"));
+        QCOMPARE(scalar(QStringLiteral("SELECT nome FROM t WHERE id = 3"), Conexao), QStringLiteral("Straße"));
+    }
+
+    // Bytes of a file that is not UTF-8 reach no server changed: F9 on another family, and F5
+    // (which sends text) anywhere, tell the user and run nothing.
+    void bytesThatWouldChangeRunNothing()
+    {
+        const QByteArray insert("INSERT INTO t VALUES (3, 'Stra\xDF" "e');");
+        {
+            const QString family = TipoBanco;
+            const auto back = qScopeGuard([&] { TipoBanco = family; });
+            TipoBanco = QStringLiteral("postgresql");
+            panel()->ExecutaScript(ScriptBytes{insert, true});
+        }
+        QVERIFY(!fThreadExecScripts);
+        QVERIFY(panel()->ui->mMensagens->toPlainText().contains(Idioma->value("dedit_script_bytes")));
+
+        QTemporaryDir files;
+        const QString path = files.filePath(QStringLiteral("latin1.sql"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(insert);
+        file.close();
+        panel()->carregaArquivo(path);
+        QCOMPARE(panel()->codificacao, ScriptEncoding::Latin1);
+        fScriptSQL->btedExecutarConsultaClick();
+        QCOMPARE(panel()->ui->mMensagens->toPlainText(), Idioma->value("dedit_consulta_bytes"));
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("t"))), QStringLiteral("2"));
     }
 

@@ -155,6 +155,47 @@ private slots:
         QCOMPARE(readFile(path), expected);
     }
 
+    // Files the editor cannot take as UTF-8 or UTF-16 as they stand are held byte for byte:
+    // opened and saved under another name without an edit, each comes back exactly, and what
+    // the editor shows of it is readable.
+    void openAndSaveWithoutEditsIsByteExact_data()
+    {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<QString>("shown"); // a piece of the editor's text
+        QStringEncoder le(QStringConverter::Utf16LE);
+        QStringEncoder be(QStringConverter::Utf16BE);
+        const QString select = QStringLiteral("SELECT 'ação';\n");
+        QTest::newRow("utf-8 mark, then Latin-1") << QByteArray("\xEF\xBB\xBF") + select.toLatin1() << "'ação'";
+        QTest::newRow("utf-8 mark twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + select.toUtf8() << "'ação'";
+        QTest::newRow("utf-16 mark, odd length")
+            << QByteArray("\xFF\xFE") + QByteArray(le.encode(select)) + QByteArray("\x41") << "S";
+        QTest::newRow("utf-16 LE, a second mark first")
+            << QByteArray("\xFF\xFE\xFF\xFE") + QByteArray(le.encode(select)) << "'ação'";
+        QTest::newRow("utf-16 BE, a second mark first")
+            << QByteArray("\xFE\xFF\xFE\xFF") + QByteArray(be.encode(select)) << "'ação'";
+        QTest::newRow("utf-16, a lone surrogate") << QByteArray("\xFF\xFE\x00\xD8\x41\x00", 6) << "ÿþ";
+        static const char dump[] = "INSERT INTO t VALUES (1,'\x00\xFF\xC3\x28\\'\\\\\x1A\r',b'\xC3\xA9');\r\n";
+        QTest::newRow("dump of binary values") << QByteArray(dump, sizeof(dump) - 1) << "INSERT INTO t";
+    }
+
+    void openAndSaveWithoutEditsIsByteExact()
+    {
+        QFETCH(QByteArray, original);
+        QFETCH(QString, shown);
+        const QString path = m_files.filePath(QStringLiteral("exact.sql"));
+        const QString copy = m_files.filePath(QStringLiteral("exact-copy.sql"));
+        writeFile(path, original);
+        RecordingDesktop desk;
+        desk.fileNames = {path};
+        fScriptSQL->btedAbrirClick();
+        QVERIFY(desk.boxes.isEmpty());
+        QVERIFY(!TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
+        QVERIFY2(editor()->text().contains(shown), qPrintable(editor()->text()));
+        desk.fileNames = {copy};
+        QVERIFY(fScriptSQL->btedSalvarComoClick());
+        QCOMPARE(readFile(copy), original);
+    }
+
     void closingTabsAsksAndKeepsWhatWasNotSaved()
     {
         RecordingDesktop desk;

@@ -161,6 +161,14 @@ void Connection::executeDirect(const QString &sql)
     d.execute(sql);
 }
 
+void Connection::executeBytes(QByteArrayView sql, bool raw)
+{
+    Driver &d = openDriver(m_driver);
+    if (m_log->enabled())
+        m_log->add(raw ? QString::fromLatin1(sql) : QString::fromUtf8(sql));
+    d.executeBytes(sql, raw);
+}
+
 void Connection::streamQuery(const QString &sql, RowSink &sink)
 {
     Driver &d = openDriver(m_driver);

@@ -83,6 +83,10 @@ public:
     // Runs SQL text without a result (for SQLite the text may hold several statements).
     // Every result the server returns is drained. Throws SqlException.
     void executeDirect(const QString &sql);
+    // The same for a statement given as bytes: UTF-8 text (converted to the session's
+    // character set like any text), or raw bytes sent as they stand (MySQL; the other families
+    // read them as Latin-1).
+    void executeBytes(QByteArrayView sql, bool raw);
     // Runs a statement and hands its rows to sink one by one as the server sends them, keeping
     // none (MySQL reads the result unbuffered): for results too large to hold. Nothing else may
     // use the connection until it returns. Throws SqlException, also one that sink throws.

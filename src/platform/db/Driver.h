@@ -39,6 +39,13 @@ public:
 
     // Runs one statement (for SQLite, possibly several); every result is drained.
     virtual void execute(const QString &sql) = 0;
+    // Runs one statement given as bytes: UTF-8 text, converted to the session's character set
+    // as execute() converts text; or, raw, bytes meant for the server as they stand (a script
+    // file's). Drivers that cannot send bytes unconverted read raw bytes as Latin-1.
+    virtual void executeBytes(QByteArrayView sql, bool raw)
+    {
+        execute(raw ? QString::fromLatin1(sql) : QString::fromUtf8(sql));
+    }
     // Runs a statement and streams its first result into sink; later results are drained.
     // A statement without a result gives fields and rows of nothing.
     virtual void query(const QString &sql, RowSink &sink) = 0;

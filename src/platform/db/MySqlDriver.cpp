@@ -213,6 +213,19 @@ void MySqlDriver::readCharsetInfo()
     MY_CHARSET_INFO info;
     mysql_get_character_set_info(m_handle.get(), &info);
     m_maxBytesPerChar = info.mbmaxlen > 0 ? info.mbmaxlen : 1;
+    m_charset = mysql_character_set_name(m_handle.get());
+}
+
+void MySqlDriver::followSessionCharset()
+{
+    const char *name = mysql_character_set_name(m_handle.get());
+    if (!name || m_charset == name)
+        return;
+    // "binary", and sets no codec here knows, take text as UTF-8 bytes, as the mysql client
+    // sends what it is given.
+    if (!useCodecFor(QByteArray(name)))
+        m_utf8 = true;
+    readCharsetInfo();
 }
 
 QString MySqlDriver::sessionCharset() const
@@ -300,9 +313,16 @@ void MySqlDriver::send(const QString &sql)
 {
     if (!m_handle)
         throw SqlException(QStringLiteral("Not connected"));
-    const QByteArray bytes = encode(sql);
-    if (mysql_real_query(m_handle.get(), bytes.constData(), static_cast<unsigned long>(bytes.size())))
+    sendBytes(encode(sql));
+}
+
+void MySqlDriver::sendBytes(QByteArrayView sql)
+{
+    if (!m_handle)
+        throw SqlException(QStringLiteral("Not connected"));
+    if (mysql_real_query(m_handle.get(), sql.data(), static_cast<unsigned long>(sql.size())))
         fail();
+    followSessionCharset();
 }
 
 void MySqlDriver::readToEnd(MYSQL_RES *result)
@@ -335,6 +355,21 @@ void MySqlDriver::drainFollowingResults()
 void MySqlDriver::execute(const QString &sql)
 {
     send(sql);
+    finishExecute();
+}
+
+void MySqlDriver::executeBytes(QByteArrayView sql, bool raw)
+{
+    // UTF-8 text goes out as it is while the session takes UTF-8: no copy of a long statement.
+    if (raw || m_utf8)
+        sendBytes(sql);
+    else
+        send(QString::fromUtf8(sql));
+    finishExecute();
+}
+
+void MySqlDriver::finishExecute()
+{
     MYSQL *h = m_handle.get();
     const my_ulonglong affected = mysql_affected_rows(h);
     m_rowsAffected = affected == static_cast<my_ulonglong>(-1) ? 0 : qint64(affected);

@@ -29,6 +29,7 @@ public:
     void rollback() override;
 
     void execute(const QString &sql) override;
+    void executeBytes(QByteArrayView sql, bool raw) override;
     void query(const QString &sql, RowSink &sink) override;
     void executeBound(const QString &sql, const QList<QVariant> &values) override;
 
@@ -47,6 +48,12 @@ private:
     };
     [[noreturn]] void fail() const;
     void send(const QString &sql);
+    void sendBytes(QByteArrayView sql);
+    // The rest of execute(), once the statement is sent.
+    void finishExecute();
+    // A statement may have switched the session's character set (SET NAMES, SET CHARACTER
+    // SET): the client library learns it from the server, and the conversion of text follows.
+    void followSessionCharset();
     // Reads the rows left in a result and fails when the server ended it with an error
     // (one can come after the column list or after some rows).
     void readToEnd(st_mysql_res *result);
@@ -65,6 +72,7 @@ private:
     mutable QStringEncoder m_encoder;
     mutable QStringDecoder m_decoder;
     unsigned m_maxBytesPerChar = 4;
+    QByteArray m_charset; // the session's character set that the conversion is for
     qint64 m_rowsAffected = 0;
     qint64 m_lastInsertId = 0;
 };

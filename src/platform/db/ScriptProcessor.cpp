@@ -31,14 +31,29 @@ Connection *ScriptProcessor::connection() const { return m_connection; }
 void ScriptProcessor::setScript(const QString &script)
 {
     m_script = script;
+    m_bytes.clear();
+    m_raw = false;
     m_parsed = false;
 }
 
 QString ScriptProcessor::script() const { return m_script; }
 
+void ScriptProcessor::setScriptBytes(const QByteArray &bytes, bool raw)
+{
+    m_script.clear();
+    m_bytes = bytes;
+    m_raw = raw;
+    m_parsed = false;
+}
+
+const QByteArray &ScriptProcessor::scriptBytes() const { return m_bytes; }
+bool ScriptProcessor::scriptBytesRaw() const { return m_raw; }
+
 void ScriptProcessor::clear()
 {
     m_script.clear();
+    m_bytes.clear();
+    m_raw = false;
     m_statements.clear();
     m_parsed = false;
 }

@@ -33,6 +33,12 @@ public:
     Connection *connection() const;
     void setScript(const QString &script);
     QString script() const;
+    // The script as bytes instead (an editor's document, a file's): UTF-8 text, or raw bytes
+    // that a run sends as they stand. A QByteArray::fromRawData() is not copied; its owner keeps
+    // it unchanged until clear(). Setting either form clears the other.
+    void setScriptBytes(const QByteArray &bytes, bool raw);
+    const QByteArray &scriptBytes() const;
+    bool scriptBytesRaw() const;
     void clear();
     void setDelimiterType(DelimiterType type);
     DelimiterType delimiterType() const;
@@ -66,6 +72,8 @@ public:
 private:
     Connection *m_connection = nullptr;
     QString m_script;
+    QByteArray m_bytes;
+    bool m_raw = false;
     DelimiterType m_type = DelimiterType::Default;
     QString m_delimiter = QStringLiteral(";");
     bool m_paramCheck = true;

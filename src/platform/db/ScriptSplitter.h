@@ -6,6 +6,7 @@
 //   db::ScriptSplitter splitter(text, db::DelimiterType::Delimiter);   // one at a time
 //   db::ScriptStatement s;
 //   while (splitter.next(&s)) { run(s.text); splitter.setBackslashEscapes(serverSays); }
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -44,6 +45,34 @@ public:
     // What the session says after a statement ran, which outranks what the script seemed to say.
     void setBackslashEscapes(bool on);
     bool backslashEscapes() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// The same rule over a script's bytes, read one by one without converting them: a statement is
+// the script's own bytes, whatever their character set. The splitter follows no SET sql_mode of
+// the script: the caller says what the session says after each statement.
+struct ScriptByteStatement {
+    QByteArrayView bytes; // into the script, without its delimiter and ASCII blanks around it
+    int line = 0;
+};
+
+class ScriptByteSplitter {
+public:
+    // script must outlive the splitter.
+    ScriptByteSplitter(QByteArrayView script, DelimiterType type, const QString &delimiter = QStringLiteral(";"),
+                       bool backslashEscapes = true);
+    ~ScriptByteSplitter();
+    ScriptByteSplitter(const ScriptByteSplitter &) = delete;
+    ScriptByteSplitter &operator=(const ScriptByteSplitter &) = delete;
+
+    bool next(ScriptByteStatement *statement);
+    void setBackslashEscapes(bool on);
+    bool backslashEscapes() const;
+    // Bytes of the script read so far.
+    qsizetype position() const;
 
 private:
     struct Private;

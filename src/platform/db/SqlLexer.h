@@ -25,8 +25,10 @@ struct Span {
     int length = 0; // runs to the end of the text when unterminated
 };
 
-// What starts at pos, if anything.
-Span spanAt(const QString &text, int pos, Dialect dialect);
+// What starts at pos, if anything. The Latin-1 form reads a script's bytes one by one, which
+// finds the same spans in UTF-8 or any single-byte set since every sign it looks for is ASCII.
+Span spanAt(QStringView text, int pos, Dialect dialect);
+Span spanAt(QLatin1StringView text, int pos, Dialect dialect);
 
 // Replaces each placeholder outside quotes and comments: '?' (marker == '?') or ":name"
 // (marker == ':', the name made of letters, digits and '_'), calling literalFor(index, name)
