@@ -2,9 +2,10 @@
 // in column order, a table accepted with "." quoted and reopening with its fields; a query run
 // with F5 into the result grid, whose edits are applied all or nothing and whose memo cells stay
 // NULL when their editor is cancelled or left unchanged; a result that the connection may have
-// outdated is marked, never run again by itself.
+// outdated is marked, never run again by itself; a long query is stopped with Esc.
 #include "support/FormChildren.h"
 #include "support/RecordingDesktop.h"
+#include "support/ServerWaitDriver.h"
 #include "support/SettingsFixture.h"
 #include "support/TestServer.h"
 #include "core/ProcessState.h"
@@ -203,6 +204,29 @@ private slots:
         QCOMPARE(serverNames(), QStringList({"Alice", "Bia"}));
         QVERIFY(!result->updatesPending());
         QVERIFY(!panel()->ui->btCommitGridDados->isEnabled());
+    }
+
+    void aLongQueryShowsItWaitsAndEscStopsIt()
+    {
+        RecordingDesktop desk;
+        editor()->setText(QStringLiteral("SELECT SLEEP(20)"));
+        QElapsedTimer timer;
+        timer.start();
+        {
+            CancelWhenShown cancel(true);
+            QTest::keyClick(editor(), Qt::Key_F5);
+            QVERIFY(cancel.pressed());
+            QVERIFY2(cancel.cancelledFor() < 1000, qPrintable(QString::number(cancel.cancelledFor())));
+        }
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!panel()->tbDados->active());
+        QVERIFY(panel()->ui->mMensagens->toPlainText().startsWith(Idioma->value("espera_cancelada")));
+        // Only the statement was stopped: the session goes on.
+        QVERIFY(Conexao->connected());
+        editor()->setText(QStringLiteral("SELECT 1"));
+        QTest::keyClick(editor(), Qt::Key_F5);
+        QVERIFY(panel()->tbDados->active());
+        QVERIFY(desk.boxes.isEmpty());
     }
 
     void memoCellCancelledOrUnchangedStaysNull()
