@@ -1,9 +1,9 @@
 #include "connections/ConnectSequence.h"
 
 #include "core/Messages.h"
-#include "core/PaintingWait.h"
 #include "core/ProcessState.h"
 #include "core/ScreenCursor.h"
+#include "core/ServerWait.h"
 #include "core/uDados.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -25,7 +25,7 @@ ConnectionSettings configureAndOpen(db::Connection &connection, ConnectionValues
 
 void openConnection(db::Connection &connection)
 {
-    runWhilePainting([&connection] { connection.connect(); });
+    ServerWait::run(connection, [&connection] { connection.connect(); });
 }
 
 ConnectionSettings connectSharedConnection(ConnectionValues values, ConnectSite site, const BeforeOpen &beforeOpen)
@@ -80,6 +80,8 @@ bool testConnection(const ConnectionValues &values, QString *portText)
     try {
         configureAndOpen(*connection, values, ConnectSite::ManagerTest, portTextInto(portText));
         connection->disconnect();
+    } catch (const WaitCancelled &) {
+        return false; // the user's own Cancel needs no box
     } catch (...) {
         showConnectFailure(currentFailureMessage());
         return false;
@@ -95,7 +97,7 @@ std::optional<QStringList> listServerDatabases(const ConnectionValues &values, Q
         configureAndOpen(*connection, values, ConnectSite::ManagerDatabaseList, portTextInto(portText));
         QStringList names;
         WaitCursor cursor;
-        runWhilePainting([&] { names = connection->databaseNames(); });
+        ServerWait::run(*connection, [&] { names = connection->databaseNames(); });
         return names;
     } catch (...) {
         // The list stays as it was; a wrong password here is not worth a box.
@@ -106,7 +108,7 @@ std::optional<QStringList> listServerDatabases(const ConnectionValues &values, Q
 void reconnectSharedConnection()
 {
     WaitCursor cursor;
-    runWhilePainting([] { Conexao->reconnect(); });
+    ServerWait::run(*Conexao, [] { Conexao->reconnect(); });
 }
 
 bool reopenSharedConnectionIfDropped()

@@ -14,7 +14,7 @@
 //   switchSharedDatabase(QStringLiteral("shop"));
 //
 // Opening (and reading the database names) runs on a worker thread while the windows keep
-// painting and user input is dropped (core/PaintingWait.h). The hourglass shows from after the
+// painting, user input is dropped and a Cancel ends the attempt (core/ServerWait.h). The hourglass shows from after the
 // prompt to the end of the open. Failures are whatever the open throws (db::SqlException, or
 // std::exception from a driver); callers show them with currentFailureMessage() (Messages.h).
 // Main thread only.

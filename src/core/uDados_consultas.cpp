@@ -2,6 +2,7 @@
 #include "core/uDados.h"
 
 #include "core/DataSearchTerms.h"
+#include "core/ServerWait.h"
 #include "db/Driver.h"
 #include "db/SqlException.h"
 #include "sql/DataQueries.h"
@@ -27,7 +28,10 @@ void reopenWith(db::Query *Consulta, const QString &text)
 {
     Consulta->close();
     Consulta->setSQL(text);
-    Consulta->open();
+    if (db::Connection *connection = Consulta->connection())
+        Consulta->open(ServerWait::stepOn(*connection));
+    else
+        Consulta->open();
 }
 
 } // namespace

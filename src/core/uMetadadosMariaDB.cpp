@@ -2,7 +2,7 @@
 
 #include "core/CreateTableKeys.h"
 #include "core/InterfaceTexts.h"
-#include "core/PaintingWait.h"
+#include "core/ServerWait.h"
 #include "core/YesNoCheckDelegate.h"
 #include "core/uDados.h"
 #include "db/DatasetModel.h"
@@ -32,14 +32,14 @@ QString currentDatabase()
 }
 
 // Each reader reads into a result of its own, so a reader that runs while another list is
-// being read cannot close the result under it. The read runs while the windows keep painting:
+// being read cannot close the result under it. The read is a server wait (core/ServerWait.h):
 // the catalogue of thousands of tables takes seconds the first time.
 std::unique_ptr<db::Query> openCatalogue(const QString &statement)
 {
     auto query = std::make_unique<db::Query>(Conexao);
     query->setReadOnly(true);
     query->setSQL(statement);
-    runWhilePainting([&query] { query->open(); });
+    ServerWait::run(*Conexao, [&query] { query->open(); });
     return query;
 }
 

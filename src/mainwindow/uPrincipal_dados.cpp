@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/PaintingWait.h"
 #include "core/ScreenCursor.h"
+#include "core/ServerWait.h"
 #include "core/uDados.h"
 #include "core/uUtilMySQL.h"
 #include "db/SqlException.h"
@@ -199,7 +200,7 @@ void TfrmInicial::cbTabelasChange()
         }
         // 7.
         if (!tbDados->isOpen()) {
-            tbDados->open();
+            tbDados->open(ServerWait::stepOn(*Conexao));
             AjustaColunasGridDados();
         }
         m_tabelaDados = ui->cbTabelas->currentText();
@@ -232,7 +233,7 @@ bool TfrmInicial::contaRegistrosDados()
     bool contou = false;
     {
         const WaitCursor ampulheta;
-        runWhilePainting([&] { contou = Tdm::ContaRegistros(tabela, total, condicao); });
+        ServerWait::run(*Conexao, [&] { contou = Tdm::ContaRegistros(tabela, total, condicao); });
     }
     ui->lbLinhasTotal->setText(total);
     if (!contou || !ui->cbLimitarRegistros->isChecked() || !tbDados->isOpen())

@@ -9,6 +9,7 @@
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
+#include "core/ServerWait.h"
 #include "core/uDados.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
@@ -280,9 +281,9 @@ bool TfrmInicial::btCommitGridDadosClick()
     try {
         GridDadosCelulas->commitOpenEditor();
         WaitCursor ampulheta;
-        // One transaction for every change; on failure every change stays pending. The
-        // connection is used as it is: a reconnect would end the session's other work.
-        tbDados->applyUpdates();
+        // One transaction for every change; on failure or a cancel every change stays pending.
+        // The connection is used as it is: a reconnect would end the session's other work.
+        tbDados->applyUpdates(ServerWait::stepOn(*Conexao));
     } catch (const db::SqlException &) {
         const QString mensagem = currentFailureMessage();
         restoreDefaultCursor();

@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "core/RowExport.h"
 #include "core/ScreenCursor.h"
+#include "core/ServerWait.h"
 #include "core/ScriptPanels.h"
 #include "core/uDados.h"
 #include "db/DatasetModel.h"
@@ -491,7 +492,7 @@ void TfScriptSQLPanel::ExecutaConsulta(const QString &sql)
     tempo.start();
     try {
         WaitCursor cursor;
-        tbDados->open();
+        tbDados->open(ServerWait::stepOn(*Conexao));
     } catch (const db::SqlException &) {
         mostraFalhaExecucao(currentFailureMessage() + QStringLiteral("\r\n") + comando);
         dsDadosStateChange();
@@ -683,7 +684,7 @@ void TfScriptSQLPanel::btCommitGridDadosClick()
         WaitCursor cursor;
         // One transaction for every pending change; on failure they all stay pending. The
         // connection is used as it is: no reconnect, so nothing else of the session is lost.
-        tbDados->applyUpdates();
+        tbDados->applyUpdates(ServerWait::stepOn(*Conexao));
     } catch (const db::SqlException &) {
         mostraErroDados(currentFailureMessage());
         dsDadosStateChange();
@@ -719,7 +720,7 @@ void TfScriptSQLPanel::btAtualizaGridDadosClick()
         tbDados->close();
         ui->btCommitGridDados->setEnabled(false);
         ui->btRollbackGridDados->setEnabled(false);
-        tbDados->open();
+        tbDados->open(ServerWait::stepOn(*Conexao));
     } catch (const db::SqlException &) {
         mostraErroDados(currentFailureMessage());
         dsDadosStateChange();

@@ -4,6 +4,7 @@
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ProcessState.h"
+#include "core/ServerWait.h"
 #include "core/WorkerHandoff.h"
 #include "core/uDados.h"
 #include "db/Query.h"
@@ -376,24 +377,10 @@ void TfThreadExecScripts::paraScript()
     m_thread->requestInterruption();
     ui->BitBtn1->setEnabled(false);
     ui->Label1->setText(Idioma->value("dtred_parando"));
-    const qint64 sessao = m_thread->sessao();
-    if (sessao <= 0 || !Conexao || Conexao->family() != db::Family::MySQL)
-        return;
     // The statement running is cut short from a connection of its own; the thread stops
     // before the next one whether or not this reaches the server.
-    try {
-        TemporaryConnection outra;
-        outra->setProtocol(Conexao->protocol());
-        outra->setHostName(Conexao->hostName());
-        outra->setPort(Conexao->port());
-        outra->setUser(Conexao->user());
-        outra->setPassword(Conexao->password());
-        outra->setClientCharset(Conexao->clientCharset());
-        outra->setProperties(Conexao->properties());
-        outra->connect();
-        outra->executeDirect(sql::killQueryStatement(sessao));
-    } catch (const std::exception &) {
-    }
+    if (Conexao)
+        ServerWait::stopStatement(*Conexao, m_thread->sessao());
 }
 
 void TfThreadExecScripts::reject()

@@ -2,8 +2,8 @@
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
-#include "core/PaintingWait.h"
 #include "core/ScreenCursor.h"
+#include "core/ServerWait.h"
 #include "core/SqlHighlighter.h"
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
@@ -723,7 +723,7 @@ bool TfCriarMultiTabelas::executaScript(const QString &script)
             ProcessadorSQL->setScript(script);
         }
         // Stops at the first statement that fails.
-        runWhilePainting([] { ProcessadorSQL->execute(); });
+        ServerWait::run(*Conexao, [] { ProcessadorSQL->execute(); });
         if (sqlite) {
             Conexao->reconnect();
             Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);

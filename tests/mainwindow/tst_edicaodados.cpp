@@ -2,9 +2,9 @@
 // deletes applied together in one transaction (a failing row leaves the table unchanged and
 // every change pending), the multi-row delete with its question, the question before pending
 // changes would be lost (another table, disconnecting, closing the window), the enabling of
-// the tools, copy / paste / NULL on a cell, memo and picture cells through their dialogs, and
-// a connection killed before the apply; text still in a cell editor saved, applied or asked
-// about by whatever leaves the row.
+// the tools, copy / paste / NULL on a cell, memo and picture cells through their dialogs, a
+// connection killed before the apply, and an apply cancelled while it waits on the server; text
+// still in a cell editor saved, applied or asked about by whatever leaves the row.
 #include "core/DataGridDelegate.h"
 #include "core/uDados.h"
 #include "db/Query.h"
@@ -14,6 +14,7 @@
 #include "sqleditor/DataCellEditing.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
+#include "support/ServerWaitDriver.h"
 #include "support/SettingsFixture.h"
 #include "support/TestServer.h"
 
@@ -536,6 +537,42 @@ private slots:
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id IN (1, 5) ORDER BY id"),
                  (QStringList{"11", "15"}));
+    }
+
+    void testAnApplyCancelledWhileItWaitsRollsBackWholeAndKeepsTheEdits()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        startOn(pessoas());
+        RecordingDesktop desk;
+        choose(QStringLiteral("pessoas"));
+        type(0, QStringLiteral("idade"), 11);
+        ui()->btSalvarGridDados->click();
+        type(4, QStringLiteral("idade"), 15);
+        ui()->btSalvarGridDados->click();
+
+        // Another session holds the last row: the apply writes the first one, then waits.
+        m_admin->setAutoCommit(false);
+        m_admin->executeDirect(QStringLiteral("SELECT id FROM ") + tabela("pessoas") + " WHERE id = 5 FOR UPDATE");
+        {
+            CancelWhenShown cancel(false);
+            ui()->btCommitGridDados->click();
+            QVERIFY(cancel.pressed());
+            QVERIFY2(cancel.cancelledFor() < 1000, qPrintable(QString::number(cancel.cancelledFor())));
+        }
+        m_admin->rollback();
+        m_admin->setAutoCommit(true);
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
+        QVERIFY(desk.boxes[0].text.contains(Idioma->value("espera_cancelada")));
+        QVERIFY(dados()->updatesPending());
+        QVERIFY(ui()->btCommitGridDados->isEnabled());
+        const QString idades = QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id IN (1, 5) ORDER BY id";
+        QCOMPARE(rows(*m_admin, idades), (QStringList{"30", "70"}));
+
+        // Once the row is free the same edits apply together.
+        ui()->btCommitGridDados->click();
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(rows(*m_admin, idades), (QStringList{"11", "15"}));
     }
 };
 

@@ -5,10 +5,11 @@
 // with F5 into the result grid, whose edits are applied all or nothing and whose memo cells stay
 // NULL when their editor is cancelled or left unchanged, opened by the "…" button of memo cells,
 // and exported from its menu; a result that the connection may have outdated is marked, never
-// run again by itself.
+// run again by itself; a long query is stopped with Esc.
 #include "support/FormChildren.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
+#include "support/ServerWaitDriver.h"
 #include "support/SettingsFixture.h"
 #include "support/TestServer.h"
 #include "core/Messages.h"
@@ -312,6 +313,29 @@ private slots:
         QCOMPARE(serverNames(), QStringList({"Alice", "Bia"}));
         QVERIFY(!result->updatesPending());
         QVERIFY(!panel()->ui->btCommitGridDados->isEnabled());
+    }
+
+    void aLongQueryShowsItWaitsAndEscStopsIt()
+    {
+        RecordingDesktop desk;
+        editor()->setText(QStringLiteral("SELECT SLEEP(20)"));
+        QElapsedTimer timer;
+        timer.start();
+        {
+            CancelWhenShown cancel(true);
+            QTest::keyClick(editor(), Qt::Key_F5);
+            QVERIFY(cancel.pressed());
+            QVERIFY2(cancel.cancelledFor() < 1000, qPrintable(QString::number(cancel.cancelledFor())));
+        }
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!panel()->tbDados->active());
+        QVERIFY(panel()->ui->mMensagens->toPlainText().startsWith(Idioma->value("espera_cancelada")));
+        // Only the statement was stopped: the session goes on.
+        QVERIFY(Conexao->connected());
+        editor()->setText(QStringLiteral("SELECT 1"));
+        QTest::keyClick(editor(), Qt::Key_F5);
+        QVERIFY(panel()->tbDados->active());
+        QVERIFY(desk.boxes.isEmpty());
     }
 
     void memoCellCancelledOrUnchangedStaysNull()

@@ -18,9 +18,21 @@ Family familyOfProtocol(const QString &protocol)
     return Family::Unknown;
 }
 
+namespace {
+
+DriverSettings defaultDriverSettings()
+{
+    DriverSettings settings;
+    settings.readTimeout = Connection::defaultReadTimeout;
+    settings.writeTimeout = Connection::defaultWriteTimeout;
+    return settings;
+}
+
+} // namespace
+
 struct Connection::Settings {
     QString protocol;
-    DriverSettings driver; // what the driver opens with
+    DriverSettings driver = defaultDriverSettings(); // what the driver opens with
     TransactionIsolation isolation = TransactionIsolation::None;
     bool autoCommit = true;
 };
@@ -77,21 +89,38 @@ void Connection::setProperties(const QStringList &properties) { m_settings->driv
 QStringList Connection::properties() const { return m_settings->driver.properties; }
 void Connection::setConnectTimeout(int seconds) { m_settings->driver.connectTimeout = seconds; }
 int Connection::connectTimeout() const { return m_settings->driver.connectTimeout; }
+void Connection::setReadTimeout(int seconds) { m_settings->driver.readTimeout = seconds; }
+int Connection::readTimeout() const { return m_settings->driver.readTimeout; }
+void Connection::setWriteTimeout(int seconds) { m_settings->driver.writeTimeout = seconds; }
+int Connection::writeTimeout() const { return m_settings->driver.writeTimeout; }
 
 void Connection::connect()
 {
     if (connected())
         return;
     std::unique_ptr<Driver> driver = makeDriver(m_settings->protocol);
-    driver->open(m_settings->driver);
+    {
+        std::lock_guard lock(m_driverMutex);
+        m_opening = driver.get();
+    }
+    const auto opened = [this] {
+        std::lock_guard lock(m_driverMutex);
+        m_opening = nullptr;
+    };
     try {
+        driver->open(m_settings->driver);
         driver->setIsolation(m_settings->isolation);
         driver->setAutoCommit(m_settings->autoCommit);
     } catch (...) {
+        opened();
         driver->close();
         throw;
     }
-    m_driver = std::move(driver);
+    {
+        std::lock_guard lock(m_driverMutex);
+        m_opening = nullptr;
+        m_driver = std::move(driver);
+    }
     emit connectedChanged(true);
 }
 
@@ -99,7 +128,11 @@ void Connection::disconnect()
 {
     if (!m_driver)
         return;
-    std::unique_ptr<Driver> driver = std::move(m_driver);
+    std::unique_ptr<Driver> driver;
+    {
+        std::lock_guard lock(m_driverMutex);
+        driver = std::move(m_driver);
+    }
     const bool wasOpen = driver->isOpen();
     driver->close();
     if (wasOpen)
@@ -191,6 +224,15 @@ qint64 Connection::lastInsertId() const { return connected() ? m_driver->lastIns
 QStringList Connection::databaseNames() { return openDriver(m_driver).databaseNames(); }
 
 QString Connection::serverVersion() const { return connected() ? m_driver->serverVersion() : QString(); }
+
+qint64 Connection::sessionId() const { return connected() ? m_driver->sessionId() : 0; }
+
+void Connection::abortPendingIo()
+{
+    std::lock_guard lock(m_driverMutex);
+    if (Driver *driver = m_opening ? m_opening : m_driver.get())
+        driver->abortIo();
+}
 
 QString Connection::quoteIdentifier(const QString &name) const { return sql::quoteIdentifier(family(), name); }
 

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <mutex>
 
 namespace db {
 
@@ -62,6 +63,18 @@ public:
     QStringList properties() const;
     void setConnectTimeout(int seconds); // default 10
     int connectTimeout() const;
+    // How long one read or one write may wait on the server before the statement fails and the
+    // session is closed (MySQL), taken at the next connect. See defaultReadTimeout.
+    void setReadTimeout(int seconds);
+    int readTimeout() const;
+    void setWriteTimeout(int seconds);
+    int writeTimeout() const;
+    // A statement sends nothing back until it ends, so the read time-out bounds the longest
+    // statement: ten minutes, far beyond what the program's own statements take on a live
+    // server, and every wait offers Cancel before that. A write waits only while the server
+    // does not read, which a live server always does within seconds: one minute.
+    static constexpr int defaultReadTimeout = 600;
+    static constexpr int defaultWriteTimeout = 60;
 
     // Opens with the settings above. Throws SqlException (also when a run-time client
     // library is missing, with a message that names it).
@@ -108,6 +121,13 @@ public:
     // The server's version text as the client library reports it ("10.11.6-MariaDB...").
     QString serverVersion() const;
 
+    // The server's id of the open session (MySQL), 0 when closed or where there is none.
+    qint64 sessionId() const;
+    // Any thread, also while another one uses the connection: ends the read or write that
+    // waits on the server (a statement, or an open past its network connect) by shutting the
+    // socket down. The call that waited fails; the session is lost and must be closed.
+    void abortPendingIo();
+
     // An identifier quoted for this connection's family (see sql/Quoting.h).
     QString quoteIdentifier(const QString &name) const;
     // A string's content escaped for a literal between single quotes, on the live connection
@@ -127,6 +147,8 @@ private:
     struct Settings;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<Driver> m_driver;
+    Driver *m_opening = nullptr; // the driver of an open in progress
+    std::mutex m_driverMutex;    // guards m_driver and m_opening against abortPendingIo
     std::unique_ptr<StatementLog> m_log;
 };
 

@@ -362,6 +362,14 @@ void Dataset::appendRow(const QList<QVariant> &values)
     emit wasReset();
 }
 
+void Dataset::takeLoadedRows(Dataset &from)
+{
+    d->fields = std::move(from.d->fields);
+    d->store = std::move(from.d->store); // records never move: the row pointers stay valid
+    d->rows = std::move(from.d->rows);
+    d->order = std::move(from.d->order);
+}
+
 void Dataset::endLoad()
 {
     d->loading = false;
@@ -953,7 +961,7 @@ bool Dataset::updatesPending() const
     return !d->pending.isEmpty();
 }
 
-void Dataset::applyUpdates()
+void Dataset::applyUpdates(const ServerStep &runServerStep)
 {
     checkBrowseMode();
     if (d->pending.isEmpty())
@@ -975,8 +983,14 @@ void Dataset::applyUpdates()
         changes.append(change);
     }
     QList<qint64> generated;
-    if (d->resolver && !changes.isEmpty())
-        generated = d->resolver->apply(changes); // throws: everything stays pending
+    if (d->resolver && !changes.isEmpty()) {
+        // Throws: everything stays pending.
+        const auto write = [&generated, &changes, resolver = d->resolver] { generated = resolver->apply(changes); };
+        if (runServerStep)
+            runServerStep(write);
+        else
+            write();
+    }
 
     for (int i = 0; i < changes.size() && i < generated.size(); ++i) {
         if (changes[i].kind != UpdateResolver::Kind::Insert || generated[i] <= 0)

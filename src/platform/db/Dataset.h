@@ -149,8 +149,11 @@ public:
     bool cachedUpdates() const;
     bool updatesPending() const;
     // Applies pending changes (finishing an open edit first). On failure every pending change
-    // stays pending and the exception propagates.
-    void applyUpdates();
+    // stays pending and the exception propagates. runServerStep, when given, runs the step
+    // that writes to the server (and touches nothing of the dataset), say on a worker thread
+    // while the window keeps painting: it calls the step and returns or throws as it did.
+    using ServerStep = std::function<void(const std::function<void()> &step)>;
+    void applyUpdates(const ServerStep &runServerStep = {});
     void cancelUpdates();
 
 signals:
@@ -164,6 +167,11 @@ signals:
     void rowsRemoved(int first, int last);
     void currentRowChanged(int row);
     void stateChanged(db::Dataset::State state);
+
+protected:
+    // Between beginLoad and endLoad: takes the fields and rows that `from` loaded (through its
+    // own beginLoad and row calls, say on a worker thread), leaving it to be thrown away.
+    void takeLoadedRows(Dataset &from);
 
 private:
     void rebuildView();

@@ -19,6 +19,8 @@ struct DriverSettings {
     QString clientCharset;
     QStringList properties;
     int connectTimeout = 10;
+    int readTimeout = 0;  // seconds; 0: the client library's own
+    int writeTimeout = 0; // seconds; 0: the client library's own
 };
 
 class Driver {
@@ -65,6 +67,13 @@ public:
     // conversion follows. Drivers without one: empty, and the switch throws.
     virtual QString sessionCharset() const { return {}; }
     virtual void setSessionCharset(const QString &charset);
+
+    // The server's id of the open session (MySQL's connection id); 0 where there is none.
+    virtual qint64 sessionId() const { return 0; }
+    // Any thread: ends a read or write that waits on the driver's socket (a statement, or a
+    // connection attempt past its network connect) by shutting the socket down; that call then
+    // fails and the session is lost. Drivers without a socket of their own do nothing.
+    virtual void abortIo() {}
 };
 
 // The SQL name of an isolation level ("READ COMMITTED"); nullptr for None, which leaves the

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <mysql.h>
+#include <sys/socket.h>
 
 #include <cmath>
 #include <vector>
@@ -138,6 +139,14 @@ void MySqlDriver::open(const DriverSettings &settings)
     // A server may answer any statement by asking for a local file (LOAD DATA LOCAL INFILE) and
     // name whatever file it likes; nothing here loads local files, so every such request is
     // refused.
+    if (settings.readTimeout > 0) {
+        const unsigned readTimeout = unsigned(settings.readTimeout);
+        mysql_optionsv(h, MYSQL_OPT_READ_TIMEOUT, &readTimeout);
+    }
+    if (settings.writeTimeout > 0) {
+        const unsigned writeTimeout = unsigned(settings.writeTimeout);
+        mysql_optionsv(h, MYSQL_OPT_WRITE_TIMEOUT, &writeTimeout);
+    }
     unsigned localInfile = 0;
     mysql_optionsv(h, MYSQL_OPT_LOCAL_INFILE, &localInfile);
     // TLS whenever the server offers it, plain otherwise. The certificate is not verified: a
@@ -171,14 +180,14 @@ void MySqlDriver::open(const DriverSettings &settings)
     const QByteArray password = encode(settings.password);
     // The name exactly as given: " shop" and "shop" are two databases.
     const QByteArray database = encode(settings.database);
-    m_handle = std::move(handle);
+    setHandle(std::move(handle));
     if (!mysql_real_connect(h, host.isEmpty() ? nullptr : host.constData(), user.constData(),
                             password.constData(), database.isEmpty() ? nullptr : database.constData(),
                             unsigned(settings.port), nullptr, flags)) {
         try {
             fail();
         } catch (...) {
-            m_handle.reset();
+            setHandle(nullptr);
             throw;
         }
     }
@@ -257,7 +266,28 @@ void MySqlDriver::setSessionCharset(const QString &charset)
     readCharsetInfo();
 }
 
-void MySqlDriver::close() { m_handle.reset(); }
+void MySqlDriver::close() { setHandle(nullptr); }
+
+void MySqlDriver::setHandle(std::unique_ptr<st_mysql, Closer> handle)
+{
+    std::lock_guard lock(m_handleMutex);
+    m_handle = std::move(handle);
+}
+
+qint64 MySqlDriver::sessionId() const { return m_handle ? qint64(mysql_thread_id(m_handle.get())) : 0; }
+
+void MySqlDriver::abortIo()
+{
+    std::lock_guard lock(m_handleMutex);
+    if (!m_handle)
+        return;
+    // Only the socket is touched: the thread that waits in the client library owns the handle
+    // and finds the read or write failed.
+    my_socket socket = MARIADB_INVALID_SOCKET;
+    if (mariadb_get_infov(m_handle.get(), MARIADB_CONNECTION_SOCKET, &socket) == 0
+        && socket != MARIADB_INVALID_SOCKET)
+        ::shutdown(socket, SHUT_RDWR);
+}
 
 bool MySqlDriver::isOpen() const { return m_handle != nullptr; }
 

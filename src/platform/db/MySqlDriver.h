@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <memory>
+#include <mutex>
 
 struct st_mysql;
 struct st_mysql_res;
@@ -41,6 +42,8 @@ public:
     QStringList databaseNames() override;
     QString sessionCharset() const override;
     void setSessionCharset(const QString &charset) override;
+    qint64 sessionId() const override;
+    void abortIo() override;
 
 private:
     struct Closer {
@@ -67,7 +70,12 @@ private:
     QString decode(const char *data, qsizetype size) const;
     QString literal(const QVariant &value) const;
 
+    // Sets or clears the handle under m_handleMutex, which abortIo holds while it reaches the
+    // socket from another thread.
+    void setHandle(std::unique_ptr<st_mysql, Closer> handle);
+
     std::unique_ptr<st_mysql, Closer> m_handle;
+    std::mutex m_handleMutex;
     bool m_utf8 = true; // the connection's character set is UTF-8: text passes unchanged
     mutable QStringEncoder m_encoder;
     mutable QStringDecoder m_decoder;

@@ -80,18 +80,31 @@ static Driver *liveDriver(Connection *connection)
     return connection->driver();
 }
 
-void Query::open()
+void Query::open(const ServerStep &runServerStep)
 {
     Driver *driver = liveDriver(q->connection);
     setUpdateResolver(nullptr);
     q->connection->log().add(q->sql);
-    beginLoad();
-    try {
-        driver->query(q->sql, *this);
-    } catch (...) {
-        endLoad();
-        clear();
-        throw;
+    if (runServerStep) {
+        Dataset result;
+        result.beginLoad();
+        try {
+            runServerStep([&] { driver->query(q->sql, result); });
+        } catch (...) {
+            clear();
+            throw;
+        }
+        beginLoad();
+        takeLoadedRows(result);
+    } else {
+        beginLoad();
+        try {
+            driver->query(q->sql, *this);
+        } catch (...) {
+            endLoad();
+            clear();
+            throw;
+        }
     }
     for (int i = 0; i < fieldCount(); ++i) {
         FieldDef &f = field(i);
@@ -106,7 +119,8 @@ void Query::open()
                 field(i).readOnly = true;
         setUpdateResolver(std::move(resolver));
     }
-    q->rowsAffected = driver->rowsAffected();
+    // Through the connection: a wait may have closed it, and its driver with it.
+    q->rowsAffected = q->connection->rowsAffected();
     endLoad();
     // A filter set while the query was closed may name a field the result lacks.
     if (!filter().isEmpty())

@@ -23,7 +23,10 @@ public:
     void setReadOnly(bool readOnly);
     bool readOnly() const;
 
-    void open();    // runs sql() and reads the result; replaces rows and fields
+    // Runs sql() and reads the result; replaces rows and fields. runServerStep, when given,
+    // runs the step that reads from the server (see Dataset::applyUpdates): the result is read
+    // aside and this dataset, and whatever shows it, changes only once it is in.
+    void open(const ServerStep &runServerStep = {});
     void close();   // empties the dataset
     bool isOpen() const;
     void refresh(); // reopens, keeping the current row where it can

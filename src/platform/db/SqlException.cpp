@@ -22,4 +22,9 @@ SqlException::SqlException(const QString &text)
 {
 }
 
+SqlException::SqlException(OwnMessage, const QString &sqlState, const QString &message)
+    : std::runtime_error(message.toStdString()), m_sqlState(sqlState), m_message(message)
+{
+}
+
 } // namespace db

@@ -18,6 +18,11 @@ public:
     // "SQL Error: " + the server's text.
     const QString &message() const { return m_message; }
 
+protected:
+    // A failure of the program's own making whose message is shown as it stands.
+    struct OwnMessage {};
+    SqlException(OwnMessage, const QString &sqlState, const QString &message);
+
 private:
     int m_errorCode = 0;
     QString m_sqlState;
