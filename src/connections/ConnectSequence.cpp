@@ -114,7 +114,7 @@ void reconnectSharedConnection()
 bool reopenSharedConnectionIfDropped()
 {
     bool alive = false;
-    runWhilePainting([&alive] { alive = Conexao->ping(); });
+    ServerWait::run(*Conexao, [&alive] { alive = Conexao->ping(); });
     if (alive)
         return false;
     WaitCursor cursor;

@@ -22,6 +22,7 @@ id=example.qova_admin.QovaAdmin
 [ -L "$prefix/bin/qova-admin" ] || fail "no link bin/qova-admin"
 for f in lib/qova-admin/qova-admin lib/qova-admin/dididariv.db lib/qova-admin/master.db \
          lib/qova-admin/linguagens/ingles.dat lib/qova-admin/linguagens/portugues_brasil.dat \
+         lib/qova-admin/manual/ingles.html lib/qova-admin/manual/portugues.html \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/48x48/apps/qova-admin.png share/icons/hicolor/256x256/apps/qova-admin.png; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"

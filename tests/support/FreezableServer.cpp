@@ -1,8 +1,11 @@
 #include "FreezableServer.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <signal.h>
 
@@ -35,10 +38,40 @@ FreezableServer::~FreezableServer()
     QProcess::execute(m_script, {QStringLiteral("stop"), m_dir.path() + QStringLiteral("/server")});
 }
 
+namespace {
+
+// True once every thread of the process has stopped: kill() returns before they all have, and
+// a thread still running could answer one more statement.
+bool allThreadsStopped(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList ids = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (ids.isEmpty())
+        return false;
+    for (const QString &id : ids) {
+        QFile stat(tasks.filePath(id + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // a thread that ended meanwhile
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        const char state = close >= 0 && close + 2 < text.size() ? text.at(close + 2) : '?';
+        if (state != 'T' && state != 't')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void FreezableServer::freeze()
 {
-    if (m_pid > 0 && !m_frozen && ::kill(pid_t(m_pid), SIGSTOP) == 0)
-        m_frozen = true;
+    if (m_pid <= 0 || m_frozen || ::kill(pid_t(m_pid), SIGSTOP) != 0)
+        return;
+    m_frozen = true;
+    QElapsedTimer waited;
+    waited.start();
+    while (!allThreadsStopped(m_pid) && waited.elapsed() < 5000)
+        QThread::msleep(5);
 }
 
 void FreezableServer::thaw()
