@@ -1,12 +1,14 @@
 // The SQL editor's tab against the test server: completion of a table's fields after "table."
 // in column order, a table accepted with "." quoted and reopening with its fields; a query run
 // with F5 into the result grid, whose edits are applied all or nothing and whose memo cells stay
-// NULL when their editor is cancelled or left unchanged; a result that the connection may have
-// outdated is marked, never run again by itself.
+// NULL when their editor is cancelled or left unchanged, and whose columns of another joined
+// table take no value; a result that the connection may have outdated is marked, never run again
+// by itself.
 #include "support/FormChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/SettingsFixture.h"
 #include "support/TestServer.h"
+#include "core/Messages.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "db/DatasetModel.h"
@@ -233,6 +235,31 @@ private slots:
         q.open();
         QCOMPARE(q.text(0, 0), QStringLiteral("cliente antigo"));
         QVERIFY(q.isNull(1, 0));
+    }
+
+    void aColumnOfAnotherJoinedTableTakesNoValue()
+    {
+        RecordingDesktop desk;
+        m_admin->executeDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS `%1`.cidades (nome VARCHAR(30) PRIMARY KEY, "
+                                              "uf CHAR(2))")
+                                   .arg(m_scratch->name()));
+        m_admin->executeDirect(QStringLiteral("INSERT IGNORE INTO `%1`.cidades VALUES ('Porto', 'PT')").arg(m_scratch->name()));
+        editor()->setText(QStringLiteral("SELECT c.id, c.nome, k.uf FROM clientes c JOIN cidades k ON k.nome = c.cidade"));
+        fScriptSQL->btedExecutarConsultaClick();
+        db::Query *result = panel()->tbDados;
+        QCOMPARE(result->rowCount(), 1);
+        const QModelIndex uf = panel()->dsDados->index(0, panel()->dsDados->columnOfField(result->fieldIndex(QStringLiteral("uf"))));
+        QVERIFY(!(panel()->dsDados->flags(uf) & Qt::ItemIsEditable));
+        panel()->ui->GridDados->setCurrentIndex(uf);
+
+        desk.clipboard = QStringLiteral("XX");
+        panel()->MenuItem210Click();
+        panel()->MenuItem211Click();
+        QCOMPARE(desk.boxes.size(), 2);
+        for (const RecordingDesktop::Box &box : desk.boxes)
+            QCOMPARE(box.text, formatPercentS(Idioma->value("dados_coluna_somente_leitura"), {QStringLiteral("uf")}));
+        QCOMPARE(result->state(), db::Dataset::State::Browse);
+        QVERIFY(!result->updatesPending());
     }
 
     void aResultIsNeverRunAgainByItself()
