@@ -109,18 +109,17 @@ void reconnectSharedConnection()
     runWhilePainting([] { Conexao->reconnect(); });
 }
 
-bool reopenSharedConnectionIfDropped()
+void reopenSharedConnectionIfDropped()
 {
     bool alive = false;
     runWhilePainting([&alive] { alive = Conexao->ping(); });
     if (alive)
-        return false;
+        return;
     WaitCursor cursor;
     Conexao->disconnect();
     openConnection(*Conexao);
     if (TipoBanco == QLatin1String("mysql"))
         runMySqlSessionSettings();
-    return true;
 }
 
 void switchSharedDatabase(const QString &database)
