@@ -111,18 +111,17 @@ void reconnectSharedConnection()
     ServerWait::run(*Conexao, [] { Conexao->reconnect(); });
 }
 
-bool reopenSharedConnectionIfDropped()
+void reopenSharedConnectionIfDropped()
 {
     bool alive = false;
     ServerWait::run(*Conexao, [&alive] { alive = Conexao->ping(); });
     if (alive)
-        return false;
+        return;
     WaitCursor cursor;
     Conexao->disconnect();
     openConnection(*Conexao);
     if (TipoBanco == QLatin1String("mysql"))
         runMySqlSessionSettings();
-    return true;
 }
 
 void switchSharedDatabase(const QString &database)

@@ -73,8 +73,8 @@ void reconnectSharedConnection();
 // answers it (a ping fails: the server ended the session, the network dropped), `Conexao` is
 // opened again once with its settings and, for "mysql", the session script. A live connection is
 // left as it is: reopening it would end the session's transaction, temporary tables and
-// variables. True when it was opened again; throws when that failed (`Conexao` then stays closed).
-bool reopenSharedConnectionIfDropped();
+// variables. Throws when opening it again failed (`Conexao` then stays closed).
+void reopenSharedConnectionIfDropped();
 
 // Switching the current database of the open connection: `Conexao` closed, its database set
 // to `database`, opened; for "mysql" the session script. On a failed open `Conexao` gets its

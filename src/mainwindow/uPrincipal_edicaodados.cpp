@@ -472,10 +472,7 @@ void TfrmInicial::MenuItem29Click()
 bool TfrmInicial::campoGravavelDados(int campo)
 {
     GridDadosCelulas->commitOpenEditor();
-    if (!tbDados->field(campo).readOnly)
-        return true;
-    showError(formatPercentS(Idioma->value("dados_coluna_somente_leitura"), {tbDados->field(campo).name}));
-    return false;
+    return campoAceitaValor(*tbDados, campo);
 }
 
 void TfrmInicial::MenuItem210Click()

@@ -1,5 +1,7 @@
 #include "sqleditor/DataCellEditing.h"
 
+#include "core/Messages.h"
+#include "core/uDados.h"
 #include "db/Dataset.h"
 #include "desktop/Desktop.h"
 #include "sqleditor/uMemoEditorDBGrid.h"
@@ -60,4 +62,12 @@ bool carregaArquivoCelula(QWidget *parent, db::Dataset &dados, int campo, const 
     dados.edit();
     dados.setFieldValue(campo, bytes);
     return true;
+}
+
+bool campoAceitaValor(const db::Dataset &dados, int campo)
+{
+    if (!dados.field(campo).readOnly)
+        return true;
+    showError(formatPercentS(Idioma->value("dados_coluna_somente_leitura"), {dados.field(campo).name}));
+    return false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The "..." button of a memo or blob cell, shared by the main window's data grid and the SQL
 // editor's result grid: a memo cell is edited in the memo editor (TfMemoEditorDBGrid), a
-// blob cell takes the bytes of a file the user picks.
+// blob cell takes the bytes of a file the user picks. Both grids also refuse values for
+// columns whose changes would never be written.
 //
 //   if (dados.field(campo).isMemo()) editaCelulaMemo(this, dados, campo);
 //
@@ -22,6 +23,10 @@ using MemoEditor = std::function<std::optional<QString>(QWidget *parent, const Q
 void setMemoEditor(MemoEditor editor);
 std::optional<QString> editaMemo(QWidget *parent, const QString &texto);
 
+// Before a cell takes a value from outside the grid's editor (paste, NULL, the memo and file
+// dialogs): false, after a message, for a field whose changes would never be written (an
+// expression, a column of another table of a join).
+bool campoAceitaValor(const db::Dataset &dados, int campo);
 // Edits the memo field `campo` of the current row. A cancelled or unchanged edit leaves the
 // cell (a NULL too) as it was; the dataset goes into edit mode only for a change. True when the
 // cell changed.

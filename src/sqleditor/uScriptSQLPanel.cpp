@@ -836,7 +836,7 @@ void TfScriptSQLPanel::MenuItem29Click()
 void TfScriptSQLPanel::MenuItem210Click()
 {
     const int campo = colunaSelecionada();
-    if (!tbDados->active() || campo < 0)
+    if (!tbDados->active() || campo < 0 || !campoAceitaValor(*tbDados, campo))
         return;
     tbDados->edit();
     tbDados->setFieldValue(campo, desktop::seam().clipboardText());
@@ -845,7 +845,7 @@ void TfScriptSQLPanel::MenuItem210Click()
 void TfScriptSQLPanel::MenuItem211Click()
 {
     const int campo = colunaSelecionada();
-    if (!tbDados->active() || campo < 0)
+    if (!tbDados->active() || campo < 0 || !campoAceitaValor(*tbDados, campo))
         return;
     tbDados->edit();
     tbDados->setFieldValue(campo, QVariant());
@@ -854,7 +854,7 @@ void TfScriptSQLPanel::MenuItem211Click()
 void TfScriptSQLPanel::GridDadosEditButtonClick()
 {
     const int campo = colunaSelecionada();
-    if (!tbDados->active() || campo < 0 || tbDados->recNo() < 0)
+    if (!tbDados->active() || campo < 0 || tbDados->recNo() < 0 || !campoAceitaValor(*tbDados, campo))
         return;
     const db::FieldDef &definicao = tbDados->field(campo);
     if (definicao.isMemo())

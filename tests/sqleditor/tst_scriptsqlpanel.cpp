@@ -3,9 +3,10 @@
 // tables after "database.", only what begins with the typed word, and a Return typed before the
 // list followed going to the editor; the highlighter following the family and the tables; a query run
 // with F5 into the result grid, whose edits are applied all or nothing and whose memo cells stay
-// NULL when their editor is cancelled or left unchanged, opened by the "…" button of memo cells,
-// and exported from its menu; a result that the connection may have outdated is marked, never
-// run again by itself; a long query is stopped with Esc.
+// NULL when their editor is cancelled or left unchanged, whose columns of another joined table
+// take no value, opened by the "…" button of memo cells, and exported from its menu; a result
+// that the connection may have outdated is marked, never run again by itself; a long query is
+// stopped with Esc.
 #include "support/FormChildren.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
@@ -424,6 +425,29 @@ private slots:
         QVERIFY2(csv.contains("Ana") && csv.contains("Bruno"), csv.constData());
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("dexp_concluido"), {QStringLiteral("2"), file}));
+    void aColumnOfAnotherJoinedTableTakesNoValue()
+    {
+        RecordingDesktop desk;
+        m_admin->executeDirect(QStringLiteral("CREATE TABLE IF NOT EXISTS `%1`.cidades (nome VARCHAR(30) PRIMARY KEY, "
+                                              "uf CHAR(2))")
+                                   .arg(m_scratch->name()));
+        m_admin->executeDirect(QStringLiteral("INSERT IGNORE INTO `%1`.cidades VALUES ('Porto', 'PT')").arg(m_scratch->name()));
+        editor()->setText(QStringLiteral("SELECT c.id, c.nome, k.uf FROM clientes c JOIN cidades k ON k.nome = c.cidade"));
+        fScriptSQL->btedExecutarConsultaClick();
+        db::Query *result = panel()->tbDados;
+        QCOMPARE(result->rowCount(), 1);
+        const QModelIndex uf = panel()->dsDados->index(0, panel()->dsDados->columnOfField(result->fieldIndex(QStringLiteral("uf"))));
+        QVERIFY(!(panel()->dsDados->flags(uf) & Qt::ItemIsEditable));
+        panel()->ui->GridDados->setCurrentIndex(uf);
+
+        desk.clipboard = QStringLiteral("XX");
+        panel()->MenuItem210Click();
+        panel()->MenuItem211Click();
+        QCOMPARE(desk.boxes.size(), 2);
+        for (const RecordingDesktop::Box &box : desk.boxes)
+            QCOMPARE(box.text, formatPercentS(Idioma->value("dados_coluna_somente_leitura"), {QStringLiteral("uf")}));
+        QCOMPARE(result->state(), db::Dataset::State::Browse);
+        QVERIFY(!result->updatesPending());
     }
 
     void aResultIsNeverRunAgainByItself()
