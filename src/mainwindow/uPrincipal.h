@@ -664,7 +664,6 @@ private:
                                  RowIconDelegate::Picture figura, bool somenteComLinhas = false);
     void configuraColunaNulo();
     void filtraPorPrefixo(db::Dataset *lista, const QString &campo, const QString &prefixo, DataChangeLink *selecao);
-    QWidget *painelDDL(const char *nome, QWidget *reserva) const;
     void carregaPropriedades(const std::function<void()> &carga);
     void recarregaLista(db::Dataset *lista, QWidget *controles, DataChangeLink &selecao,
                         const std::function<void()> &carga, bool restauraLinha);

@@ -261,13 +261,6 @@ void TfrmInicial::edFiltrar8Change()
 
 // --- selection loads properties --------------------------------------------------------------
 
-QWidget *TfrmInicial::painelDDL(const char *nome, QWidget *reserva) const
-{
-    // The DDL panels hold the view and its tool bar; where a page has none, the view itself.
-    QWidget *painel = findChild<QWidget *>(QLatin1String(nome));
-    return painel ? painel : reserva;
-}
-
 void TfrmInicial::carregaPropriedades(const std::function<void()> &carga)
 {
     WaitCursor cursor;
@@ -307,19 +300,19 @@ void TfrmInicial::dsVisoesDataChange()
 
 void TfrmInicial::dsRotinasDataChange()
 {
-    if (painelVisivel(painelDDL("Panel19", ui->SynMemoDDLRotinas)))
+    if (painelVisivel(ui->PainelDDLRotinas))
         AtualizaDDLRotina();
 }
 
 void TfrmInicial::dsGatilhosDataChange()
 {
-    if (painelVisivel(painelDDL("Panel22", ui->SynMemoDDLGatilhos)))
+    if (painelVisivel(ui->PainelDDLGatilhos))
         AtualizaDDLGatilho();
 }
 
 void TfrmInicial::dsEventosDataChange()
 {
-    if (painelVisivel(painelDDL("Panel26", ui->SynMemoDDLEventos)))
+    if (painelVisivel(ui->PainelDDLEventos))
         AtualizaDDLEvento();
 }
 

@@ -15,6 +15,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 
+#include <Qsci/qsciscintilla.h>
 #include <QtTest>
 
 namespace {
@@ -48,8 +49,11 @@ private:
         m_admin->executeDirect(QStringLiteral("CREATE PROCEDURE ") + db + q("p \u00e9") + QStringLiteral("() SELECT 1"));
         m_admin->executeDirect(QStringLiteral("CREATE TRIGGER ") + db + q("tg'1") + QStringLiteral(" BEFORE INSERT ON ") + db
                                + q("zz") + QStringLiteral(" FOR EACH ROW SET NEW.id = NEW.id"));
-        m_admin->executeDirect(QStringLiteral("CREATE EVENT ") + db + q("ev 1")
-                               + QStringLiteral(" ON SCHEDULE EVERY 1 DAY DISABLE DO SELECT 1"));
+        m_admin->executeDirect(QStringLiteral("CREATE TRIGGER ") + db + q("tg2") + QStringLiteral(" AFTER INSERT ON ") + db
+                               + q("zz") + QStringLiteral(" FOR EACH ROW SET @n = 1"));
+        for (const QString &event : {QStringLiteral("ev 1"), QStringLiteral("ev2")})
+            m_admin->executeDirect(QStringLiteral("CREATE EVENT ") + db + q(event)
+                                   + QStringLiteral(" ON SCHEDULE EVERY 1 DAY DISABLE DO SELECT 1"));
         for (const QString &account : kAccounts)
             m_admin->executeDirect(QStringLiteral("CREATE USER ") + account);
     }
@@ -331,19 +335,67 @@ private slots:
         QCOMPARE(tables->recNo(), 0);
         QCOMPARE(log.statements(), QStringList{});
         QVERIFY(!first.isEmpty());
+    }
 
-        // The routine DDL panel: hidden, nothing; shown, the one DDL read.
-        showPage(ui()->AbaRotinas);
-        QWidget *panel = frmInicial->findChild<QWidget *>(QStringLiteral("Panel19"));
-        if (!panel)
-            panel = ui()->SynMemoDDLRotinas;
-        panel->hide();
+    void hiddenDdlPanelsReadNothing_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("routines") << "routines";
+        QTest::newRow("triggers") << "triggers";
+        QTest::newRow("events") << "events";
+    }
+
+    void hiddenDdlPanelsReadNothing()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QString, list);
+        makeFixture();
+        startConnected();
+        struct Page {
+            QWidget *page;
+            QTableView *grid;
+            QToolButton *showHide;
+            QWidget *panel;
+            QsciScintilla *view;
+        };
+        const QHash<QString, Page> pages = {
+            {"routines",
+             {ui()->AbaRotinas, ui()->GridRotinas, ui()->btVerOcultRotinaDDL, ui()->PainelDDLRotinas,
+              ui()->SynMemoDDLRotinas}},
+            {"triggers",
+             {ui()->AbaGatilhos, ui()->GridGatilhos, ui()->btVerOcultGatilhoDDL, ui()->PainelDDLGatilhos,
+              ui()->SynMemoDDLGatilhos}},
+            {"events",
+             {ui()->AbaEventos, ui()->GridEventos, ui()->btVerOcultEventoDDL, ui()->PainelDDLEventos,
+              ui()->SynMemoDDLEventos}}};
+        const Page p = pages.value(list);
+        showPage(p.page);
+        QCOMPARE(p.grid->model()->rowCount(), 2);
+        db::StatementLog &log = Conexao->log();
+        log.setEnabled(true);
+
+        // Hidden from the start: moving through the list reads nothing.
+        QVERIFY(p.panel->isHidden());
         log.clear();
-        click(ui()->GridRotinas, 1);
+        click(p.grid, 1);
+        click(p.grid, 0);
         QCOMPARE(log.statements(), QStringList{});
-        panel->show();
-        click(ui()->GridRotinas, 0);
+
+        // Shown: one DDL read per row change, for the row now current.
+        p.showHide->click();
+        QVERIFY(!p.panel->isHidden());
+        log.clear();
+        click(p.grid, 1);
         QCOMPARE(log.statements().size(), 1);
+        const QString name = p.grid->model()->index(1, 0).data().toString();
+        QVERIFY2(p.view->text().contains(name), qPrintable(p.view->text()));
+
+        // Hidden again by its button: nothing more.
+        p.showHide->click();
+        QVERIFY(p.panel->isHidden());
+        log.clear();
+        click(p.grid, 0);
+        QCOMPARE(log.statements(), QStringList{});
     }
 };
 
