@@ -667,6 +667,9 @@ private:
     void carregaPropriedades(const std::function<void()> &carga);
     void recarregaLista(db::Dataset *lista, QWidget *controles, DataChangeLink &selecao,
                         const std::function<void()> &carga, bool restauraLinha);
+    // Reads a list anew and makes the row worked on current again (the keys: the texts of
+    // these fields; none: the first column).
+    void recarregaNaLinhaTrabalhada(db::Dataset *lista, const QStringList &campos, const std::function<void()> &carga);
     QHash<QTableView *, ObjectGrid *> m_gradesObjetos;
     QStyledItemDelegate *m_colunaNulo = nullptr;
     DataChangeLink m_dsTabelas, m_dsVisoes, m_dsRotinas, m_dsGatilhos, m_dsEventos;

@@ -16,6 +16,7 @@
 #include "mainwindow/PrefixFilter.h"
 #include "mainwindow/RowIconDelegate.h"
 #include "mainwindow/RowIcons.h"
+#include "mainwindow/RowWorkedOn.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sql/NameLists.h"
 
@@ -343,6 +344,18 @@ void TfrmInicial::recarregaLista(db::Dataset *lista, QWidget *controles, DataCha
         showError(failureText("nao_possivel_acao_sql", e.message()));
     }
     paintPendingEvents();
+}
+
+void TfrmInicial::recarregaNaLinhaTrabalhada(db::Dataset *lista, const QStringList &campos,
+                                             const std::function<void()> &carga)
+{
+    const QStringList antes = rowKeys(*lista, campos);
+    const int linha = lista->recNo();
+    const QString chave = linha >= 0 && linha < antes.size() ? antes.at(linha) : QString();
+    carga();
+    const int trabalhada = rowWorkedOn(antes, rowKeys(*lista, campos), chave, linha);
+    if (trabalhada >= 0)
+        lista->setRecNo(trabalhada);
 }
 
 void TfrmInicial::btAtualizaTabelasClick()

@@ -1,7 +1,8 @@
 // The object lists' grids on their own, without a server: the mouse filter while a grid is torn
-// down.
+// down, and the row found again after a list is read anew.
 #include "db/Dataset.h"
 #include "mainwindow/ObjectGrid.h"
+#include "mainwindow/RowWorkedOn.h"
 
 #include <QMouseEvent>
 #include <QTableView>
@@ -65,6 +66,32 @@ private slots:
         delete grid;
         QCOMPARE(data.recNo(), 0);
         QCOMPARE(doubleClicks, 0);
+    }
+
+    void rowWorkedOnIsFoundAgain_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("found");
+        QTest::newRow("edited, order kept") << QStringList{"PRIMARY", "a", "b"} << QStringList{"PRIMARY", "a", "b"} << 2 << 2;
+        QTest::newRow("edited, moved") << QStringList{"PRIMARY", "a", "b"} << QStringList{"PRIMARY", "b", "a"} << 2 << 1;
+        QTest::newRow("renamed") << QStringList{"PRIMARY", "a", "b"} << QStringList{"PRIMARY", "a", "b2"} << 2 << 2;
+        QTest::newRow("new, current elsewhere") << QStringList{"PRIMARY", "b"} << QStringList{"PRIMARY", "a", "b"} << 0 << 1;
+        QTest::newRow("two new: the current one") << QStringList{"a", "b"} << QStringList{"a", "b", "c", "d"} << 1 << 1;
+        QTest::newRow("gone, list shorter") << QStringList{"a", "b", "c"} << QStringList{"a", "b"} << 2 << 1;
+        QTest::newRow("list now empty") << QStringList{"a"} << QStringList{} << 0 << -1;
+        QTest::newRow("list was empty") << QStringList{} << QStringList{"a"} << -1 << 0;
+    }
+
+    void rowWorkedOnIsFoundAgain()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(int, current);
+        QFETCH(int, found);
+        const QString key = current >= 0 ? before.at(current) : QString();
+        QCOMPARE(rowWorkedOn(before, after, key, current), found);
     }
 };
 
