@@ -22,6 +22,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QHeaderView>
 #include <QScopeGuard>
 #include <QTabBar>
 
@@ -127,6 +128,7 @@ void TfrmInicial::ConectaListas()
     auto *camposVisao = new RowIconDelegate(mCampVisoes, {"nome_campo", "name"}, fixedPicture(RowIcon::Campo), ui->GridCamposVisoes);
     camposVisao->somenteComLinhas = true;
     ui->GridCamposVisoes->setItemDelegate(camposVisao);
+    ui->GridCamposVisoes->horizontalHeader()->setSectionsMovable(true);
     new ObjectGrid(ui->GridEsquemas, mEsquemas, this);
     ui->GridEsquemas->setItemDelegate(new DatabaseListDelegate(mEsquemas, Image4, Image5, ui->GridEsquemas));
 
@@ -154,6 +156,9 @@ void TfrmInicial::ConectaListas()
     connectHandler(ui->edFiltrar6, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar6Change);
     connectHandler(ui->edFiltrar7, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar7Change);
     connectHandler(ui->edFiltrar8, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar8Change);
+    // Enter in a list's filter, as in the data tab's, applies the data tab's filter.
+    for (QLineEdit *filtro : {ui->edFiltrar3, ui->edFiltrar4, ui->edFiltrar5, ui->edFiltrar6, ui->edFiltrar7, ui->edFiltrar8})
+        connectHandler(filtro, &QLineEdit::returnPressed, this, [this] { ui->btAplicaFiltro->click(); });
 
     // Refresh buttons.
     connectHandler(ui->btAtualizaTabelas, &QToolButton::clicked, this, &TfrmInicial::btAtualizaTabelasClick);

@@ -8,6 +8,7 @@
 #include "core/uDados.h"
 #include "db/Query.h"
 #include "mainwindow/ObjectGrid.h"
+#include "mainwindow/RowIconDelegate.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
@@ -16,6 +17,7 @@
 #include "support/TestServer.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <QSplitter>
 #include <QtTest>
 
 namespace {
@@ -131,6 +133,72 @@ private slots:
         if (m_admin)
             dropAccounts();
         m_admin.reset();
+    }
+
+    void everyListGridMovesColumnsAndHintsCutCells()
+    {
+        m_window.start();
+        for (QTableView *grid :
+             {ui()->GridTabelas, ui()->GridVisoes, ui()->GridRotinas, ui()->GridGatilhos, ui()->GridEventos,
+              ui()->GridUsuarios, ui()->GridCamposTabela, ui()->GridChaves, ui()->GridChavesEstr, ui()->GridIndices,
+              ui()->GridValidadores, ui()->GridCamposVisoes}) {
+            QVERIFY2(grid->horizontalHeader()->sectionsMovable(), qPrintable(grid->objectName()));
+            QVERIFY2(qobject_cast<RowIconDelegate *>(grid->itemDelegate()), qPrintable(grid->objectName()));
+        }
+    }
+
+    void listsFillTheirPageAndShareItWithTheirPanel_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("startingHeight");
+        QTest::newRow("tables") << "tables" << 173;
+        QTest::newRow("views") << "views" << 173;
+        QTest::newRow("routines") << "routines" << 152;
+        QTest::newRow("triggers") << "triggers" << 152;
+        QTest::newRow("events") << "events" << 152;
+    }
+
+    void listsFillTheirPageAndShareItWithTheirPanel()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QString, list);
+        QFETCH(int, startingHeight);
+        makeFixture();
+        startConnected();
+        struct Page {
+            QWidget *page;
+            QTableView *grid;
+            QToolButton *showHide;
+            QWidget *panel;
+        };
+        const QHash<QString, Page> pages = {
+            {"tables", {ui()->AbaTabelas, ui()->GridTabelas, ui()->btVerOcultProp, ui()->pgcPropTabela}},
+            {"views", {ui()->AbaVisoes, ui()->GridVisoes, ui()->btVerOcultPropVisoes, ui()->pgVisoesProp}},
+            {"routines", {ui()->AbaRotinas, ui()->GridRotinas, ui()->btVerOcultRotinaDDL, ui()->PainelDDLRotinas}},
+            {"triggers", {ui()->AbaGatilhos, ui()->GridGatilhos, ui()->btVerOcultGatilhoDDL, ui()->PainelDDLGatilhos}},
+            {"events", {ui()->AbaEventos, ui()->GridEventos, ui()->btVerOcultEventoDDL, ui()->PainelDDLEventos}}};
+        const Page p = pages.value(list);
+        showPage(p.page);
+        // What the page holds beside the list: its tool bar and the margins.
+        const int room = p.page->height() - p.showHide->parentWidget()->height() - 12;
+
+        // The panel hidden, the list takes the whole page.
+        QTRY_VERIFY2(p.grid->height() >= room, qPrintable(QString::number(p.grid->height())));
+
+        // Shown, the list starts at its height and the panel below takes the rest.
+        p.showHide->click();
+        QTRY_COMPARE(p.grid->height(), startingHeight);
+        QVERIFY(p.panel->y() > p.grid->y() + p.grid->height() && p.panel->height() > startingHeight);
+
+        // The user moves the division between them; hiding the panel gives the list the page again.
+        auto *splitter = qobject_cast<QSplitter *>(p.grid->parentWidget());
+        QVERIFY(splitter);
+        splitter->setSizes({startingHeight - 40, splitter->height() - splitter->handleWidth() - startingHeight + 40});
+        QTRY_COMPARE(p.grid->height(), startingHeight - 40);
+        p.showHide->click();
+        QTRY_VERIFY(p.grid->height() >= room);
+        p.showHide->click();
+        QTRY_COMPARE(p.grid->height(), startingHeight - 40);
     }
 
     void filtersTakeTheTextLiterally_data()
