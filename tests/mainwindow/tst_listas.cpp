@@ -110,6 +110,34 @@ private:
         QTest::mouseClick(grid->viewport(), button, modifiers, at);
     }
 
+    // A page of an object list with its property or DDL panel.
+    struct ObjectPage {
+        QWidget *page;
+        QTableView *grid;
+        QToolButton *showHide;
+        QWidget *panel;
+        QsciScintilla *view;
+    };
+
+    ObjectPage objectPage(const QString &list) const
+    {
+        const QHash<QString, ObjectPage> pages = {
+            {"tables",
+             {ui()->AbaTabelas, ui()->GridTabelas, ui()->btVerOcultProp, ui()->pgcPropTabela, ui()->SynMemoDDLTabela}},
+            {"views",
+             {ui()->AbaVisoes, ui()->GridVisoes, ui()->btVerOcultPropVisoes, ui()->pgVisoesProp, ui()->SynMemoDDLVisao}},
+            {"routines",
+             {ui()->AbaRotinas, ui()->GridRotinas, ui()->btVerOcultRotinaDDL, ui()->PainelDDLRotinas,
+              ui()->SynMemoDDLRotinas}},
+            {"triggers",
+             {ui()->AbaGatilhos, ui()->GridGatilhos, ui()->btVerOcultGatilhoDDL, ui()->PainelDDLGatilhos,
+              ui()->SynMemoDDLGatilhos}},
+            {"events",
+             {ui()->AbaEventos, ui()->GridEventos, ui()->btVerOcultEventoDDL, ui()->PainelDDLEventos,
+              ui()->SynMemoDDLEventos}}};
+        return pages.value(list);
+    }
+
     void showPage(QWidget *page)
     {
         ui()->PageControl1->setCurrentWidget(page);
@@ -165,19 +193,7 @@ private slots:
         QFETCH(int, startingHeight);
         makeFixture();
         startConnected();
-        struct Page {
-            QWidget *page;
-            QTableView *grid;
-            QToolButton *showHide;
-            QWidget *panel;
-        };
-        const QHash<QString, Page> pages = {
-            {"tables", {ui()->AbaTabelas, ui()->GridTabelas, ui()->btVerOcultProp, ui()->pgcPropTabela}},
-            {"views", {ui()->AbaVisoes, ui()->GridVisoes, ui()->btVerOcultPropVisoes, ui()->pgVisoesProp}},
-            {"routines", {ui()->AbaRotinas, ui()->GridRotinas, ui()->btVerOcultRotinaDDL, ui()->PainelDDLRotinas}},
-            {"triggers", {ui()->AbaGatilhos, ui()->GridGatilhos, ui()->btVerOcultGatilhoDDL, ui()->PainelDDLGatilhos}},
-            {"events", {ui()->AbaEventos, ui()->GridEventos, ui()->btVerOcultEventoDDL, ui()->PainelDDLEventos}}};
-        const Page p = pages.value(list);
+        const ObjectPage p = objectPage(list);
         showPage(p.page);
         // What the page holds beside the list: its tool bar and the margins.
         const int room = p.page->height() - p.showHide->parentWidget()->height() - 12;
@@ -419,24 +435,7 @@ private slots:
         QFETCH(QString, list);
         makeFixture();
         startConnected();
-        struct Page {
-            QWidget *page;
-            QTableView *grid;
-            QToolButton *showHide;
-            QWidget *panel;
-            QsciScintilla *view;
-        };
-        const QHash<QString, Page> pages = {
-            {"routines",
-             {ui()->AbaRotinas, ui()->GridRotinas, ui()->btVerOcultRotinaDDL, ui()->PainelDDLRotinas,
-              ui()->SynMemoDDLRotinas}},
-            {"triggers",
-             {ui()->AbaGatilhos, ui()->GridGatilhos, ui()->btVerOcultGatilhoDDL, ui()->PainelDDLGatilhos,
-              ui()->SynMemoDDLGatilhos}},
-            {"events",
-             {ui()->AbaEventos, ui()->GridEventos, ui()->btVerOcultEventoDDL, ui()->PainelDDLEventos,
-              ui()->SynMemoDDLEventos}}};
-        const Page p = pages.value(list);
+        const ObjectPage p = objectPage(list);
         showPage(p.page);
         QCOMPARE(p.grid->model()->rowCount(), 2);
         db::StatementLog &log = Conexao->log();
