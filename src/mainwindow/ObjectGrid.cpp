@@ -18,6 +18,8 @@ ObjectGrid::ObjectGrid(QTableView *grid, db::Dataset *data, QObject *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Rows are chosen in the cells only: the row headers do not select.
     m_grid->verticalHeader()->setSectionsClickable(false);
+    // The user may put the columns in another order.
+    m_grid->horizontalHeader()->setSectionsMovable(true);
     m_viewport = m_grid->viewport();
     m_viewport->installEventFilter(this);
 

@@ -2,8 +2,11 @@
 
 #include "db/DatasetModel.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 constexpr int kPictureLeft = 5;
@@ -26,13 +29,17 @@ QString RowIconDelegate::fieldName(const QModelIndex &index)
     return field < 0 ? QString() : model->dataset()->field(field).name;
 }
 
+bool RowIconDelegate::isIconCell(const QModelIndex &index) const
+{
+    return m_columns.contains(fieldName(index), Qt::CaseInsensitive) && !(somenteComLinhas && m_data->isEmpty())
+           && index.row() < m_data->rowCount();
+}
+
 void RowIconDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem plain(option);
     plain.state &= ~QStyle::State_HasFocus;
-    const bool iconColumn = m_columns.contains(fieldName(index), Qt::CaseInsensitive)
-                            && !(somenteComLinhas && m_data->isEmpty()) && index.row() < m_data->rowCount();
-    if (!iconColumn) {
+    if (!isIconCell(index)) {
         QStyledItemDelegate::paint(painter, plain, index);
         return;
     }
@@ -54,4 +61,26 @@ void RowIconDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     QStyleOptionViewItem text(plain);
     text.rect.setLeft(text.rect.left() + kTextShift);
     QStyledItemDelegate::paint(painter, text, index);
+}
+
+bool RowIconDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                const QModelIndex &index)
+{
+    if (!event || event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    if (isIconCell(index))
+        cell.rect.setLeft(cell.rect.left() + kTextShift);
+    const QWidget *widget = option.widget;
+    const QStyle *style = widget ? widget->style() : QApplication::style();
+    // The room the text is drawn (and cut) in: the text rectangle less its margins.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget).width() - 2 * margin;
+    // The rows are one line high: a text of several lines is cut too.
+    const bool cut = cell.text.contains(QChar::LineSeparator) || cell.fontMetrics.horizontalAdvance(cell.text) > room;
+    if (cell.text.isEmpty() || !cut)
+        return false;
+    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), index.data(Qt::DisplayRole).toString(), view);
+    return true;
 }

@@ -92,7 +92,8 @@ public:
     QAction *MenuItem214 = nullptr; // make the selected database current
     QAction *MenuItemAtBancos = nullptr;
     QAction *MenuItemNovoBancoServidor = nullptr;
-    QAction *MenuItemManutencoes = nullptr;
+    QAction *MenuItemExcluirBancos = nullptr;
+    QAction *MenuItemManutencoes = nullptr; // no action yet: shown disabled
     QAction *MenuItem41 = nullptr; // show the table's data
     QAction *MenuItem43 = nullptr; // drop the selected tables
     QAction *MenuItem44 = nullptr; // delete every row of the table
@@ -139,9 +140,18 @@ public:
     QAction *MenuItem251 = nullptr;
     QAction *MenuItem272 = nullptr;
     QAction *MenuItem278 = nullptr;
+    // Rename and edit the comment of the current table: both in the table-options editor.
     QAction *MenuItemRenomear = nullptr;
     QAction *MenuItemEditComent = nullptr;
-    QAction *MenuItemVoDDL = nullptr;
+    // Show / hide the property or DDL panel: tables, views, routines, triggers, events.
+    QAction *MenuItemVoDDL = nullptr, *MenuItem123 = nullptr, *MenuItem144 = nullptr, *MenuItem162 = nullptr,
+            *MenuItem179 = nullptr;
+    // Refresh the list: tables, views, routines, triggers, events, users.
+    QAction *MenuItemAtTabelas = nullptr, *MenuItemAtVisoes = nullptr, *MenuItemAtRotinas = nullptr,
+            *MenuItemAtGatilhos = nullptr, *MenuItemAtEventos = nullptr, *MenuItemAtUsuarios = nullptr;
+    // The users pop-up: new, edit, drop, refresh.
+    QMenu *PopupUsuarios = nullptr;
+    QAction *MenuItemNovoUsuario = nullptr, *MenuItemEditarUsuario = nullptr, *MenuItemExcluirUsuarios = nullptr;
     QAction *MenuItem1 = nullptr;   // save the DDL
     QAction *MenuItem3 = nullptr;   // select all
     QAction *MenuItem4 = nullptr;   // copy
@@ -663,10 +673,12 @@ private:
                                  RowIconDelegate::Picture figura, bool somenteComLinhas = false);
     void configuraColunaNulo();
     void filtraPorPrefixo(db::Dataset *lista, const QString &campo, const QString &prefixo, DataChangeLink *selecao);
-    QWidget *painelDDL(const char *nome, QWidget *reserva) const;
     void carregaPropriedades(const std::function<void()> &carga);
     void recarregaLista(db::Dataset *lista, QWidget *controles, DataChangeLink &selecao,
                         const std::function<void()> &carga, bool restauraLinha);
+    // Reads a list anew and makes the row worked on current again (the keys: the texts of
+    // these fields; none: the first column).
+    void recarregaNaLinhaTrabalhada(db::Dataset *lista, const QStringList &campos, const std::function<void()> &carga);
     QHash<QTableView *, ObjectGrid *> m_gradesObjetos;
     QStyledItemDelegate *m_colunaNulo = nullptr;
     DataChangeLink m_dsTabelas, m_dsVisoes, m_dsRotinas, m_dsGatilhos, m_dsEventos;

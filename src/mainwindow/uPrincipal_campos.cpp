@@ -29,8 +29,10 @@ void TfrmInicial::btNovoCampoClick()
     campo.dialogo->Operacao = QStringLiteral("I");
     if (campo.dialogo->exec() != QDialog::Accepted)
         return;
-    AtualizaCamposTabela();
-    AtualizaDDLTabela();
+    recarregaNaLinhaTrabalhada(mCampos, {}, [this] {
+        AtualizaCamposTabela();
+        AtualizaDDLTabela();
+    });
     tbDadosTag = 1;
 }
 

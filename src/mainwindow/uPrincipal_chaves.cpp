@@ -56,8 +56,10 @@ void TfrmInicial::ToolButton2Click()
     chave.dialogo->CarregaCampos(camposComTipo(mCampos));
     if (chave.dialogo->exec() != QDialog::Accepted)
         return;
-    AtualizaChavesTabela();
-    AtualizaDDLTabela();
+    recarregaNaLinhaTrabalhada(mChaves, {}, [this] {
+        AtualizaChavesTabela();
+        AtualizaDDLTabela();
+    });
 }
 
 void TfrmInicial::ToolButton3Click()
@@ -72,8 +74,10 @@ void TfrmInicial::ToolButton3Click()
     chave.dialogo->CarregaCampos(camposComTipo(mCampos), mChaves->fieldText(QStringLiteral("campos")));
     if (chave.dialogo->exec() != QDialog::Accepted)
         return;
-    AtualizaChavesTabela();
-    AtualizaDDLTabela();
+    recarregaNaLinhaTrabalhada(mChaves, {}, [this] {
+        AtualizaChavesTabela();
+        AtualizaDDLTabela();
+    });
 }
 
 void TfrmInicial::ToolButton5Click()
@@ -87,8 +91,10 @@ void TfrmInicial::ToolButton5Click()
     relac.dialogo->PreencheCampos(nomesDosCampos(mCampos));
     if (relac.dialogo->exec() != QDialog::Accepted)
         return;
-    AtualizaChavesTabela();
-    AtualizaDDLTabela();
+    recarregaNaLinhaTrabalhada(mChavesEstr, {}, [this] {
+        AtualizaChavesTabela();
+        AtualizaDDLTabela();
+    });
 }
 
 void TfrmInicial::ToolButton6Click()
@@ -103,8 +109,10 @@ void TfrmInicial::ToolButton6Click()
     relac.dialogo->PreencheCampos(nomesDosCampos(mCampos));
     if (relac.dialogo->exec() != QDialog::Accepted)
         return;
-    AtualizaChavesTabela();
-    AtualizaDDLTabela();
+    recarregaNaLinhaTrabalhada(mChavesEstr, {}, [this] {
+        AtualizaChavesTabela();
+        AtualizaDDLTabela();
+    });
 }
 
 void TfrmInicial::btEditarOpcoesTabelaClick()

@@ -15,10 +15,10 @@
 #include "mainwindow/DdlView.h"
 #include "ui_uPrincipal.h"
 
-#include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <Qsci/qsciscintilla.h>
 
 namespace {
@@ -68,28 +68,24 @@ void copySelection(QsciScintilla *view)
         desktop::seam().setClipboardText(view->selectedText());
 }
 
-// The room of a hidden panel goes to a spacer at the end of its page, so the list and its
-// tool bar stay at the top of the page instead of spreading over it.
-void keepRoomBelow(QWidget *panel)
+// Shows a panel below its list. The first time, the list keeps its starting height and the
+// panel takes the rest of their splitter; afterwards the division the user chose stays.
+void showBelowList(QWidget *panel, int listHeight)
 {
-    auto *layout = qobject_cast<QBoxLayout *>(panel->parentWidget()->layout());
-    if (!layout)
+    panel->show();
+    auto *splitter = qobject_cast<QSplitter *>(panel->parentWidget());
+    if (!splitter || panel->property("dividedOnce").toBool())
         return;
-    QLayoutItem *last = layout->count() > 0 ? layout->itemAt(layout->count() - 1) : nullptr;
-    QSpacerItem *spacer = last ? last->spacerItem() : nullptr;
-    if (!spacer) {
-        spacer = new QSpacerItem(0, 0);
-        layout->addItem(spacer);
-    }
-    spacer->changeSize(0, 0, QSizePolicy::Minimum, panel->isHidden() ? QSizePolicy::Expanding : QSizePolicy::Fixed);
-    layout->invalidate();
+    panel->setProperty("dividedOnce", true);
+    splitter->setSizes({listHeight, qMax(1, splitter->height() - listHeight - splitter->handleWidth())});
 }
 
 // Shows or hides a panel. Shown: the button down, the pop-up's item the default one, then
 // `load` for the current object; a server error is reported and the panel shown with what
 // was loaded. Hidden: `empty`. The button is disabled while this works.
 template <typename Load, typename Empty>
-void togglePanel(QWidget *panel, QToolButton *button, QMenu *popup, QAction *item, Load load, Empty empty)
+void togglePanel(QWidget *panel, QToolButton *button, QMenu *popup, QAction *item, int listHeight, Load load,
+                 Empty empty)
 {
     button->setEnabled(false);
     showHourglass();
@@ -98,8 +94,8 @@ void togglePanel(QWidget *panel, QToolButton *button, QMenu *popup, QAction *ite
         button->setEnabled(true);
     });
     if (!panel->isHidden()) {
+        // Its splitter gives the room to the list.
         panel->hide();
-        keepRoomBelow(panel);
         button->setChecked(false);
         if (popup && popup->defaultAction() == item)
             popup->setDefaultAction(nullptr);
@@ -116,8 +112,7 @@ void togglePanel(QWidget *panel, QToolButton *button, QMenu *popup, QAction *ite
         restoreDefaultCursor();
         showError(failureText("nao_possivel_acao_sql", e.message()));
     }
-    panel->show();
-    keepRoomBelow(panel);
+    showBelowList(panel, listHeight);
 }
 
 } // namespace
@@ -177,11 +172,13 @@ void TfrmInicial::ConectaDDL()
     connectHandler(ui->btVerOcultRotinaDDL, &QToolButton::clicked, this, &TfrmInicial::btVerOcultRotinaDDLClick);
     connectHandler(ui->btVerOcultGatilhoDDL, &QToolButton::clicked, this, &TfrmInicial::btVerOcultGatilhoDDLClick);
     connectHandler(ui->btVerOcultEventoDDL, &QToolButton::clicked, this, &TfrmInicial::btVerOcultEventoDDLClick);
+    connectHandler(MenuItem123, &QAction::triggered, this, &TfrmInicial::btVerOcultPropVisoesClick);
+    connectHandler(MenuItem144, &QAction::triggered, this, &TfrmInicial::btVerOcultRotinaDDLClick);
+    connectHandler(MenuItem162, &QAction::triggered, this, &TfrmInicial::btVerOcultGatilhoDDLClick);
+    connectHandler(MenuItem179, &QAction::triggered, this, &TfrmInicial::btVerOcultEventoDDLClick);
     for (QWidget *panel : {static_cast<QWidget *>(ui->pgcPropTabela), static_cast<QWidget *>(ui->pgVisoesProp),
-                           ui->PainelDDLRotinas, ui->PainelDDLGatilhos, ui->PainelDDLEventos}) {
+                           ui->PainelDDLRotinas, ui->PainelDDLGatilhos, ui->PainelDDLEventos})
         panel->hide();
-        keepRoomBelow(panel);
-    }
 
     connectHandler(ui->pgcPropTabela, &QTabWidget::currentChanged, this, [this] {
         if (ui->pgcPropTabela->currentWidget() == ui->TabSheet8)
@@ -319,7 +316,7 @@ void TfrmInicial::SynMemoDDLEventosPaint()
 void TfrmInicial::btVerOcultPropClick()
 {
     togglePanel(
-        ui->pgcPropTabela, ui->btVerOcultProp, PopupTabelas, MenuItemVoDDL,
+        ui->pgcPropTabela, ui->btVerOcultProp, PopupTabelas, MenuItemVoDDL, 173,
         [this] {
             AtualizaCamposTabela();
             AtualizaChavesTabela();
@@ -341,7 +338,7 @@ void TfrmInicial::btVerOcultPropClick()
 void TfrmInicial::btVerOcultPropVisoesClick()
 {
     togglePanel(
-        ui->pgVisoesProp, ui->btVerOcultPropVisoes, nullptr, nullptr,
+        ui->pgVisoesProp, ui->btVerOcultPropVisoes, PopupVisoes, MenuItem123, 173,
         [this] {
             AtualizaCamposVisao();
             AtualizaDDLView();
@@ -355,7 +352,7 @@ void TfrmInicial::btVerOcultPropVisoesClick()
 void TfrmInicial::btVerOcultRotinaDDLClick()
 {
     togglePanel(
-        ui->PainelDDLRotinas, ui->btVerOcultRotinaDDL, nullptr, nullptr,
+        ui->PainelDDLRotinas, ui->btVerOcultRotinaDDL, PopupRotinas, MenuItem144, 152,
         [this] {
             AtualizaDDLRotina();
             // Laid out anew now that its panel shows.
@@ -368,14 +365,14 @@ void TfrmInicial::btVerOcultRotinaDDLClick()
 void TfrmInicial::btVerOcultGatilhoDDLClick()
 {
     togglePanel(
-        ui->PainelDDLGatilhos, ui->btVerOcultGatilhoDDL, nullptr, nullptr, [this] { AtualizaDDLGatilho(); },
+        ui->PainelDDLGatilhos, ui->btVerOcultGatilhoDDL, PopupGatilhos, MenuItem162, 152, [this] { AtualizaDDLGatilho(); },
         [this] { ui->SynMemoDDLGatilhos->clear(); });
 }
 
 void TfrmInicial::btVerOcultEventoDDLClick()
 {
     togglePanel(
-        ui->PainelDDLEventos, ui->btVerOcultEventoDDL, nullptr, nullptr, [this] { AtualizaDDLEvento(); },
+        ui->PainelDDLEventos, ui->btVerOcultEventoDDL, PopupEventos, MenuItem179, 152, [this] { AtualizaDDLEvento(); },
         [this] { ui->SynMemoDDLEventos->clear(); });
 }
 

@@ -16,11 +16,13 @@
 #include "mainwindow/PrefixFilter.h"
 #include "mainwindow/RowIconDelegate.h"
 #include "mainwindow/RowIcons.h"
+#include "mainwindow/RowWorkedOn.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sql/NameLists.h"
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QHeaderView>
 #include <QScopeGuard>
 #include <QTabBar>
 
@@ -126,6 +128,7 @@ void TfrmInicial::ConectaListas()
     auto *camposVisao = new RowIconDelegate(mCampVisoes, {"nome_campo", "name"}, fixedPicture(RowIcon::Campo), ui->GridCamposVisoes);
     camposVisao->somenteComLinhas = true;
     ui->GridCamposVisoes->setItemDelegate(camposVisao);
+    ui->GridCamposVisoes->horizontalHeader()->setSectionsMovable(true);
     new ObjectGrid(ui->GridEsquemas, mEsquemas, this);
     ui->GridEsquemas->setItemDelegate(new DatabaseListDelegate(mEsquemas, Image4, Image5, ui->GridEsquemas));
 
@@ -153,6 +156,9 @@ void TfrmInicial::ConectaListas()
     connectHandler(ui->edFiltrar6, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar6Change);
     connectHandler(ui->edFiltrar7, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar7Change);
     connectHandler(ui->edFiltrar8, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar8Change);
+    // Enter in a list's filter, as in the data tab's, applies the data tab's filter.
+    for (QLineEdit *filtro : {ui->edFiltrar3, ui->edFiltrar4, ui->edFiltrar5, ui->edFiltrar6, ui->edFiltrar7, ui->edFiltrar8})
+        connectHandler(filtro, &QLineEdit::returnPressed, this, [this] { ui->btAplicaFiltro->click(); });
 
     // Refresh buttons.
     connectHandler(ui->btAtualizaTabelas, &QToolButton::clicked, this, &TfrmInicial::btAtualizaTabelasClick);
@@ -261,13 +267,6 @@ void TfrmInicial::edFiltrar8Change()
 
 // --- selection loads properties --------------------------------------------------------------
 
-QWidget *TfrmInicial::painelDDL(const char *nome, QWidget *reserva) const
-{
-    // The DDL panels hold the view and its tool bar; where a page has none, the view itself.
-    QWidget *painel = findChild<QWidget *>(QLatin1String(nome));
-    return painel ? painel : reserva;
-}
-
 void TfrmInicial::carregaPropriedades(const std::function<void()> &carga)
 {
     WaitCursor cursor;
@@ -307,19 +306,19 @@ void TfrmInicial::dsVisoesDataChange()
 
 void TfrmInicial::dsRotinasDataChange()
 {
-    if (painelVisivel(painelDDL("Panel19", ui->SynMemoDDLRotinas)))
+    if (painelVisivel(ui->PainelDDLRotinas))
         AtualizaDDLRotina();
 }
 
 void TfrmInicial::dsGatilhosDataChange()
 {
-    if (painelVisivel(painelDDL("Panel22", ui->SynMemoDDLGatilhos)))
+    if (painelVisivel(ui->PainelDDLGatilhos))
         AtualizaDDLGatilho();
 }
 
 void TfrmInicial::dsEventosDataChange()
 {
-    if (painelVisivel(painelDDL("Panel26", ui->SynMemoDDLEventos)))
+    if (painelVisivel(ui->PainelDDLEventos))
         AtualizaDDLEvento();
 }
 
@@ -350,6 +349,18 @@ void TfrmInicial::recarregaLista(db::Dataset *lista, QWidget *controles, DataCha
         showError(failureText("nao_possivel_acao_sql", e.message()));
     }
     paintPendingEvents();
+}
+
+void TfrmInicial::recarregaNaLinhaTrabalhada(db::Dataset *lista, const QStringList &campos,
+                                             const std::function<void()> &carga)
+{
+    const QStringList antes = rowKeys(*lista, campos);
+    const int linha = lista->recNo();
+    const QString chave = linha >= 0 && linha < antes.size() ? antes.at(linha) : QString();
+    carga();
+    const int trabalhada = rowWorkedOn(antes, rowKeys(*lista, campos), chave, linha);
+    if (trabalhada >= 0)
+        lista->setRecNo(trabalhada);
 }
 
 void TfrmInicial::btAtualizaTabelasClick()

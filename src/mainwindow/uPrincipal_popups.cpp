@@ -31,7 +31,9 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItem214 = item(PopupServidor, "MenuItem214");
     MenuItemAtBancos = item(PopupServidor, "MenuItemAtBancos");
     MenuItemNovoBancoServidor = item(PopupServidor, "MenuItemNovoBancoServidor");
+    MenuItemExcluirBancos = item(PopupServidor, "MenuItemExcluirBancos");
     MenuItemManutencoes = item(PopupServidor, "MenuItemManutencoes");
+    MenuItemManutencoes->setEnabled(false);
     PopupServidor->addSeparator();
     MenuItem211s = item(PopupServidor, "MenuItem211s");
     MenuItem212s = item(PopupServidor, "MenuItem212s");
@@ -58,6 +60,7 @@ void TfrmInicial::criaMenusSuspensos()
     };
 
     PopupTabelas = popup("PopupTabelas");
+    MenuItemAtTabelas = item(PopupTabelas, "MenuItemAtTabelas");
     MenuItem41 = item(PopupTabelas, "MenuItem41");
     MenuItem44 = item(PopupTabelas, "MenuItem44");
     MenuItem43 = item(PopupTabelas, "MenuItem43");
@@ -102,12 +105,14 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItem200 = item(PopupTabelas, "MenuItem200");
 
     PopupVisoes = popup("PopupVisoes");
+    MenuItemAtVisoes = item(PopupVisoes, "MenuItemAtVisoes");
     MenuItemNovaVisao = item(PopupVisoes, "MenuItemNovaVisao");
     MenuItemEditarVisao = item(PopupVisoes, "MenuItemEditarVisao");
     MenuItem126 = item(PopupVisoes, "MenuItem126");
     MenuItem127 = item(PopupVisoes, "MenuItem127");
     MenuItem128 = item(PopupVisoes, "MenuItem128");
     MenuItem124 = item(PopupVisoes, "MenuItem124");
+    MenuItem123 = item(PopupVisoes, "MenuItem123");
     PopupVisoes->addSeparator();
     editor = subMenu(PopupVisoes, "MenuItemScriptEditorVisoes");
     MenuItem131 = script(editor, "MenuItem131", "CREATE");
@@ -121,11 +126,13 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItem147 = item(PopupVisoes, "MenuItem147");
 
     PopupRotinas = popup("PopupRotinas");
+    MenuItemAtRotinas = item(PopupRotinas, "MenuItemAtRotinas");
     MenuItemNovaRotina = item(PopupRotinas, "MenuItemNovaRotina");
     MenuItemEditarRotina = item(PopupRotinas, "MenuItemEditarRotina");
     MenuItem149 = item(PopupRotinas, "MenuItem149");
     MenuItem151 = item(PopupRotinas, "MenuItem151");
     MenuItem152 = item(PopupRotinas, "MenuItem152");
+    MenuItem144 = item(PopupRotinas, "MenuItem144");
     PopupRotinas->addSeparator();
     editor = subMenu(PopupRotinas, "MenuItemScriptEditorRotinas");
     MenuItem155 = script(editor, "MenuItem155", "CREATE");
@@ -137,11 +144,13 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItem202 = item(PopupRotinas, "MenuItem202");
 
     PopupGatilhos = popup("PopupGatilhos");
+    MenuItemAtGatilhos = item(PopupGatilhos, "MenuItemAtGatilhos");
     MenuItemNovoGatilho = item(PopupGatilhos, "MenuItemNovoGatilho");
     MenuItemEditarGatilho = item(PopupGatilhos, "MenuItemEditarGatilho");
     MenuItem165 = item(PopupGatilhos, "MenuItem165");
     MenuItem166 = item(PopupGatilhos, "MenuItem166");
     MenuItem167 = item(PopupGatilhos, "MenuItem167");
+    MenuItem162 = item(PopupGatilhos, "MenuItem162");
     PopupGatilhos->addSeparator();
     editor = subMenu(PopupGatilhos, "MenuItemScriptEditorGatilhos");
     MenuItem170 = script(editor, "MenuItem170", "CREATE");
@@ -151,11 +160,13 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItem174 = script(area, "MenuItem174", "DROP");
 
     PopupEventos = popup("PopupEventos");
+    MenuItemAtEventos = item(PopupEventos, "MenuItemAtEventos");
     MenuItemNovoEvento = item(PopupEventos, "MenuItemNovoEvento");
     MenuItemEditarEvento = item(PopupEventos, "MenuItemEditarEvento");
     MenuItem183 = item(PopupEventos, "MenuItem183");
     MenuItem184 = item(PopupEventos, "MenuItem184");
     MenuItem185 = item(PopupEventos, "MenuItem185");
+    MenuItem179 = item(PopupEventos, "MenuItem179");
     PopupEventos->addSeparator();
     editor = subMenu(PopupEventos, "MenuItemScriptEditorEventos");
     MenuItem188 = script(editor, "MenuItem188", "CREATE");
@@ -163,6 +174,12 @@ void TfrmInicial::criaMenusSuspensos()
     area = subMenu(PopupEventos, "MenuItemScriptAreaEventos");
     MenuItem191 = script(area, "MenuItem191", "CREATE");
     MenuItem192 = script(area, "MenuItem192", "DROP");
+
+    PopupUsuarios = popup("PopupUsuarios");
+    MenuItemAtUsuarios = item(PopupUsuarios, "MenuItemAtUsuarios");
+    MenuItemNovoUsuario = item(PopupUsuarios, "MenuItemNovoUsuario");
+    MenuItemEditarUsuario = item(PopupUsuarios, "MenuItemEditarUsuario");
+    MenuItemExcluirUsuarios = item(PopupUsuarios, "MenuItemExcluirUsuarios");
 
     // The table's property grids.
     PopupCampos = popup("PopupCampos");
@@ -217,6 +234,7 @@ void TfrmInicial::ConectaMenusSuspensos()
         {ui->GridRotinas, PopupRotinas},
         {ui->GridGatilhos, PopupGatilhos},
         {ui->GridEventos, PopupEventos},
+        {ui->GridUsuarios, PopupUsuarios},
         {ui->GridCamposTabela, PopupCampos},
         {ui->GridChaves, PopupChaves},
         {ui->GridChavesEstr, PopupChavesEstr},
@@ -233,10 +251,30 @@ void TfrmInicial::ConectaMenusSuspensos()
         {ui->btMenuRotinas, PopupRotinas},
         {ui->btMenuGatilhos, PopupGatilhos},
         {ui->btMenuEventos, PopupEventos},
+        {ui->btMenuUsuarios, PopupUsuarios},
     };
     for (auto [botao, menu] : botoes) {
         QToolButton *b = botao;
         QMenu *m = menu;
         connectHandler(botao, &QToolButton::clicked, this, [b, m] { m->popup(b->mapToGlobal(QPoint(0, b->height()))); });
     }
+
+    // Items that do what a tool bar button of their list does.
+    const std::pair<QAction *, void (TfrmInicial::*)()> itens[] = {
+        {MenuItemAtTabelas, &TfrmInicial::btAtualizaTabelasClick},
+        {MenuItemAtVisoes, &TfrmInicial::btAtualizaVisoesClick},
+        {MenuItemAtRotinas, &TfrmInicial::btAtualizaRotinasClick},
+        {MenuItemAtGatilhos, &TfrmInicial::btAtualizarGatilhosClick},
+        {MenuItemAtEventos, &TfrmInicial::btAtualizarEventosClick},
+        {MenuItemAtUsuarios, &TfrmInicial::btAtualizarUsuariosClick},
+        {MenuItemNovoUsuario, &TfrmInicial::btNusuarioClick},
+        {MenuItemEditarUsuario, &TfrmInicial::ToolButton42Click},
+        {MenuItemExcluirUsuarios, &TfrmInicial::ToolButton43Click},
+        {MenuItemExcluirBancos, &TfrmInicial::btExcluirBancosClick},
+        // The table-options editor is where a table is renamed and its comment changed.
+        {MenuItemRenomear, &TfrmInicial::btEditarOpcoesTabelaClick},
+        {MenuItemEditComent, &TfrmInicial::btEditarOpcoesTabelaClick},
+    };
+    for (auto [acao, manipulador] : itens)
+        connectHandler(acao, &QAction::triggered, this, manipulador);
 }

@@ -220,21 +220,17 @@ void TfrmInicial::FormShow()
     ui->LabelGTK->hide();
 }
 
-// Fixed sizes whatever the window's size: the lists and DDL views keep their heights and the
-// side panel its width; the object pages and the property tabs take the rest of the room.
+// Sizes whatever the window's size: the property tabs and DDL views keep their least heights
+// and the side panel its width. The lists share their page with their panel through a splitter
+// (their starting heights are set when the panel first shows) and fill it while it is hidden.
 void TfrmInicial::FormResize()
 {
     ui->pgcPropTabela->setMinimumHeight(259);
     ui->pgVisoesProp->setMinimumHeight(259);
-    ui->GridRotinas->setFixedHeight(152);
     ui->SynMemoDDLRotinas->setMinimumHeight(248);
     ui->SynMemoDDLGatilhos->setMinimumHeight(248);
     ui->SynMemoDDLEventos->setMinimumHeight(248);
     ui->PageControl1->setMinimumWidth(756);
-    ui->GridTabelas->setFixedHeight(173);
-    ui->GridVisoes->setFixedHeight(173);
-    ui->GridGatilhos->setFixedHeight(152);
-    ui->GridEventos->setFixedHeight(152);
     ui->pgBancosEsquemasConexoes->setFixedWidth(250);
 }
 

@@ -121,5 +121,6 @@ void TfrmInicial::ToolButton43Click()
 void TfrmInicial::recarregaUsuarios()
 {
     WaitCursor cursor;
-    AtualizaUsuarios();
+    recarregaNaLinhaTrabalhada(mUsuarios, {QStringLiteral("nome"), QStringLiteral("Host")},
+                               [this] { AtualizaUsuarios(); });
 }

@@ -108,6 +108,48 @@ private slots:
         QCOMPARE(columnTexts(frmInicial->mChaves, "nome"), QStringList{"k2"});
     }
 
+    void testTheKeyWorkedOnStaysCurrent_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("name"); // the name given in the editor; empty: kept
+        QTest::addColumn<QString>("current");
+        QTest::newRow("edited") << true << "" << "b";
+        QTest::newRow("renamed") << true << "b2" << "b2";
+        QTest::newRow("new") << false << "c" << "c";
+    }
+
+    void testTheKeyWorkedOnStaysCurrent()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, name);
+        QFETCH(QString, current);
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        m_admin->executeDirect("ALTER TABLE " + m_scratch->name() + ".t ADD PRIMARY KEY (id), ADD KEY a (nome), ADD KEY b (id, nome)");
+        RecordingDesktop desk;
+        startConnected();
+        db::Dataset *keys = frmInicial->mChaves;
+        QCOMPARE(columnTexts(keys, "nome"), (QStringList{"PRIMARY", "a", "b"}));
+        ui()->GridChaves->setCurrentIndex(ui()->GridChaves->model()->index(2, 0));
+        QCOMPARE(keys->recNo(), 2);
+
+        whenOpen<TfInserirEditarChave>(fInserirEditarChave, [name, edit](TfInserirEditarChave *dialog) {
+            if (!name.isEmpty())
+                child<QLineEdit>(*dialog, "edNome")->setText(name);
+            if (edit)
+                child<QComboBox>(*dialog, "cbAlgoritmoOrdem")->setCurrentText(QStringLiteral("BTREE"));
+            else
+                tick(dialog->mCamposChave, 0);
+            dialog->BitBtn1->click();
+        });
+        (edit ? ui()->btEditarChave : ui()->btNovaChave)->click();
+
+        // The list was read anew, and a drop now would aim at the key just saved.
+        QVERIFY2(ui()->SynMemoDDLTabela->text().contains(QLatin1String("KEY `") + current + QLatin1Char('`')),
+                 qPrintable(ui()->SynMemoDDLTabela->text()));
+        QCOMPARE(keys->fieldText(QStringLiteral("nome")), current);
+        QCOMPARE(ui()->GridChaves->currentIndex().row(), keys->recNo());
+    }
+
     void testForeignKeyButtonsReloadTheListAndTheDdl()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();

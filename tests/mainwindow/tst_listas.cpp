@@ -8,6 +8,7 @@
 #include "core/uDados.h"
 #include "db/Query.h"
 #include "mainwindow/ObjectGrid.h"
+#include "mainwindow/RowIconDelegate.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
@@ -15,6 +16,8 @@
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 
+#include <Qsci/qsciscintilla.h>
+#include <QSplitter>
 #include <QtTest>
 
 namespace {
@@ -48,8 +51,11 @@ private:
         m_admin->executeDirect(QStringLiteral("CREATE PROCEDURE ") + db + q("p \u00e9") + QStringLiteral("() SELECT 1"));
         m_admin->executeDirect(QStringLiteral("CREATE TRIGGER ") + db + q("tg'1") + QStringLiteral(" BEFORE INSERT ON ") + db
                                + q("zz") + QStringLiteral(" FOR EACH ROW SET NEW.id = NEW.id"));
-        m_admin->executeDirect(QStringLiteral("CREATE EVENT ") + db + q("ev 1")
-                               + QStringLiteral(" ON SCHEDULE EVERY 1 DAY DISABLE DO SELECT 1"));
+        m_admin->executeDirect(QStringLiteral("CREATE TRIGGER ") + db + q("tg2") + QStringLiteral(" AFTER INSERT ON ") + db
+                               + q("zz") + QStringLiteral(" FOR EACH ROW SET @n = 1"));
+        for (const QString &event : {QStringLiteral("ev 1"), QStringLiteral("ev2")})
+            m_admin->executeDirect(QStringLiteral("CREATE EVENT ") + db + q(event)
+                                   + QStringLiteral(" ON SCHEDULE EVERY 1 DAY DISABLE DO SELECT 1"));
         for (const QString &account : kAccounts)
             m_admin->executeDirect(QStringLiteral("CREATE USER ") + account);
     }
@@ -104,6 +110,34 @@ private:
         QTest::mouseClick(grid->viewport(), button, modifiers, at);
     }
 
+    // A page of an object list with its property or DDL panel.
+    struct ObjectPage {
+        QWidget *page;
+        QTableView *grid;
+        QToolButton *showHide;
+        QWidget *panel;
+        QsciScintilla *view;
+    };
+
+    ObjectPage objectPage(const QString &list) const
+    {
+        const QHash<QString, ObjectPage> pages = {
+            {"tables",
+             {ui()->AbaTabelas, ui()->GridTabelas, ui()->btVerOcultProp, ui()->pgcPropTabela, ui()->SynMemoDDLTabela}},
+            {"views",
+             {ui()->AbaVisoes, ui()->GridVisoes, ui()->btVerOcultPropVisoes, ui()->pgVisoesProp, ui()->SynMemoDDLVisao}},
+            {"routines",
+             {ui()->AbaRotinas, ui()->GridRotinas, ui()->btVerOcultRotinaDDL, ui()->PainelDDLRotinas,
+              ui()->SynMemoDDLRotinas}},
+            {"triggers",
+             {ui()->AbaGatilhos, ui()->GridGatilhos, ui()->btVerOcultGatilhoDDL, ui()->PainelDDLGatilhos,
+              ui()->SynMemoDDLGatilhos}},
+            {"events",
+             {ui()->AbaEventos, ui()->GridEventos, ui()->btVerOcultEventoDDL, ui()->PainelDDLEventos,
+              ui()->SynMemoDDLEventos}}};
+        return pages.value(list);
+    }
+
     void showPage(QWidget *page)
     {
         ui()->PageControl1->setCurrentWidget(page);
@@ -127,6 +161,60 @@ private slots:
         if (m_admin)
             dropAccounts();
         m_admin.reset();
+    }
+
+    void everyListGridMovesColumnsAndHintsCutCells()
+    {
+        m_window.start();
+        for (QTableView *grid :
+             {ui()->GridTabelas, ui()->GridVisoes, ui()->GridRotinas, ui()->GridGatilhos, ui()->GridEventos,
+              ui()->GridUsuarios, ui()->GridCamposTabela, ui()->GridChaves, ui()->GridChavesEstr, ui()->GridIndices,
+              ui()->GridValidadores, ui()->GridCamposVisoes}) {
+            QVERIFY2(grid->horizontalHeader()->sectionsMovable(), qPrintable(grid->objectName()));
+            QVERIFY2(qobject_cast<RowIconDelegate *>(grid->itemDelegate()), qPrintable(grid->objectName()));
+        }
+    }
+
+    void listsFillTheirPageAndShareItWithTheirPanel_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("startingHeight");
+        QTest::newRow("tables") << "tables" << 173;
+        QTest::newRow("views") << "views" << 173;
+        QTest::newRow("routines") << "routines" << 152;
+        QTest::newRow("triggers") << "triggers" << 152;
+        QTest::newRow("events") << "events" << 152;
+    }
+
+    void listsFillTheirPageAndShareItWithTheirPanel()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QString, list);
+        QFETCH(int, startingHeight);
+        makeFixture();
+        startConnected();
+        const ObjectPage p = objectPage(list);
+        showPage(p.page);
+        // What the page holds beside the list: its tool bar and the margins.
+        const int room = p.page->height() - p.showHide->parentWidget()->height() - 12;
+
+        // The panel hidden, the list takes the whole page.
+        QTRY_VERIFY2(p.grid->height() >= room, qPrintable(QString::number(p.grid->height())));
+
+        // Shown, the list starts at its height and the panel below takes the rest.
+        p.showHide->click();
+        QTRY_COMPARE(p.grid->height(), startingHeight);
+        QVERIFY(p.panel->y() > p.grid->y() + p.grid->height() && p.panel->height() > startingHeight);
+
+        // The user moves the division between them; hiding the panel gives the list the page again.
+        auto *splitter = qobject_cast<QSplitter *>(p.grid->parentWidget());
+        QVERIFY(splitter);
+        splitter->setSizes({startingHeight - 40, splitter->height() - splitter->handleWidth() - startingHeight + 40});
+        QTRY_COMPARE(p.grid->height(), startingHeight - 40);
+        p.showHide->click();
+        QTRY_VERIFY(p.grid->height() >= room);
+        p.showHide->click();
+        QTRY_COMPARE(p.grid->height(), startingHeight - 40);
     }
 
     void filtersTakeTheTextLiterally_data()
@@ -331,19 +419,50 @@ private slots:
         QCOMPARE(tables->recNo(), 0);
         QCOMPARE(log.statements(), QStringList{});
         QVERIFY(!first.isEmpty());
+    }
 
-        // The routine DDL panel: hidden, nothing; shown, the one DDL read.
-        showPage(ui()->AbaRotinas);
-        QWidget *panel = frmInicial->findChild<QWidget *>(QStringLiteral("Panel19"));
-        if (!panel)
-            panel = ui()->SynMemoDDLRotinas;
-        panel->hide();
+    void hiddenDdlPanelsReadNothing_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("routines") << "routines";
+        QTest::newRow("triggers") << "triggers";
+        QTest::newRow("events") << "events";
+    }
+
+    void hiddenDdlPanelsReadNothing()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QString, list);
+        makeFixture();
+        startConnected();
+        const ObjectPage p = objectPage(list);
+        showPage(p.page);
+        QCOMPARE(p.grid->model()->rowCount(), 2);
+        db::StatementLog &log = Conexao->log();
+        log.setEnabled(true);
+
+        // Hidden from the start: moving through the list reads nothing.
+        QVERIFY(p.panel->isHidden());
         log.clear();
-        click(ui()->GridRotinas, 1);
+        click(p.grid, 1);
+        click(p.grid, 0);
         QCOMPARE(log.statements(), QStringList{});
-        panel->show();
-        click(ui()->GridRotinas, 0);
+
+        // Shown: one DDL read per row change, for the row now current.
+        p.showHide->click();
+        QVERIFY(!p.panel->isHidden());
+        log.clear();
+        click(p.grid, 1);
         QCOMPARE(log.statements().size(), 1);
+        const QString name = p.grid->model()->index(1, 0).data().toString();
+        QVERIFY2(p.view->text().contains(name), qPrintable(p.view->text()));
+
+        // Hidden again by its button: nothing more.
+        p.showHide->click();
+        QVERIFY(p.panel->isHidden());
+        log.clear();
+        click(p.grid, 0);
+        QCOMPARE(log.statements(), QStringList{});
     }
 };
 

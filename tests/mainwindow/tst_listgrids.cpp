@@ -1,10 +1,14 @@
 // The object lists' grids on their own, without a server: the mouse filter while a grid is torn
-// down.
+// down, the hint of a cell whose text is cut, and the row found again after a list is read anew.
 #include "db/Dataset.h"
 #include "mainwindow/ObjectGrid.h"
+#include "mainwindow/RowIconDelegate.h"
+#include "mainwindow/RowWorkedOn.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -65,6 +69,80 @@ private slots:
         delete grid;
         QCOMPARE(data.recNo(), 0);
         QCOMPARE(doubleClicks, 0);
+    }
+
+    void cutCellsShowTheirTextAsAHint_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("column"); // 0: the column with the row picture
+        QTest::addColumn<bool>("hint");
+        QTest::newRow("fits") << "abc" << 1 << false;
+        QTest::newRow("cut") << QString(60, u'w') << 1 << true;
+        QTest::newRow("fits only without the picture") << "wwwwwwww" << 0 << true;
+        QTest::newRow("second line") << "a\nb" << 1 << true;
+        QTest::newRow("empty") << "" << 1 << false;
+    }
+
+    void cutCellsShowTheirTextAsAHint()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, column);
+        QFETCH(bool, hint);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        db::Dataset data;
+        db::FieldDef name, other;
+        name.name = QStringLiteral("nome");
+        other.name = QStringLiteral("outro");
+        data.setFields({name, other});
+        data.appendRow({text, text});
+        data.setActive(true);
+        QTableView grid;
+        ObjectGrid objects(&grid, &data, nullptr);
+        grid.setItemDelegate(new RowIconDelegate(
+            &data, {"nome"}, [](const db::Dataset &, int) { return QPixmap(); }, &grid));
+        grid.resize(400, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        // As wide as the text needs without the picture's room.
+        const int width = grid.fontMetrics().horizontalAdvance(QStringLiteral("wwwwwwww")) + 12;
+        grid.setColumnWidth(0, width);
+        grid.setColumnWidth(1, width);
+
+        const QPoint at = grid.visualRect(grid.model()->index(0, column)).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(grid.viewport(), &help);
+        QCOMPARE(QToolTip::isVisible(), hint);
+        if (hint)
+            QCOMPARE(QToolTip::text(), text);
+        // The columns may be put in another order.
+        QVERIFY(grid.horizontalHeader()->sectionsMovable());
+    }
+
+    void rowWorkedOnIsFoundAgain_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("found");
+        QTest::newRow("edited, order kept") << QStringList{"PRIMARY", "a", "b"} << QStringList{"PRIMARY", "a", "b"} << 2 << 2;
+        QTest::newRow("edited, moved") << QStringList{"PRIMARY", "a", "b"} << QStringList{"PRIMARY", "b", "a"} << 2 << 1;
+        QTest::newRow("renamed") << QStringList{"PRIMARY", "a", "b"} << QStringList{"PRIMARY", "a", "b2"} << 2 << 2;
+        QTest::newRow("new, current elsewhere") << QStringList{"PRIMARY", "b"} << QStringList{"PRIMARY", "a", "b"} << 0 << 1;
+        QTest::newRow("two new: the current one") << QStringList{"a", "b"} << QStringList{"a", "b", "c", "d"} << 1 << 1;
+        QTest::newRow("gone, list shorter") << QStringList{"a", "b", "c"} << QStringList{"a", "b"} << 2 << 1;
+        QTest::newRow("list now empty") << QStringList{"a"} << QStringList{} << 0 << -1;
+        QTest::newRow("list was empty") << QStringList{} << QStringList{"a"} << -1 << 0;
+    }
+
+    void rowWorkedOnIsFoundAgain()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(int, current);
+        QFETCH(int, found);
+        const QString key = current >= 0 ? before.at(current) : QString();
+        QCOMPARE(rowWorkedOn(before, after, key, current), found);
     }
 };
 

@@ -18,8 +18,11 @@
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 #include "tabledesigner/uInserirEditarCampo.h"
+#include "tabledesigner/uOpcoesTabela.h"
+#include "connections/uInsEditarUsuariosMariaDB.h"
 
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -387,6 +390,131 @@ private slots:
         QCOMPARE(editor.handled, 1);
         QVERIFY(!ui()->pgcPropTabela->isHidden());
         QCOMPARE(ui()->pgcPropTabela->currentIndex(), 0);
+    }
+
+    void testRefreshItemsReadTheListAgain_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("create");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("tables") << "tables"
+                                << "CREATE TABLE t_new (i INT)"
+                                << "t_new";
+        QTest::newRow("views") << "views"
+                               << "CREATE VIEW v_new AS SELECT 1 AS a"
+                               << "v_new";
+        QTest::newRow("routines") << "routines"
+                                  << "CREATE PROCEDURE p_new() SELECT 1"
+                                  << "p_new";
+        QTest::newRow("triggers") << "triggers"
+                                  << "CREATE TRIGGER g_new AFTER INSERT ON t FOR EACH ROW SET @x = 1"
+                                  << "g_new";
+        QTest::newRow("events") << "events"
+                                << "CREATE EVENT e_new ON SCHEDULE EVERY 1 DAY DISABLE DO SELECT 1"
+                                << "e_new";
+        QTest::newRow("users") << "users"
+                               << "CREATE USER 'tst_pop_user'@'%'"
+                               << "tst_pop_user";
+    }
+
+    void testRefreshItemsReadTheListAgain()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(QString, list);
+        QFETCH(QString, create);
+        QFETCH(QString, name);
+        run(QStringLiteral("DROP USER IF EXISTS 'tst_pop_user'@'%'"));
+        const auto dropUser = qScopeGuard([this] { run(QStringLiteral("DROP USER IF EXISTS 'tst_pop_user'@'%'")); });
+        RecordingDesktop desk;
+        startConnected(testserver::admin());
+        struct Refresh {
+            QAction *item;
+            db::Dataset *data;
+        };
+        const QHash<QString, Refresh> refreshes = {{"tables", {frmInicial->MenuItemAtTabelas, frmInicial->mTabelas}},
+                                                   {"views", {frmInicial->MenuItemAtVisoes, frmInicial->mVisoes}},
+                                                   {"routines", {frmInicial->MenuItemAtRotinas, frmInicial->mRotinas}},
+                                                   {"triggers", {frmInicial->MenuItemAtGatilhos, frmInicial->mGatilhos}},
+                                                   {"events", {frmInicial->MenuItemAtEventos, frmInicial->mEventos}},
+                                                   {"users", {frmInicial->MenuItemAtUsuarios, frmInicial->mUsuarios}}};
+        const Refresh r = refreshes.value(list);
+        QVERIFY(!r.item->text().isEmpty());
+        run(create);
+        QVERIFY(!r.data->locate(r.data->field(0).name, name));
+
+        r.item->trigger();
+        QVERIFY(r.data->locate(r.data->field(0).name, name));
+    }
+
+    void testOtherListItemsAct()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        startConnected(testserver::admin());
+
+        // The show / hide items of the views, routines, triggers and events panels.
+        struct ShowHide {
+            QAction *item;
+            QMenu *popup;
+            QWidget *panel;
+            QToolButton *button;
+        };
+        for (const ShowHide &s :
+             {ShowHide{frmInicial->MenuItem123, frmInicial->PopupVisoes, ui()->pgVisoesProp, ui()->btVerOcultPropVisoes},
+              ShowHide{frmInicial->MenuItem144, frmInicial->PopupRotinas, ui()->PainelDDLRotinas, ui()->btVerOcultRotinaDDL},
+              ShowHide{frmInicial->MenuItem162, frmInicial->PopupGatilhos, ui()->PainelDDLGatilhos, ui()->btVerOcultGatilhoDDL},
+              ShowHide{frmInicial->MenuItem179, frmInicial->PopupEventos, ui()->PainelDDLEventos, ui()->btVerOcultEventoDDL}}) {
+            QVERIFY(s.panel->isHidden());
+            s.item->trigger();
+            QVERIFY2(!s.panel->isHidden(), qPrintable(s.item->objectName()));
+            QVERIFY(s.button->isChecked());
+            QCOMPARE(s.popup->defaultAction(), s.item);
+            s.item->trigger();
+            QVERIFY(s.panel->isHidden());
+            QVERIFY(!s.button->isChecked());
+        }
+
+        // The users tab's menu button opens the users pop-up, whose items act.
+        ui()->PageControl1->setCurrentWidget(ui()->AbaUsuarios);
+        ui()->btMenuUsuarios->click();
+        QTRY_VERIFY(frmInicial->PopupUsuarios->isVisible());
+        frmInicial->PopupUsuarios->close();
+        {
+            const ModalDriver editor([] { return fInsEditarUsuariosMariaDB && fInsEditarUsuariosMariaDB->isVisible() && (fInsEditarUsuariosMariaDB->reject(), true); });
+            frmInicial->MenuItemNovoUsuario->trigger();
+            frmInicial->MenuItemEditarUsuario->trigger();
+            QCOMPARE(editor.handled, 2);
+        }
+
+        // The databases pop-up's drop entry opens the drop dialog; maintenance is not offered.
+        {
+            const ModalDriver drop([] {
+                auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                return dialog && dialog->objectName() == QLatin1String("TfExcluirBancos") && (dialog->reject(), true);
+            });
+            frmInicial->MenuItemExcluirBancos->trigger();
+            QCOMPARE(drop.handled, 1);
+        }
+        QVERIFY(!frmInicial->MenuItemManutencoes->isEnabled());
+
+        // The tables pop-up's rename and comment open the table-options editor on the table.
+        for (QAction *item : {frmInicial->MenuItemRenomear, frmInicial->MenuItemEditComent}) {
+            QString table;
+            const ModalDriver options([&table] {
+                return fOpcoesTabela && fOpcoesTabela->isVisible()
+                       && (table = fOpcoesTabela->TabelaAtual, fOpcoesTabela->reject(), true);
+            });
+            item->trigger();
+            QCOMPARE(options.handled, 1);
+            QCOMPARE(table, QStringLiteral("t"));
+        }
+
+        // Enter in a list's filter applies the data tab's filter.
+        QSignalSpy applied(ui()->btAplicaFiltro, &QToolButton::clicked);
+        for (QLineEdit *filter : {ui()->edFiltrar3, ui()->edFiltrar4, ui()->edFiltrar5, ui()->edFiltrar6,
+                                  ui()->edFiltrar7, ui()->edFiltrar8})
+            emit filter->returnPressed();
+        QCOMPARE(applied.count(), 6);
     }
 };
 

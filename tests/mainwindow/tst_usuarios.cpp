@@ -197,8 +197,16 @@ private slots:
     void testNewAndEditReloadTheList()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
+        // Listed before the accounts worked on, so that the first row is not one of them.
+        m_admin->executeDirect(QStringLiteral("CREATE USER 'tst_uw_a'@'%'"));
         RecordingDesktop desk;
         startConnected();
+        db::Dataset *users = frmInicial->mUsuarios;
+        // The account worked on is the current row of the list read anew, and of its grid.
+        const auto currentIs = [users, this](const char *user) {
+            const int row = rowOf(users, QLatin1String(user), QStringLiteral("127.0.0.1"));
+            return row > 0 && users->recNo() == row && ui()->GridUsuarios->currentIndex().row() == row;
+        };
         whenEditorOpens([](TfInsEditarUsuariosMariaDB *dialog) {
             QCOMPARE(dialog->findChild<QLineEdit *>("Edit2")->text(), testserver::admin().host);
             dialog->findChild<QLineEdit *>("Edit1")->setText(QStringLiteral("tst_uw_new"));
@@ -208,7 +216,8 @@ private slots:
         });
         ui()->btNusuario->click();
         QVERIFY(!fInsEditarUsuariosMariaDB);
-        QCOMPARE(accountsIn(frmInicial->mUsuarios), QStringList{"tst_uw_new@127.0.0.1"});
+        QCOMPARE(accountsIn(frmInicial->mUsuarios), (QStringList{"tst_uw_a@%", "tst_uw_new@127.0.0.1"}));
+        QVERIFY(currentIs("tst_uw_new"));
 
         const int row = rowOf(frmInicial->mUsuarios, "tst_uw_new", "127.0.0.1");
         ui()->GridUsuarios->setCurrentIndex(ui()->GridUsuarios->model()->index(row, 0));
@@ -218,8 +227,9 @@ private slots:
             dialog->btSalvarClick();
         });
         ui()->btEditarUsuario->click();
-        QCOMPARE(accountsIn(frmInicial->mUsuarios), QStringList{"tst_uw_new2@127.0.0.1"});
-        QCOMPARE(serverAccounts(), QStringList{"tst_uw_new2@127.0.0.1"});
+        QCOMPARE(accountsIn(frmInicial->mUsuarios), (QStringList{"tst_uw_a@%", "tst_uw_new2@127.0.0.1"}));
+        QVERIFY(currentIs("tst_uw_new2"));
+        QCOMPARE(serverAccounts(), (QStringList{"tst_uw_a@%", "tst_uw_new2@127.0.0.1"}));
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[1].text, Idioma->value("duser_18"));
     }
