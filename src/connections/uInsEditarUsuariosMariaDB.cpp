@@ -14,9 +14,9 @@
 #include "ui_uInsEditarUsuariosMariaDB.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QTimer>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -26,10 +26,10 @@ TfInsEditarUsuariosMariaDB *fInsEditarUsuariosMariaDB = nullptr;
 namespace {
 
 const QString kSim = QStringLiteral("sim");
+const QString kNao = QStringLiteral("nao");
 // What the password inputs hold for an account that has a password: never sent, and not
 // something a keyboard types (private-use characters).
 const QString kStoredPasswordStandIn(8, QChar(0xE000));
-const QString kNao = QStringLiteral("nao");
 
 // Shows a column of "sim" / "nao" texts as check boxes that a click or the space bar toggles;
 // no other cell is edited.
@@ -90,7 +90,8 @@ sql::AccountSettings accountFromRow(const db::Dataset &users, int row, int privi
     account.account.user = rowText(users, row, "User");
     account.account.host = rowText(users, row, "Host");
     account.account.role = rowText(users, row, "is_role") == QLatin1String("Y");
-    account.hasPassword = !rowText(users, row, "Password").isEmpty() || !rowText(users, row, "authentication_string").isEmpty();
+    account.hasPassword =
+        !rowText(users, row, "Password").isEmpty() || !rowText(users, row, "authentication_string").isEmpty();
     const QList<sql::GlobalPrivilege> &list = sql::globalPrivileges();
     for (int i = 0; i < privilegeCount && i < list.size(); ++i)
         account.privileges << (rowText(users, row, list[i].column) == QLatin1String("Y"));
