@@ -146,7 +146,7 @@ void CompletionPopup::popUp()
         longest = std::max(longest, boldMetrics.horizontalAdvance(item(row)->text()));
     const int needed = itemTextColumn(fontMetrics()) + longest + verticalScrollBar()->sizeHint().width()
                        + 2 * frameWidth() + 8;
-    resize(std::max(420, std::min(needed, m_editor->width())), rowHeight * m_visibleRows + 2 * frameWidth());
+    resize(std::max(420, std::min(needed, m_editor->width())), rowHeight * std::min(m_visibleRows, count()) + 2 * frameWidth());
     const long position = m_editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
     const int x = int(m_editor->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, position));
     const int y = int(m_editor->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, position));

@@ -125,9 +125,11 @@ public:
     {
     }
 
+    static constexpr int kButtonWidth = 20;
+
     static QRect buttonRect(const QRect &cell)
     {
-        const int width = std::min(20, cell.width() / 2);
+        const int width = std::min(kButtonWidth, cell.width() / 2);
         return QRect(cell.right() - width + 1, cell.top() + 1, width, cell.height() - 2);
     }
 
@@ -149,6 +151,15 @@ public:
         button.state = QStyle::State_Enabled | QStyle::State_Raised;
         QStyle *style = option.widget ? option.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+    }
+
+    // Room for the button beside the text when the columns are sized to their contents.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (m_hasButton(index.column()))
+            size.rwidth() += kButtonWidth;
+        return size;
     }
 
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,

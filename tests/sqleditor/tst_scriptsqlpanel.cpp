@@ -59,6 +59,15 @@ void typeAtEnd(const QString &text)
     QTest::keyClicks(editor(), text);
 }
 
+// The completion list opened by Ctrl+Space after `typed`, on a line that starts with `before`.
+CompletionPopup *completeAfter(const QString &before, const QString &typed)
+{
+    editor()->setText(before);
+    typeAtEnd(typed);
+    QTest::keyClick(editor(), Qt::Key_Space, Qt::ControlModifier);
+    return fScriptSQL->painelAtivo()->SynCompletion1;
+}
+
 } // namespace
 
 class TestScriptSQLPanel : public QObject {
@@ -163,10 +172,7 @@ private slots:
 
     void acceptingATableWithDotQuotesItAndReopensWithItsFields()
     {
-        editor()->setText(QStringLiteral("SELECT * FROM "));
-        typeAtEnd(QStringLiteral("clie"));
-        QTest::keyClick(editor(), Qt::Key_Space, Qt::ControlModifier);
-        CompletionPopup *popup = panel()->SynCompletion1;
+        CompletionPopup *popup = completeAfter(QStringLiteral("SELECT * FROM "), QStringLiteral("clie"));
         QVERIFY(popup->isVisible());
         QCOMPARE(popup->currentItem()->text(), QStringLiteral("clientes"));
         QTest::keyClick(editor(), Qt::Key_Period);
@@ -178,10 +184,7 @@ private slots:
 
     void completionOffersWhatBeginsWithTheTypedWord()
     {
-        editor()->setText(QStringLiteral("SELECT "));
-        typeAtEnd(QStringLiteral("cou"));
-        QTest::keyClick(editor(), Qt::Key_Space, Qt::ControlModifier);
-        CompletionPopup *popup = panel()->SynCompletion1;
+        CompletionPopup *popup = completeAfter(QStringLiteral("SELECT "), QStringLiteral("cou"));
         QVERIFY(popup->isVisible());
         auto allBeginWith = [popup](const QString &word) {
             const QStringList items = popup->items();
@@ -200,10 +203,7 @@ private slots:
 
     void returnBeforeTheListFollowedEndsTheLine()
     {
-        editor()->setText(QStringLiteral("SELECT "));
-        typeAtEnd(QStringLiteral("a"));
-        QTest::keyClick(editor(), Qt::Key_Space, Qt::ControlModifier);
-        CompletionPopup *popup = panel()->SynCompletion1;
+        CompletionPopup *popup = completeAfter(QStringLiteral("SELECT "), QStringLiteral("a"));
         QVERIFY(popup->isVisible());
         // Typed on and Return at once: the list still shows what began with "a".
         QTest::keyClicks(editor(), QStringLiteral("bc"));
