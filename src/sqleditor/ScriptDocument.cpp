@@ -42,10 +42,17 @@ void usePlainDocument(QsciScintilla *editor, qint64 size)
         editor->SendScintilla(kept[i].set, static_cast<unsigned long>(values[i]));
 }
 
-void append(QsciScintilla *editor, QByteArrayView bytes)
+// Puts bytes in front of the document. Filling from the front keeps each insertion cheap: the
+// editor tells accessibility where text went in by counting the characters before it.
+void prepend(QsciScintilla *editor, QByteArrayView bytes)
 {
-    if (!bytes.isEmpty())
-        editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+    if (bytes.isEmpty())
+        return;
+    // Through the target, which takes a length (the bytes may hold NULs) and moves no caret
+    // (a caret moved would have its line laid out).
+    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, 0UL);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, 0UL);
+    editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
 }
 
 QsciScintilla::EolMode eolModeFor(LineEnd end)
@@ -95,29 +102,29 @@ ScriptEncoding loadScriptDocument(QsciScintilla *editor, const QString &path)
         if (file.error() != QFileDevice::NoError)
             fail(file.errorString());
         const ScriptEncoding encoding = scriptEncodingOf(bytes);
-        append(editor, encoding == ScriptEncoding::Latin1 ? bytes : decodeScript(bytes, encoding).toUtf8());
+        prepend(editor, encoding == ScriptEncoding::Latin1 ? bytes : decodeScript(bytes, encoding).toUtf8());
         return finish(encoding);
     }
 
-    // Anything else goes in as its bytes, piece by piece; a UTF-8 mark is kept aside.
-    const bool mark = start == "\xEF\xBB\xBF";
-    if (mark)
-        file.skip(3);
+    // Anything else goes in as its bytes, piece by piece from the end; a UTF-8 mark is kept
+    // aside.
+    const qint64 first = start == "\xEF\xBB\xBF" ? 3 : 0;
+    const bool mark = first > 0;
     QByteArray piece;
-    while (!file.atEnd()) {
-        piece = file.read(kPiece);
+    for (qint64 at = first + (size - first - 1) / kPiece * kPiece; at >= first && size > first; at -= kPiece) {
+        if (!file.seek(at))
+            fail(file.errorString());
+        piece = file.read(std::min(kPiece, size - at));
         if (file.error() != QFileDevice::NoError)
             fail(file.errorString());
-        if (piece.isEmpty())
-            break;
-        append(editor, piece);
+        prepend(editor, piece);
     }
     piece = QByteArray();
     if (documentBytes(editor).isValidUtf8())
         return finish(mark ? ScriptEncoding::Utf8WithMark : ScriptEncoding::Utf8);
     // Not UTF-8 after all: the whole file byte for byte, its first three bytes included.
     if (mark)
-        editor->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "\xEF\xBB\xBF");
+        prepend(editor, "\xEF\xBB\xBF");
     return finish(ScriptEncoding::Latin1);
 }
 

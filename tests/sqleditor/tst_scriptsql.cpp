@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/uDados.h"
 #include "sqleditor/EditorTools.h"
+#include "sqleditor/ScriptDocument.h"
 #include "sqleditor/uScriptSQL.h"
 #include "sqleditor/uScriptSQLPanel.h"
 #include "ui_uScriptSQL.h"
@@ -175,6 +176,11 @@ private slots:
         QTest::newRow("utf-16, a lone surrogate") << QByteArray("\xFF\xFE\x00\xD8\x41\x00", 6) << "ÿþ";
         static const char dump[] = "INSERT INTO t VALUES (1,'\x00\xFF\xC3\x28\\'\\\\\x1A\r',b'\xC3\xA9');\r\n";
         QTest::newRow("dump of binary values") << QByteArray(dump, sizeof(dump) - 1) << "INSERT INTO t";
+        // Read in pieces into a document without colouring; a CR LF and a NUL across the
+        // 8 MiB seam between two pieces.
+        QByteArray large = QByteArray(dump, sizeof(dump) - 1).repeated(kPlainDocumentBytes / 40);
+        large.replace(8 * 1024 * 1024 - 1, 3, QByteArray("\r\n\0", 3));
+        QTest::newRow("large, in pieces") << large << "INSERT INTO t";
     }
 
     void openAndSaveWithoutEditsIsByteExact()
