@@ -10,7 +10,8 @@
 //
 // Server from QOVA_TEST_* (scripts/test-server); works in the benchmarks' database.
 // QOVA_BENCH_PAIRS (default 3) pairs per script; QOVA_BENCH_DUMP_ROWS (default 1000000) rows of
-// the dumped table (8000000 makes a file of about 1 GB).
+// the dumped table (8000000 makes a file of about 1 GB). Arguments "inserts" or "dump" pick
+// scripts; "file=PATH" compares that script alone, as it stands.
 //
 //   build/bench/bench_script_run
 #include "BenchServer.h"
@@ -271,6 +272,8 @@ void compare(TSqlScriptPainel &panel, db::Connection &fixture, const Script &scr
     std::vector<double> client, runner, ratio, open, clientPeak, runnerPeak, longest;
     int paints = 0;
     const auto reset = [&] {
+        if (script.table.isEmpty())
+            return;
         if (script.createsTable)
             fixture.executeDirect(QStringLiteral("DROP TABLE IF EXISTS ") + script.table);
         else
@@ -284,10 +287,12 @@ void compare(TSqlScriptPainel &panel, db::Connection &fixture, const Script &scr
             reset();
             if ((side == 0) == (pair % 2 == 0)) {
                 c = runClient(script.file);
-                checkRows(fixture, script.table, script.rows, "mariadb");
+                if (script.rows >= 0)
+                    checkRows(fixture, script.table, script.rows, "mariadb");
             } else {
                 r = runRunner(panel, script.file);
-                checkRows(fixture, script.table, script.rows, "the program");
+                if (script.rows >= 0)
+                    checkRows(fixture, script.table, script.rows, "the program");
             }
         }
         client.push_back(c.seconds);
@@ -330,6 +335,13 @@ int main(int argc, char *argv[])
         auto *panel = new TSqlScriptPainel;
         const int pairs = qEnvironmentVariableIsSet("QOVA_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QOVA_BENCH_PAIRS") : 3;
 
+        // "file=PATH": that script only, as it stands (it makes and fills its own tables).
+        const QStringList only = app.arguments().mid(1);
+        if (!only.isEmpty() && only.first().startsWith(QLatin1String("file="))) {
+            compare(*panel, *fixture, {only.first().mid(5), only.first().mid(5), QString(), -1, true}, pairs);
+            delete panel;
+            return 0;
+        }
         std::vector<Script> scripts;
         for (const int perStatement : {1, 1000}) {
             const QString file = dir.filePath(QStringLiteral("script-%1.sql").arg(perStatement));
@@ -345,7 +357,6 @@ int main(int argc, char *argv[])
         scripts.push_back({QStringLiteral("mariadb-dump of %1 rows (binary column)").arg(dumpRows()), dumpFile, kDumpTable,
                            dumpRows(), true});
 
-        const QStringList only = app.arguments().mid(1);
         for (const Script &s : scripts)
             if (only.isEmpty() || only.contains(s.table == kDumpTable ? QStringLiteral("dump") : QStringLiteral("inserts")))
                 compare(*panel, *fixture, s, pairs);

@@ -42,10 +42,46 @@ void usePlainDocument(QsciScintilla *editor, qint64 size)
         editor->SendScintilla(kept[i].set, static_cast<unsigned long>(values[i]));
 }
 
-void append(QsciScintilla *editor, QByteArrayView bytes)
+// Puts bytes in front of the document. Filling from the front keeps each insertion cheap: the
+// editor tells accessibility where text went in by counting the characters before it.
+void prepend(QsciScintilla *editor, QByteArrayView bytes)
 {
-    if (!bytes.isEmpty())
-        editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.data());
+    if (bytes.isEmpty())
+        return;
+    // Through the target, which takes a length (the bytes may hold NULs) and moves no caret
+    // (a caret moved would have its line laid out).
+    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, 0UL);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, 0UL);
+    editor->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.data());
+}
+
+// Whether the file from offset on is UTF-8, read forward in pieces; a character cut by the end
+// of a piece is carried into the next. Stops at the first piece that is not.
+bool isUtf8File(QFile &file, qint64 offset)
+{
+    if (!file.seek(offset))
+        fail(file.errorString());
+    QByteArray carried;
+    while (!file.atEnd()) {
+        QByteArray piece = carried + file.read(kPiece);
+        if (file.error() != QFileDevice::NoError)
+            fail(file.errorString());
+        if (piece.size() == carried.size())
+            break;
+        // Back over the continuation bytes at the end to the byte that starts their character.
+        qsizetype cut = piece.size();
+        qsizetype lead = cut - 1;
+        while (lead > 0 && cut - lead < 4 && (uchar(piece[lead]) & 0xC0) == 0x80)
+            --lead;
+        const uchar c = uchar(piece[lead]);
+        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (lead + length > cut)
+            cut = lead;
+        if (!QByteArrayView(piece).first(cut).isValidUtf8())
+            return false;
+        carried = piece.sliced(cut);
+    }
+    return QByteArrayView(carried).isValidUtf8();
 }
 
 QsciScintilla::EolMode eolModeFor(LineEnd end)
@@ -67,6 +103,30 @@ ScriptEncoding loadScriptDocument(QsciScintilla *editor, const QString &path)
         fail(file.errorString());
     const qint64 size = file.size();
     const QByteArray start = file.peek(3);
+    const auto read = [&file](qint64 at, qint64 length) {
+        if (!file.seek(at))
+            fail(file.errorString());
+        QByteArray bytes = file.read(length);
+        if (file.error() != QFileDevice::NoError)
+            fail(file.errorString());
+        return bytes;
+    };
+
+    // What the file is, known before the document fills: switching a large document's
+    // character handling afterwards costs a pass over all of it.
+    QByteArray converted;
+    ScriptEncoding encoding = ScriptEncoding::Latin1;
+    if (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF")) {
+        // UTF-16 is read whole and held as UTF-8 when it is exactly that.
+        converted = read(0, size);
+        encoding = scriptEncodingOf(converted);
+        if (encoding != ScriptEncoding::Latin1)
+            converted = decodeScript(converted, encoding).toUtf8();
+    } else {
+        const bool mark = start == "\xEF\xBB\xBF";
+        encoding = isUtf8File(file, mark ? 3 : 0) ? (mark ? ScriptEncoding::Utf8WithMark : ScriptEncoding::Utf8)
+                                                  : ScriptEncoding::Latin1;
+    }
 
     // While the document fills: no signals (no change marks, no "modified"), no undo record.
     const QSignalBlocker quiet(editor);
@@ -76,49 +136,26 @@ ScriptEncoding loadScriptDocument(QsciScintilla *editor, const QString &path)
         usePlainDocument(editor, size);
     editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
     editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    editor->setUtf8(encoding != ScriptEncoding::Latin1);
     editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(size + 1024));
-    const auto finish = [&](ScriptEncoding encoding) {
-        editor->setUtf8(encoding != ScriptEncoding::Latin1);
-        editor->setEolMode(eolModeFor(detectLineEnd(documentBytes(editor).first(
-            std::min<qsizetype>(documentBytes(editor).size(), kPiece)))));
-        editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
-        editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-        editor->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
-        editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
-        editor->setReadOnly(readOnly);
-        return encoding;
-    };
-
-    // UTF-16 is read whole and held as UTF-8 when it is exactly that.
-    if (start.startsWith("\xFF\xFE") || start.startsWith("\xFE\xFF")) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            fail(file.errorString());
-        const ScriptEncoding encoding = scriptEncodingOf(bytes);
-        append(editor, encoding == ScriptEncoding::Latin1 ? bytes : decodeScript(bytes, encoding).toUtf8());
-        return finish(encoding);
+    if (!converted.isEmpty()) {
+        prepend(editor, converted);
+    } else {
+        // The bytes go in piece by piece from the end; the mark of a UTF-8 file is kept aside.
+        const qint64 first = encoding == ScriptEncoding::Utf8WithMark ? 3 : 0;
+        for (qint64 at = first + (size - first - 1) / kPiece * kPiece; at >= first && size > first; at -= kPiece)
+            prepend(editor, read(at, std::min(kPiece, size - at)));
     }
+    converted = QByteArray();
 
-    // Anything else goes in as its bytes, piece by piece; a UTF-8 mark is kept aside.
-    const bool mark = start == "\xEF\xBB\xBF";
-    if (mark)
-        file.skip(3);
-    QByteArray piece;
-    while (!file.atEnd()) {
-        piece = file.read(kPiece);
-        if (file.error() != QFileDevice::NoError)
-            fail(file.errorString());
-        if (piece.isEmpty())
-            break;
-        append(editor, piece);
-    }
-    piece = QByteArray();
-    if (documentBytes(editor).isValidUtf8())
-        return finish(mark ? ScriptEncoding::Utf8WithMark : ScriptEncoding::Utf8);
-    // Not UTF-8 after all: the whole file byte for byte, its first three bytes included.
-    if (mark)
-        editor->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "\xEF\xBB\xBF");
-    return finish(ScriptEncoding::Latin1);
+    const QByteArrayView bytes = documentBytes(editor);
+    editor->setEolMode(eolModeFor(detectLineEnd(bytes.first(std::min<qsizetype>(bytes.size(), kPiece)))));
+    editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1UL);
+    editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
+    editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
+    editor->setReadOnly(readOnly);
+    return encoding;
 }
 
 void saveScriptDocument(QsciScintilla *editor, const QString &path, ScriptEncoding encoding)

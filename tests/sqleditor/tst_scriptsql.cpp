@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/uDados.h"
 #include "sqleditor/EditorTools.h"
+#include "sqleditor/ScriptDocument.h"
 #include "sqleditor/uScriptSQL.h"
 #include "sqleditor/uScriptSQLPanel.h"
 #include "ui_uScriptSQL.h"
@@ -161,26 +162,39 @@ private slots:
     void openAndSaveWithoutEditsIsByteExact_data()
     {
         QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<int>("encoding"); // ScriptEncoding it is read in
         QTest::addColumn<QString>("shown"); // a piece of the editor's text
+        const int utf8 = int(ScriptEncoding::Utf8), latin1 = int(ScriptEncoding::Latin1);
         QStringEncoder le(QStringConverter::Utf16LE);
         QStringEncoder be(QStringConverter::Utf16BE);
         const QString select = QStringLiteral("SELECT 'ação';\n");
-        QTest::newRow("utf-8 mark, then Latin-1") << QByteArray("\xEF\xBB\xBF") + select.toLatin1() << "'ação'";
-        QTest::newRow("utf-8 mark twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + select.toUtf8() << "'ação'";
+        QTest::newRow("utf-8 mark, then Latin-1") << QByteArray("\xEF\xBB\xBF") + select.toLatin1() << latin1 << "'ação'";
+        QTest::newRow("utf-8 mark twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF") + select.toUtf8()
+                                          << int(ScriptEncoding::Utf8WithMark) << "'ação'";
         QTest::newRow("utf-16 mark, odd length")
-            << QByteArray("\xFF\xFE") + QByteArray(le.encode(select)) + QByteArray("\x41") << "S";
+            << QByteArray("\xFF\xFE") + QByteArray(le.encode(select)) + QByteArray("\x41") << latin1 << "S";
         QTest::newRow("utf-16 LE, a second mark first")
-            << QByteArray("\xFF\xFE\xFF\xFE") + QByteArray(le.encode(select)) << "'ação'";
+            << QByteArray("\xFF\xFE\xFF\xFE") + QByteArray(le.encode(select)) << int(ScriptEncoding::Utf16LE) << "'ação'";
         QTest::newRow("utf-16 BE, a second mark first")
-            << QByteArray("\xFE\xFF\xFE\xFF") + QByteArray(be.encode(select)) << "'ação'";
-        QTest::newRow("utf-16, a lone surrogate") << QByteArray("\xFF\xFE\x00\xD8\x41\x00", 6) << "ÿþ";
+            << QByteArray("\xFE\xFF\xFE\xFF") + QByteArray(be.encode(select)) << int(ScriptEncoding::Utf16BE) << "'ação'";
+        QTest::newRow("utf-16, a lone surrogate") << QByteArray("\xFF\xFE\x00\xD8\x41\x00", 6) << latin1 << "ÿþ";
         static const char dump[] = "INSERT INTO t VALUES (1,'\x00\xFF\xC3\x28\\'\\\\\x1A\r',b'\xC3\xA9');\r\n";
-        QTest::newRow("dump of binary values") << QByteArray(dump, sizeof(dump) - 1) << "INSERT INTO t";
+        QTest::newRow("dump of binary values") << QByteArray(dump, sizeof(dump) - 1) << latin1 << "INSERT INTO t";
+        // Large files are read in pieces of 8 MiB into a document without colouring: a CR LF and
+        // a NUL across the seam between two pieces; in a UTF-8 file, a character cut by it.
+        const qsizetype seam = 8 * 1024 * 1024;
+        QByteArray large = QByteArray(dump, sizeof(dump) - 1).repeated(kPlainDocumentBytes / 40);
+        large.replace(seam - 1, 3, QByteArray("\r\n\0", 3));
+        QTest::newRow("large, in pieces") << large << latin1 << "INSERT INTO t";
+        const QByteArray text = QByteArray("x\n").repeated((seam - 1) / 2) + "x\xC3\xA7\n"
+                                + select.toUtf8().repeated(kPlainDocumentBytes / 16);
+        QTest::newRow("large utf-8, in pieces") << text << utf8 << "'ação'";
     }
 
     void openAndSaveWithoutEditsIsByteExact()
     {
         QFETCH(QByteArray, original);
+        QFETCH(int, encoding);
         QFETCH(QString, shown);
         const QString path = m_files.filePath(QStringLiteral("exact.sql"));
         const QString copy = m_files.filePath(QStringLiteral("exact-copy.sql"));
@@ -190,7 +204,8 @@ private slots:
         fScriptSQL->btedAbrirClick();
         QVERIFY(desk.boxes.isEmpty());
         QVERIFY(!TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
-        QVERIFY2(editor()->text().contains(shown), qPrintable(editor()->text()));
+        QCOMPARE(int(fScriptSQL->painelAtivo()->codificacao), encoding);
+        QVERIFY2(editor()->text().contains(shown), qPrintable(editor()->text().left(200)));
         desk.fileNames = {copy};
         QVERIFY(fScriptSQL->btedSalvarComoClick());
         QCOMPARE(readFile(copy), original);
