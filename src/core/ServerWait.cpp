@@ -122,9 +122,11 @@ struct ServerWait::State {
 
 namespace {
 
-// The watcher thread: shows the panel after a moment and its seconds, and after a cancel
-// shuts the socket down when the work still waits.
-void watch(ServerWait::State &state, db::Connection &connection, bool statementStoppable, QPointer<WaitPanel> panel)
+// The watcher thread: has the waiting window shown after a moment and its seconds counted (by
+// calls to showSeconds, posted to `context` on the main thread), and after a cancel shuts the
+// socket down when the work still waits.
+void watch(ServerWait::State &state, db::Connection &connection, bool statementStoppable, QObject *context,
+           const std::function<void(qint64 seconds)> &showSeconds)
 {
     const Clock::time_point start = Clock::now();
     Clock::time_point next = start + kShowAfter;
@@ -142,17 +144,8 @@ void watch(ServerWait::State &state, db::Connection &connection, bool statementS
         if (state.changed.wait_until(lock, next, [&] { return state.finished || (state.cancelled && !state.aborted); }))
             continue;
         const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count();
-        if (panel)
-            QMetaObject::invokeMethod(
-                panel.data(),
-                [panel, seconds] {
-                    if (!panel)
-                        return;
-                    panel->showSeconds(seconds);
-                    if (!panel->isVisible())
-                        panel->show();
-                },
-                Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [&showSeconds, seconds] { showSeconds(seconds); }, Qt::QueuedConnection);
         next = start + std::chrono::seconds(seconds + 1);
     }
 }
@@ -200,11 +193,21 @@ void ServerWait::run(const std::function<void()> &work)
     state.stoppable = state.session > 0 && m_connection.family() == db::Family::MySQL;
     state.running = true;
 
+    // The waiting window is made only once a wait lasts: most statements end long before.
     std::unique_ptr<WaitPanel> panel;
-    if (!m_window)
-        panel = std::make_unique<WaitPanel>([this] { cancel(); });
-    std::thread watcher(watch, std::ref(state), std::ref(m_connection), state.stoppable,
-                        QPointer<WaitPanel>(panel.get()));
+    const std::function<void(qint64)> showSeconds = [&panel, this](qint64 seconds) {
+        if (m_window)
+            return;
+        if (!panel)
+            panel = std::make_unique<WaitPanel>([this] { cancel(); });
+        panel->showSeconds(seconds);
+        if (!panel->isVisible())
+            panel->show();
+    };
+    // Receives the watcher's calls; gone (and its pending calls with it) before the window.
+    auto context = std::make_unique<QObject>();
+    std::thread watcher(watch, std::ref(state), std::ref(m_connection), state.stoppable, context.get(),
+                        std::cref(showSeconds));
 
     // The loop of the wait, shared with `finish`, which may come when the loop has ended.
     auto loop = std::make_shared<QPointer<QEventLoop>>();
@@ -240,6 +243,7 @@ void ServerWait::run(const std::function<void()> &work)
     }
     state.finish();
     watcher.join();
+    context.reset();
     panel.reset();
 
     if (state.aborted) // the socket is shut: the session is lost whatever the work did

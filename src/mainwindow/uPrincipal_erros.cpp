@@ -5,21 +5,41 @@
 #include "core/ErrorClassification.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
+#include "core/ServerWait.h"
 #include "core/uDados.h"
 #include "core/uErros.h"
 #include "ui_uErros.h"
+
+#include <optional>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// What a wait on the server that the user cancelled says; nothing for any other failure.
+std::optional<QString> cancelledWaitText(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const WaitCancelled &cancelled) {
+        return cancelled.message();
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-// A network or server failure gets an error box and cancels an open connection manager;
-// anything else the unexpected-error window, from which the user may leave the program.
+// A network or server failure gets an error box and cancels an open connection manager; a wait
+// the user cancelled is said in an information box; anything else gets the unexpected-error
+// window, from which the user may leave the program.
 void TfrmInicial::TrataErros(std::exception_ptr error)
 {
     restoreDefaultCursor();
+    if (const std::optional<QString> cancelled = cancelledWaitText(error)) {
+        showInformation(*cancelled);
+        return;
+    }
     const QString mensagem = failureMessage(error);
 
     switch (classifyFailure(mensagem)) {

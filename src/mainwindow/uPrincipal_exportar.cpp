@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/RowExport.h"
 #include "core/ScreenCursor.h"
+#include "core/ServerWait.h"
 #include "core/uDados.h"
 #include "desktop/GridPrinter.h"
 #include "export/ExportFormats.h"
@@ -15,6 +16,7 @@
 #include "sql/DataQueries.h"
 #include "sqleditor/EditorGlyphs.h"
 
+#include <QProgressDialog>
 #include <QScopeGuard>
 
 void TfrmInicial::ConectaAcoesExportar()
@@ -57,12 +59,24 @@ void TfrmInicial::MenuItem52Click()
         QueryAux->close();
         QueryAux->setConnection(Conexao);
         QueryAux->setSQL(sql::countRowsStatement(Conexao->family(), tabela));
-        QueryAux->open();
+        QueryAux->open(ServerWait::stepOn(*Conexao));
         total = QueryAux->isEmpty() ? 0 : QueryAux->text(0, 0).toLongLong();
     }
     if (total <= 0)
         return;
     dataexport::QueryRowSource linhas(*Conexao, sql::selectAllStatement(Conexao->family(), tabela), total);
+    // The rows stream from the server: a read that waits there ends at once on Cancel.
+    DtExport->setWaitRunner([](QProgressDialog &janela, const std::function<void()> &escrita) {
+        ServerWait espera(*Conexao);
+        espera.setWindow(&janela);
+        connectHandler(&janela, &QProgressDialog::canceled, &janela, [&espera] { espera.cancel(); });
+        try {
+            espera.run(escrita);
+        } catch (const WaitCancelled &) {
+            // The export ends cancelled: no file, nothing reported.
+        }
+    });
+    const auto semEspera = qScopeGuard([this] { DtExport->setWaitRunner({}); });
     exportaLinhas(linhas, tabela);
 }
 

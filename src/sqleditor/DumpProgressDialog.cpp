@@ -2,19 +2,17 @@
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
+#include "core/ServerWait.h"
 #include "core/WorkerHandoff.h"
 #include "core/uDados.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLocale>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <memory>
 
 DumpProgressDialog::DumpProgressDialog(QWidget *parent)
     : QDialog(parent), m_object(new QLabel(this)), m_rows(new QLabel(this)), m_bar(new QProgressBar(this)),
@@ -62,6 +60,8 @@ void DumpProgressDialog::requestCancel()
         return;
     m_cancelButton->setEnabled(false);
     m_rows->setText(Idioma->value("ddump_p3"));
+    if (m_onCancel)
+        m_onCancel();
 }
 
 void DumpProgressDialog::reject() { requestCancel(); }
@@ -89,20 +89,9 @@ void runDumpWithProgress(QWidget *parent, const std::function<void(const DumpPro
         return !window.cancelRequested();
     };
 
-    // The loop of the wait, shared with `finish`, which may come when the loop has ended.
-    auto loop = std::make_shared<QPointer<QEventLoop>>();
-    WorkerHandoff::ModalWait wait;
-    wait.exec = [loop, &window] {
-        window.show();
-        QEventLoop events;
-        *loop = &events;
-        // Input reaches the modal window only; timers and socket notifiers wait.
-        events.exec(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
-        *loop = nullptr;
-    };
-    wait.finish = [loop] {
-        if (*loop)
-            (*loop)->quit();
-    };
-    WorkerHandoff::run([&] { dump(hook); }, wait);
+    // A read that waits on the server ends at once on Cancel, not only between rows.
+    ServerWait wait(*Conexao);
+    wait.setWindow(&window);
+    window.setCancelAction([&wait] { wait.cancel(); });
+    wait.run([&] { dump(hook); });
 }

@@ -5,7 +5,8 @@
 //
 //   runDumpWithProgress(this, [&](const DumpProgressHook &hook) { writeDatabaseDump(o, file, hook); });
 //
-// Throws what the dump throws (DumpCancelled when the user cancelled it), once it has ended.
+// Cancel also stops the statement waiting on the server (core/ServerWait.h). Throws what the
+// dump throws, once it has ended; after a cancel WaitCancelled (or DumpCancelled).
 #include "sqleditor/DatabaseDump.h"
 
 #include <QDialog>
@@ -27,6 +28,8 @@ public:
     bool cancelRequested() const { return m_cancel.load(); }
     // Asks to stop (the Cancel button, Escape, the window's close button).
     void requestCancel();
+    // Also called on the main thread when the user asks to stop.
+    void setCancelAction(std::function<void()> action) { m_onCancel = std::move(action); }
 
 protected:
     void reject() override;
@@ -38,6 +41,7 @@ private:
     QProgressBar *m_bar;
     QPushButton *m_cancelButton;
     std::atomic<bool> m_cancel{false};
+    std::function<void()> m_onCancel;
 };
 
 void runDumpWithProgress(QWidget *parent, const std::function<void(const DumpProgressHook &)> &dump);

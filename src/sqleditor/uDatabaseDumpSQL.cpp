@@ -2,6 +2,7 @@
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
+#include "core/ServerWait.h"
 #include "core/uDados.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
@@ -197,6 +198,10 @@ void TfDatabaseDumpSQL::ExportaBanco()
             m_confirmedFile = file;
         }
     } catch (const DumpCancelled &) {
+        restoreCursor();
+        showInformation(Idioma->value("ddump_c5"));
+        return;
+    } catch (const WaitCancelled &) {
         restoreCursor();
         showInformation(Idioma->value("ddump_c5"));
         return;

@@ -1,13 +1,18 @@
 // Connection kinds: the table, the configuration at each connecting site, the password
-// prompt, and the connect sequence with the after-connect settings of the shared connection.
+// prompt, and the connect sequence with the after-connect settings of the shared connection, and
+// its Cancel while an attempt waits on a server that does not answer.
 #include "connections/ConnectSequence.h"
 #include "connections/ConnectionKinds.h"
 #include "core/LanguageTexts.h"
 #include "core/ProcessState.h"
+#include "core/ServerWait.h"
 #include "core/uDados.h"
 #include "db/Query.h"
 #include "db/ScriptProcessor.h"
+#include "support/FreezableServer.h"
+#include "support/LoopbackServer.h"
 #include "support/RecordingDesktop.h"
+#include "support/ServerWaitDriver.h"
 #include "support/TestServer.h"
 
 #include <QTemporaryDir>
@@ -353,6 +358,50 @@ private slots:
         QString written;
         QCOMPARE(testConnection(entry, &written), connected);
         QCOMPARE(written, QString("0"));
+    }
+
+    // Test towards a host that accepts and never answers, and Reconnect to a server that froze:
+    // the waiting window's Cancel ends the attempt at once; Test then shows no box.
+    void testCancelEndsAnAttemptThatWaits_data()
+    {
+        QTest::addColumn<bool>("reconnect");
+        QTest::newRow("Test towards a host that never answers") << false;
+        QTest::newRow("Reconnect to a frozen server") << true;
+    }
+    void testCancelEndsAnAttemptThatWaits()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(bool, reconnect);
+        RecordingDesktop desk;
+        const QString kind = "MySQL 5.x / MariaDB 5.x";
+        std::unique_ptr<testsupport::LoopbackServer> silent;
+        std::unique_ptr<FreezableServer> frozen;
+        if (reconnect) {
+            frozen = std::make_unique<FreezableServer>();
+            QVERIFY2(frozen->started(), qPrintable(frozen->failure()));
+            connectSharedConnection(serverValues(kind, frozen->admin()), ConnectSite::ManagerConnect);
+            QVERIFY(Conexao->connected());
+            frozen->freeze();
+        } else {
+            silent = std::make_unique<testsupport::LoopbackServer>(
+                [](testsupport::LoopbackServer::Peer &peer) { peer.readRest(15000); });
+        }
+        {
+            CancelWhenShown cancel(false);
+            if (reconnect) {
+                QVERIFY_THROWS_EXCEPTION(WaitCancelled, reconnectSharedConnection());
+                QVERIFY(!Conexao->connected());
+            } else {
+                ConnectionValues entry = values(kind, QString::number(silent->port()));
+                entry.host = QStringLiteral("127.0.0.1");
+                QVERIFY(!testConnection(entry));
+                QVERIFY(desk.boxes.isEmpty());
+            }
+            QVERIFY(cancel.pressed());
+            QVERIFY2(cancel.cancelledFor() < 1000, qPrintable(QString::number(cancel.cancelledFor())));
+        }
+        if (frozen)
+            frozen->thaw();
     }
 };
 

@@ -1,6 +1,7 @@
 // The application-wide handler of failures no handler caught: a network failure and a server
-// error get an error box and cancel an open connection manager, anything else the
-// unexpected-error window, from which the user goes on or leaves the program. The failures
+// error get an error box and cancel an open connection manager, a wait the user cancelled an
+// information box, anything else the unexpected-error window, from which the user goes on or
+// leaves the program. The failures
 // reach the handler as in the program: thrown from an event handler.
 #include "support/MainWindowFixture.h"
 #include "support/ModalDriver.h"
@@ -9,6 +10,7 @@
 #include "connections/uConectar.h"
 #include "core/Handlers.h"
 #include "core/Messages.h"
+#include "core/ServerWait.h"
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
@@ -215,6 +217,22 @@ private slots:
         if (closes)
             QCOMPARE(manager.result(), int(QDialog::Rejected));
         QCOMPARE(int(desk.boxes.size()) + driver.handled, 1);
+    }
+
+    // The user's own Cancel of a wait on the server is no failure of the program: an
+    // information box says what happened, the connection manager stays open.
+    void testACancelledWaitIsSaidPlainly()
+    {
+        RecordingDesktop desk;
+        ModalDriver driver([] { return fErros && fErros->isVisible() && (fErros->ui->BitBtn1->click(), true); });
+        TfConectar manager(frmInicial);
+        manager.open();
+        throwFromHandler(std::make_exception_ptr(WaitCancelled(false)));
+        QCOMPARE(driver.handled, 0);
+        QCOMPARE(desk.boxes.size(), 1);
+        QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
+        QCOMPARE(desk.boxes[0].text, Idioma->value("espera_cancelada"));
+        QVERIFY(manager.isVisible());
     }
 
     // Leaving closes the main window by its closing rules: a tool window that refuses keeps it.

@@ -18,6 +18,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
+#include "support/ServerWaitDriver.h"
 #include "support/TestServer.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -483,6 +485,38 @@ private slots:
         QVERIFY(!QFile::exists(answers.files[0]));
         QVERIFY(sameFormatSettings(formats::defaults(), regionalSettings()));
         // The connection is usable again.
+        db::Query q(Conexao);
+        q.setSQL(QStringLiteral("SELECT 1"));
+        q.open();
+        QCOMPARE(q.text(0, 0), QStringLiteral("1"));
+    }
+
+    // Cancel while the rows' read waits on the server (the table locked by another session)
+    // ends the export at once: no file, no box, the connection usable.
+    void testCancelEndsAReadThatWaitsOnTheServer()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        RecordingDesktop desk;
+        startConnected();
+        chooseTable(QStringLiteral("amostra"));
+
+        ExportAnswers answers;
+        answers.files = {path(QStringLiteral("esperando.csv"))};
+        answers.beforeOk = [this] { m_admin->executeDirect(QStringLiteral("LOCK TABLES amostra WRITE")); };
+        {
+            ModalDriver driver([&] { return answerExportDialog(answers); });
+            PressAfter cancel(std::chrono::milliseconds(2000), [] {
+                for (QWidget *w : QApplication::topLevelWidgets())
+                    if (auto *progress = qobject_cast<QProgressDialog *>(w))
+                        progress->findChild<QPushButton *>()->click();
+            });
+            frmInicial->MenuItem52Click();
+            QVERIFY(cancel.pressed());
+            QVERIFY2(cancel.sincePress() < 1000, qPrintable(QString::number(cancel.sincePress())));
+        }
+        m_admin->executeDirect(QStringLiteral("UNLOCK TABLES"));
+        QVERIFY(desk.boxes.isEmpty());
+        QVERIFY(!QFile::exists(answers.files[0]));
         db::Query q(Conexao);
         q.setSQL(QStringLiteral("SELECT 1"));
         q.open();

@@ -1,8 +1,10 @@
 // The dump dialog as the user drives it against the test server: the file name asked for, the
 // dump written to a file or the clipboard with the dialog staying open, an existing file
-// replaced only when the user agrees, and a cancelled or failed dump leaving the file as it was.
+// replaced only when the user agrees, and a cancelled or failed dump leaving the file as it was,
+// also when Cancel comes while a read waits on the server.
 #include "support/FormChildren.h"
 #include "support/RecordingDesktop.h"
+#include "support/ServerWaitDriver.h"
 #include "support/SettingsFixture.h"
 #include "support/TestServer.h"
 #include "core/ProcessState.h"
@@ -75,6 +77,7 @@ private slots:
     void replacesAnExistingFileOnlyWhenTheUserAgrees();
     void clipboardGetsTheWholeScript();
     void cancelOrFailureLeavesTheFileAsItWas();
+    void cancelEndsAReadThatWaitsOnTheServer();
 
 private:
     QTemporaryDir m_home;
@@ -203,6 +206,31 @@ void TestDumpDialog::cancelOrFailureLeavesTheFileAsItWas()
     QVERIFY2(desk.boxes.last().text.contains(QStringLiteral("underlying table")), qPrintable(desk.boxes.last().text));
     QCOMPARE(readFile(file), QByteArray("old"));
     QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void TestDumpDialog::cancelEndsAReadThatWaitsOnTheServer()
+{
+    RecordingDesktop desk;
+    const QString file = m_out.filePath(QStringLiteral("waiting.sql"));
+    TfDatabaseDumpSQL dialog;
+    child<QLineEdit>(dialog, "edFileName")->setText(file);
+    // Another session holds the table: the dump's read waits for it, with no row to stop at.
+    auto locker = testserver::connect(testserver::admin(), m_scratch->name());
+    locker->executeDirect(QStringLiteral("LOCK TABLES big WRITE"));
+    {
+        PressAfter cancel(std::chrono::milliseconds(1500), [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *progress = qobject_cast<DumpProgressDialog *>(w))
+                    child<QPushButton>(*progress, "btCancel")->click();
+        });
+        child<QPushButton>(dialog, "BitBtn1")->click();
+        QVERIFY(cancel.pressed());
+        QVERIFY2(cancel.sincePress() < 1000, qPrintable(QString::number(cancel.sincePress())));
+    }
+    locker->executeDirect(QStringLiteral("UNLOCK TABLES"));
+    QCOMPARE(boxTexts(desk), QStringList{Idioma->value("ddump_c5")});
+    QVERIFY(!QFile::exists(file));
+    QVERIFY(Conexao->connected());
 }
 
 QTEST_MAIN(TestDumpDialog)

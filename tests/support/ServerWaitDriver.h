@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -62,6 +63,39 @@ public:
 private:
     struct State {
         std::atomic<bool> stop{false};
+        bool pressed = false; // main thread only
+        QElapsedTimer sincePress;
+    };
+    std::shared_ptr<State> m_state;
+    std::thread m_thread;
+};
+
+// Runs `press` once on the main thread after `delay` (a click in a progress window's Cancel
+// while a read waits on the server); sincePress() measures from then.
+class PressAfter {
+public:
+    PressAfter(std::chrono::milliseconds delay, std::function<void()> press) : m_state(std::make_shared<State>())
+    {
+        m_state->press = std::move(press);
+        m_thread = std::thread([state = m_state, delay] {
+            std::this_thread::sleep_for(delay);
+            QMetaObject::invokeMethod(
+                qApp,
+                [state] {
+                    state->sincePress.start();
+                    state->pressed = true;
+                    state->press();
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    ~PressAfter() { m_thread.join(); }
+    bool pressed() const { return m_state->pressed; }
+    qint64 sincePress() const { return m_state->sincePress.elapsed(); }
+
+private:
+    struct State {
+        std::function<void()> press;
         bool pressed = false; // main thread only
         QElapsedTimer sincePress;
     };

@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QProgressDialog>
+
+#include <atomic>
+#include <optional>
 
 // language keys: dexp_titulo dexp_progresso dexp_linhas
 
@@ -96,20 +100,57 @@ DataExporter::Result DataExporter::write(dataexport::RowSource &source)
     QElapsedTimer sinceRefresh;
     sinceRefresh.start();
     dataexport::ExportJob job(m_settings);
+    m_rowsWritten = 0;
+    if (!m_waitRunner) {
+        job.setProgress([&](qint64 rows) {
+            if (sinceRefresh.elapsed() >= RefreshMilliseconds) {
+                sinceRefresh.restart();
+                progress.setLabelText(rowsText(rows));
+                // Once the dialog shows, setValue also handles its events (the Cancel button).
+                progress.setValue(barValue(rows, expected));
+            }
+            return !progress.wasCanceled();
+        });
+        const dataexport::ExportOutcome outcome = job.run(source);
+        m_rowsWritten = job.rowsWritten();
+        return outcome == dataexport::ExportOutcome::Written ? Result::Exported : Result::Cancelled;
+    }
+
+    // The rows are written on the runner's thread; the window shows them through posted calls
+    // and its own bar, whose updates handle no events.
+    auto *bar = new QProgressBar(&progress);
+    bar->setRange(progress.minimum(), progress.maximum());
+    progress.setBar(bar);
+    std::atomic<bool> cancelled{false};
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&cancelled] { cancelled = true; });
     job.setProgress([&](qint64 rows) {
         if (sinceRefresh.elapsed() >= RefreshMilliseconds) {
             sinceRefresh.restart();
-            progress.setLabelText(m_texts(QStringLiteral("dexp_progresso")) + QLatin1Char('\n')
-                                  + m_texts(QStringLiteral("dexp_linhas")).replace(QLatin1String("%s"), QString::number(rows)));
-            // Once the dialog shows, setValue also handles its events (the Cancel button).
-            progress.setValue(expected > 0 ? int(std::min<qint64>(999, rows * 1000 / expected)) : int(rows % 1000) + 1);
+            QMetaObject::invokeMethod(
+                bar,
+                [&progress, bar, text = rowsText(rows), value = barValue(rows, expected)] {
+                    progress.setLabelText(text);
+                    bar->setValue(value);
+                },
+                Qt::QueuedConnection);
         }
-        return !progress.wasCanceled();
+        return !cancelled;
     });
-    m_rowsWritten = 0;
-    const dataexport::ExportOutcome outcome = job.run(source);
+    std::optional<dataexport::ExportOutcome> outcome;
+    m_waitRunner(progress, [&] { outcome = job.run(source); });
     m_rowsWritten = job.rowsWritten();
     return outcome == dataexport::ExportOutcome::Written ? Result::Exported : Result::Cancelled;
+}
+
+QString DataExporter::rowsText(qint64 rows) const
+{
+    return m_texts(QStringLiteral("dexp_progresso")) + QLatin1Char('\n')
+           + m_texts(QStringLiteral("dexp_linhas")).replace(QLatin1String("%s"), QString::number(rows));
+}
+
+int DataExporter::barValue(qint64 rows, qint64 expected)
+{
+    return expected > 0 ? int(std::min<qint64>(999, rows * 1000 / expected)) : int(rows % 1000) + 1;
 }
 
 } // namespace desktop

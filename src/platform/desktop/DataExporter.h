@@ -20,6 +20,9 @@
 #include "export/ExportSettings.h"
 #include "export/RowSource.h"
 
+#include <functional>
+
+class QProgressDialog;
 class QWidget;
 
 namespace desktop {
@@ -37,6 +40,14 @@ public:
 
     Result execute(dataexport::RowSource &source);
 
+    // How the writing waits on a server: runs `write` (on a worker thread, say) with `window`
+    // shown, wires the window's Cancel to whatever stops the server, and returns once write has
+    // ended, or throws what it threw. A runner that returns before write has finished, or
+    // swallows its failure, leaves the export cancelled. Without one, rows are written here and
+    // the window handles its events between them.
+    using WaitRunner = std::function<void(QProgressDialog &window, const std::function<void()> &write)>;
+    void setWaitRunner(WaitRunner runner) { m_waitRunner = std::move(runner); }
+
     // The choices of the last run, offered again by the next one.
     const dataexport::ExportSettings &settings() const { return m_settings; }
     // The rows the last run wrote.
@@ -44,6 +55,8 @@ public:
 
 private:
     Result write(dataexport::RowSource &source);
+    QString rowsText(qint64 rows) const;
+    static int barValue(qint64 rows, qint64 expected);
     // The file offered for the hint's table when the last choice was made for another one.
     void offerFileForTable();
 
@@ -53,6 +66,7 @@ private:
     QString m_tableHint;
     QString m_fileChosenFor; // the hint the file name in m_settings was chosen for
     qint64 m_rowsWritten = 0;
+    WaitRunner m_waitRunner;
 };
 
 } // namespace desktop
