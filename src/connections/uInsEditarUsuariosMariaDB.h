@@ -48,6 +48,9 @@ public:
     // Editing the account in `row` of the users list (or of a re-read of it).
     void loadAccount(const db::Dataset &users, int row);
 
+    // The account as saved (name and host as typed), once the dialog was accepted.
+    sql::UserAccount savedAccount() const { return inputSettings().account; }
+
     void FormShow();
     void btSalvarClick();
     void btCancelarClick();

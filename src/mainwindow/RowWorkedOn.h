@@ -11,8 +11,11 @@ class Dataset;
 // column's text.
 QStringList rowKeys(const db::Dataset &list, const QStringList &fields);
 
-// The row worked on in the list read anew: the one row whose key the reading added (a new or
-// renamed object), else the row of the key that was current, else the same place in the list
-// (the last row when the list is now shorter); -1 for an empty list.
+// The row worked on in the list read anew: the row of savedKey when the caller knows what it
+// saved and the list holds it, else the one row whose key the reading added (a new or renamed
+// object), else the row of the key that was current, else the same place in the list (the last
+// row when the list is now shorter); -1 for an empty list.
 int rowWorkedOn(const QStringList &keysBefore, const QStringList &keysAfter, const QString &currentKey,
-                int currentRow);
+                int currentRow, const QString &savedKey = QString());
+// A key as rowKeys makes it, from the texts of its fields.
+QString rowKey(const QStringList &texts);

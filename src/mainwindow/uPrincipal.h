@@ -53,6 +53,9 @@
 
 class QsciScintilla;
 class DataGridDelegate;
+namespace sql {
+struct UserAccount;
+}
 
 class TfrmInicial : public QMainWindow, public MainWindowStatus {
     Q_OBJECT
@@ -656,7 +659,6 @@ private:
     // The rows of the users list selected in its grid, in list order.
     QList<int> usuariosSelecionados() const;
     // Reloads the users list under the hourglass.
-    void recarregaUsuarios();
 
     // The databases list (uPrincipal_bancos.cpp).
     void ConectaBancos();
@@ -677,8 +679,10 @@ private:
     void recarregaLista(db::Dataset *lista, QWidget *controles, DataChangeLink &selecao,
                         const std::function<void()> &carga, bool restauraLinha);
     // Reads a list anew and makes the row worked on current again (the keys: the texts of
-    // these fields; none: the first column).
-    void recarregaNaLinhaTrabalhada(db::Dataset *lista, const QStringList &campos, const std::function<void()> &carga);
+    // these fields; none: the first column); chaveSalva: the key of what was saved, when known.
+    void recarregaNaLinhaTrabalhada(db::Dataset *lista, const QStringList &campos, const std::function<void()> &carga,
+                                    const QString &chaveSalva = QString());
+    void recarregaUsuarios(const sql::UserAccount &salva);
     QHash<QTableView *, ObjectGrid *> m_gradesObjetos;
     QStyledItemDelegate *m_colunaNulo = nullptr;
     DataChangeLink m_dsTabelas, m_dsVisoes, m_dsRotinas, m_dsGatilhos, m_dsEventos;

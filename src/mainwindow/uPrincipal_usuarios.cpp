@@ -9,6 +9,7 @@
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB_ddl.h"
 #include "db/SqlException.h"
+#include "mainwindow/RowWorkedOn.h"
 #include "sql/UserStatements.h"
 #include "mainwindow/uPrincipal_ui.h"
 
@@ -50,7 +51,7 @@ void TfrmInicial::btNusuarioClick()
     dialogo.adaptToUserTable(*mUsuarios);
     dialogo.prepareNewAccount(Conexao->hostName());
     if (dialogo.exec() == QDialog::Accepted)
-        recarregaUsuarios();
+        recarregaUsuarios(dialogo.savedAccount());
 }
 
 void TfrmInicial::ToolButton42Click()
@@ -64,7 +65,7 @@ void TfrmInicial::ToolButton42Click()
     dialogo.adaptToUserTable(*mUsuarios);
     dialogo.loadAccount(*mUsuarios, linha);
     if (dialogo.exec() == QDialog::Accepted)
-        recarregaUsuarios();
+        recarregaUsuarios(dialogo.savedAccount());
 }
 
 void TfrmInicial::ToolButton43Click()
@@ -118,9 +119,9 @@ void TfrmInicial::ToolButton43Click()
     }
 }
 
-void TfrmInicial::recarregaUsuarios()
+void TfrmInicial::recarregaUsuarios(const sql::UserAccount &salva)
 {
     WaitCursor cursor;
     recarregaNaLinhaTrabalhada(mUsuarios, {QStringLiteral("nome"), QStringLiteral("Host")},
-                               [this] { AtualizaUsuarios(); });
+                               [this] { AtualizaUsuarios(); }, rowKey({salva.user, salva.host}));
 }

@@ -425,6 +425,8 @@ private slots:
         QVERIFY2(csv.contains("Ana") && csv.contains("Bruno"), csv.constData());
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("dexp_concluido"), {QStringLiteral("2"), file}));
+    }
+
     void aColumnOfAnotherJoinedTableTakesNoValue()
     {
         RecordingDesktop desk;
