@@ -49,10 +49,6 @@ public:
 
     // Splits the script; on a MySQL connection, from the session's current sql_mode.
     void parse();
-    // The same split, one statement at a time, keeping none: a count, and a splitter to run
-    // them with. For scripts too long to hold a second time as a list of statements.
-    int countStatements() const;
-    std::unique_ptr<ScriptSplitter> splitter() const;
     int statementCount();
     QString statement(int index);
 
