@@ -391,7 +391,8 @@ private slots:
     // (which sends text) anywhere, tell the user and run nothing.
     void bytesThatWouldChangeRunNothing()
     {
-        const QByteArray insert("INSERT INTO t VALUES (3, 'Stra\xDF" "e');");
+        const QByteArray insert("INSERT INTO t VALUES (3, 'Stra\xDF"
+                                "e');");
         {
             const QString family = TipoBanco;
             const auto back = qScopeGuard([&] { TipoBanco = family; });
