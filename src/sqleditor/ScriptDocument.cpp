@@ -21,7 +21,9 @@ constexpr qint64 kPiece = 8 * 1024 * 1024;
 // that belong to a document are carried over from the one it replaces.
 void usePlainDocument(QsciScintilla *editor, qint64 size)
 {
-    static const struct { int get, set; } kept[] = {
+    static const struct {
+        int get, set;
+    } kept[] = {
         {QsciScintillaBase::SCI_GETTABWIDTH, QsciScintillaBase::SCI_SETTABWIDTH},
         {QsciScintillaBase::SCI_GETINDENT, QsciScintillaBase::SCI_SETINDENT},
         {QsciScintillaBase::SCI_GETUSETABS, QsciScintillaBase::SCI_SETUSETABS},
@@ -74,7 +76,9 @@ bool isUtf8File(QFile &file, qint64 offset)
         while (lead > 0 && cut - lead < 4 && (uchar(piece[lead]) & 0xC0) == 0x80)
             --lead;
         const uchar c = uchar(piece[lead]);
-        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3
+                                             : c >= 0xC0   ? 2
+                                                           : 1;
         if (lead + length > cut)
             cut = lead;
         if (!QByteArrayView(piece).first(cut).isValidUtf8())

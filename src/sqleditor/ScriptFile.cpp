@@ -39,7 +39,7 @@ bool isUtf16(QByteArrayView bytes, QStringConverter::Encoding encoding)
 {
     QString text;
     return bytes.size() % 2 == 0 && decode(bytes, encoding, text) && QStringView(text).isValidUtf16()
-        && encode(text, encoding) == bytes;
+           && encode(text, encoding) == bytes;
 }
 
 template <typename Char>

@@ -438,6 +438,18 @@ private slots:
         m_admin->executeDirect(QStringLiteral("DROP TABLE %1").arg(table("bin")));
     }
 
+    // F9 with a selection runs the selected bytes only.
+    void selectionRunsAlone()
+    {
+        WaitDialogDriver driver;
+        panel()->SynMemo1()->setText(QStringLiteral("INSERT INTO t VALUES (3, 'Caio');\nINSERT INTO t VALUES (4, 'Dél');"));
+        panel()->SynMemo1()->setSelection(1, 0, 1, int(panel()->SynMemo1()->text(1).size()));
+        fScriptSQL->btedExecutarScriptClick();
+        QCOMPARE(driver.end().report, summary("dtred_9"));
+        QCOMPARE(scalar(QStringLiteral("SELECT GROUP_CONCAT(nome ORDER BY id) FROM %1").arg(table("t"))),
+                 QStringLiteral("Ana,Bruno,Dél"));
+    }
+
     // Text typed in the editor follows a SET NAMES run as a statement, for the rest of the run
     // and for the session afterwards, as the mysql client's library does.
     void typedTextFollowsSetNames()
@@ -458,7 +470,8 @@ private slots:
     // (which sends text) anywhere, tell the user and run nothing.
     void bytesThatWouldChangeRunNothing()
     {
-        const QByteArray insert("INSERT INTO t VALUES (3, 'Stra\xDF" "e');");
+        const QByteArray insert("INSERT INTO t VALUES (3, 'Stra\xDF"
+                                "e');");
         {
             const QString family = TipoBanco;
             const auto back = qScopeGuard([&] { TipoBanco = family; });

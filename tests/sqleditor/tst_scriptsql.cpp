@@ -162,7 +162,7 @@ private slots:
     void openAndSaveWithoutEditsIsByteExact_data()
     {
         QTest::addColumn<QByteArray>("original");
-        QTest::addColumn<int>("encoding"); // ScriptEncoding it is read in
+        QTest::addColumn<int>("encoding");  // ScriptEncoding it is read in
         QTest::addColumn<QString>("shown"); // a piece of the editor's text
         const int utf8 = int(ScriptEncoding::Utf8), latin1 = int(ScriptEncoding::Latin1);
         QStringEncoder le(QStringConverter::Utf16LE);

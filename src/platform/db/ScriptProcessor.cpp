@@ -83,22 +83,6 @@ void ScriptProcessor::parse()
     m_parsed = true;
 }
 
-int ScriptProcessor::countStatements() const
-{
-    const std::unique_ptr<ScriptSplitter> split = splitter();
-    ScriptStatement statement;
-    int count = 0;
-    while (split->next(&statement))
-        ++count;
-    return count;
-}
-
-std::unique_ptr<ScriptSplitter> ScriptProcessor::splitter() const
-{
-    return std::make_unique<ScriptSplitter>(m_script, m_type, m_delimiter,
-                                            sessionBackslashEscapes(m_connection, m_type).value_or(true));
-}
-
 void ScriptProcessor::followSession(ScriptSplitter &splitter) const
 {
     if (const std::optional<bool> escapes = sessionBackslashEscapes(m_connection, m_type))

@@ -49,13 +49,9 @@ public:
 
     // Splits the script; on a MySQL connection, from the session's current sql_mode.
     void parse();
-    // The same split, one statement at a time, keeping none: a count, and a splitter to run
-    // them with. For scripts too long to hold a second time as a list of statements.
-    int countStatements() const;
-    std::unique_ptr<ScriptSplitter> splitter() const;
-    // After a statement from `splitter` ran: the rest of the script is split as the session now
-    // stands (on MySQL, whether a backslash escapes), which a statement may have changed in a
-    // way its text does not show.
+    // After a statement the splitter gave ran: the rest of the script is split as the session
+    // now stands (on MySQL, whether a backslash escapes), which a statement may have changed in
+    // a way its text does not show.
     void followSession(ScriptSplitter &splitter) const;
     int statementCount();
     QString statement(int index);

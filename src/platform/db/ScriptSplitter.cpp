@@ -125,7 +125,13 @@ qsizetype setTermCommandAt(Text text, qsizetype pos, const QString &delimiter, Q
 bool mayStartSpan(QChar c)
 {
     switch (c.unicode()) {
-    case u'\'': case u'"': case u'`': case u'$': case u'#': case u'-': case u'/':
+    case u'\'':
+    case u'"':
+    case u'`':
+    case u'$':
+    case u'#':
+    case u'-':
+    case u'/':
         return true;
     default:
         return false;
@@ -236,7 +242,7 @@ private:
     LineCounter<Text> m_lines;
     SqlModeTracker m_mode;
     qsizetype m_pos = 0;
-    qsizetype m_start = -1;   // first character of the statement being read
+    qsizetype m_start = -1;    // first character of the statement being read
     bool m_atLineStart = true; // only blanks since the last line break
     bool m_done = false;
 };
