@@ -1,6 +1,7 @@
 // Dumps a database of ten tables, one of them 1,000,000 rows with two triggers, through the
 // program's dump (writeDatabaseDump into a QSaveFile, as the dump dialog does, every object kind
-// on) and through mariadb-dump (its defaults, triggers included, plus routines and events), in
+// on) and through mariadb-dump (its defaults, triggers included, plus routines, events and
+// binary values in hexadecimal), in
 // alternating pairs; then restores each output into an empty database with the mariadb client
 // and with the program's script runner (the SQL editor's F9 path with its wait dialog), again in
 // alternating pairs. Prints each pair's ratio program / mariadb-dump (minimum, median, maximum),
@@ -12,6 +13,7 @@
 // catalogue statements cost on a big server.
 //
 //   build/bench/bench_dump [pairs]
+#include "BenchProgram.h"
 #include "BenchServer.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
@@ -32,11 +34,14 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QTime>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -49,6 +54,12 @@ const QString kTable = QStringLiteral("dump_orders");
 QString env(const char *name) { return qEnvironmentVariable(name); }
 
 double seconds(const QElapsedTimer &timer) { return double(timer.nsecsElapsed()) / 1e9; }
+
+// What runs now, on stderr, so a long run shows where it stands.
+void step(const QString &what)
+{
+    std::fprintf(stderr, "%s %s\n", qPrintable(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))), qPrintable(what));
+}
 
 [[noreturn]] void fail(const QString &what)
 {
@@ -113,15 +124,20 @@ double mariadbDump(const QString &file)
 {
     QProcess dump;
     dump.setStandardOutputFile(file);
+    step(QStringLiteral("mariadb-dump"));
     QElapsedTimer timer;
     timer.start();
-    tool(dump, QStringLiteral("mariadb-dump"), {QStringLiteral("--routines"), QStringLiteral("--events"), kDatabase});
+    // --hex-blob as the program writes binary values: the raw bytes of its default do not
+    // survive a reader of UTF-8 text such as the SQL editor.
+    tool(dump, QStringLiteral("mariadb-dump"),
+         {QStringLiteral("--routines"), QStringLiteral("--events"), QStringLiteral("--hex-blob"), kDatabase});
     waitFor(dump, "mariadb-dump");
     return seconds(timer);
 }
 
 double programDump(const QString &file, qint64 *peakAboveIdleKiB = nullptr)
 {
+    step(QStringLiteral("the program's dump"));
     DumpOptions options;
     options.header.database = kDatabase;
     const qint64 idle = bench::residentKiB();
@@ -161,6 +177,7 @@ QString checksum(db::Connection &conn, const QString &database)
 
 double clientRestore(db::Connection &admin, const QString &file)
 {
+    step(QStringLiteral("mariadb < ") + QFileInfo(file).fileName());
     emptyRestoreDatabase(admin);
     QProcess client;
     client.setStandardInputFile(file);
@@ -171,10 +188,12 @@ double clientRestore(db::Connection &admin, const QString &file)
     return seconds(timer);
 }
 
-// The script run as F9 makes it on `Conexao`, switched to the restore database; the wait
-// dialog is closed once it says the script ended.
+// The script run as F9 makes it on `Conexao`, switched to the restore database. The wait
+// dialog's loop runs no timers, so a thread posts the check that closes it once the script
+// has ended.
 double runnerRestore(db::Connection &admin, TSqlScriptPainel &panel, const QString &file)
 {
+    step(QStringLiteral("the script runner on ") + QFileInfo(file).fileName());
     emptyRestoreDatabase(admin);
     Conexao->executeDirect(QStringLiteral("USE ") + Conexao->quoteIdentifier(kRestore));
     QFile in(file);
@@ -182,16 +201,25 @@ double runnerRestore(db::Connection &admin, TSqlScriptPainel &panel, const QStri
         fail(in.errorString());
     const QString text = QString::fromUtf8(in.readAll());
     in.close();
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, &closer, [] {
-        if (fThreadExecScripts && fThreadExecScripts->terminou())
-            fThreadExecScripts->ui->BitBtn1->click();
+    std::atomic<bool> done{false};
+    std::thread closer([&done] {
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    if (fThreadExecScripts && fThreadExecScripts->terminou())
+                        fThreadExecScripts->ui->BitBtn1->click();
+                },
+                Qt::QueuedConnection);
+        }
     });
-    closer.start(20);
     QElapsedTimer timer;
     timer.start();
     panel.ExecutaScript(text);
     const double s = seconds(timer);
+    done = true;
+    closer.join();
     Conexao->executeDirect(QStringLiteral("USE ") + Conexao->quoteIdentifier(kDatabase));
     return s;
 }
@@ -281,6 +309,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bench::AnsweringDesktop boxes; // a box the runner shows is answered and printed
     const int pairCount = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
     try {
         ProcessState::start();

@@ -12,7 +12,6 @@
 #include "sql/Quoting.h"
 
 #include <QHeaderView>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
@@ -756,14 +755,11 @@ void TestCatalogue::lookAlikeDatabasesStayApart()
 {
     QOVA_REQUIRE_SERVER_OR_SKIP();
     auto admin = testserver::connect(testserver::admin());
-    testserver::ScratchDatabase shop(*admin, QStringLiteral("shop"));
-    const QString twin = QStringLiteral("S") + shop.name().mid(1);
-    admin->executeDirect(QStringLiteral("CREATE DATABASE ") + q(twin));
-    const auto dropTwin = qScopeGuard([&] { admin->executeDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + q(twin)); });
+    const testserver::ScratchTwinDatabases shop(*admin, QStringLiteral("shop"));
     LanguageTexts texts;
     Idioma = &texts;
 
-    const QList<std::pair<QString, QString>> sides = {{shop.name(), QStringLiteral("lo")}, {twin, QStringLiteral("UP")}};
+    const QList<std::pair<QString, QString>> sides = {{shop.name(), QStringLiteral("lo")}, {shop.twin(), QStringLiteral("UP")}};
     for (const auto &[database, tag] : sides) {
         auto conn = testserver::connect(testserver::admin(), database);
         for (const QString &statement :

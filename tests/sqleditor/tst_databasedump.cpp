@@ -11,7 +11,6 @@
 
 #include <QBuffer>
 #include <QSaveFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -363,10 +362,8 @@ void TestDatabaseDump::objectsAreReadWhenTheDumpStarts()
 {
     QOVA_REQUIRE_SERVER_OR_SKIP();
     auto admin = testserver::connect(testserver::admin());
-    testserver::ScratchDatabase shop(*admin, QStringLiteral("shop"));
-    const QString twin = QStringLiteral("S") + shop.name().mid(1);
-    admin->executeDirect(QStringLiteral("CREATE DATABASE ") + q(twin));
-    const auto dropTwin = qScopeGuard([&] { admin->executeDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + q(twin)); });
+    const testserver::ScratchTwinDatabases shop(*admin, QStringLiteral("shop"));
+    const QString &twin = shop.twin();
     // The twin has objects of the same names and of its own.
     const QStringList objects = {
         QStringLiteral("CREATE TABLE t (id INT PRIMARY KEY, %1 INT)"),

@@ -75,6 +75,22 @@ ScratchDatabase::ScratchDatabase(db::Connection &admin, const QString &prefix) :
     m_conn.executeDirect(QStringLiteral("CREATE DATABASE ") + m_conn.quoteIdentifier(m_name));
 }
 
+ScratchTwinDatabases::ScratchTwinDatabases(db::Connection &admin, const QString &lowerCasePrefix)
+    : m_conn(admin), m_lower(admin, lowerCasePrefix), m_twin(m_lower.name().left(1).toUpper() + m_lower.name().mid(1))
+{
+    m_conn.executeDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + m_conn.quoteIdentifier(m_twin));
+    m_conn.executeDirect(QStringLiteral("CREATE DATABASE ") + m_conn.quoteIdentifier(m_twin));
+}
+
+ScratchTwinDatabases::~ScratchTwinDatabases()
+{
+    try {
+        m_conn.executeDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + m_conn.quoteIdentifier(m_twin));
+    } catch (const db::SqlException &error) {
+        qWarning("could not drop the test database %s: %s", qPrintable(m_twin), qPrintable(error.message()));
+    }
+}
+
 ScratchDatabase::~ScratchDatabase()
 {
     try {

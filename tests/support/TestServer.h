@@ -47,6 +47,21 @@ private:
     QString m_name;
 };
 
+// A scratch database and its twin, whose name differs only in the case of its first letter
+// ("shop_…" and "Shop_…"), as a server on Linux keeps apart; both dropped at scope end.
+class ScratchTwinDatabases {
+public:
+    ScratchTwinDatabases(db::Connection &admin, const QString &lowerCasePrefix);
+    ~ScratchTwinDatabases();
+    const QString &name() const { return m_lower.name(); }
+    const QString &twin() const { return m_twin; }
+
+private:
+    db::Connection &m_conn;
+    ScratchDatabase m_lower;
+    QString m_twin;
+};
+
 // True when the server is reachable; under QOVA_REQUIRE_SERVER or CI a missing server is a
 // failure, elsewhere the caller skips.
 bool requireServer(QString *whyMissing);
