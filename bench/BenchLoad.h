@@ -20,15 +20,21 @@
 
 namespace bench {
 
-// `count` tables t0000, t0001, ... in `database` on the server of QOVA_TEST_*, made once.
-inline void createTables(const QString &database, int count)
+// Sets conn to the test server of QOVA_TEST_* as its administrator (not yet connected).
+inline void setTestServer(db::Connection &conn)
 {
-    db::Connection conn;
     conn.setProtocol(QStringLiteral("mysql-5"));
     conn.setHostName(qEnvironmentVariable("QOVA_TEST_HOST"));
     conn.setPort(qEnvironmentVariable("QOVA_TEST_PORT").toInt());
     conn.setUser(qEnvironmentVariable("QOVA_TEST_ADMIN_USER"));
     conn.setPassword(qEnvironmentVariable("QOVA_TEST_ADMIN_PASSWORD"));
+}
+
+// `count` tables t0000, t0001, ... in `database` on the server of QOVA_TEST_*, made once.
+inline void createTables(const QString &database, int count)
+{
+    db::Connection conn;
+    setTestServer(conn);
     conn.connect();
     conn.executeDirect(QStringLiteral("CREATE DATABASE IF NOT EXISTS ") + conn.quoteIdentifier(database));
     db::Query tables(&conn);

@@ -6,6 +6,7 @@
 //
 // Server from QOVA_TEST_HOST, QOVA_TEST_PORT, QOVA_TEST_ADMIN_USER, QOVA_TEST_ADMIN_PASSWORD
 // (scripts/test-server). Uses the 10,000 tables bench_list_tables creates in qova_bench_tables.
+#include "BenchLoad.h"
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB.h"
 #include "db/Connection.h"
@@ -57,11 +58,7 @@ int main(int argc, char *argv[])
     }
     try {
         db::Connection conn;
-        conn.setProtocol(QStringLiteral("mysql-5"));
-        conn.setHostName(env("QOVA_TEST_HOST"));
-        conn.setPort(env("QOVA_TEST_PORT").toInt());
-        conn.setUser(env("QOVA_TEST_ADMIN_USER"));
-        conn.setPassword(env("QOVA_TEST_ADMIN_PASSWORD"));
+        bench::setTestServer(conn);
         conn.setDatabase(kDatabase);
         conn.connect();
         Conexao = &conn;

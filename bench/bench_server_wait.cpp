@@ -5,6 +5,7 @@
 //
 // Server from QOVA_TEST_HOST, QOVA_TEST_PORT, QOVA_TEST_ADMIN_USER, QOVA_TEST_ADMIN_PASSWORD
 // (scripts/test-server); the offscreen platform unless another is set.
+#include "BenchLoad.h"
 #include "core/PaintingWait.h"
 #include "core/ServerWait.h"
 #include "db/Connection.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kStatements = 500;
 constexpr int kRounds = 5;
 
-QString env(const char *name) { return qEnvironmentVariable(name); }
 
 // Microseconds per statement of each round, sorted.
 std::vector<double> rounds(const std::function<void()> &statement)
@@ -52,11 +52,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     db::Connection conn;
-    conn.setProtocol(QStringLiteral("mysql-5"));
-    conn.setHostName(env("QOVA_TEST_HOST"));
-    conn.setPort(env("QOVA_TEST_PORT").toInt());
-    conn.setUser(env("QOVA_TEST_ADMIN_USER"));
-    conn.setPassword(env("QOVA_TEST_ADMIN_PASSWORD"));
+    bench::setTestServer(conn);
     try {
         conn.connect();
     } catch (const std::exception &e) {
