@@ -4,6 +4,11 @@
 
 #include <QSet>
 
+QString rowKey(const QStringList &texts)
+{
+    return texts.join(QChar(0x1f));
+}
+
 QStringList rowKeys(const db::Dataset &list, const QStringList &fields)
 {
     QList<int> columns;
@@ -16,16 +21,18 @@ QStringList rowKeys(const db::Dataset &list, const QStringList &fields)
         QStringList parts;
         for (int column : columns)
             parts << (column < 0 || column >= list.fieldCount() ? QString() : list.text(row, column));
-        keys << parts.join(QChar(0x1f));
+        keys << rowKey(parts);
     }
     return keys;
 }
 
 int rowWorkedOn(const QStringList &keysBefore, const QStringList &keysAfter, const QString &currentKey,
-                int currentRow)
+                int currentRow, const QString &savedKey)
 {
     if (keysAfter.isEmpty())
         return -1;
+    if (const int saved = savedKey.isNull() ? -1 : keysAfter.indexOf(savedKey); saved >= 0)
+        return saved;
     const QSet<QString> before(keysBefore.cbegin(), keysBefore.cend());
     int added = -1;
     for (int row = 0; row < keysAfter.size(); ++row) {

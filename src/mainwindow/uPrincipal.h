@@ -53,6 +53,9 @@
 
 class QsciScintilla;
 class DataGridDelegate;
+namespace sql {
+struct UserAccount;
+}
 
 class TfrmInicial : public QMainWindow, public MainWindowStatus {
     Q_OBJECT
@@ -657,7 +660,8 @@ private:
     // The rows of the users list selected in its grid, in list order.
     QList<int> usuariosSelecionados() const;
     // Reloads the users list under the hourglass.
-    void recarregaUsuarios();
+    // Reads the users list anew on the account just saved.
+    void recarregaUsuarios(const sql::UserAccount &salva);
 
     // The databases list (uPrincipal_bancos.cpp).
     void ConectaBancos();
@@ -678,8 +682,10 @@ private:
     void recarregaLista(db::Dataset *lista, QWidget *controles, DataChangeLink &selecao,
                         const std::function<void()> &carga, bool restauraLinha);
     // Reads a list anew and makes the row worked on current again (the keys: the texts of
-    // these fields; none: the first column).
-    void recarregaNaLinhaTrabalhada(db::Dataset *lista, const QStringList &campos, const std::function<void()> &carga);
+    // these fields; none: the first column). `salva`: the key texts of the object saved, when
+    // the caller knows them.
+    void recarregaNaLinhaTrabalhada(db::Dataset *lista, const QStringList &campos, const std::function<void()> &carga,
+                                    const QStringList &salva = {});
     QHash<QTableView *, ObjectGrid *> m_gradesObjetos;
     QStyledItemDelegate *m_colunaNulo = nullptr;
     DataChangeLink m_dsTabelas, m_dsVisoes, m_dsRotinas, m_dsGatilhos, m_dsEventos;

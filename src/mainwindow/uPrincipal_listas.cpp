@@ -352,13 +352,14 @@ void TfrmInicial::recarregaLista(db::Dataset *lista, QWidget *controles, DataCha
 }
 
 void TfrmInicial::recarregaNaLinhaTrabalhada(db::Dataset *lista, const QStringList &campos,
-                                             const std::function<void()> &carga)
+                                             const std::function<void()> &carga, const QStringList &salva)
 {
     const QStringList antes = rowKeys(*lista, campos);
     const int linha = lista->recNo();
     const QString chave = linha >= 0 && linha < antes.size() ? antes.at(linha) : QString();
     carga();
-    const int trabalhada = rowWorkedOn(antes, rowKeys(*lista, campos), chave, linha);
+    const int trabalhada =
+        rowWorkedOn(antes, rowKeys(*lista, campos), chave, linha, salva.isEmpty() ? QString() : rowKey(salva));
     if (trabalhada >= 0)
         lista->setRecNo(trabalhada);
 }

@@ -50,7 +50,7 @@ void TfrmInicial::btNusuarioClick()
     dialogo.adaptToUserTable(*mUsuarios);
     dialogo.prepareNewAccount(Conexao->hostName());
     if (dialogo.exec() == QDialog::Accepted)
-        recarregaUsuarios();
+        recarregaUsuarios(dialogo.ValoresOriginais.account);
 }
 
 void TfrmInicial::ToolButton42Click()
@@ -64,7 +64,7 @@ void TfrmInicial::ToolButton42Click()
     dialogo.adaptToUserTable(*mUsuarios);
     dialogo.loadAccount(*mUsuarios, linha);
     if (dialogo.exec() == QDialog::Accepted)
-        recarregaUsuarios();
+        recarregaUsuarios(dialogo.ValoresOriginais.account);
 }
 
 void TfrmInicial::ToolButton43Click()
@@ -118,9 +118,10 @@ void TfrmInicial::ToolButton43Click()
     }
 }
 
-void TfrmInicial::recarregaUsuarios()
+void TfrmInicial::recarregaUsuarios(const sql::UserAccount &salva)
 {
     WaitCursor cursor;
-    recarregaNaLinhaTrabalhada(mUsuarios, {QStringLiteral("nome"), QStringLiteral("Host")},
-                               [this] { AtualizaUsuarios(); });
+    recarregaNaLinhaTrabalhada(
+        mUsuarios, {QStringLiteral("nome"), QStringLiteral("Host")}, [this] { AtualizaUsuarios(); },
+        {salva.user, salva.host});
 }
