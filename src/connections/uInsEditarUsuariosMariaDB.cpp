@@ -376,6 +376,8 @@ void TfInsEditarUsuariosMariaDB::btSalvarClick()
         ScriptSQLThread.clear();
     }
     if (ok) {
+        // What the server now holds: the opener finds the account saved by it.
+        ValoresOriginais = saved;
         showInformation(Idioma->value("duser_18"));
         accept();
         return;

@@ -34,7 +34,7 @@ public:
     // "I" for a new account, "E" for editing one.
     QString Operacao;
     // Edit mode: the account as the server holds it, the baseline of what a save sends. Its
-    // privileges are the "marca" column of mPrivilegios.
+    // privileges are the "marca" column of mPrivilegios. After a save: the account saved.
     sql::AccountSettings ValoresOriginais;
     // One row per privilege of the list: "campo" its name, "marca" its state as read from the
     // server, "marca_novo" its state now ("sim" / "nao"; the grid's check boxes).
@@ -47,9 +47,6 @@ public:
     void prepareNewAccount(const QString &host);
     // Editing the account in `row` of the users list (or of a re-read of it).
     void loadAccount(const db::Dataset &users, int row);
-
-    // The account as saved (name and host as typed), once the dialog was accepted.
-    sql::UserAccount savedAccount() const { return inputSettings().account; }
 
     void FormShow();
     void btSalvarClick();

@@ -4,6 +4,11 @@
 
 #include <QSet>
 
+QString rowKey(const QStringList &texts)
+{
+    return texts.join(QChar(0x1f));
+}
+
 QStringList rowKeys(const db::Dataset &list, const QStringList &fields)
 {
     QList<int> columns;
@@ -19,11 +24,6 @@ QStringList rowKeys(const db::Dataset &list, const QStringList &fields)
         keys << rowKey(parts);
     }
     return keys;
-}
-
-QString rowKey(const QStringList &texts)
-{
-    return texts.join(QChar(0x1f));
 }
 
 int rowWorkedOn(const QStringList &keysBefore, const QStringList &keysAfter, const QString &currentKey,

@@ -7,15 +7,15 @@ namespace db {
 class Dataset;
 }
 
-// The key of every row of a list: the texts of the given fields joined; no fields: the first
-// column's text.
+// The key of a row from the texts of its key fields.
+QString rowKey(const QStringList &texts);
+// The key of every row of a list: the texts of the given fields; no fields: the first column's
+// text.
 QStringList rowKeys(const db::Dataset &list, const QStringList &fields);
 
-// The row worked on in the list read anew: the row of savedKey when the caller knows what it
-// saved and the list holds it, else the one row whose key the reading added (a new or renamed
-// object), else the row of the key that was current, else the same place in the list (the last
-// row when the list is now shorter); -1 for an empty list.
+// The row worked on in the list read anew: the row of the key the caller knows it saved, else
+// the one row whose key the reading added (a new or renamed object), else the row of the key
+// that was current, else the same place in the list (the last row when the list is now
+// shorter); -1 for an empty list.
 int rowWorkedOn(const QStringList &keysBefore, const QStringList &keysAfter, const QString &currentKey,
                 int currentRow, const QString &savedKey = QString());
-// A key as rowKeys makes it, from the texts of its fields.
-QString rowKey(const QStringList &texts);

@@ -598,6 +598,7 @@ private:
     // Runs DtExport over rows with the export formats in force for its duration; a file that
     // cannot be written is said and the export offered again.
     void exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela);
+    void informaExportacao();
     // Wiring of the table creator's button (called once by the constructor).
     void ConectaAcoesCriarTabelas();
     void btNtabelaClick();
@@ -659,6 +660,8 @@ private:
     // The rows of the users list selected in its grid, in list order.
     QList<int> usuariosSelecionados() const;
     // Reloads the users list under the hourglass.
+    // Reads the users list anew on the account just saved.
+    void recarregaUsuarios(const sql::UserAccount &salva);
 
     // The databases list (uPrincipal_bancos.cpp).
     void ConectaBancos();
@@ -679,10 +682,10 @@ private:
     void recarregaLista(db::Dataset *lista, QWidget *controles, DataChangeLink &selecao,
                         const std::function<void()> &carga, bool restauraLinha);
     // Reads a list anew and makes the row worked on current again (the keys: the texts of
-    // these fields; none: the first column); chaveSalva: the key of what was saved, when known.
+    // these fields; none: the first column). `salva`: the key texts of the object saved, when
+    // the caller knows them.
     void recarregaNaLinhaTrabalhada(db::Dataset *lista, const QStringList &campos, const std::function<void()> &carga,
-                                    const QString &chaveSalva = QString());
-    void recarregaUsuarios(const sql::UserAccount &salva);
+                                    const QStringList &salva = {});
     QHash<QTableView *, ObjectGrid *> m_gradesObjetos;
     QStyledItemDelegate *m_colunaNulo = nullptr;
     DataChangeLink m_dsTabelas, m_dsVisoes, m_dsRotinas, m_dsGatilhos, m_dsEventos;
@@ -715,10 +718,6 @@ private:
     void ligaMultiSelecaoDados(bool ligada);
     // The field of the grid's selected column, -1 when there is none.
     int campoSelecionadoDados() const;
-    // Before a value is put into a field from outside the cell editor (paste, NULL, the memo
-    // and picture dialogs): an open cell editor handed over first, then false (with a message)
-    // for a field whose changes would never be written.
-    bool campoGravavelDados(int campo);
     // The grid's selected rows in multi-select mode, in selection order.
     QList<int> linhasSelecionadasDados() const;
     // Multi-selection state kept from one click to the next: the row clicked before and the

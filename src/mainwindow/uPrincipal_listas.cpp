@@ -352,13 +352,14 @@ void TfrmInicial::recarregaLista(db::Dataset *lista, QWidget *controles, DataCha
 }
 
 void TfrmInicial::recarregaNaLinhaTrabalhada(db::Dataset *lista, const QStringList &campos,
-                                             const std::function<void()> &carga, const QString &chaveSalva)
+                                             const std::function<void()> &carga, const QStringList &salva)
 {
     const QStringList antes = rowKeys(*lista, campos);
     const int linha = lista->recNo();
     const QString chave = linha >= 0 && linha < antes.size() ? antes.at(linha) : QString();
     carga();
-    const int trabalhada = rowWorkedOn(antes, rowKeys(*lista, campos), chave, linha, chaveSalva);
+    const int trabalhada =
+        rowWorkedOn(antes, rowKeys(*lista, campos), chave, linha, salva.isEmpty() ? QString() : rowKey(salva));
     if (trabalhada >= 0)
         lista->setRecNo(trabalhada);
 }
@@ -377,9 +378,6 @@ void TfrmInicial::btAtualizaTabelasClick()
 
 void TfrmInicial::btAtualizaVisoesClick()
 {
-    // The views are choices of the data tab too: the reload starts it afresh.
-    if (!PodeReabrirDados())
-        return;
     recarregaLista(
         mVisoes, ui->GridVisoes, m_dsVisoes, [this] {
             AtualizaVisoes();

@@ -9,7 +9,6 @@
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB_ddl.h"
 #include "db/SqlException.h"
-#include "mainwindow/RowWorkedOn.h"
 #include "sql/UserStatements.h"
 #include "mainwindow/uPrincipal_ui.h"
 
@@ -51,7 +50,7 @@ void TfrmInicial::btNusuarioClick()
     dialogo.adaptToUserTable(*mUsuarios);
     dialogo.prepareNewAccount(Conexao->hostName());
     if (dialogo.exec() == QDialog::Accepted)
-        recarregaUsuarios(dialogo.savedAccount());
+        recarregaUsuarios(dialogo.ValoresOriginais.account);
 }
 
 void TfrmInicial::ToolButton42Click()
@@ -65,7 +64,7 @@ void TfrmInicial::ToolButton42Click()
     dialogo.adaptToUserTable(*mUsuarios);
     dialogo.loadAccount(*mUsuarios, linha);
     if (dialogo.exec() == QDialog::Accepted)
-        recarregaUsuarios(dialogo.savedAccount());
+        recarregaUsuarios(dialogo.ValoresOriginais.account);
 }
 
 void TfrmInicial::ToolButton43Click()
@@ -122,6 +121,7 @@ void TfrmInicial::ToolButton43Click()
 void TfrmInicial::recarregaUsuarios(const sql::UserAccount &salva)
 {
     WaitCursor cursor;
-    recarregaNaLinhaTrabalhada(mUsuarios, {QStringLiteral("nome"), QStringLiteral("Host")},
-                               [this] { AtualizaUsuarios(); }, rowKey({salva.user, salva.host}));
+    recarregaNaLinhaTrabalhada(
+        mUsuarios, {QStringLiteral("nome"), QStringLiteral("Host")}, [this] { AtualizaUsuarios(); },
+        {salva.user, salva.host});
 }

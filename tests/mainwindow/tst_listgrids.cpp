@@ -124,19 +124,18 @@ private slots:
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<int>("current");
-        QTest::addColumn<int>("found");
         QTest::addColumn<QString>("saved");
-        QTest::newRow("edited, order kept") << QStringList{"PRIMARY", "a", "b"} << QStringList{"PRIMARY", "a", "b"} << 2 << 2 << QString();
-        QTest::newRow("edited, moved") << QStringList{"PRIMARY", "a", "b"} << QStringList{"PRIMARY", "b", "a"} << 2 << 1 << QString();
-        QTest::newRow("renamed") << QStringList{"PRIMARY", "a", "b"} << QStringList{"PRIMARY", "a", "b2"} << 2 << 2 << QString();
-        QTest::newRow("new, current elsewhere") << QStringList{"PRIMARY", "b"} << QStringList{"PRIMARY", "a", "b"} << 0 << 1 << QString();
-        QTest::newRow("two new: the current one") << QStringList{"a", "b"} << QStringList{"a", "b", "c", "d"} << 1 << 1 << QString();
-        QTest::newRow("gone, list shorter") << QStringList{"a", "b", "c"} << QStringList{"a", "b"} << 2 << 1 << QString();
-        QTest::newRow("list now empty") << QStringList{"a"} << QStringList{} << 0 << -1 << QString();
-        QTest::newRow("list was empty") << QStringList{} << QStringList{"a"} << -1 << 0 << QString();
-        QTest::newRow("saved one among two new (another client)") << QStringList{"a", "b"} << QStringList{"a", "b2", "c"} << 1
-                                                                  << 1 << "b2";
-        QTest::newRow("saved one not listed") << QStringList{"a", "b"} << QStringList{"a", "b"} << 1 << 1 << "zz";
+        QTest::addColumn<int>("found");
+        QTest::newRow("edited, order kept") << QStringList{"PRIMARY", "a", "b"} << QStringList{"PRIMARY", "a", "b"} << 2 << "" << 2;
+        QTest::newRow("edited, moved") << QStringList{"PRIMARY", "a", "b"} << QStringList{"PRIMARY", "b", "a"} << 2 << "" << 1;
+        QTest::newRow("renamed") << QStringList{"PRIMARY", "a", "b"} << QStringList{"PRIMARY", "a", "b2"} << 2 << "" << 2;
+        QTest::newRow("new, current elsewhere") << QStringList{"PRIMARY", "b"} << QStringList{"PRIMARY", "a", "b"} << 0 << "" << 1;
+        QTest::newRow("two new: the current one") << QStringList{"a", "b"} << QStringList{"a", "b", "c", "d"} << 1 << "" << 1;
+        QTest::newRow("gone, list shorter") << QStringList{"a", "b", "c"} << QStringList{"a", "b"} << 2 << "" << 1;
+        QTest::newRow("list now empty") << QStringList{"a"} << QStringList{} << 0 << "" << -1;
+        QTest::newRow("two new: the one saved") << QStringList{"a", "b"} << QStringList{"a", "b", "c", "d"} << 1 << "d" << 3;
+        QTest::newRow("saved one not listed") << QStringList{"a", "b"} << QStringList{"a", "b", "c"} << 1 << "x" << 2;
+        QTest::newRow("list was empty") << QStringList{} << QStringList{"a"} << -1 << "" << 0;
     }
 
     void rowWorkedOnIsFoundAgain()
@@ -144,10 +143,10 @@ private slots:
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
         QFETCH(int, current);
-        QFETCH(int, found);
         QFETCH(QString, saved);
+        QFETCH(int, found);
         const QString key = current >= 0 ? before.at(current) : QString();
-        QCOMPARE(rowWorkedOn(before, after, key, current, saved), found);
+        QCOMPARE(rowWorkedOn(before, after, key, current, saved.isEmpty() ? QString() : saved), found);
     }
 };
 
