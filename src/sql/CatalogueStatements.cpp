@@ -17,7 +17,7 @@ QString numericPrecision(bool withTimePrecision)
 
 QString inDatabase(const QString &column, const QString &database, const QuoteLiteral &literal)
 {
-    return QStringLiteral(" WHERE ") + column + QStringLiteral(" = ") + exactName(database, literal);
+    return QStringLiteral(" WHERE ") + sameName(column, database, literal);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ QString triggersStatement(const QString &database, const QuoteLiteral &literal)
     // on TRIGGER_SCHEMA alone it opens every table of every database.
     return QStringLiteral("select trigger_name as nome,action_timing,event_manipulation,event_object_table,action_order from information_schema.triggers")
            + inDatabase(QStringLiteral("event_object_schema"), database, literal)
-           + QStringLiteral(" AND trigger_schema = ") + exactName(database, literal)
+           + QStringLiteral(" AND ") + sameName(QStringLiteral("trigger_schema"), database, literal)
            + QStringLiteral(" ORDER BY trigger_name");
 }
 
@@ -80,8 +80,9 @@ QString tableFieldsStatement(const QString &database, const QString &table, bool
 {
     return QStringLiteral("SELECT  COLUMN_NAME \"nome_campo\", data_type \"tipo_campo\",if(CHARACTER_MAXIMUM_LENGTH IS NULL,")
            + numericPrecision(withTimePrecision)
-           + QStringLiteral(",if(data_type in ('date','time','timestamp','datetime','year','tinyblob','blob','mediumblob','longblob','tinytext','text','mediumtext','longtext','geometry','point','linestring','polygon','multipoint','multilinestring','multipolygon','geometrycollection','boolean','serial','enum','set'),NULL,CHARACTER_MAXIMUM_LENGTH)) \"tamanho\", if(NUMERIC_SCALE = 0,'',NUMERIC_SCALE) \"decimal\", COLLATION_NAME \"collation\",if(locate('unsigned zerofill',column_type)>0, 'unsigned zerofill',if(locate('unsigned',column_type)>0, 'unsigned',if(locate('binary',column_type)>0, 'binary', if(locate('set(',column_type)=1, SUBSTRING(column_type,5,LENGTH(column_type)-5) , if(locate('enum(',column_type)=1, SUBSTRING(column_type,6,LENGTH(column_type)-6), ''))))) as \"atributos\", IS_NULLABLE \"aceita_nulo\",COLUMN_DEFAULT \"valor_padrao\",extra,COLUMN_COMMENT \"comentario\",column_key \"chave\",PRIVILEGES \"privilegios\" FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = ")
-           + exactName(table, literal) + QStringLiteral(" AND table_schema = ") + exactName(database, literal);
+           + QStringLiteral(",if(data_type in ('date','time','timestamp','datetime','year','tinyblob','blob','mediumblob','longblob','tinytext','text','mediumtext','longtext','geometry','point','linestring','polygon','multipoint','multilinestring','multipolygon','geometrycollection','boolean','serial','enum','set'),NULL,CHARACTER_MAXIMUM_LENGTH)) \"tamanho\", if(NUMERIC_SCALE = 0,'',NUMERIC_SCALE) \"decimal\", COLLATION_NAME \"collation\",if(locate('unsigned zerofill',column_type)>0, 'unsigned zerofill',if(locate('unsigned',column_type)>0, 'unsigned',if(locate('binary',column_type)>0, 'binary', if(locate('set(',column_type)=1, SUBSTRING(column_type,5,LENGTH(column_type)-5) , if(locate('enum(',column_type)=1, SUBSTRING(column_type,6,LENGTH(column_type)-6), ''))))) as \"atributos\", IS_NULLABLE \"aceita_nulo\",COLUMN_DEFAULT \"valor_padrao\",extra,COLUMN_COMMENT \"comentario\",column_key \"chave\",PRIVILEGES \"privilegios\" FROM INFORMATION_SCHEMA.COLUMNS WHERE ")
+           + sameName(QStringLiteral("table_name"), table, literal) + QStringLiteral(" AND ")
+           + sameName(QStringLiteral("table_schema"), database, literal);
 }
 
 QString viewFieldsStatement(const QString &database, const QString &view, bool withTimePrecision,
@@ -89,17 +90,18 @@ QString viewFieldsStatement(const QString &database, const QString &view, bool w
 {
     return QStringLiteral("SELECT  COLUMN_NAME \"nome_campo\", data_type \"tipo_campo\",CAST(if(CHARACTER_MAXIMUM_LENGTH IS NULL,")
            + numericPrecision(withTimePrecision)
-           + QStringLiteral(",if(data_type in ('date','time','timestamp','datetime','year','tinyblob','blob','mediumblob','longblob','tinytext','text','mediumtext','longtext','geometry','point','linestring','polygon','multipoint','multilinestring','multipolygon','geometrycollection','boolean','serial','set','enum'),'',CHARACTER_MAXIMUM_LENGTH)) AS CHAR(2500)) \"tamanho\", CAST(if(NUMERIC_SCALE = 0,'',NUMERIC_SCALE) AS CHAR(2500)) \"decimal\", COLLATION_NAME \"collation\",if(locate('unsigned zerofill',column_type)>0, 'unsigned zerofill',if(locate('unsigned',column_type)>0, 'unsigned',if(locate('binary',column_type)>0, 'binary', if(locate('set(',column_type)=1, SUBSTRING(column_type,5,LENGTH(column_type)-5) , if(locate('enum(',column_type)=1, SUBSTRING(column_type,6,LENGTH(column_type)-6), ''))))) as \"atributos\", IS_NULLABLE \"aceita_nulo\",COLUMN_DEFAULT \"valor_padrao\",COLUMN_COMMENT \"comentario\",column_key \"chave\",PRIVILEGES \"privilegios\" FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = ")
-           + exactName(view, literal) + QStringLiteral(" AND table_schema = ") + exactName(database, literal);
+           + QStringLiteral(",if(data_type in ('date','time','timestamp','datetime','year','tinyblob','blob','mediumblob','longblob','tinytext','text','mediumtext','longtext','geometry','point','linestring','polygon','multipoint','multilinestring','multipolygon','geometrycollection','boolean','serial','set','enum'),'',CHARACTER_MAXIMUM_LENGTH)) AS CHAR(2500)) \"tamanho\", CAST(if(NUMERIC_SCALE = 0,'',NUMERIC_SCALE) AS CHAR(2500)) \"decimal\", COLLATION_NAME \"collation\",if(locate('unsigned zerofill',column_type)>0, 'unsigned zerofill',if(locate('unsigned',column_type)>0, 'unsigned',if(locate('binary',column_type)>0, 'binary', if(locate('set(',column_type)=1, SUBSTRING(column_type,5,LENGTH(column_type)-5) , if(locate('enum(',column_type)=1, SUBSTRING(column_type,6,LENGTH(column_type)-6), ''))))) as \"atributos\", IS_NULLABLE \"aceita_nulo\",COLUMN_DEFAULT \"valor_padrao\",COLUMN_COMMENT \"comentario\",column_key \"chave\",PRIVILEGES \"privilegios\" FROM INFORMATION_SCHEMA.COLUMNS WHERE ")
+           + sameName(QStringLiteral("table_name"), view, literal) + QStringLiteral(" AND ")
+           + sameName(QStringLiteral("table_schema"), database, literal);
 }
 
 QString mysqlColumnsStatement(const QString &table, const QuoteLiteral &literal)
 {
     return QStringLiteral("SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH * 4, "
                           "NUMERIC_PRECISION, NUMERIC_SCALE FROM information_schema.COLUMNS "
-                          "WHERE TABLE_SCHEMA = ")
-           + exactCurrentDatabase() + QStringLiteral(" AND TABLE_NAME = ") + exactName(table, literal)
-           + QStringLiteral(" ORDER BY ORDINAL_POSITION");
+                          "WHERE ")
+           + sameAsCurrentDatabase(QStringLiteral("TABLE_SCHEMA")) + QStringLiteral(" AND ")
+           + sameName(QStringLiteral("TABLE_NAME"), table, literal) + QStringLiteral(" ORDER BY ORDINAL_POSITION");
 }
 
 QString sqliteColumnsStatement(const QString &table)
@@ -146,9 +148,10 @@ QString completionTablesStatement(const QString &database, const QuoteLiteral &l
 QString generatedColumnsStatement(const QString &database, const QString &table, const QuoteLiteral &literal)
 {
     // MariaDB before 10.2 says VIRTUAL or PERSISTENT; later servers say ... GENERATED.
-    return QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = ")
-           + (database.isEmpty() ? exactCurrentDatabase() : exactName(database, literal))
-           + QStringLiteral(" AND table_name = ") + exactName(table, literal)
+    const QString schema = QStringLiteral("table_schema");
+    return QStringLiteral("SELECT column_name FROM information_schema.columns WHERE ")
+           + (database.isEmpty() ? sameAsCurrentDatabase(schema) : sameName(schema, database, literal))
+           + QStringLiteral(" AND ") + sameName(QStringLiteral("table_name"), table, literal)
            + QStringLiteral(" AND (extra LIKE '%GENERATED%' OR extra IN ('VIRTUAL', 'PERSISTENT'))");
 }
 

@@ -5,7 +5,8 @@
 //   query.setSQL(sql::tablesStatement(Conexao->database(), literal));
 //
 // Names of databases and tables go in as string literals through the caller's QuoteLiteral
-// (the live connection's escape, or an offline one), MySQL's compared exactly (ExactNames.h).
+// (the live connection's escape, or an offline one), MySQL's compared as the server compares
+// names (ExactNames.h).
 // The object lists come sorted by name.
 #include "sql/Quoting.h"
 

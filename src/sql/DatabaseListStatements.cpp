@@ -10,7 +10,7 @@ const QString kEnd = QStringLiteral(";\r\n");
 
 QString schemaRowStatement(const QString &database, const QuoteLiteral &literal)
 {
-    return QStringLiteral("select * from information_schema.schemata where SCHEMA_NAME = ") + exactName(database, literal);
+    return QStringLiteral("select * from information_schema.schemata where ") + sameName(QStringLiteral("SCHEMA_NAME"), database, literal);
 }
 
 QString dropDatabasesScript(const QStringList &databases, Family family)

@@ -221,20 +221,20 @@ InsertKind insertKindFromIndex(int index)
 
 QString dumpColumnsStatement()
 {
-    return QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, EXTRA FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = ")
-           + exactCurrentDatabase() + QStringLiteral(" ORDER BY TABLE_NAME, ORDINAL_POSITION");
+    return QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, EXTRA FROM information_schema.COLUMNS WHERE ")
+           + sameAsCurrentDatabase(QStringLiteral("TABLE_SCHEMA")) + QStringLiteral(" ORDER BY TABLE_NAME, ORDINAL_POSITION");
 }
 
 QString dumpRowEstimatesStatement()
 {
-    return QStringLiteral("SELECT TABLE_NAME, TABLE_ROWS FROM information_schema.TABLES WHERE TABLE_SCHEMA = ")
-           + exactCurrentDatabase() + QStringLiteral(" AND TABLE_TYPE = 'BASE TABLE'");
+    return QStringLiteral("SELECT TABLE_NAME, TABLE_ROWS FROM information_schema.TABLES WHERE ")
+           + sameAsCurrentDatabase(QStringLiteral("TABLE_SCHEMA")) + QStringLiteral(" AND TABLE_TYPE = 'BASE TABLE'");
 }
 
 QString dumpTablesStatement()
 {
-    return QStringLiteral("SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES WHERE TABLE_SCHEMA = ")
-           + exactCurrentDatabase() + QStringLiteral(" ORDER BY TABLE_NAME");
+    return QStringLiteral("SELECT TABLE_NAME, TABLE_TYPE FROM information_schema.TABLES WHERE ")
+           + sameAsCurrentDatabase(QStringLiteral("TABLE_SCHEMA")) + QStringLiteral(" ORDER BY TABLE_NAME");
 }
 
 DumpColumn dumpColumnFrom(const QString &name, const QString &dataType, const QString &extra)
@@ -373,8 +373,8 @@ QStringList orderViewsByDependency(const QStringList &views, const QHash<QString
 
 QString dumpViewDefinitionsStatement()
 {
-    return QStringLiteral("SELECT TABLE_NAME, VIEW_DEFINITION FROM information_schema.VIEWS WHERE TABLE_SCHEMA = ")
-           + exactCurrentDatabase();
+    return QStringLiteral("SELECT TABLE_NAME, VIEW_DEFINITION FROM information_schema.VIEWS WHERE ")
+           + sameAsCurrentDatabase(QStringLiteral("TABLE_SCHEMA"));
 }
 
 QString dumpViewBlock(const QString &view, const QString &ddl)
@@ -384,23 +384,24 @@ QString dumpViewBlock(const QString &view, const QString &ddl)
 
 QString dumpRoutineModesStatement()
 {
-    return QStringLiteral("SELECT ROUTINE_TYPE, ROUTINE_NAME, SQL_MODE FROM information_schema.ROUTINES WHERE ROUTINE_SCHEMA = ")
-           + exactCurrentDatabase() + QStringLiteral(" ORDER BY ROUTINE_NAME");
+    return QStringLiteral("SELECT ROUTINE_TYPE, ROUTINE_NAME, SQL_MODE FROM information_schema.ROUTINES WHERE ")
+           + sameAsCurrentDatabase(QStringLiteral("ROUTINE_SCHEMA")) + QStringLiteral(" ORDER BY ROUTINE_NAME");
 }
 
 QString dumpTriggerModesStatement()
 {
     // Triggers of one table, event and timing fire in the order they were created. The server
     // reads one database's triggers only when EVENT_OBJECT_SCHEMA names it.
-    return QStringLiteral("SELECT TRIGGER_NAME, SQL_MODE FROM information_schema.TRIGGERS WHERE EVENT_OBJECT_SCHEMA = ")
-           + exactCurrentDatabase() + QStringLiteral(" AND TRIGGER_SCHEMA = ") + exactCurrentDatabase()
+    return QStringLiteral("SELECT TRIGGER_NAME, SQL_MODE FROM information_schema.TRIGGERS WHERE ")
+           + sameAsCurrentDatabase(QStringLiteral("EVENT_OBJECT_SCHEMA")) + QStringLiteral(" AND ")
+           + sameAsCurrentDatabase(QStringLiteral("TRIGGER_SCHEMA"))
            + QStringLiteral(" ORDER BY ACTION_ORDER, TRIGGER_NAME");
 }
 
 QString dumpEventModesStatement()
 {
-    return QStringLiteral("SELECT EVENT_NAME, SQL_MODE, TIME_ZONE FROM information_schema.EVENTS WHERE EVENT_SCHEMA = ")
-           + exactCurrentDatabase() + QStringLiteral(" ORDER BY EVENT_NAME");
+    return QStringLiteral("SELECT EVENT_NAME, SQL_MODE, TIME_ZONE FROM information_schema.EVENTS WHERE ")
+           + sameAsCurrentDatabase(QStringLiteral("EVENT_SCHEMA")) + QStringLiteral(" ORDER BY EVENT_NAME");
 }
 
 QString bodyDelimiter(const QString &ddl)

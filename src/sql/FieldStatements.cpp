@@ -397,24 +397,26 @@ QString columnDetailsStatement(const QString &database, const QString &table, co
                                const QuoteLiteral &literal)
 {
     // Column names are the same whatever their case, schemas and tables are not.
-    return QStringLiteral("SELECT * FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA = ") + exactName(database, literal)
-           + QStringLiteral(" AND TABLE_NAME = ") + exactName(table, literal) + QStringLiteral(" AND COLUMN_NAME = ")
+    return QStringLiteral("SELECT * FROM INFORMATION_SCHEMA.COLUMNS WHERE ") + sameName(QStringLiteral("TABLE_SCHEMA"), database, literal)
+           + QStringLiteral(" AND ") + sameName(QStringLiteral("TABLE_NAME"), table, literal) + QStringLiteral(" AND COLUMN_NAME = ")
            + literal(column);
 }
 
 QString columnCheckStatement(const QString &database, const QString &table, const QString &column,
                              const QuoteLiteral &literal)
 {
-    return QStringLiteral("SELECT * FROM INFORMATION_SCHEMA.CHECK_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = ")
-           + exactName(database, literal) + QStringLiteral(" AND TABLE_NAME = ") + exactName(table, literal)
+    return QStringLiteral("SELECT * FROM INFORMATION_SCHEMA.CHECK_CONSTRAINTS WHERE ")
+           + sameName(QStringLiteral("CONSTRAINT_SCHEMA"), database, literal) + QStringLiteral(" AND ")
+           + sameName(QStringLiteral("TABLE_NAME"), table, literal)
            + QStringLiteral(" AND CONSTRAINT_NAME = ") + literal(column);
 }
 
 QString columnSridStatement(const QString &database, const QString &table, const QString &column,
                             const QuoteLiteral &literal)
 {
-    return QStringLiteral("SELECT SRID FROM INFORMATION_SCHEMA.GEOMETRY_COLUMNS WHERE G_TABLE_SCHEMA = ")
-           + exactName(database, literal) + QStringLiteral(" AND G_TABLE_NAME = ") + exactName(table, literal)
+    return QStringLiteral("SELECT SRID FROM INFORMATION_SCHEMA.GEOMETRY_COLUMNS WHERE ")
+           + sameName(QStringLiteral("G_TABLE_SCHEMA"), database, literal) + QStringLiteral(" AND ")
+           + sameName(QStringLiteral("G_TABLE_NAME"), table, literal)
            + QStringLiteral(" AND G_GEOMETRY_COLUMN = ") + literal(column);
 }
 

@@ -13,7 +13,7 @@ private slots:
     {
         const auto marker = [](const QString &text) { return QStringLiteral("<") + text + QStringLiteral(">"); };
         QCOMPARE(sql::schemaRowStatement(QStringLiteral("it's"), marker),
-                 QStringLiteral("select * from information_schema.schemata where SCHEMA_NAME = CAST(CONVERT(<it's> USING utf8mb4) AS BINARY)"));
+                 QStringLiteral("select * from information_schema.schemata where SCHEMA_NAME = <it's> AND (@@lower_case_table_names <> 0 OR SCHEMA_NAME = CAST(CONVERT(<it's> USING utf8mb4) AS BINARY))"));
     }
 
     void dropScript_data()

@@ -69,31 +69,31 @@ void TestStatements::catalogueRows()
         << "SELECT SCHEMA_NAME,0 \"MARCADO\" FROM INFORMATION_SCHEMA.SCHEMATA ORDER BY SCHEMA_NAME";
     QTest::newRow("tables, sorted")
         << sql::tablesStatement(db, marker)
-        << "SELECT table_name \"nome_tabela\",engine,table_rows \"numero_linhas\",concat(cast(((data_length+index_length) div 1024) as char),' KB') \"tamanho\",auto_increment,cast(create_time as char) \"create_time\",cast(update_time as char) \"update_time\",cast(check_time as char) \"check_time\",table_collation,table_comment,create_options,checksum FROM information_schema.tables WHERE table_schema = CAST(CONVERT(<loja> USING utf8mb4) AS BINARY) AND table_type <> 'VIEW' ORDER BY table_name";
+        << "SELECT table_name \"nome_tabela\",engine,table_rows \"numero_linhas\",concat(cast(((data_length+index_length) div 1024) as char),' KB') \"tamanho\",auto_increment,cast(create_time as char) \"create_time\",cast(update_time as char) \"update_time\",cast(check_time as char) \"check_time\",table_collation,table_comment,create_options,checksum FROM information_schema.tables WHERE table_schema = <loja> AND (@@lower_case_table_names <> 0 OR table_schema = CAST(CONVERT(<loja> USING utf8mb4) AS BINARY)) AND table_type <> 'VIEW' ORDER BY table_name";
     QTest::newRow("views, sorted")
         << sql::viewsStatement(db, marker)
-        << "SELECT table_name \"nome_tabela\" FROM information_schema.tables WHERE table_schema = CAST(CONVERT(<loja> USING utf8mb4) AS BINARY) AND table_type = 'VIEW' ORDER BY table_name";
+        << "SELECT table_name \"nome_tabela\" FROM information_schema.tables WHERE table_schema = <loja> AND (@@lower_case_table_names <> 0 OR table_schema = CAST(CONVERT(<loja> USING utf8mb4) AS BINARY)) AND table_type = 'VIEW' ORDER BY table_name";
     QTest::newRow("routines, sorted")
         << sql::routinesStatement(db, marker)
-        << "SELECT routine_name as nome,routine_type as tipo,DTD_IDENTIFIER \"tipo_retorno\", ROUTINE_COMMENT \"comentario\" FROM information_schema.routines WHERE routine_schema = CAST(CONVERT(<loja> USING utf8mb4) AS BINARY) ORDER BY routine_name";
+        << "SELECT routine_name as nome,routine_type as tipo,DTD_IDENTIFIER \"tipo_retorno\", ROUTINE_COMMENT \"comentario\" FROM information_schema.routines WHERE routine_schema = <loja> AND (@@lower_case_table_names <> 0 OR routine_schema = CAST(CONVERT(<loja> USING utf8mb4) AS BINARY)) ORDER BY routine_name";
     QTest::newRow("triggers, sorted")
         << sql::triggersStatement(db, marker)
-        << "select trigger_name as nome,action_timing,event_manipulation,event_object_table,action_order from information_schema.triggers WHERE event_object_schema = CAST(CONVERT(<loja> USING utf8mb4) AS BINARY) AND trigger_schema = CAST(CONVERT(<loja> USING utf8mb4) AS BINARY) ORDER BY trigger_name";
+        << "select trigger_name as nome,action_timing,event_manipulation,event_object_table,action_order from information_schema.triggers WHERE event_object_schema = <loja> AND (@@lower_case_table_names <> 0 OR event_object_schema = CAST(CONVERT(<loja> USING utf8mb4) AS BINARY)) AND trigger_schema = <loja> AND (@@lower_case_table_names <> 0 OR trigger_schema = CAST(CONVERT(<loja> USING utf8mb4) AS BINARY)) ORDER BY trigger_name";
     QTest::newRow("events, sorted")
         << sql::eventsStatement(db, marker)
-        << "select event_name as nome,event_type,execute_at,interval_value,interval_field,starts,ends,status,on_completion,created,last_altered,last_executed,event_comment as comentario from information_schema.events WHERE event_schema = CAST(CONVERT(<loja> USING utf8mb4) AS BINARY) ORDER BY event_name";
+        << "select event_name as nome,event_type,execute_at,interval_value,interval_field,starts,ends,status,on_completion,created,last_altered,last_executed,event_comment as comentario from information_schema.events WHERE event_schema = <loja> AND (@@lower_case_table_names <> 0 OR event_schema = CAST(CONVERT(<loja> USING utf8mb4) AS BINARY)) ORDER BY event_name";
     QTest::newRow("users")
         << sql::usersStatement()
         << "select u.user as nome,u.password as senha,u.* from mysql.user as u ORDER BY u.User, u.Host";
     QTest::newRow("generated columns")
         << sql::generatedColumnsStatement(db, QStringLiteral("itens"), marker)
-        << "SELECT column_name FROM information_schema.columns WHERE table_schema = CAST(CONVERT(<loja> USING utf8mb4) AS BINARY) AND table_name = CAST(CONVERT(<itens> USING utf8mb4) AS BINARY) AND (extra LIKE '%GENERATED%' OR extra IN ('VIRTUAL', 'PERSISTENT'))";
+        << "SELECT column_name FROM information_schema.columns WHERE table_schema = <loja> AND (@@lower_case_table_names <> 0 OR table_schema = CAST(CONVERT(<loja> USING utf8mb4) AS BINARY)) AND table_name = <itens> AND (@@lower_case_table_names <> 0 OR table_name = CAST(CONVERT(<itens> USING utf8mb4) AS BINARY)) AND (extra LIKE '%GENERATED%' OR extra IN ('VIRTUAL', 'PERSISTENT'))";
     QTest::newRow("generated columns, current database")
         << sql::generatedColumnsStatement(QString(), QStringLiteral("itens"), marker)
-        << "SELECT column_name FROM information_schema.columns WHERE table_schema = CAST(DATABASE() AS BINARY) AND table_name = CAST(CONVERT(<itens> USING utf8mb4) AS BINARY) AND (extra LIKE '%GENERATED%' OR extra IN ('VIRTUAL', 'PERSISTENT'))";
+        << "SELECT column_name FROM information_schema.columns WHERE table_schema = DATABASE() AND (@@lower_case_table_names <> 0 OR table_schema = CAST(DATABASE() AS BINARY)) AND table_name = <itens> AND (@@lower_case_table_names <> 0 OR table_name = CAST(CONVERT(<itens> USING utf8mb4) AS BINARY)) AND (extra LIKE '%GENERATED%' OR extra IN ('VIRTUAL', 'PERSISTENT'))";
     QTest::newRow("hostile database, offline MySQL literal")
         << sql::viewsStatement(hostile, sql::mysqlLiteralOffline)
-        << "SELECT table_name \"nome_tabela\" FROM information_schema.tables WHERE table_schema = CAST(CONVERT('a\\'b`c\\\"d\\\\e f ação' USING utf8mb4) AS BINARY) AND table_type = 'VIEW' ORDER BY table_name";
+        << "SELECT table_name \"nome_tabela\" FROM information_schema.tables WHERE table_schema = 'a\\'b`c\\\"d\\\\e f ação' AND (@@lower_case_table_names <> 0 OR table_schema = CAST(CONVERT('a\\'b`c\\\"d\\\\e f ação' USING utf8mb4) AS BINARY)) AND table_type = 'VIEW' ORDER BY table_name";
 }
 
 void TestStatements::fieldLists_data()
@@ -106,7 +106,7 @@ void TestStatements::fieldLists_data()
     const QString viewHead = QStringLiteral("SELECT  COLUMN_NAME \"nome_campo\", data_type \"tipo_campo\",CAST(if(CHARACTER_MAXIMUM_LENGTH IS NULL,");
     const QString withPrecision = QStringLiteral("IS NULL,ifnull(NUMERIC_PRECISION,if(DATETIME_PRECISION > 0,DATETIME_PRECISION,NULL)),if(");
     const QString without = QStringLiteral("IS NULL,NUMERIC_PRECISION,if(");
-    const QString tail = QStringLiteral(" FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = CAST(CONVERT(<t> USING utf8mb4) AS BINARY) AND table_schema = CAST(CONVERT(<d> USING utf8mb4) AS BINARY)");
+    const QString tail = QStringLiteral(" FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = <t> AND (@@lower_case_table_names <> 0 OR table_name = CAST(CONVERT(<t> USING utf8mb4) AS BINARY)) AND table_schema = <d> AND (@@lower_case_table_names <> 0 OR table_schema = CAST(CONVERT(<d> USING utf8mb4) AS BINARY))");
     QTest::newRow("table") << sql::tableFieldsStatement("d", "t", false, marker) << tableHead << without
                            << ",extra,COLUMN_COMMENT \"comentario\",column_key \"chave\",PRIVILEGES \"privilegios\"" + tail;
     QTest::newRow("table, time precision") << sql::tableFieldsStatement("d", "t", true, marker) << tableHead
@@ -117,7 +117,7 @@ void TestStatements::fieldLists_data()
                                           << withPrecision << tail;
     QTest::newRow("hostile names")
         << sql::tableFieldsStatement(hostile, "it's", false, sql::mysqlLiteralOffline) << tableHead << without
-        << " FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = CAST(CONVERT('it\\'s' USING utf8mb4) AS BINARY) AND table_schema = CAST(CONVERT('a\\'b`c\\\"d\\\\e f ação' USING utf8mb4) AS BINARY)";
+        << " FROM INFORMATION_SCHEMA.COLUMNS WHERE table_name = 'it\\'s' AND (@@lower_case_table_names <> 0 OR table_name = CAST(CONVERT('it\\'s' USING utf8mb4) AS BINARY)) AND table_schema = 'a\\'b`c\\\"d\\\\e f ação' AND (@@lower_case_table_names <> 0 OR table_schema = CAST(CONVERT('a\\'b`c\\\"d\\\\e f ação' USING utf8mb4) AS BINARY))";
 }
 
 void TestStatements::fieldLists()
@@ -135,7 +135,7 @@ void TestStatements::completionRows()
 {
     QTest::newRow("MySQL")
         << sql::mysqlColumnsStatement(hostile, sql::mysqlLiteralOffline)
-        << "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH * 4, NUMERIC_PRECISION, NUMERIC_SCALE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = CAST(DATABASE() AS BINARY) AND TABLE_NAME = CAST(CONVERT('a\\'b`c\\\"d\\\\e f ação' USING utf8mb4) AS BINARY) ORDER BY ORDINAL_POSITION";
+        << "SELECT COLUMN_NAME, DATA_TYPE, CHARACTER_MAXIMUM_LENGTH * 4, NUMERIC_PRECISION, NUMERIC_SCALE FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND (@@lower_case_table_names <> 0 OR TABLE_SCHEMA = CAST(DATABASE() AS BINARY)) AND TABLE_NAME = 'a\\'b`c\\\"d\\\\e f ação' AND (@@lower_case_table_names <> 0 OR TABLE_NAME = CAST(CONVERT('a\\'b`c\\\"d\\\\e f ação' USING utf8mb4) AS BINARY)) ORDER BY ORDINAL_POSITION";
     QTest::newRow("SQLite") << sql::sqliteColumnsStatement(hostile)
                             << "PRAGMA table_info(\"a'b`c\"\"d\\e f ação\")";
     QTest::newRow("PostgreSQL")

@@ -5,7 +5,6 @@
 #include "core/uDados.h"
 #include "db/Query.h"
 #include "db/ScriptProcessor.h"
-#include "sql/ExactNames.h"
 #include "sql/Quoting.h"
 #include "sqleditor/DatabaseDump.h"
 
@@ -124,7 +123,8 @@ QStringList snapshot(db::Connection &conn, const QString &database)
     QStringList out;
     out += column(conn, QStringLiteral("SHOW CREATE DATABASE ") + q(database)).join(u'|');
     out += rows(conn, QStringLiteral("SHOW CREATE DATABASE ") + q(database)).value(0).value(1);
-    const QString schema = sql::exactName(database, sql::mysqlLiteralOffline);
+    // Exactly: a twin database differs only in case.
+    const QString schema = "CAST(CONVERT(" + sql::mysqlLiteralOffline(database) + " USING utf8mb4) AS BINARY)";
     for (const QString &table : column(conn, "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = " + schema
                                                  + " AND TABLE_TYPE = 'BASE TABLE' ORDER BY 1")) {
         const QString name = q(database) + u'.' + q(table);
