@@ -15,6 +15,7 @@
 #include "desktop/Desktop.h"
 #include "ui_uConectar.h"
 
+#include <QCompleter>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -44,6 +45,9 @@ TfConectar::TfConectar(QWidget *parent)
 {
     ui->setupUi(this);
     fConectar = this;
+    // "shop" and "Shop" are two databases on most servers: typing completes only the name as typed.
+    if (QCompleter *completer = ui->cbBanco->completer())
+        completer->setCaseSensitivity(Qt::CaseSensitive);
 
     m_model = new db::DatasetModel(dm->tbHosts, this);
     ui->DBGrid1->setModel(m_model);

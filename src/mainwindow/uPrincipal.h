@@ -598,7 +598,6 @@ private:
     // Runs DtExport over rows with the export formats in force for its duration; a file that
     // cannot be written is said and the export offered again.
     void exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela);
-    void informaExportacao();
     // Wiring of the table creator's button (called once by the constructor).
     void ConectaAcoesCriarTabelas();
     void btNtabelaClick();
@@ -718,6 +717,10 @@ private:
     void ligaMultiSelecaoDados(bool ligada);
     // The field of the grid's selected column, -1 when there is none.
     int campoSelecionadoDados() const;
+    // Before a value is put into a field from outside the cell editor (paste, NULL, the memo
+    // and picture dialogs): an open cell editor handed over first, then false (with a message)
+    // for a field whose changes would never be written.
+    bool campoGravavelDados(int campo);
     // The grid's selected rows in multi-select mode, in selection order.
     QList<int> linhasSelecionadasDados() const;
     // Multi-selection state kept from one click to the next: the row clicked before and the

@@ -378,6 +378,9 @@ void TfrmInicial::btAtualizaTabelasClick()
 
 void TfrmInicial::btAtualizaVisoesClick()
 {
+    // The views are choices of the data tab too: the reload starts it afresh.
+    if (!PodeReabrirDados())
+        return;
     recarregaLista(
         mVisoes, ui->GridVisoes, m_dsVisoes, [this] {
             AtualizaVisoes();

@@ -9,6 +9,7 @@
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB_ddl.h"
 #include "db/SqlException.h"
+#include "mainwindow/RowWorkedOn.h"
 #include "sql/UserStatements.h"
 #include "mainwindow/uPrincipal_ui.h"
 
