@@ -11,7 +11,7 @@
 #include <algorithm>
 
 ObjectGrid::ObjectGrid(QTableView *grid, db::Dataset *data, QObject *parent)
-    : QObject(parent), m_grid(grid), m_data(data)
+    : QObject(parent), m_grid(grid), m_gridObject(grid), m_data(data)
 {
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -59,7 +59,7 @@ QTableView *ObjectGrid::liveGrid() const
 {
     // While the grid is being destroyed its dynamic type is already a base of it, so the cast
     // fails and the half-destroyed view is left alone.
-    QObject *grid = m_grid.data();
+    QObject *grid = m_gridObject.data();
     return grid ? qobject_cast<QTableView *>(grid) : nullptr;
 }
 

@@ -88,7 +88,10 @@ private:
     // The grid, or nullptr once it is gone or being destroyed.
     QTableView *liveGrid() const;
 
-    QPointer<QTableView> m_grid;
+    QTableView *m_grid;
+    // Watches the grid as a plain object: a QPointer of the view's own type would cast a view
+    // that is being destroyed to a type it no longer has.
+    QPointer<QObject> m_gridObject;
     QPointer<QWidget> m_viewport;
     QPointer<QItemSelectionModel> m_selection;
     db::Dataset *m_data;
