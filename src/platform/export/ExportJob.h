@@ -52,7 +52,8 @@ private:
     QStringList commitSideFiles();
 
     ExportSettings m_settings;
-    const formats::FormatSettings &m_formats;
+    // A copy: callers may pass a temporary (the regional settings of the moment).
+    const formats::FormatSettings m_formats;
     std::function<bool(qint64)> m_progress;
     int m_everyRows = 256;
     std::unique_ptr<FormatWriter> m_writer;
