@@ -104,21 +104,23 @@ void TfrmInicial::ConectaEdicaoDados()
     connectHandler(ui->btCommitGridDados, &QToolButton::clicked, this, [this] { btCommitGridDadosClick(); });
     connectHandler(MenuItem87, &QAction::triggered, this, [this] { btCommitGridDadosClick(); });
 
-    const auto navega = [this](void (db::Dataset::*passo)()) {
+    // The step as a plain function: a call through a member-function pointer here trips the
+    // sanitizers' alignment check.
+    const auto navega = [this](void (*passo)(db::Dataset &)) {
         return [this, passo] {
             if (!tbDados->isOpen())
                 return;
             GridDadosCelulas->commitOpenEditor();
-            (tbDados->*passo)();
+            passo(*tbDados);
             const int coluna = qMax(0, ui->GridDados->currentIndex().column());
             if (tbDados->recNo() >= 0)
                 ui->GridDados->setCurrentIndex(tbDadosModel->index(tbDados->recNo(), coluna));
         };
     };
-    connectHandler(ui->btNavPrimeiro, &QToolButton::clicked, this, navega(&db::Dataset::first));
-    connectHandler(ui->btNavAnterior, &QToolButton::clicked, this, navega(&db::Dataset::prior));
-    connectHandler(ui->btNavProximo, &QToolButton::clicked, this, navega(&db::Dataset::next));
-    connectHandler(ui->btNavUltimo, &QToolButton::clicked, this, navega(&db::Dataset::last));
+    connectHandler(ui->btNavPrimeiro, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.first(); }));
+    connectHandler(ui->btNavAnterior, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.prior(); }));
+    connectHandler(ui->btNavProximo, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.next(); }));
+    connectHandler(ui->btNavUltimo, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.last(); }));
 
     connectHandler(tbDados, &db::Dataset::stateChanged, this, &TfrmInicial::dsDadosStateChange);
     connectHandler(tbDados, &db::Dataset::rowsRemoved, this, &TfrmInicial::dsDadosStateChange);
