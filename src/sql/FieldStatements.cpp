@@ -393,31 +393,42 @@ QString firebirdFieldStatements(const FirebirdField &field)
 
 namespace sql {
 
+namespace {
+
+// "<schema column> ... AND <table column> ... AND <name column> = 'column'": the catalogue row of
+// one column. Column names are the same whatever their case, schemas and tables are not.
+QString oneColumnCondition(const char *schemaColumn, const char *tableColumn, const char *nameColumn,
+                           const QString &database, const QString &table, const QString &column,
+                           const QuoteLiteral &literal)
+{
+    return sameName(QLatin1String(schemaColumn), database, literal) + QStringLiteral(" AND ")
+           + sameName(QLatin1String(tableColumn), table, literal) + QStringLiteral(" AND ")
+           + QLatin1String(nameColumn) + QStringLiteral(" = ") + literal(column);
+}
+
+} // namespace
+
 QString columnDetailsStatement(const QString &database, const QString &table, const QString &column,
                                const QuoteLiteral &literal)
 {
-    // Column names are the same whatever their case, schemas and tables are not.
-    return QStringLiteral("SELECT * FROM INFORMATION_SCHEMA.COLUMNS WHERE ") + sameName(QStringLiteral("TABLE_SCHEMA"), database, literal)
-           + QStringLiteral(" AND ") + sameName(QStringLiteral("TABLE_NAME"), table, literal) + QStringLiteral(" AND COLUMN_NAME = ")
-           + literal(column);
+    return QStringLiteral("SELECT * FROM INFORMATION_SCHEMA.COLUMNS WHERE ")
+           + oneColumnCondition("TABLE_SCHEMA", "TABLE_NAME", "COLUMN_NAME", database, table, column, literal);
 }
 
 QString columnCheckStatement(const QString &database, const QString &table, const QString &column,
                              const QuoteLiteral &literal)
 {
     return QStringLiteral("SELECT * FROM INFORMATION_SCHEMA.CHECK_CONSTRAINTS WHERE ")
-           + sameName(QStringLiteral("CONSTRAINT_SCHEMA"), database, literal) + QStringLiteral(" AND ")
-           + sameName(QStringLiteral("TABLE_NAME"), table, literal)
-           + QStringLiteral(" AND CONSTRAINT_NAME = ") + literal(column);
+           + oneColumnCondition("CONSTRAINT_SCHEMA", "TABLE_NAME", "CONSTRAINT_NAME", database, table, column,
+                                literal);
 }
 
 QString columnSridStatement(const QString &database, const QString &table, const QString &column,
                             const QuoteLiteral &literal)
 {
     return QStringLiteral("SELECT SRID FROM INFORMATION_SCHEMA.GEOMETRY_COLUMNS WHERE ")
-           + sameName(QStringLiteral("G_TABLE_SCHEMA"), database, literal) + QStringLiteral(" AND ")
-           + sameName(QStringLiteral("G_TABLE_NAME"), table, literal)
-           + QStringLiteral(" AND G_GEOMETRY_COLUMN = ") + literal(column);
+           + oneColumnCondition("G_TABLE_SCHEMA", "G_TABLE_NAME", "G_GEOMETRY_COLUMN", database, table, column,
+                                literal);
 }
 
 } // namespace sql
