@@ -10,14 +10,19 @@
 #include "BenchProgram.h"
 #include "BenchServer.h"
 #include "core/uDados.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "db/DatasetModel.h"
+#include "mainwindow/DataTab.h"
+#include "mainwindow/uPrincipal.h"
 #include "sql/DataQueries.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -78,10 +83,14 @@ void runClient(const QString &sql)
 
 void measure(const QString &table, int rows, int runs)
 {
-    Ui::TfrmInicial *ui = frmInicial->ui.get();
+    DataTab *tab = frmInicial->dataTab();
+    auto *chooser = tab->findChild<QComboBox *>(QStringLiteral("cbTabelas"));
+    auto *count = tab->findChild<QLabel *>(QStringLiteral("lbLinhasTotal"));
+    auto *firstPageButton = tab->findChild<QToolButton *>(QStringLiteral("btPaginaPrimeira"));
+    auto *lastPageButton = tab->findChild<QToolButton *>(QStringLiteral("btPaginaUltima"));
     frmInicial->AtualizaTabelas();
-    frmInicial->CarregaTabelasDados();
-    const int index = ui->cbTabelas->findText(table);
+    tab->reloadTableChooser();
+    const int index = chooser->findText(table);
     if (index < 0) {
         std::fprintf(stderr, "%s is not in the table chooser\n", qPrintable(table));
         std::exit(1);
@@ -90,32 +99,32 @@ void measure(const QString &table, int rows, int runs)
     // When the first page reaches the grid: the model's reset after the page was read.
     QElapsedTimer clock;
     qint64 firstPageAt = -1;
-    QObject::connect(frmInicial->tbDadosModel, &QAbstractItemModel::modelReset, frmInicial, [&] {
-        if (firstPageAt < 0 && frmInicial->tbDadosModel->rowCount() > 0)
+    QObject::connect(tab->rowsModel(), &QAbstractItemModel::modelReset, frmInicial, [&] {
+        if (firstPageAt < 0 && tab->rowsModel()->rowCount() > 0)
             firstPageAt = clock.nsecsElapsed();
     });
     double firstPage = 1e300;
     const double open = best(
         [&] {
-            ui->cbTabelas->setCurrentIndex(index);
+            chooser->setCurrentIndex(index);
             firstPageAt = -1;
             clock.start();
-            frmInicial->cbTabelasChange();
+            tab->openChosenTable();
             firstPage = std::min(firstPage, double(firstPageAt) / 1e6);
         },
         runs);
-    if (ui->lbLinhasTotal->text().toLongLong() != rows || frmInicial->tbDadosModel->rowCount() != 100) {
-        std::fprintf(stderr, "unexpected count %s or rows %d\n", qPrintable(ui->lbLinhasTotal->text()),
-                     frmInicial->tbDadosModel->rowCount());
+    if (count->text().toLongLong() != rows || tab->rowsModel()->rowCount() != 100) {
+        std::fprintf(stderr, "unexpected count %s or rows %d\n", qPrintable(count->text()),
+                     tab->rowsModel()->rowCount());
         std::exit(1);
     }
     // The last page alone, from the first one each time.
     double lastOnly = 1e300;
     for (int i = 0; i < runs; ++i) {
-        ui->btPaginaPrimeira->click();
+        firstPageButton->click();
         QElapsedTimer timer;
         timer.start();
-        ui->btPaginaUltima->click();
+        lastPageButton->click();
         lastOnly = std::min(lastOnly, double(timer.nsecsElapsed()) / 1e6);
     }
 

@@ -3,6 +3,8 @@
 #include "connections/HostStore.h"
 #include "core/Handlers.h"
 #include "core/uDados.h"
+#include "desktop/DataExporter.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/NoFocusRectDelegate.h"
 #include "mainwindow/uPrincipal_textos.h"
 #include "ui_uPrincipal.h"
@@ -38,6 +40,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     barras->addAction(ui->MenuItem34);
 
     criaMenusSuspensos();
+    criaAbaDados();
 
     conectaItensIdioma();
     conectaMenuPrincipal();
@@ -52,7 +55,6 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaAcoesDump();
     ConectaPropriedades();
     ConectaDDL();
-    ConectaAbaDados();
     ConectaAcoesCampos();
     ConectaAcoesChaves();
     ConectaAcoesScripts();
@@ -64,6 +66,25 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaRenomear();
     ConectaComentarios();
     ConectaMenusObjetos();
+}
+
+void TfrmInicial::criaAbaDados()
+{
+    DtExport = std::make_unique<desktop::DataExporter>([](const QString &chave) { return Idioma->value(chave); }, this);
+    m_dataTab = new DataTab(*DtExport, ui->PageControl1);
+    m_dataTab->setObjectName(QStringLiteral("dataTab"));
+    ui->PageControl1->addTab(m_dataTab, QStringLiteral("dados"));
+    // A Firebird table is read through its generated SELECT, which casts array fields.
+    m_dataTab->setFirebirdSelect([this](const QString &tabela) {
+        QString consulta;
+        GeraScripts(QStringLiteral("SELECT_FB"), tabela, consulta);
+        return consulta;
+    });
+}
+
+DataTab *TfrmInicial::dataTab() const
+{
+    return m_dataTab;
 }
 
 TfrmInicial::~TfrmInicial()

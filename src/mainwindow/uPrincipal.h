@@ -20,13 +20,10 @@
 //   uPrincipal_propriedades.cpp  the table's property tabs: grid layout, refreshes, field order
 //   uPrincipal_ddl.cpp      the DDL views (save, select all, copy) and the show/hide buttons
 //                           of the property and DDL panels
-//   uPrincipal_dados.cpp    the data tab: choosing a table, row count, paging, search, ordering
-//   uPrincipal_edicaodados.cpp  the data tab's editing: rows, the cache, side panels, cells
 //   uPrincipal_campos.cpp   the field editor: a new field, editing the current one
 //   uPrincipal_chaves.cpp   the key, foreign-key and table-options editors
 //   uPrincipal_criartabelas.cpp  the table creator's button
-//   uPrincipal_exportar.cpp exporting the data tab's rows or a whole table, printing the data
-//                           grid or the tables list
+//   uPrincipal_exportar.cpp exporting a whole table, printing the tables list
 //   uPrincipal_excluir.cpp  dropping objects, fields, keys and foreign keys; deleting all rows
 //   uPrincipal_geradores.cpp  the script generator and the scripts to the clipboard
 //   uPrincipal_scripts.cpp  the SQL editor button; templates, edit texts and scripts into a
@@ -52,7 +49,7 @@
 #include <memory>
 
 class QsciScintilla;
-class DataGridDelegate;
+class DataTab;
 namespace sql {
 struct UserAccount;
 }
@@ -81,7 +78,6 @@ public:
     QMenu *PopupServidor = nullptr;
     QMenu *PopupTabelas = nullptr;
     QMenu *PopupDDL = nullptr;
-    QMenu *PopupDados = nullptr;
     QAction *MenuItem89 = nullptr;   // connect the selected connection
     QAction *MenuItem205 = nullptr;  // refresh the connections
     QAction *MenuItem234 = nullptr;  // delete the selected connection
@@ -158,9 +154,6 @@ public:
     QAction *MenuItem1 = nullptr;   // save the DDL
     QAction *MenuItem3 = nullptr;   // select all
     QAction *MenuItem4 = nullptr;   // copy
-    QAction *MenuItem29 = nullptr;  // copy cell
-    QAction *MenuItem210 = nullptr; // paste
-    QAction *MenuItem211 = nullptr; // set to NULL
 
     void FormCreate();
     void FormShow();
@@ -204,15 +197,6 @@ public:
     db::Dataset *mValidadores = nullptr;
     db::Dataset *mIndices = nullptr;
     db::Dataset *mEsquemas = nullptr;
-    // The data tab's query, bound to `Conexao` once a connection is loaded.
-    db::Query *tbDados = nullptr;
-    // 1 after a structure change: the data tab's next opening reconnects first.
-    int tbDadosTag = 0;
-    // The data grid's column-enter handler acts only while this is true: it is off while the
-    // connection changes.
-    bool GridDadosColEnterLigado = true;
-    // Index in cbTabelas of the last table (the views follow it).
-    int UltimoIndiceTabela = -1;
     // Pictures of a registered connection or database without a family picture of its own:
     // the open / current one and any other.
     QPixmap Image4;
@@ -475,93 +459,15 @@ public:
     QMenu *PopupRotinasDDL = nullptr;
     QMenu *PopupGatilhosDDL = nullptr;
     QMenu *PopupEventosDDL = nullptr;
-    // The data tab (uPrincipal_dados.cpp). tbDados shows in GridDados through tbDadosModel.
-    db::DatasetModel *tbDadosModel = nullptr;
-    DataGridDelegate *GridDadosCelulas = nullptr;
-    QAction *MenuItem209 = nullptr; // refresh the data
-    QAction *MenuItem115 = nullptr; // ascending order
-    QAction *MenuItem116 = nullptr; // descending order
-    // Fills cbTabelas with the names of ListaTabelas, then those of ListaVisoes, and sets
-    // UltimoIndiceTabela; no item is chosen.
-    void CarregaTabelasDados();
-    // The data tab back to its state after loading a connection: the query closed, the search
-    // emptied, cbTabelas refilled (CarregaTabelasDados), no row count. For the actions that
-    // reload the tables list.
-    void ReiniciaAbaDados();
-    // Every action that would reopen or close tbDados asks this first (another table, refresh,
-    // search, order, page, paging on or off, dropping rows or fields, disconnecting, closing
-    // the window) and stops on false. With a row being edited or changes not yet applied it
-    // asks once: Yes applies them (false when that failed: everything stays pending), No
-    // discards them, Cancel keeps everything and returns false. True when nothing is pending.
-    bool PodeReabrirDados();
-    void GeraCruds();
-    void cbTabelasChange();
-    void btAtualizaGridDadosClick();
-    void cbLimitarRegistrosChange();
-    void btPaginaPrimeiraClick();
-    void btPaginaAnteriorClick();
-    void btPaginaProximaClick();
-    void btPaginaUltimaClick();
-    void btIrParaPaginaClick();
-    // Enter in edLimiteReg or edPaginaGridDados.
-    void edPaginaEnter();
-    void btAplicaFiltroClick();
-    void btRemoveFiltroClick();
-    void btOrdemAscClick();
-    void btOrdemDescClick();
-    void GridDadosTitleClick(int coluna);
-    void btCorAternaLinhaColorChanged(const QColor &cor);
-    void AbaDadosShow();
-    // The "..." button (or a double click) of a memo or blob cell: a memo cell in the memo
-    // editor, a blob cell from a picture file, with the row put into edit mode.
-    void GridDadosEditButtonClick();
-    // Editing the rows (uPrincipal_edicaodados.cpp). Changes stay in tbDados's cache until
-    // commit (one transaction, all or nothing) or rollback.
-    QAction *MenuItem30 = nullptr;  // insert
-    QAction *MenuItem85 = nullptr;  // edit
-    QAction *MenuItem84 = nullptr;  // save (post)
-    QAction *MenuItem88 = nullptr;  // cancel
-    QAction *MenuItem108 = nullptr; // delete
-    QAction *MenuItem87 = nullptr;  // commit
-    QAction *MenuItem113 = nullptr; // rollback
-    QAction *MenuItem111 = nullptr; // show or hide the picture panel
-    QAction *MenuItem112 = nullptr; // show or hide the memo panel
-    void btNovoGridDadosClick();
-    void btEditarGridDadosClick();
-    void btSalvarGridDadosClick();
-    void btCancelarGridDadosClick();
-    void btExcluirGridDadosClick();
-    // Applies the cache; true when it was written (or there was nothing to write). On failure
-    // the error box, and every change stays pending.
-    bool btCommitGridDadosClick();
-    void btRollbackGridDadosClick();
-    void btCampoMemoClick();
-    void btCampoImagemClick();
-    void MenuItem29Click();  // copy the cell
-    void MenuItem210Click(); // paste into the cell
-    void MenuItem211Click(); // set the cell to NULL
-    void dsDadosStateChange();
-    void dsDadosDataChange();
-    void GridDadosColEnter();
-    void GridDadosCellClick(const QModelIndex &celula, Qt::KeyboardModifiers teclas);
-    void GridDadosMouseDown(Qt::MouseButton botao, const QPoint &posicao);
-    void tbDadosAfterClose();
-    void tbDadosAfterPost();
-    void tbDadosAfterDelete();
-    // Whether the data grid is in multi-select mode (Ctrl or Shift clicks select whole rows).
-    bool GridDadosMultiSelecao() const;
-    // Every column at most 400 pixels wide after its width was fitted to its contents.
-    void AjustaColunasGridDados();
+    // The data tab (DataTab.h): the rows of a table or view of the current database.
+    DataTab *dataTab() const;
     // Export and print (uPrincipal_exportar.cpp).
-    QAction *MenuItem207 = nullptr; // export the data tab's rows (data pop-up)
-    QAction *MenuItem208 = nullptr; // print the data grid (data pop-up)
     QAction *MenuItem52 = nullptr;  // export a whole table (tables pop-up)
     QAction *MenuItem248 = nullptr; // print the tables list (tables pop-up)
-    // The data exporter; it offers the choices of its last export again.
+    // The data exporter of the whole-table export and the data tab; it offers the choices of
+    // its last export again.
     std::unique_ptr<desktop::DataExporter> DtExport;
-    void btExportarDadosClick();
     void MenuItem52Click();
-    void btImprimirDadosClick();
     void MenuItem248Click();
 
 protected:
@@ -695,41 +601,11 @@ private:
     void salvaDDL(QsciScintilla *view);
     // Where the next DDL save dialog opens: the folder of the last file saved.
     QString m_pastaSalvarDDL;
-    // The data tab (uPrincipal_dados.cpp).
-    void ConectaAbaDados();
-    // edLimiteReg as a page size: a text that is no integer, or below 1, becomes "1".
-    int limiteRegistrosDados();
-    // edPaginaGridDados as a page number; a text that is no integer counts as 1.
-    qint64 paginaDigitadaDados() const;
-    // Reopens tbDados on the page wanted, clamped to the pages of total rows.
-    void abrePaginaDados(qint64 pagina, qint64 total);
-    // Counts the rows of the chosen table under the current search (on a worker while the
-    // window stays painted) into lbLinhasTotal and TotalRegistros, then moves a page past the
-    // last one back to it. False when the count failed.
-    bool contaRegistrosDados();
-    // Runs a reopen of tbDados with the column-enter handler unbound and the hourglass on,
-    // then fits the columns.
-    void reabreDados(const std::function<void()> &reabertura);
-    // The search condition the current rows were read under ("" for none).
-    QString m_condicaoDados;
-    // Editing (uPrincipal_edicaodados.cpp).
-    void ConectaEdicaoDados();
-    void ligaMultiSelecaoDados(bool ligada);
-    // The field of the grid's selected column, -1 when there is none.
-    int campoSelecionadoDados() const;
-    // Before a value is put into a field from outside the cell editor (paste, NULL, the memo
-    // and picture dialogs): an open cell editor handed over first, then false (with a message)
-    // for a field whose changes would never be written.
-    bool campoGravavelDados(int campo);
-    // The grid's selected rows in multi-select mode, in selection order.
-    QList<int> linhasSelecionadasDados() const;
-    // Multi-selection state kept from one click to the next: the row clicked before and the
-    // text of its first column.
-    int m_linhaCliqueAnterior = -1;
-    QString m_ancoraSelecao;
-    // The table or view whose rows tbDados holds ("" for none): cbTabelas shows it again when
-    // the user keeps pending changes instead of leaving it.
-    QString m_tabelaDados;
+    // The data tab, in PageControl1 where its placeholder page was.
+    DataTab *m_dataTab = nullptr;
+    // Creates the data tab and wires what it needs from the window (called once by the
+    // constructor).
+    void criaAbaDados();
 
     QString m_tituloNome, m_tituloBanco, m_tituloTipo;
     bool m_destroyed = false;

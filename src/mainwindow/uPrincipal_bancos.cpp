@@ -13,6 +13,7 @@
 #include "core/uMetadadosMariaDB_ddl.h"
 #include "db/Query.h"
 #include "db/SqlException.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/DatabaseListDelegate.h"
 #include "mainwindow/InfoGrid.h"
 #include "sql/DatabaseListStatements.h"
@@ -67,7 +68,7 @@ void TfrmInicial::GridBancosMouseDown(Qt::MouseButton button, const QPoint &posi
 
 void TfrmInicial::GridBancosDblClick()
 {
-    if (!mBancos->active() || mBancos->isEmpty() || mBancos->recNo() < 0 || !PodeReabrirDados())
+    if (!mBancos->active() || mBancos->isEmpty() || mBancos->recNo() < 0 || !dataTab()->mayReset())
         return;
     TrocaBancoAtual(mBancos->fieldText(QStringLiteral("SCHEMA_NAME")));
 }
@@ -85,11 +86,8 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
     // 1.
     paintPendingEvents();
     showHourglass();
-    GridDadosColEnterLigado = false;
-    tbDados->close();
-    ui->edFiltrar->clear();
-    tbDados->setFilter(QString());
-    ui->cbTabelas->setCurrentIndex(-1);
+    dataTab()->setSidePanelsFollow(false);
+    dataTab()->closeRows(DataTab::Forget::SearchAndChoice);
 
     // 3.
     ui->ImgServidor->clear();
@@ -111,7 +109,7 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
             // Left closed on the previous database: disconnecting and reconnecting still work.
         }
         restoreDefaultCursor();
-        GridDadosColEnterLigado = true;
+        dataTab()->setSidePanelsFollow(true);
         escondeStatusCarga();
         mostraServidorStatus();
         showError(failureText("nao_possivel_conectar", mensagem));
@@ -156,7 +154,7 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
 
     // 9.
     mostraStatusCarga(Idioma->value("ltabelasdados"), 90);
-    CarregaTabelasDados();
+    dataTab()->reloadTableChooser();
     mostraStatusCarga(QString(), 100);
     restoreDefaultCursor();
 
@@ -167,9 +165,8 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
     const int coluna = qobject_cast<db::DatasetModel *>(ui->GridBancos->model())->columnOfField(0);
     if (coluna >= 0)
         ui->GridBancos->setColumnWidth(coluna, 3000);
-    ui->LabelLT->setText(Idioma->value("total_de_reg"));
-    ui->lbLinhasTotal->setText(QStringLiteral("000000"));
-    GridDadosColEnterLigado = true;
+    dataTab()->clearRowCount();
+    dataTab()->setSidePanelsFollow(true);
     paintPendingEvents();
     escondeStatusCarga();
     mostraServidorStatus();

@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/uDados.h"
 #include "db/Dataset.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/EditorDialogs.h"
 #include "tabledesigner/uInserirEditarCampo.h"
 
@@ -33,7 +34,7 @@ void TfrmInicial::btNovoCampoClick()
         AtualizaCamposTabela();
         AtualizaDDLTabela();
     });
-    tbDadosTag = 1;
+    dataTab()->markStructureChanged();
 }
 
 void TfrmInicial::btEditarCampoClick()
@@ -67,12 +68,9 @@ void TfrmInicial::btEditarCampoClick()
     AtualizaDDLTabela();
     // The data tab shows the table as it was: it starts again from no table (unless the user
     // keeps its pending changes).
-    if (!PodeReabrirDados())
+    if (!dataTab()->mayReset())
         return;
-    GridDadosColEnterLigado = false;
-    const auto religa = qScopeGuard([this] { GridDadosColEnterLigado = true; });
-    tbDados->close();
-    ui->edFiltrar->clear();
-    tbDados->setFilter(QString());
-    ui->cbTabelas->setCurrentIndex(-1);
+    dataTab()->setSidePanelsFollow(false);
+    const auto religa = qScopeGuard([this] { dataTab()->setSidePanelsFollow(true); });
+    dataTab()->closeRows(DataTab::Forget::SearchAndChoice);
 }

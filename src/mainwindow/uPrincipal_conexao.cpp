@@ -13,6 +13,7 @@
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
 #include "core/uUtilMySQL.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/InfoGrid.h"
 #include "mainwindow/ServerVersionGate.h"
 #include "mainwindow/StatusIcons.h"
@@ -79,7 +80,6 @@ void TfrmInicial::ConectaAcoesConexao()
     for (db::Dataset **list : {&mBancos, &mTabelas, &mVisoes, &mRotinas, &mGatilhos, &mEventos, &mUsuarios,
                                &mCampos, &mCampVisoes, &mChaves, &mChavesEstr, &mValidadores, &mEsquemas})
         *list = new db::Dataset(this);
-    tbDados = new db::Query(nullptr, this);
 
     for (QsciScintilla *ddl : {ui->SynMemoDDLTabela, ui->SynMemoDDLVisao, ui->SynMemoDDLRotinas,
                                ui->SynMemoDDLGatilhos, ui->SynMemoDDLEventos})
@@ -188,21 +188,19 @@ void TfrmInicial::GridConexoesDblClick()
     // 1.
     paintPendingEvents();
     if (Conectado == QLatin1String("sim")) {
-        if (!PodeReabrirDados() || !fechaJanelasFerramenta(true))
+        if (!dataTab()->mayReset() || !fechaJanelasFerramenta(true))
             return;
         Desconecta();
     }
 
     // 2.
-    GridDadosColEnterLigado = false;
+    dataTab()->setSidePanelsFollow(false);
     const auto fim = qScopeGuard([this] {
         ui->GridConexoes->viewport()->update();
         restoreDefaultCursor();
-        GridDadosColEnterLigado = true;
+        dataTab()->setSidePanelsFollow(true);
     });
-    tbDados->close();
-    ui->edFiltrar->clear();
-    tbDados->setFilter(QString());
+    dataTab()->closeRows(DataTab::Forget::Search);
 
     // 3. to 6. The password prompt comes first, outside the failure handling.
     const HostRow linha = hosts::rowAt(*mConexoes, qMax(0, mConexoes->recNo()));
@@ -223,21 +221,19 @@ void TfrmInicial::GridConexoesDblClick()
 void TfrmInicial::btConDescClick()
 {
     if (Conectado == QLatin1String("sim")) {
-        if (!PodeReabrirDados() || !fechaJanelasFerramenta(true))
+        if (!dataTab()->mayReset() || !fechaJanelasFerramenta(true))
             return;
         Desconecta();
         return;
     }
 
     // 1.
-    GridDadosColEnterLigado = false;
+    dataTab()->setSidePanelsFollow(false);
     const auto fim = qScopeGuard([this] {
         restoreDefaultCursor();
-        GridDadosColEnterLigado = true;
+        dataTab()->setSidePanelsFollow(true);
     });
-    tbDados->close();
-    ui->edFiltrar->clear();
-    tbDados->setFilter(QString());
+    dataTab()->closeRows(DataTab::Forget::Search);
 
     // 2.
     {
@@ -298,7 +294,7 @@ void TfrmInicial::CarregaConexao()
             barra->hide();
             barra->show();
         }
-        paginas->setTabVisible(paginas->indexOf(ui->AbaDados), true);
+        paginas->setTabVisible(paginas->indexOf(dataTab()), true);
 
         ui->PainelBancos->show();
         ui->Splitter1->hide();
@@ -326,8 +322,8 @@ void TfrmInicial::CarregaConexao()
     CarregaRotinasAteUsuarios();
 
     // 4. The data tab's chooser: the tables, then the views.
-    CarregaTabelasDados();
-    tbDados->setConnection(Conexao);
+    dataTab()->reloadTableChooser();
+    dataTab()->setConnection(Conexao);
 
     // 5.
     if (mysql) {
@@ -414,7 +410,7 @@ void TfrmInicial::Desconecta()
     QCoreApplication::processEvents();
 
     // 2.
-    GridDadosColEnterLigado = false;
+    dataTab()->setSidePanelsFollow(false);
     Conectado = QStringLiteral("nao");
 
     // 3.
@@ -438,20 +434,15 @@ void TfrmInicial::Desconecta()
 
     // 5. Each pressed toggle hides its panel when clicked.
     for (QToolButton *botao : {ui->btVerOcultProp, ui->btVerOcultPropVisoes, ui->btVerOcultRotinaDDL,
-                               ui->btVerOcultGatilhoDDL, ui->btVerOcultEventoDDL, ui->btCampoImagem,
-                               ui->btCampoMemo}) {
+                               ui->btVerOcultGatilhoDDL, ui->btVerOcultEventoDDL}) {
         if (botao->isChecked()) {
             botao->click();
             botao->setChecked(false);
         }
     }
 
-    // 6.
-    ui->edFiltrar->clear();
-    ui->edLimiteReg->setText(QStringLiteral("100"));
-    ui->edPaginaGridDados->setText(QStringLiteral("1"));
-    ui->cbLimitarRegistros->setChecked(true);
-    ui->PainelLimite->setEnabled(true);
+    // 6. The data tab's side panels, search and paging (and its row count, step 9).
+    dataTab()->disconnected();
     QCoreApplication::processEvents();
 
     // 7. The same object, emptied: everything bound to it stays valid.
@@ -472,9 +463,7 @@ void TfrmInicial::Desconecta()
         botao->setEnabled(false);
     ui->btOutros->hide();
 
-    // 9.
-    ui->LabelLT->setText(Idioma->value("total_de_reg"));
-    ui->lbLinhasTotal->setText(QStringLiteral("000000"));
+    // 9. (the data tab's row count: step 6)
     QCoreApplication::processEvents();
 
     // 10.
@@ -528,7 +517,7 @@ void TfrmInicial::MenuItem212Click()
         showInformation(Idioma->value("precisa_conexao"));
         return;
     }
-    if (!PodeReabrirDados() || !fechaJanelasFerramenta(false))
+    if (!dataTab()->mayReset() || !fechaJanelasFerramenta(false))
         return;
     Desconecta();
 }
@@ -541,7 +530,7 @@ void TfrmInicial::MenuItem204Click()
     }
     if (!askYesNo(Idioma->value("desconect_abrir_gerenc")))
         return;
-    if (!PodeReabrirDados() || !fechaJanelasFerramenta(false))
+    if (!dataTab()->mayReset() || !fechaJanelasFerramenta(false))
         return;
     Desconecta();
     ui->btConDesc->click();

@@ -9,6 +9,7 @@
 #include "core/ScreenCursor.h"
 #include "core/uDados.h"
 #include "db/SqlException.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/ObjectGrid.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sql/DropStatements.h"
@@ -117,7 +118,7 @@ void TfrmInicial::executaExclusao(const QString &script, bool reconecta, const s
     try {
         // Firebird, PostgreSQL and SQLite hold the dropped object while the data tab reads it.
         if (reconecta) {
-            tbDados->close();
+            dataTab()->closeRows(DataTab::Forget::Nothing);
             Conexao->reconnect();
         }
         ProcessadorSQL->execute();
@@ -144,7 +145,7 @@ void TfrmInicial::btExcluirTabelaClick()
         perguntaExclusao(grade, mTabelas, Idioma->value("excluir_tbs_select"),
                          formatPercentS(Idioma->value("excluir_tb_select"), {mTabelas->fieldText(QStringLiteral("nome_tabela"))}));
     // The reload of the tables list starts the data tab afresh.
-    if (linhas.isEmpty() || !PodeReabrirDados())
+    if (linhas.isEmpty() || !dataTab()->mayReset())
         return;
     const ControlesDesativados controles{ui->GridTabelas, ui->ToolBar7};
     const QStringList tabelas = textos(mTabelas, linhas, "nome_tabela");
@@ -162,7 +163,7 @@ void TfrmInicial::ToolButton32Click()
     const QList<int> linhas =
         perguntaExclusao(grade, mVisoes, Idioma->value("excluir_visoes_select"),
                          formatPercentS(Idioma->value("excluir_visao_select"), {mVisoes->fieldText(QStringLiteral("nome_tabela"))}));
-    if (linhas.isEmpty() || !PodeReabrirDados())
+    if (linhas.isEmpty() || !dataTab()->mayReset())
         return;
     const ControlesDesativados controles{ui->GridVisoes, ui->ToolBar9};
     const QStringList visoes = textos(mVisoes, linhas, "nome_tabela");
@@ -245,14 +246,14 @@ void TfrmInicial::MenuItem44Click()
     if (!askYesNo(formatPercentS(Idioma->value("conf_exc_dados_tabela"), {tabela})))
         return;
     // The data tab shows the rows again afterwards: its pending edits are settled first.
-    if (tbDados->isOpen() && !PodeReabrirDados())
+    if (dataTab()->isOpen() && !dataTab()->mayReset())
         return;
     const db::Family familia = Conexao->family();
     executaExclusao(
         sql::deleteAllRowsScript(familia, tabela), familia == db::Family::SQLite,
         [this, tabela] {
-            if (ui->cbTabelas->currentText() == tabela)
-                cbTabelasChange();
+            if (dataTab()->chosenTable() == tabela)
+                dataTab()->openChosenTable();
         },
         formatPercentS(Idioma->value("sucesso_excluir_tabela"), {tabela}));
 }
@@ -268,8 +269,8 @@ void TfrmInicial::recarregaEstruturaTabela()
         AtualizaDDLTabela();
         ConfGridsTabela();
     });
-    if (tbDados->isOpen())
-        cbTabelasChange();
+    if (dataTab()->isOpen())
+        dataTab()->openChosenTable();
 }
 
 void TfrmInicial::btExcluirCamposClick()
@@ -286,7 +287,7 @@ void TfrmInicial::btExcluirCamposClick()
     const QList<int> linhas =
         perguntaExclusao(grade, mCampos, Idioma->value("excluir_campos_sel"),
                          formatPercentS(Idioma->value("conf_excluir_campo"), {mCampos->text(mCampos->recNo(), 0)}));
-    if (linhas.isEmpty() || (tbDados->isOpen() && !PodeReabrirDados()))
+    if (linhas.isEmpty() || (dataTab()->isOpen() && !dataTab()->mayReset()))
         return;
     const ControlesDesativados controles{ui->GridCamposTabela, ui->ToolBar11};
     const QStringList campos = textos(mCampos, linhas, 0);
@@ -298,7 +299,7 @@ void TfrmInicial::btExcluirCamposClick()
 
 void TfrmInicial::excluiTabelaDosCampos(const QString &tabela)
 {
-    if (!askYesNo(Idioma->value("sel_todos_campos_excl_tabela")) || !PodeReabrirDados())
+    if (!askYesNo(Idioma->value("sel_todos_campos_excl_tabela")) || !dataTab()->mayReset())
         return;
     const db::Family familia = Conexao->family();
     executaExclusao(
@@ -320,7 +321,7 @@ void TfrmInicial::ToolButton4Click()
     const QList<int> linhas =
         perguntaExclusao(grade, mChaves, Idioma->value("excluir_chaves_sel"),
                          formatPercentS(Idioma->value("conf_excluir_chave"), {mChaves->text(mChaves->recNo(), 0)}));
-    if (linhas.isEmpty() || (tbDados->isOpen() && !PodeReabrirDados()))
+    if (linhas.isEmpty() || (dataTab()->isOpen() && !dataTab()->mayReset()))
         return;
     const ControlesDesativados controles{ui->GridChaves, ui->ToolBar12};
     const QStringList chaves = textos(mChaves, linhas, 0);
@@ -339,7 +340,7 @@ void TfrmInicial::ToolButton7Click()
     const QList<int> linhas = perguntaExclusao(
         grade, mChavesEstr, Idioma->value("excluir_chavesestr_sel"),
         formatPercentS(Idioma->value("conf_excluir_chaveestr"), {mChavesEstr->text(mChavesEstr->recNo(), 0)}));
-    if (linhas.isEmpty() || (tbDados->isOpen() && !PodeReabrirDados()))
+    if (linhas.isEmpty() || (dataTab()->isOpen() && !dataTab()->mayReset()))
         return;
     const ControlesDesativados controles{ui->GridChavesEstr, ui->ToolBar14};
     const QStringList restricoes = textos(mChavesEstr, linhas, 0);

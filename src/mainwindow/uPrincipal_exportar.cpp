@@ -1,6 +1,6 @@
-// Export and print: the data tab's rows and a whole table go through the data exporter with the
-// export formats in force for its duration, and a finished export says where its file went;
-// the data grid and the tables list go to the grid printer's preview.
+// Export and print of the tables list: a whole table goes through the data exporter (shared with
+// the data tab) with the export formats in force for its duration, and a finished export says
+// where its file went; the tables list goes to the grid printer's preview.
 #include "mainwindow/uPrincipal.h"
 
 #include "core/Handlers.h"
@@ -14,35 +14,19 @@
 #include "export/ExportJob.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sql/DataQueries.h"
-#include "sqleditor/EditorGlyphs.h"
 
 #include <QProgressDialog>
 #include <QScopeGuard>
 
 void TfrmInicial::ConectaAcoesExportar()
 {
-    DtExport = std::make_unique<desktop::DataExporter>([](const QString &chave) { return Idioma->value(chave); }, this);
-    ui->btExportarDados->setIcon(editorGlyph(EditorGlyph::Save));
-    ui->btImprimirDados->setIcon(editorGlyph(EditorGlyph::Print));
-    connectHandler(ui->btExportarDados, &QToolButton::clicked, this, &TfrmInicial::btExportarDadosClick);
-    connectHandler(MenuItem207, &QAction::triggered, this, &TfrmInicial::btExportarDadosClick);
     connectHandler(MenuItem52, &QAction::triggered, this, &TfrmInicial::MenuItem52Click);
-    connectHandler(ui->btImprimirDados, &QToolButton::clicked, this, &TfrmInicial::btImprimirDadosClick);
-    connectHandler(MenuItem208, &QAction::triggered, this, &TfrmInicial::btImprimirDadosClick);
     connectHandler(MenuItem248, &QAction::triggered, this, &TfrmInicial::MenuItem248Click);
 }
 
 void TfrmInicial::exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela)
 {
     exportRows(*DtExport, linhas, nomeTabela);
-}
-
-void TfrmInicial::btExportarDadosClick()
-{
-    if (!tbDados->active() || tbDados->isEmpty())
-        return;
-    dataexport::DatasetRowSource linhas(*tbDados);
-    exportaLinhas(linhas, ui->cbTabelas->currentText());
 }
 
 void TfrmInicial::MenuItem52Click()
@@ -78,13 +62,6 @@ void TfrmInicial::MenuItem52Click()
     });
     const auto semEspera = qScopeGuard([this] { DtExport->setWaitRunner({}); });
     exportaLinhas(linhas, tabela);
-}
-
-void TfrmInicial::btImprimirDadosClick()
-{
-    if (!tbDados->active() || tbDados->isEmpty())
-        return;
-    desktop::previewGridPrint(tbDados, ui->cbTabelas->currentText(), this);
 }
 
 void TfrmInicial::MenuItem248Click()

@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "core/RegionalSettings.h"
 #include "core/uDados.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/uPrincipal_textos.h"
 
 #include <QCoreApplication>
@@ -124,7 +125,7 @@ void TfrmInicial::trocaIdioma(QAction *item)
     try {
         CarregaTraducoesBibliotecas(QString::fromLatin1(idioma.qtCode));
         TraduzInterface();
-        ui->btIrParaPagina->setFixedWidth(idioma.goToPageWidth);
+        dataTab()->setGoToPageWidth(idioma.goToPageWidth);
         for (const Language &outro : kLanguages)
             if (QAction *outroItem = findChild<QAction *>(QLatin1String(outro.menuItem)))
                 outroItem->setChecked(outroItem == item);
@@ -164,6 +165,7 @@ void TfrmInicial::TraduzInterface()
     // language menu's items and the connections grid's column titles.
     for (const MainWindowTextTable &table : mainWindowTextTables())
         applyInterfaceTexts(this, table.texts, *Idioma);
+    dataTab()->retranslate();
     for (const Language &idioma : kLanguages) {
         const InterfaceText item[] = {caption(idioma.menuItem, idioma.menuKey)};
         applyInterfaceTexts(this, item, *Idioma);

@@ -11,6 +11,7 @@
 #include "core/YesNoCheckDelegate.h"
 #include "core/uDados.h"
 #include "db/SqlException.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/DatabaseListDelegate.h"
 #include "mainwindow/ObjectGrid.h"
 #include "mainwindow/PrefixFilter.h"
@@ -158,7 +159,7 @@ void TfrmInicial::ConectaListas()
     connectHandler(ui->edFiltrar8, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar8Change);
     // Enter in a list's filter, as in the data tab's, applies the data tab's filter.
     for (QLineEdit *filtro : {ui->edFiltrar3, ui->edFiltrar4, ui->edFiltrar5, ui->edFiltrar6, ui->edFiltrar7, ui->edFiltrar8})
-        connectHandler(filtro, &QLineEdit::returnPressed, this, [this] { ui->btAplicaFiltro->click(); });
+        connectHandler(filtro, &QLineEdit::returnPressed, this, [this] { dataTab()->applySearch(); });
 
     // Refresh buttons.
     connectHandler(ui->btAtualizaTabelas, &QToolButton::clicked, this, &TfrmInicial::btAtualizaTabelasClick);
@@ -366,12 +367,12 @@ void TfrmInicial::recarregaNaLinhaTrabalhada(db::Dataset *lista, const QStringLi
 
 void TfrmInicial::btAtualizaTabelasClick()
 {
-    if (!PodeReabrirDados())
+    if (!dataTab()->mayReset())
         return;
     recarregaLista(
         mTabelas, ui->GridTabelas, m_dsTabelas, [this] {
             AtualizaTabelas();
-            ReiniciaAbaDados();
+            dataTab()->reset();
         },
         true);
 }
@@ -379,12 +380,12 @@ void TfrmInicial::btAtualizaTabelasClick()
 void TfrmInicial::btAtualizaVisoesClick()
 {
     // The views are choices of the data tab too: the reload starts it afresh.
-    if (!PodeReabrirDados())
+    if (!dataTab()->mayReset())
         return;
     recarregaLista(
         mVisoes, ui->GridVisoes, m_dsVisoes, [this] {
             AtualizaVisoes();
-            ReiniciaAbaDados();
+            dataTab()->reset();
         },
         true);
 }

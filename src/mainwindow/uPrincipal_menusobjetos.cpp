@@ -7,6 +7,7 @@
 #include "core/WebAddresses.h"
 #include "core/uDados.h"
 #include "desktop/Desktop.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/uPrincipal_ui.h"
 
 namespace {
@@ -62,12 +63,8 @@ void TfrmInicial::MenuItem202Click()
 
 void TfrmInicial::mostraDados(const QString &nome)
 {
-    const int indice = ui->cbTabelas->findText(nome);
-    if (indice < 0)
-        return;
-    ui->cbTabelas->setCurrentIndex(indice);
-    cbTabelasChange();
-    ui->PageControl1->setCurrentWidget(ui->AbaDados);
+    if (dataTab()->showTable(nome))
+        ui->PageControl1->setCurrentWidget(dataTab());
 }
 
 void TfrmInicial::MenuItem41Click()

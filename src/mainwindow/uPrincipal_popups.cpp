@@ -199,31 +199,6 @@ void TfrmInicial::criaMenusSuspensos()
     PopupDDL->addSeparator();
     MenuItem3 = item(PopupDDL, "MenuItem3");
     MenuItem4 = item(PopupDDL, "MenuItem4");
-
-    PopupDados = new QMenu(this);
-    PopupDados->setObjectName(QStringLiteral("PopupDados"));
-    MenuItem29 = item(PopupDados, "MenuItem29");
-    MenuItem210 = item(PopupDados, "MenuItem210");
-    MenuItem211 = item(PopupDados, "MenuItem211");
-    PopupDados->addSeparator();
-    MenuItem209 = item(PopupDados, "MenuItem209");
-    MenuItem30 = item(PopupDados, "MenuItem30");
-    MenuItem85 = item(PopupDados, "MenuItem85");
-    MenuItem84 = item(PopupDados, "MenuItem84");
-    MenuItem88 = item(PopupDados, "MenuItem88");
-    MenuItem108 = item(PopupDados, "MenuItem108");
-    PopupDados->addSeparator();
-    MenuItem87 = item(PopupDados, "MenuItem87");
-    MenuItem113 = item(PopupDados, "MenuItem113");
-    PopupDados->addSeparator();
-    MenuItem111 = item(PopupDados, "MenuItem111");
-    MenuItem112 = item(PopupDados, "MenuItem112");
-    PopupDados->addSeparator();
-    MenuItem115 = item(PopupDados, "MenuItem115");
-    MenuItem116 = item(PopupDados, "MenuItem116");
-    PopupDados->addSeparator();
-    MenuItem207 = item(PopupDados, "MenuItem207");
-    MenuItem208 = item(PopupDados, "MenuItem208");
 }
 
 void TfrmInicial::ConectaMenusSuspensos()

@@ -12,6 +12,7 @@
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB_ddl.h"
 #include "desktop/Desktop.h"
+#include "mainwindow/DataTab.h"
 #include "sql/DropStatements.h"
 #include "sql/RenameStatements.h"
 
@@ -59,7 +60,7 @@ void TfrmInicial::MenuItem127Click()
     const QString novo = perguntaNovoNome(Idioma->value("renomear_visao"), antigo);
     // The views list is read again afterwards, which starts the data tab afresh: asked before
     // the view changes its name, not after.
-    if (novo.isEmpty() || !isMySqlFamily() || !PodeReabrirDados())
+    if (novo.isEmpty() || !isMySqlFamily() || !dataTab()->mayReset())
         return;
     // The server renames the view in place: its query text stays exactly as stored, whatever
     // the account may read of its definition.

@@ -10,6 +10,7 @@
 #include "connections/StoredPassword.h"
 #include "core/uDados.h"
 #include "files/OwnerOnly.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/NoFocusRectDelegate.h"
 #include "ui_uPrincipal.h"
 
@@ -236,7 +237,7 @@ void TfrmInicial::FormResize()
 
 bool TfrmInicial::FormClose()
 {
-    if (!PodeReabrirDados())
+    if (!dataTab()->mayReset())
         return false;
     if (!toolwindows::close(toolwindows::Kind::CriarMultiTabelas))
         return false;

@@ -5,7 +5,6 @@
 // across the forms, so `ui->GridTabelas` reaches a page's widget as `ui->btConDesc` reaches
 // the frame's. A new page: its form, one more base here and one more line in setupUi.
 #include "ui_uPrincipal.h"
-#include "ui_uPrincipal_AbaDados.h"
 #include "ui_uPrincipal_AbaEventos.h"
 #include "ui_uPrincipal_AbaGatilhos.h"
 #include "ui_uPrincipal_AbaInicio.h"
@@ -23,8 +22,7 @@ struct TfrmInicial : TfrmInicialFrame,
                      TfrmInicial_AbaRotinas,
                      TfrmInicial_AbaGatilhos,
                      TfrmInicial_AbaEventos,
-                     TfrmInicial_AbaUsuarios,
-                     TfrmInicial_AbaDados {
+                     TfrmInicial_AbaUsuarios {
     void setupUi(QMainWindow *window)
     {
         TfrmInicialFrame::setupUi(window);
@@ -35,7 +33,6 @@ struct TfrmInicial : TfrmInicialFrame,
         TfrmInicial_AbaGatilhos::setupUi(AbaGatilhos);
         TfrmInicial_AbaEventos::setupUi(AbaEventos);
         TfrmInicial_AbaUsuarios::setupUi(AbaUsuarios);
-        TfrmInicial_AbaDados::setupUi(AbaDados);
     }
 };
 

@@ -3,6 +3,7 @@
 // read again; the field list keeps the row that was edited.
 #include "core/uDados.h"
 #include "db/Query.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
@@ -82,7 +83,7 @@ private slots:
         QVERIFY(!fInserirEditarCampo);
         QCOMPARE(columnTexts(frmInicial->mCampos, "nome_campo"), (QStringList{"id", "nome", "preco"}));
         QVERIFY(ui()->SynMemoDDLTabela->text().contains(QLatin1String("`preco` int(11) NOT NULL")));
-        QCOMPARE(frmInicial->tbDadosTag, 1);
+        QCOMPARE(frmInicial->dataTab()->structureChanged(), true);
 
         QVERIFY(frmInicial->mCampos->setRecNo(1));
         whenEditorOpens([](TfInserirEditarCampo *dialog) {

@@ -7,7 +7,9 @@
 #include "core/uDados.h"
 #include "db/Query.h"
 #include "formats/FormatSettings.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/uPrincipal.h"
+#include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
@@ -61,17 +63,17 @@ private:
 
     void choose(const QString &table)
     {
-        const int index = ui()->cbTabelas->findText(table);
+        const int index = child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->findText(table);
         QVERIFY2(index >= 0, qPrintable(table));
-        ui()->cbTabelas->setCurrentIndex(index);
-        frmInicial->cbTabelasChange();
+        child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->setCurrentIndex(index);
+        frmInicial->dataTab()->openChosenTable();
     }
 
     // The shown texts of a grid column, top to bottom.
     QStringList column(int col) const
     {
         QStringList texts;
-        QAbstractItemModel *model = ui()->GridDados->model();
+        QAbstractItemModel *model = child<QTableView>(*frmInicial->dataTab(), "GridDados")->model();
         for (int row = 0; row < model->rowCount(); ++row)
             texts << DataGridDelegate::cellText(model->index(row, col));
         return texts;
@@ -86,9 +88,9 @@ private:
 
     QString cell(int row, const QString &fieldName) const
     {
-        const int field = frmInicial->tbDados->fieldIndex(fieldName);
-        const int col = frmInicial->tbDadosModel->columnOfField(field);
-        return DataGridDelegate::cellText(ui()->GridDados->model()->index(row, col));
+        const int field = frmInicial->dataTab()->rows()->fieldIndex(fieldName);
+        const int col = frmInicial->dataTab()->rowsModel()->columnOfField(field);
+        return DataGridDelegate::cellText(child<QTableView>(*frmInicial->dataTab(), "GridDados")->model()->index(row, col));
     }
 
     QString serverValue(const QString &sql)
@@ -119,59 +121,59 @@ private slots:
         RecordingDesktop desk;
         startConnected();
         choose(QStringLiteral("linhas"));
-        QCOMPARE(ui()->lbLinhasTotal->text(), QStringLiteral("000250"));
+        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "lbLinhasTotal")->text(), QStringLiteral("000250"));
         QCOMPARE(TotalRegistros, qint64(250));
         QCOMPARE(shownIds(), QStringLiteral("1-100/100"));
-        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("1"));
+        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "edPaginaGridDados")->text(), QStringLiteral("1"));
 
-        ui()->btPaginaUltima->click();
-        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("3"));
+        child<QToolButton>(*frmInicial->dataTab(), "btPaginaUltima")->click();
+        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "edPaginaGridDados")->text(), QStringLiteral("3"));
         QCOMPARE(shownIds(), QStringLiteral("201-250/50"));
-        ui()->btPaginaProxima->click();
-        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("3"));
+        child<QToolButton>(*frmInicial->dataTab(), "btPaginaProxima")->click();
+        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "edPaginaGridDados")->text(), QStringLiteral("3"));
         QCOMPARE(shownIds(), QStringLiteral("201-250/50"));
-        ui()->btPaginaAnterior->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btPaginaAnterior")->click();
         QCOMPARE(shownIds(), QStringLiteral("101-200/100"));
-        ui()->btPaginaPrimeira->click();
-        ui()->btPaginaAnterior->click();
-        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("1"));
+        child<QToolButton>(*frmInicial->dataTab(), "btPaginaPrimeira")->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btPaginaAnterior")->click();
+        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "edPaginaGridDados")->text(), QStringLiteral("1"));
         QCOMPARE(shownIds(), QStringLiteral("1-100/100"));
 
-        ui()->edPaginaGridDados->setText(QStringLiteral("2"));
-        ui()->btIrParaPagina->click();
+        child<QLineEdit>(*frmInicial->dataTab(), "edPaginaGridDados")->setText(QStringLiteral("2"));
+        child<QPushButton>(*frmInicial->dataTab(), "btIrParaPagina")->click();
         QCOMPARE(shownIds(), QStringLiteral("101-200/100"));
-        ui()->edPaginaGridDados->setText(QStringLiteral("99"));
-        QTest::keyClick(ui()->edPaginaGridDados, Qt::Key_Return);
-        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("3"));
+        child<QLineEdit>(*frmInicial->dataTab(), "edPaginaGridDados")->setText(QStringLiteral("99"));
+        QTest::keyClick(child<QLineEdit>(*frmInicial->dataTab(), "edPaginaGridDados"), Qt::Key_Return);
+        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "edPaginaGridDados")->text(), QStringLiteral("3"));
 
         // The page size: letters never reach it, Enter applies it, an empty one becomes 1.
-        ui()->edLimiteReg->setText(QStringLiteral("30"));
-        QTest::keyClicks(ui()->edLimiteReg, QStringLiteral("ab"));
-        QCOMPARE(ui()->edLimiteReg->text(), QStringLiteral("30"));
-        ui()->edPaginaGridDados->setText(QStringLiteral("2"));
-        QTest::keyClick(ui()->edLimiteReg, Qt::Key_Return);
+        child<QLineEdit>(*frmInicial->dataTab(), "edLimiteReg")->setText(QStringLiteral("30"));
+        QTest::keyClicks(child<QLineEdit>(*frmInicial->dataTab(), "edLimiteReg"), QStringLiteral("ab"));
+        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "edLimiteReg")->text(), QStringLiteral("30"));
+        child<QLineEdit>(*frmInicial->dataTab(), "edPaginaGridDados")->setText(QStringLiteral("2"));
+        QTest::keyClick(child<QLineEdit>(*frmInicial->dataTab(), "edLimiteReg"), Qt::Key_Return);
         QCOMPARE(shownIds(), QStringLiteral("31-60/30"));
-        ui()->edLimiteReg->clear();
-        ui()->btPaginaProxima->click();
-        QCOMPARE(ui()->edLimiteReg->text(), QStringLiteral("1"));
+        child<QLineEdit>(*frmInicial->dataTab(), "edLimiteReg")->clear();
+        child<QToolButton>(*frmInicial->dataTab(), "btPaginaProxima")->click();
+        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "edLimiteReg")->text(), QStringLiteral("1"));
         QCOMPARE(shownIds(), QStringLiteral("3-3/1"));
 
         // Paging off shows every row; on again starts at page 1.
-        ui()->edLimiteReg->setText(QStringLiteral("100"));
-        ui()->cbLimitarRegistros->click();
+        child<QLineEdit>(*frmInicial->dataTab(), "edLimiteReg")->setText(QStringLiteral("100"));
+        child<QCheckBox>(*frmInicial->dataTab(), "cbLimitarRegistros")->click();
         QCOMPARE(shownIds(), QStringLiteral("1-250/250"));
-        QVERIFY(!ui()->PainelLimite->isEnabled());
-        ui()->cbLimitarRegistros->click();
-        QVERIFY(ui()->PainelLimite->isEnabled());
-        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("1"));
+        QVERIFY(!child<QWidget>(*frmInicial->dataTab(), "PainelLimite")->isEnabled());
+        child<QCheckBox>(*frmInicial->dataTab(), "cbLimitarRegistros")->click();
+        QVERIFY(child<QWidget>(*frmInicial->dataTab(), "PainelLimite")->isEnabled());
+        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "edPaginaGridDados")->text(), QStringLiteral("1"));
         QCOMPARE(shownIds(), QStringLiteral("1-100/100"));
 
         // A view opens like a table, with the view's picture in the chooser.
-        const int view = ui()->cbTabelas->findText(QStringLiteral("vlinhas"));
-        QVERIFY(view > frmInicial->UltimoIndiceTabela);
-        QVERIFY(ui()->cbTabelas->itemIcon(view).cacheKey() != ui()->cbTabelas->itemIcon(0).cacheKey());
+        const int view = child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->findText(QStringLiteral("vlinhas"));
+        QVERIFY(view > frmInicial->dataTab()->lastTableIndex());
+        QVERIFY(child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->itemIcon(view).cacheKey() != child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->itemIcon(0).cacheKey());
         choose(QStringLiteral("vlinhas"));
-        QCOMPARE(ui()->lbLinhasTotal->text(), QStringLiteral("000010"));
+        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "lbLinhasTotal")->text(), QStringLiteral("000010"));
         QCOMPARE(shownIds(), QStringLiteral("1-10/10"));
         QVERIFY2(desk.boxes.isEmpty(), desk.boxes.isEmpty() ? "" : qPrintable(desk.boxes[0].text));
     }
@@ -183,38 +185,38 @@ private slots:
         RecordingDesktop desk;
         startConnected();
         choose(QStringLiteral("linhas"));
-        ui()->btPaginaUltima->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btPaginaUltima")->click();
 
         // A search from page 3 that finds 10 rows shows its only page and counts them.
-        ui()->edFiltrar->setText(QStringLiteral("n12"));
-        QTest::keyClick(ui()->edFiltrar, Qt::Key_Return);
-        QCOMPARE(ui()->lbLinhasTotal->text(), QStringLiteral("000010"));
-        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("1"));
+        child<QLineEdit>(*frmInicial->dataTab(), "edFiltrar")->setText(QStringLiteral("n12"));
+        QTest::keyClick(child<QLineEdit>(*frmInicial->dataTab(), "edFiltrar"), Qt::Key_Return);
+        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "lbLinhasTotal")->text(), QStringLiteral("000010"));
+        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "edPaginaGridDados")->text(), QStringLiteral("1"));
         QCOMPARE(shownIds(), QStringLiteral("120-129/10"));
 
         // Ordering by the selected column, fixed and by title clicks; the search stays.
-        ui()->GridDados->setCurrentIndex(ui()->GridDados->model()->index(0, 0));
-        ui()->btOrdemDesc->click();
+        child<QTableView>(*frmInicial->dataTab(), "GridDados")->setCurrentIndex(child<QTableView>(*frmInicial->dataTab(), "GridDados")->model()->index(0, 0));
+        child<QToolButton>(*frmInicial->dataTab(), "btOrdemDesc")->click();
         QCOMPARE(shownIds(), QStringLiteral("129-120/10"));
-        frmInicial->GridDadosTitleClick(1);
+        emit child<QTableView>(*frmInicial->dataTab(), "GridDados")->horizontalHeader()->sectionClicked(1);
         QCOMPARE(column(1).first(), QStringLiteral("n120"));
-        frmInicial->GridDadosTitleClick(1);
+        emit child<QTableView>(*frmInicial->dataTab(), "GridDados")->horizontalHeader()->sectionClicked(1);
         QCOMPARE(column(1).first(), QStringLiteral("n129"));
 
         // A search nothing takes part in (letters only match the text column) still works.
-        ui()->edFiltrar->setText(QStringLiteral("nothing-like-this"));
-        ui()->btAplicaFiltro->click();
+        child<QLineEdit>(*frmInicial->dataTab(), "edFiltrar")->setText(QStringLiteral("nothing-like-this"));
+        child<QToolButton>(*frmInicial->dataTab(), "btAplicaFiltro")->click();
         QCOMPARE(shownIds(), QStringLiteral("none"));
-        QCOMPARE(ui()->lbLinhasTotal->text(), QStringLiteral("000000"));
+        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "lbLinhasTotal")->text(), QStringLiteral("000000"));
 
         // Removing the search shows every row again, in the same order and page size.
-        ui()->edLimiteReg->setText(QStringLiteral("50"));
-        ui()->btRemoveFiltro->click();
-        QVERIFY(ui()->edFiltrar->text().isEmpty());
-        QCOMPARE(ui()->lbLinhasTotal->text(), QStringLiteral("000250"));
+        child<QLineEdit>(*frmInicial->dataTab(), "edLimiteReg")->setText(QStringLiteral("50"));
+        child<QToolButton>(*frmInicial->dataTab(), "btRemoveFiltro")->click();
+        QVERIFY(child<QLineEdit>(*frmInicial->dataTab(), "edFiltrar")->text().isEmpty());
+        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "lbLinhasTotal")->text(), QStringLiteral("000250"));
         QCOMPARE(column(1).first(), QStringLiteral("n250"));
-        ui()->btPaginaUltima->click();
-        QCOMPARE(ui()->edPaginaGridDados->text(), QStringLiteral("5"));
+        child<QToolButton>(*frmInicial->dataTab(), "btPaginaUltima")->click();
+        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "edPaginaGridDados")->text(), QStringLiteral("5"));
         QCOMPARE(shownIds(), QStringLiteral("50-1/50"));
         QVERIFY2(desk.boxes.isEmpty(), desk.boxes.isEmpty() ? "" : qPrintable(desk.boxes[0].text));
     }
@@ -248,14 +250,14 @@ private slots:
         if (noBackslashEscapes)
             Conexao->executeDirect(QStringLiteral("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'"));
         choose(QStringLiteral("textos"));
-        ui()->edFiltrar->setText(text);
-        ui()->btAplicaFiltro->click();
+        child<QLineEdit>(*frmInicial->dataTab(), "edFiltrar")->setText(text);
+        child<QToolButton>(*frmInicial->dataTab(), "btAplicaFiltro")->click();
         QVERIFY2(desk.boxes.isEmpty(), desk.boxes.isEmpty() ? "" : qPrintable(desk.boxes[0].text));
-        QVERIFY(frmInicial->tbDados->isOpen());
+        QVERIFY(frmInicial->dataTab()->rows()->isOpen());
         QCOMPARE(column(1), found);
         QCOMPARE(TotalRegistros, qint64(found.size()));
         // Paging after the search still reads the same rows.
-        ui()->btPaginaUltima->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btPaginaUltima")->click();
         QCOMPARE(column(1), found);
     }
 
@@ -286,18 +288,18 @@ private slots:
         QCOMPARE(cell(0, "n"), DataGridDelegate::nullText());
         QCOMPARE(cell(1, "n"), QString());
         // A narrow column of NULLs is fitted to its marker.
-        const int n = frmInicial->tbDadosModel->columnOfField(frmInicial->tbDados->fieldIndex("n"));
-        QVERIFY(ui()->GridDados->columnWidth(n) > ui()->GridDados->fontMetrics().horizontalAdvance(DataGridDelegate::nullText()));
+        const int n = frmInicial->dataTab()->rowsModel()->columnOfField(frmInicial->dataTab()->rows()->fieldIndex("n"));
+        QVERIFY(child<QTableView>(*frmInicial->dataTab(), "GridDados")->columnWidth(n) > child<QTableView>(*frmInicial->dataTab(), "GridDados")->fontMetrics().horizontalAdvance(DataGridDelegate::nullText()));
 
         // Fitted columns stop at 400 pixels; memo and blob columns carry the "..." button.
-        const int longo = frmInicial->tbDadosModel->columnOfField(frmInicial->tbDados->fieldIndex("longo"));
-        QCOMPARE(ui()->GridDados->columnWidth(longo), 400);
-        QVERIFY(DataGridDelegate::hasEllipsis(ui()->GridDados->model()->index(0, longo)));
-        QVERIFY(!DataGridDelegate::hasEllipsis(ui()->GridDados->model()->index(0, 0)));
+        const int longo = frmInicial->dataTab()->rowsModel()->columnOfField(frmInicial->dataTab()->rows()->fieldIndex("longo"));
+        QCOMPARE(child<QTableView>(*frmInicial->dataTab(), "GridDados")->columnWidth(longo), 400);
+        QVERIFY(DataGridDelegate::hasEllipsis(child<QTableView>(*frmInicial->dataTab(), "GridDados")->model()->index(0, longo)));
+        QVERIFY(!DataGridDelegate::hasEllipsis(child<QTableView>(*frmInicial->dataTab(), "GridDados")->model()->index(0, 0)));
 
         // The search compares a typed number with the floating-point columns too.
-        ui()->edFiltrar->setText(QStringLiteral("1.7976931348623157e308"));
-        ui()->btAplicaFiltro->click();
+        child<QLineEdit>(*frmInicial->dataTab(), "edFiltrar")->setText(QStringLiteral("1.7976931348623157e308"));
+        child<QToolButton>(*frmInicial->dataTab(), "btAplicaFiltro")->click();
         QCOMPARE(column(0), QStringList{"1"});
     }
 
@@ -310,7 +312,7 @@ private slots:
         Conexao->executeDirect(QStringLiteral("SET @kept = 42"));
         const QString session = serverValue(QStringLiteral("SELECT CONNECTION_ID()"));
         choose(QStringLiteral("linhas"));
-        ui()->btAtualizaGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btAtualizaGridDados")->click();
         QCOMPARE(serverValue(QStringLiteral("SELECT CONNECTION_ID()")), session);
         QCOMPARE(serverValue(QStringLiteral("SELECT @kept")), QStringLiteral("42"));
 
@@ -321,17 +323,17 @@ private slots:
         QCOMPARE(total, QStringLiteral("000000"));
         QCOMPARE(TotalRegistros, qint64(250));
         m_admin->executeDirect(QStringLiteral("DROP TABLE linhas"));
-        const QString before = frmInicial->tbDados->sql();
-        ui()->btPaginaProxima->click();
-        QVERIFY(!frmInicial->tbDados->isOpen());
-        QCOMPARE(frmInicial->tbDados->sql(), before);
+        const QString before = frmInicial->dataTab()->rows()->sql();
+        child<QToolButton>(*frmInicial->dataTab(), "btPaginaProxima")->click();
+        QVERIFY(!frmInicial->dataTab()->rows()->isOpen());
+        QCOMPARE(frmInicial->dataTab()->rows()->sql(), before);
 
         // Opening a table that is gone says so with the data-access box.
         choose(QStringLiteral("linhas"));
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QVERIFY(desk.boxes[0].text.startsWith(Idioma->value("erro_acesso_dados").section(QStringLiteral("%s"), 0, 0)));
-        QCOMPARE(ui()->lbLinhasTotal->text(), QStringLiteral("000000"));
+        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "lbLinhasTotal")->text(), QStringLiteral("000000"));
     }
 
     void testOpeningAfterTheServerDroppedTheSessionConnectsAgain()
@@ -354,7 +356,7 @@ private slots:
         choose(QStringLiteral("linhas"));
         QVERIFY(desk.boxes.isEmpty());
         QCOMPARE(shownIds(), QStringLiteral("1-100/100"));
-        QCOMPARE(ui()->lbLinhasTotal->text().toInt(), 250);
+        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "lbLinhasTotal")->text().toInt(), 250);
         QCOMPARE(serverValue(QStringLiteral("SELECT CONNECTION_ID()")), reopened);
     }
 };

@@ -9,9 +9,11 @@
 #include "core/uDados.h"
 #include "db/Query.h"
 #include "db/SqlException.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sqleditor/DataCellEditing.h"
+#include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/ServerWaitDriver.h"
@@ -41,7 +43,7 @@ private:
     std::unique_ptr<testserver::ScratchDatabase> m_scratch;
 
     Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
-    db::Query *dados() const { return frmInicial->tbDados; }
+    db::Query *dados() const { return frmInicial->dataTab()->rows(); }
     QString tabela(const QString &nome) const { return m_scratch->name() + QLatin1Char('.') + nome; }
 
     void startOn(const QStringList &fixture)
@@ -54,24 +56,24 @@ private:
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("edicao"), m_scratch->name()));
         frmInicial->show();
-        ui()->PageControl1->setCurrentWidget(ui()->AbaDados);
+        ui()->PageControl1->setCurrentWidget(frmInicial->dataTab());
         QVERIFY(QTest::qWaitForWindowExposed(frmInicial));
     }
 
     void choose(const QString &table)
     {
-        const int index = ui()->cbTabelas->findText(table);
+        const int index = child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->findText(table);
         QVERIFY2(index >= 0, qPrintable(table));
-        ui()->cbTabelas->setCurrentIndex(index);
-        frmInicial->cbTabelasChange();
+        child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->setCurrentIndex(index);
+        frmInicial->dataTab()->openChosenTable();
         QVERIFY(dados()->isOpen());
     }
 
     // Makes the cell of row / field current in the grid.
     void goTo(int row, const QString &field)
     {
-        const int column = frmInicial->tbDadosModel->columnOfField(dados()->fieldIndex(field));
-        ui()->GridDados->setCurrentIndex(frmInicial->tbDadosModel->index(row, column));
+        const int column = frmInicial->dataTab()->rowsModel()->columnOfField(dados()->fieldIndex(field));
+        child<QTableView>(*frmInicial->dataTab(), "GridDados")->setCurrentIndex(frmInicial->dataTab()->rowsModel()->index(row, column));
         QCOMPARE(dados()->recNo(), row);
     }
 
@@ -79,19 +81,19 @@ private:
     void type(int row, const QString &field, const QVariant &value)
     {
         goTo(row, field);
-        QVERIFY(frmInicial->tbDadosModel->setData(ui()->GridDados->currentIndex(), value));
+        QVERIFY(frmInicial->dataTab()->rowsModel()->setData(child<QTableView>(*frmInicial->dataTab(), "GridDados")->currentIndex(), value));
     }
 
     QModelIndex cellOf(int row, const QString &field) const
     {
-        return frmInicial->tbDadosModel->index(row, frmInicial->tbDadosModel->columnOfField(dados()->fieldIndex(field)));
+        return frmInicial->dataTab()->rowsModel()->index(row, frmInicial->dataTab()->rowsModel()->columnOfField(dados()->fieldIndex(field)));
     }
 
     // The grid's editor opened on a cell as a double click does, with text typed into it and
     // left open. Returns the editor.
     QWidget *typeInEditor(int row, const QString &field, const QString &text)
     {
-        QTableView *grid = ui()->GridDados;
+        QTableView *grid = child<QTableView>(*frmInicial->dataTab(), "GridDados");
         const QModelIndex cell = cellOf(row, field);
         grid->setCurrentIndex(cell);
         grid->edit(cell);
@@ -104,7 +106,7 @@ private:
     // Whether the grid shows a cell editor (a closed one is hidden until it is deleted).
     bool editorOpen() const
     {
-        QWidget *viewport = ui()->GridDados->viewport();
+        QWidget *viewport = child<QTableView>(*frmInicial->dataTab(), "GridDados")->viewport();
         const QList<QWidget *> editors = viewport->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         return std::any_of(editors.begin(), editors.end(), [viewport](QWidget *w) { return w->isVisibleTo(viewport); });
     }
@@ -112,9 +114,9 @@ private:
     // A mouse click on the first cell of a row, with the keys held.
     void click(int row, Qt::KeyboardModifiers keys)
     {
-        const QRect cell = ui()->GridDados->visualRect(frmInicial->tbDadosModel->index(row, 0));
+        const QRect cell = child<QTableView>(*frmInicial->dataTab(), "GridDados")->visualRect(frmInicial->dataTab()->rowsModel()->index(row, 0));
         QVERIFY(!cell.isEmpty());
-        QTest::mouseClick(ui()->GridDados->viewport(), Qt::LeftButton, keys, cell.center());
+        QTest::mouseClick(child<QTableView>(*frmInicial->dataTab(), "GridDados")->viewport(), Qt::LeftButton, keys, cell.center());
     }
 
     static const QStringList &pessoas()
@@ -149,43 +151,43 @@ private slots:
         startOn(pessoas());
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
-        QVERIFY(!ui()->btCommitGridDados->isEnabled());
+        QVERIFY(!child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->isEnabled());
 
         type(0, QStringLiteral("idade"), 31);
-        QVERIFY(ui()->btSalvarGridDados->isEnabled());
-        ui()->btSalvarGridDados->click();
+        QVERIFY(child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->isEnabled());
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
         goTo(1, QStringLiteral("nome"));
         desk.answers = {desktop::Answer::Yes};
-        ui()->btExcluirGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btExcluirGridDados")->click();
         QCOMPARE(desk.boxes.last().text, Idioma->value("excluir_reg_select"));
         QCOMPARE(desk.boxes.last().caption, Idioma->value("confirmacao"));
-        ui()->btNovoGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btNovoGridDados")->click();
         QCOMPARE(dados()->state(), db::Dataset::State::Insert);
         type(dados()->recNo(), QStringLiteral("id"), 6);
         type(dados()->recNo(), QStringLiteral("nome"), QStringLiteral("Ana")); // the UNIQUE key refuses it
-        ui()->btSalvarGridDados->click();
-        QVERIFY(ui()->btCommitGridDados->isEnabled() && ui()->btRollbackGridDados->isEnabled());
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
+        QVERIFY(child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->isEnabled() && child<QToolButton>(*frmInicial->dataTab(), "btRollbackGridDados")->isEnabled());
 
         const QStringList antes = rows(*m_admin, QStringLiteral("SELECT * FROM ") + tabela("pessoas") + " ORDER BY id");
         const qsizetype caixas = desk.boxes.size();
-        ui()->btCommitGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->click();
         QCOMPARE(desk.boxes.size(), caixas + 1);
         QCOMPARE(desk.boxes.last().kind, desktop::BoxKind::Error);
         QVERIFY(desk.boxes.last().text.contains(QStringLiteral("Duplicate entry")));
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT * FROM ") + tabela("pessoas") + " ORDER BY id"), antes);
         QVERIFY(dados()->updatesPending());
-        QVERIFY(ui()->btCommitGridDados->isEnabled());
+        QVERIFY(child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->isEnabled());
 
         // The row put right, the same changes go through once.
         type(dados()->recNo(), QStringLiteral("nome"), QStringLiteral("Fabi"));
-        ui()->btSalvarGridDados->click();
-        ui()->btCommitGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->click();
         QCOMPARE(desk.boxes.size(), caixas + 1);
         QVERIFY(!dados()->updatesPending());
-        QVERIFY(!ui()->btCommitGridDados->isEnabled() && !ui()->btRollbackGridDados->isEnabled());
+        QVERIFY(!child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->isEnabled() && !child<QToolButton>(*frmInicial->dataTab(), "btRollbackGridDados")->isEnabled());
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT id, nome, idade FROM ") + tabela("pessoas") + " ORDER BY id"),
                  (QStringList{"1|Ana|31", "3|Caio|50", "4|Duda|60", "5|Enzo|70", "6|Fabi|NULL"}));
-        QCOMPARE(ui()->lbLinhasTotal->text().toInt(), 5);
+        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "lbLinhasTotal")->text().toInt(), 5);
     }
 
     void testSelectedRowsAreDeletedAfterOneQuestion()
@@ -195,28 +197,28 @@ private slots:
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         click(0, Qt::ControlModifier);
-        QVERIFY(frmInicial->GridDadosMultiSelecao());
+        QVERIFY((child<QTableView>(*frmInicial->dataTab(), "GridDados")->selectionMode() == QAbstractItemView::MultiSelection));
         click(2, Qt::ControlModifier);
         click(4, Qt::ControlModifier);
         desk.answers = {desktop::Answer::Yes};
-        ui()->btExcluirGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btExcluirGridDados")->click();
         QCOMPARE(desk.boxes.last().text, Idioma->value("excluir") + " 3 " + Idioma->value("regs_select") + "?");
-        QCOMPARE(DataGridDelegate::cellText(frmInicial->tbDadosModel->index(0, 0)), QStringLiteral("2"));
+        QCOMPARE(DataGridDelegate::cellText(frmInicial->dataTab()->rowsModel()->index(0, 0)), QStringLiteral("2"));
         QCOMPARE(dados()->rowCount(), 2);
-        QVERIFY(!frmInicial->GridDadosMultiSelecao());
-        QVERIFY(ui()->btCommitGridDados->isEnabled() && ui()->btRollbackGridDados->isEnabled());
-        ui()->btRollbackGridDados->click();
+        QVERIFY(!(child<QTableView>(*frmInicial->dataTab(), "GridDados")->selectionMode() == QAbstractItemView::MultiSelection));
+        QVERIFY(child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->isEnabled() && child<QToolButton>(*frmInicial->dataTab(), "btRollbackGridDados")->isEnabled());
+        child<QToolButton>(*frmInicial->dataTab(), "btRollbackGridDados")->click();
         QCOMPARE(dados()->rowCount(), 5);
-        QVERIFY(!ui()->btCommitGridDados->isEnabled());
+        QVERIFY(!child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->isEnabled());
 
         // Shift selects from the row clicked before; a plain click ends the multi-selection.
         click(1, Qt::NoModifier);
         click(3, Qt::ShiftModifier);
-        QCOMPARE(ui()->GridDados->selectionModel()->selectedRows().size(), 3);
+        QCOMPARE(child<QTableView>(*frmInicial->dataTab(), "GridDados")->selectionModel()->selectedRows().size(), 3);
         click(0, Qt::NoModifier);
-        QVERIFY(!frmInicial->GridDadosMultiSelecao());
+        QVERIFY(!(child<QTableView>(*frmInicial->dataTab(), "GridDados")->selectionMode() == QAbstractItemView::MultiSelection));
         desk.answers = {desktop::Answer::No};
-        ui()->btExcluirGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btExcluirGridDados")->click();
         QCOMPARE(desk.boxes.last().text, Idioma->value("excluir_reg_select"));
         QCOMPARE(dados()->rowCount(), 5);
     }
@@ -228,12 +230,12 @@ private slots:
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         type(0, QStringLiteral("idade"), 99);
-        ui()->btSalvarGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
 
         // Cancel keeps everything: the table, the changes, the connection, the window.
         desk.answers = {desktop::Answer::Cancel, desktop::Answer::Cancel, desktop::Answer::Cancel};
-        ui()->cbTabelas->setCurrentIndex(ui()->cbTabelas->findText(QStringLiteral("vazia")));
-        frmInicial->cbTabelasChange();
+        child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->setCurrentIndex(child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->findText(QStringLiteral("vazia")));
+        frmInicial->dataTab()->openChosenTable();
         frmInicial->MenuItem212Click();
         QVERIFY(!frmInicial->FormClose());
         QCOMPARE(desk.boxes.size(), 3);
@@ -280,19 +282,19 @@ private slots:
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Return);
         QVERIFY(typeInEditor(0, QStringLiteral("b"), QStringLiteral("bbb")));
-        ui()->btSalvarGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
         QVERIFY(!editorOpen());
 
         // A new row: the key, Tab, a text.
-        ui()->btNovoGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btNovoGridDados")->click();
         editor = typeInEditor(dados()->recNo(), QStringLiteral("id"), QStringLiteral("3"));
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Tab);
         QVERIFY(editorOpen());
-        QTest::keyClicks(ui()->GridDados->indexWidget(ui()->GridDados->currentIndex()), QStringLiteral("ccc"));
-        ui()->btSalvarGridDados->click();
+        QTest::keyClicks(child<QTableView>(*frmInicial->dataTab(), "GridDados")->indexWidget(child<QTableView>(*frmInicial->dataTab(), "GridDados")->currentIndex()), QStringLiteral("ccc"));
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
         QVERIFY(!editorOpen());
-        ui()->btCommitGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->click();
         QVERIFY(desk.boxes.isEmpty());
         const QString todas = QStringLiteral("SELECT * FROM ") + tabela("notas") + " ORDER BY id";
         QCOMPARE(rows(*m_admin, todas), (QStringList{"1|aaa|bbb", "2|NULL|NULL", "3|ccc|NULL"}));
@@ -300,8 +302,8 @@ private slots:
         // An editor opened on a NULL cell and left without typing changes nothing.
         const int segunda = dados()->locate(QStringLiteral("id"), 2) ? dados()->recNo() : -1;
         QVERIFY(typeInEditor(segunda, QStringLiteral("a"), QString()));
-        QTest::mouseClick(ui()->GridDados->viewport(), Qt::LeftButton, {},
-                          ui()->GridDados->visualRect(cellOf(0, QStringLiteral("id"))).center());
+        QTest::mouseClick(child<QTableView>(*frmInicial->dataTab(), "GridDados")->viewport(), Qt::LeftButton, {},
+                          child<QTableView>(*frmInicial->dataTab(), "GridDados")->visualRect(cellOf(0, QStringLiteral("id"))).center());
         QVERIFY(!editorOpen());
         QVERIFY(!dados()->updatesPending());
         QCOMPARE(dados()->state(), db::Dataset::State::Browse);
@@ -331,25 +333,25 @@ private slots:
 
         switch (action) {
         case Leaving::NextRecord:
-            ui()->btNavProximo->click();
-            ui()->btCommitGridDados->click();
+            child<QToolButton>(*frmInicial->dataTab(), "btNavProximo")->click();
+            child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->click();
             break;
         case Leaving::NewRecord:
-            ui()->btNovoGridDados->click();
-            ui()->btCancelarGridDados->click();
-            ui()->btCommitGridDados->click();
+            child<QToolButton>(*frmInicial->dataTab(), "btNovoGridDados")->click();
+            child<QToolButton>(*frmInicial->dataTab(), "btCancelarGridDados")->click();
+            child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->click();
             break;
         case Leaving::RefreshApplied:
         case Leaving::RefreshCancelled:
             desk.answers = {action == Leaving::RefreshApplied ? desktop::Answer::Yes : desktop::Answer::Cancel};
-            ui()->btAtualizaGridDados->click();
+            child<QToolButton>(*frmInicial->dataTab(), "btAtualizaGridDados")->click();
             QCOMPARE(desk.boxes.size(), 1);
             QCOMPARE(desk.boxes[0].text, Idioma->value("dados_pendentes"));
             break;
         case Leaving::OtherTableApplied:
             desk.answers = {desktop::Answer::Yes};
-            ui()->cbTabelas->setCurrentIndex(ui()->cbTabelas->findText(QStringLiteral("pessoas")));
-            frmInicial->cbTabelasChange();
+            child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->setCurrentIndex(child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->findText(QStringLiteral("pessoas")));
+            frmInicial->dataTab()->openChosenTable();
             QCOMPARE(desk.boxes.size(), 1);
             break;
         case Leaving::DisconnectApplied:
@@ -373,7 +375,7 @@ private slots:
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         type(0, QStringLiteral("idade"), 99);
-        ui()->btSalvarGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
         const QString views = QStringLiteral("SELECT table_name FROM information_schema.views WHERE table_schema = '")
                               + m_scratch->name() + QLatin1Char('\'');
 
@@ -386,7 +388,7 @@ private slots:
         for (const RecordingDesktop::Box &box : desk.boxes)
             QCOMPARE(box.text, Idioma->value("dados_pendentes"));
         QVERIFY(dados()->isOpen() && dados()->updatesPending());
-        QCOMPARE(ui()->cbTabelas->currentText(), QStringLiteral("pessoas"));
+        QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->currentText(), QStringLiteral("pessoas"));
         QCOMPARE(rows(*m_admin, views), QStringList{"vpessoas"});
 
         // Yes applies them, then the view is renamed and the lists read again.
@@ -397,7 +399,7 @@ private slots:
         QCOMPARE(rows(*m_admin, views), QStringList{"vgente"});
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id = 1"),
                  QStringList{"99"});
-        QVERIFY(ui()->cbTabelas->findText(QStringLiteral("vgente")) >= 0);
+        QVERIFY(child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->findText(QStringLiteral("vgente")) >= 0);
     }
 
     void testToolsFollowTheStateOfTheData()
@@ -406,25 +408,25 @@ private slots:
         startOn(pessoas());
         RecordingDesktop desk;
         choose(QStringLiteral("vazia"));
-        QVERIFY(ui()->btNovoGridDados->isEnabled());
-        QVERIFY(!ui()->btEditarGridDados->isEnabled());
-        QVERIFY(!ui()->btExcluirGridDados->isEnabled());
-        QVERIFY(!ui()->btSalvarGridDados->isEnabled());
+        QVERIFY(child<QToolButton>(*frmInicial->dataTab(), "btNovoGridDados")->isEnabled());
+        QVERIFY(!child<QToolButton>(*frmInicial->dataTab(), "btEditarGridDados")->isEnabled());
+        QVERIFY(!child<QToolButton>(*frmInicial->dataTab(), "btExcluirGridDados")->isEnabled());
+        QVERIFY(!child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->isEnabled());
 
         choose(QStringLiteral("pessoas"));
-        ui()->btEditarGridDados->click();
-        const QList<QWidget *> esperando = {ui()->Panel19, ui()->PainelPaginacao, ui()->btOrdemAsc, ui()->btOrdemDesc,
-                                            ui()->btAplicaFiltro, ui()->btRemoveFiltro, ui()->btExportarDados,
-                                            ui()->btImprimirDados, ui()->btAtualizaGridDados, ui()->btNovoGridDados,
-                                            ui()->btCommitGridDados, ui()->navegaGridDados->findChild<QWidget *>("btNavProximo")};
+        child<QToolButton>(*frmInicial->dataTab(), "btEditarGridDados")->click();
+        const QList<QWidget *> esperando = {child<QWidget>(*frmInicial->dataTab(), "Panel19"), child<QWidget>(*frmInicial->dataTab(), "PainelPaginacao"), child<QToolButton>(*frmInicial->dataTab(), "btOrdemAsc"), child<QToolButton>(*frmInicial->dataTab(), "btOrdemDesc"),
+                                            child<QToolButton>(*frmInicial->dataTab(), "btAplicaFiltro"), child<QToolButton>(*frmInicial->dataTab(), "btRemoveFiltro"), child<QToolButton>(*frmInicial->dataTab(), "btExportarDados"),
+                                            child<QToolButton>(*frmInicial->dataTab(), "btImprimirDados"), child<QToolButton>(*frmInicial->dataTab(), "btAtualizaGridDados"), child<QToolButton>(*frmInicial->dataTab(), "btNovoGridDados"),
+                                            child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados"), child<QWidget>(*frmInicial->dataTab(), "navegaGridDados")->findChild<QWidget *>("btNavProximo")};
         for (QWidget *w : esperando)
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-        QVERIFY(ui()->btSalvarGridDados->isEnabled() && ui()->btCancelarGridDados->isEnabled());
-        QVERIFY(!frmInicial->MenuItem115->isEnabled() && frmInicial->MenuItem84->isEnabled());
-        ui()->btCancelarGridDados->click();
+        QVERIFY(child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->isEnabled() && child<QToolButton>(*frmInicial->dataTab(), "btCancelarGridDados")->isEnabled());
+        QVERIFY(!child<QAction>(*frmInicial->dataTab(), "MenuItem115")->isEnabled() && child<QAction>(*frmInicial->dataTab(), "MenuItem84")->isEnabled());
+        child<QToolButton>(*frmInicial->dataTab(), "btCancelarGridDados")->click();
         for (QWidget *w : esperando)
-            QVERIFY2(w->isEnabled() || w == ui()->btCommitGridDados, qPrintable(w->objectName()));
-        QVERIFY(!ui()->btSalvarGridDados->isEnabled() && !ui()->btCommitGridDados->isEnabled());
+            QVERIFY2(w->isEnabled() || w == child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados"), qPrintable(w->objectName()));
+        QVERIFY(!child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->isEnabled() && !child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->isEnabled());
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -435,21 +437,21 @@ private slots:
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         goTo(2, QStringLiteral("nome"));
-        frmInicial->MenuItem29Click();
+        frmInicial->dataTab()->MenuItem29Click();
         QCOMPARE(desk.clipboard, QStringLiteral("Caio"));
 
         // Letters into an integer column fail and leave the row in edit.
         goTo(2, QStringLiteral("idade"));
-        QVERIFY_THROWS_EXCEPTION(db::SqlException, frmInicial->MenuItem210Click());
+        QVERIFY_THROWS_EXCEPTION(db::SqlException, frmInicial->dataTab()->MenuItem210Click());
         QCOMPARE(dados()->state(), db::Dataset::State::Edit);
         desk.clipboard = QStringLiteral("77");
-        frmInicial->MenuItem210Click();
-        ui()->btSalvarGridDados->click();
+        frmInicial->dataTab()->MenuItem210Click();
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
         goTo(3, QStringLiteral("idade"));
-        frmInicial->MenuItem211Click();
-        ui()->btSalvarGridDados->click();
-        QCOMPARE(DataGridDelegate::cellText(ui()->GridDados->currentIndex()), DataGridDelegate::nullText());
-        ui()->btCommitGridDados->click();
+        frmInicial->dataTab()->MenuItem211Click();
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
+        QCOMPARE(DataGridDelegate::cellText(child<QTableView>(*frmInicial->dataTab(), "GridDados")->currentIndex()), DataGridDelegate::nullText());
+        child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->click();
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT id, idade FROM ") + tabela("pessoas") + " WHERE id IN (3, 4) ORDER BY id"),
                  (QStringList{"3|77", "4|NULL"}));
     }
@@ -471,24 +473,24 @@ private slots:
         choose(QStringLiteral("pessoas"));
         // A cancelled picture dialog leaves the row in edit and the cell as it was.
         goTo(0, QStringLiteral("foto"));
-        frmInicial->GridDadosEditButtonClick();
+        frmInicial->dataTab()->GridDadosEditButtonClick();
         QCOMPARE(dados()->state(), db::Dataset::State::Edit);
         QVERIFY(dados()->isNull(0, dados()->fieldIndex(QStringLiteral("foto"))));
-        ui()->btCancelarGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btCancelarGridDados")->click();
 
         desk.fileNames = {png};
-        frmInicial->GridDadosEditButtonClick();
-        ui()->btSalvarGridDados->click();
+        frmInicial->dataTab()->GridDadosEditButtonClick();
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
         QString recebido;
         setMemoEditor([&recebido](QWidget *, const QString &texto) {
             recebido = texto;
             return std::optional<QString>(QStringLiteral("line 1\r\nline 2"));
         });
         goTo(0, QStringLiteral("nota"));
-        frmInicial->GridDadosEditButtonClick();
-        ui()->btSalvarGridDados->click();
+        frmInicial->dataTab()->GridDadosEditButtonClick();
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
         QCOMPARE(recebido, QString());
-        ui()->btCommitGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->click();
         QVERIFY(desk.boxes.isEmpty());
 
         choose(QStringLiteral("pessoas"));
@@ -499,14 +501,14 @@ private slots:
                  QStringList{"1"});
 
         // The side panels show the cell entered.
-        ui()->btCampoImagem->click();
-        ui()->btCampoMemo->click();
-        QVERIFY(ui()->Panel11->isVisibleTo(ui()->AbaDados));
+        child<QToolButton>(*frmInicial->dataTab(), "btCampoImagem")->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btCampoMemo")->click();
+        QVERIFY(child<QWidget>(*frmInicial->dataTab(), "Panel11")->isVisibleTo(frmInicial->dataTab()));
         goTo(0, QStringLiteral("foto"));
-        QVERIFY(!ui()->imgCampoImagem->pixmap().isNull());
+        QVERIFY(!child<QLabel>(*frmInicial->dataTab(), "imgCampoImagem")->pixmap().isNull());
         goTo(0, QStringLiteral("nota"));
-        QCOMPARE(ui()->mmCampoMemo->toPlainText(), QStringLiteral("line 1\nline 2"));
-        QVERIFY(ui()->imgCampoImagem->pixmap().isNull());
+        QCOMPARE(child<QPlainTextEdit>(*frmInicial->dataTab(), "mmCampoMemo")->toPlainText(), QStringLiteral("line 1\nline 2"));
+        QVERIFY(child<QLabel>(*frmInicial->dataTab(), "imgCampoImagem")->pixmap().isNull());
     }
 
     void testAConnectionKilledBeforeTheApplyLosesNoEdit()
@@ -516,15 +518,15 @@ private slots:
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         type(0, QStringLiteral("idade"), 11);
-        ui()->btSalvarGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
         type(4, QStringLiteral("idade"), 15);
-        ui()->btSalvarGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
 
         db::Query id(Conexao);
         id.setSQL(QStringLiteral("SELECT CONNECTION_ID()"));
         id.open();
         m_admin->executeDirect(QStringLiteral("KILL ") + id.text(0, 0));
-        ui()->btCommitGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->click();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QVERIFY(dados()->updatesPending());
@@ -533,7 +535,7 @@ private slots:
         frmInicial->MenuItem211bClick();
         QCOMPARE(Conectado, QStringLiteral("sim"));
         QVERIFY(dados()->updatesPending());
-        ui()->btCommitGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->click();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id IN (1, 5) ORDER BY id"),
                  (QStringList{"11", "15"}));
@@ -546,16 +548,16 @@ private slots:
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         type(0, QStringLiteral("idade"), 11);
-        ui()->btSalvarGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
         type(4, QStringLiteral("idade"), 15);
-        ui()->btSalvarGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btSalvarGridDados")->click();
 
         // Another session holds the last row: the apply writes the first one, then waits.
         m_admin->setAutoCommit(false);
         m_admin->executeDirect(QStringLiteral("SELECT id FROM ") + tabela("pessoas") + " WHERE id = 5 FOR UPDATE");
         {
             CancelWhenShown cancel(false);
-            ui()->btCommitGridDados->click();
+            child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->click();
             QVERIFY(cancel.pressed());
             QVERIFY2(cancel.cancelledFor() < 1000, qPrintable(QString::number(cancel.cancelledFor())));
         }
@@ -565,12 +567,12 @@ private slots:
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QVERIFY(desk.boxes[0].text.contains(Idioma->value("espera_cancelada")));
         QVERIFY(dados()->updatesPending());
-        QVERIFY(ui()->btCommitGridDados->isEnabled());
+        QVERIFY(child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->isEnabled());
         const QString idades = QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id IN (1, 5) ORDER BY id";
         QCOMPARE(rows(*m_admin, idades), (QStringList{"30", "70"}));
 
         // Once the row is free the same edits apply together.
-        ui()->btCommitGridDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btCommitGridDados")->click();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(rows(*m_admin, idades), (QStringList{"11", "15"}));
     }

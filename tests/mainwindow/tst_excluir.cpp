@@ -7,9 +7,11 @@
 #include "core/uDados.h"
 #include "db/Query.h"
 #include "mainwindow/ObjectGrid.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/DatasetColumns.h"
+#include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
@@ -270,9 +272,9 @@ private slots:
         run(QStringLiteral("INSERT INTO `d'1` VALUES (1), (2), (3)"));
         RecordingDesktop desk;
         startConnected();
-        ui()->cbTabelas->setCurrentText(QStringLiteral("d'1"));
-        frmInicial->cbTabelasChange();
-        QCOMPARE(frmInicial->tbDados->rowCount(), 3);
+        child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->setCurrentText(QStringLiteral("d'1"));
+        frmInicial->dataTab()->openChosenTable();
+        QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 3);
         QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("d'1")));
         desk.answers = {desktop::Answer::Yes};
 
@@ -281,8 +283,8 @@ private slots:
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("conf_exc_dados_tabela"), {"d'1"}));
         QCOMPARE(ProcessadorSQL->script(), QStringLiteral("DELETE FROM `d'1`"));
         QCOMPARE(desk.boxes[1].text, formatPercentS(Idioma->value("sucesso_excluir_tabela"), {"d'1"}));
-        QVERIFY(frmInicial->tbDados->isOpen());
-        QCOMPARE(frmInicial->tbDados->rowCount(), 0);
+        QVERIFY(frmInicial->dataTab()->rows()->isOpen());
+        QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 0);
         QCOMPARE(serverTables(), QStringList{"d'1"});
     }
 

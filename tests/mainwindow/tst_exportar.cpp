@@ -12,9 +12,11 @@
 #include "export/Escaping.h"
 #include "export/ExportSettings.h"
 #include "formats/FormatSettings.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/ExportReaders.h"
+#include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
@@ -188,11 +190,11 @@ private:
 
     void showData(const QString &table)
     {
-        const int index = ui()->cbTabelas->findText(table);
+        const int index = child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->findText(table);
         QVERIFY2(index >= 0, qPrintable(table));
-        ui()->cbTabelas->setCurrentIndex(index);
-        frmInicial->cbTabelasChange();
-        QCOMPARE(frmInicial->tbDados->rowCount(), 4);
+        child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->setCurrentIndex(index);
+        frmInicial->dataTab()->openChosenTable();
+        QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 4);
     }
 
     // Runs an action that shows the print preview; the preview's pages go to a PDF file.
@@ -424,7 +426,7 @@ private slots:
         answers.files = {bad, good};
         {
             ModalDriver driver([&] { return answerExportDialog(answers); });
-            ui()->btExportarDados->click();
+            child<QToolButton>(*frmInicial->dataTab(), "btExportarDados")->click();
         }
         QCOMPARE(answers.formatDialogs, 2);
         // The chosen table's name is offered first, the failed choice after the failure.
@@ -531,8 +533,8 @@ private slots:
         ExportAnswers answers;
         ModalDriver driver([&] { return answerExportDialog(answers); });
         // No table shown in the data tab yet.
-        ui()->btExportarDados->click();
-        ui()->btImprimirDados->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btExportarDados")->click();
+        child<QToolButton>(*frmInicial->dataTab(), "btImprimirDados")->click();
         chooseTable(QStringLiteral("vazia"));
         frmInicial->MenuItem52->trigger();
         QTest::qWait(50);
@@ -559,7 +561,7 @@ private slots:
             QCOMPARE(listLines.filter(QRegularExpression(QStringLiteral("\\b%1\\b").arg(table))).size(), 1);
 
         showData(QStringLiteral("amostra"));
-        const QString grid = printToPdf([this] { ui()->btImprimirDados->click(); }, QStringLiteral("amostra.pdf"));
+        const QString grid = printToPdf([this] { child<QToolButton>(*frmInicial->dataTab(), "btImprimirDados")->click(); }, QStringLiteral("amostra.pdf"));
         QVERIFY(!grid.isEmpty());
         const QString gridText = pdfText(grid);
         QVERIFY(gridText.contains(QStringLiteral("amostra")));

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "mainwindow/ObjectGrid.h"
 #include "mainwindow/RowIconDelegate.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
@@ -370,7 +371,7 @@ private slots:
         QCOMPARE(tables->recNo(), tables->rowCount() - 1);
         QCOMPARE(ui()->GridTabelas->currentIndex().row(), tables->recNo());
         QVERIFY(ui()->GridTabelas->isEnabled());
-        QVERIFY(ui()->cbTabelas->findText(QStringLiteral("0new")) >= 0);
+        QVERIFY(child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->findText(QStringLiteral("0new")) >= 0);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 

@@ -9,10 +9,12 @@
 #include "core/uDBUtils.h"
 #include "core/uDados.h"
 #include "db/Query.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sqleditor/uMemoEditorDBGrid.h"
 #include "ui_uMemoEditorDBGrid.h"
+#include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
@@ -377,9 +379,9 @@ private slots:
         QVERIFY(!web::referencePage("sqlite", web::ReferenceTopic::CreateProcedure));
 
         frmInicial->MenuItem124->trigger();
-        QCOMPARE(ui()->PageControl1->currentWidget(), ui()->AbaDados);
-        QCOMPARE(ui()->cbTabelas->currentText(), QStringLiteral("v"));
-        QCOMPARE(frmInicial->tbDados->rowCount(), 2);
+        QCOMPARE(ui()->PageControl1->currentWidget(), frmInicial->dataTab());
+        QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->currentText(), QStringLiteral("v"));
+        QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 2);
 
         // New field with the properties hidden: they show on the fields page, the editor opens.
         if (!ui()->pgcPropTabela->isHidden())
@@ -510,7 +512,7 @@ private slots:
         }
 
         // Enter in a list's filter applies the data tab's filter.
-        QSignalSpy applied(ui()->btAplicaFiltro, &QToolButton::clicked);
+        QSignalSpy applied(child<QToolButton>(*frmInicial->dataTab(), "btAplicaFiltro"), &QToolButton::clicked);
         for (QLineEdit *filter : {ui()->edFiltrar3, ui()->edFiltrar4, ui()->edFiltrar5, ui()->edFiltrar6,
                                   ui()->edFiltrar7, ui()->edFiltrar8})
             emit filter->returnPressed();

@@ -1,6 +1,7 @@
 // Start-up and shut-down of the main window, with HOME pointed at a fresh folder each time.
 // The cases that end the process run this executable again as the program itself (see
 // main below) from a copy of the runtime folder with one file taken away.
+#include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
@@ -16,6 +17,7 @@
 #include "db/Query.h"
 #include "formats/FormatSettings.h"
 #include "mainwindow/Program.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/uPrincipal.h"
 #include "ui_uErros.h"
 #include "ui_uPrincipal.h"
@@ -405,7 +407,7 @@ private slots:
         QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("alemao"));
         QCOMPARE(tickedLanguages(), QStringList{"mAlemao"});
         QCOMPARE(frmInicial->ui->btConDesc->text(), german.value("gerenciar"));
-        QCOMPARE(frmInicial->ui->btIrParaPagina->width(), 50);
+        QCOMPARE(child<QPushButton>(*frmInicial->dataTab(), "btIrParaPagina")->width(), 50);
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
         QCOMPARE(desk.boxes[0].text, german.value("msg_at_conf_reg_idioma_at"));

@@ -13,6 +13,7 @@
 #include "core/MainWindowStatus.h"
 #include "core/Termination.h"
 #include "core/uDados.h"
+#include "mainwindow/DataTab.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_textos.h"
 
@@ -70,7 +71,7 @@ private slots:
         QTest::newRow("triggers") << QStringLiteral("AbaGatilhos") << QStringLiteral("GridGatilhos");
         QTest::newRow("events") << QStringLiteral("AbaEventos") << QStringLiteral("btVerOcultEventoDDL");
         QTest::newRow("users") << QStringLiteral("AbaUsuarios") << QStringLiteral("GridUsuarios");
-        QTest::newRow("data") << QStringLiteral("AbaDados") << QStringLiteral("btNavAtualizar");
+        QTest::newRow("data") << QStringLiteral("dataTab") << QStringLiteral("btNavAtualizar");
     }
 
     void testEveryPageFormIsSetUpInItsPage()
@@ -93,6 +94,7 @@ private slots:
         QStringList missed;
         for (const MainWindowTextTable &table : mainWindowTextTables())
             missed += applyInterfaceTexts(frmInicial, table.texts, english);
+        missed += applyInterfaceTexts(frmInicial->dataTab(), DataTab::interfaceTexts(), english);
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
 
         // The language menu holds the nine items of kLanguages, each with its handler.

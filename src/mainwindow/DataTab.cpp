@@ -1,8 +1,9 @@
-// The data tab: choosing a table or view, the row count, the page size and page navigation,
-// the search over every column, ordering by a column, the alternate row colour and the fitting
-// of the columns after every reopen. The query texts come from the data module's routines
-// (Tdm::PaginaConsulta, PesquisaConsulta, OrdenaConsulta, ContaRegistros).
-#include "mainwindow/uPrincipal.h"
+// The data tab: its construction, what it offers the window, choosing a table or view, the row
+// count, the page size and page navigation, the search over every column, ordering by a column,
+// the alternate row colour and the fitting of the columns after every reopen. The query texts
+// come from the data module's routines (Tdm::PaginaConsulta, PesquisaConsulta, OrdenaConsulta,
+// ContaRegistros).
+#include "mainwindow/DataTab.h"
 
 #include "connections/ConnectSequence.h"
 #include "core/DataGridDelegate.h"
@@ -13,11 +14,13 @@
 #include "core/ServerWait.h"
 #include "core/uDados.h"
 #include "core/uUtilMySQL.h"
+#include "db/DatasetModel.h"
+#include "db/Query.h"
 #include "db/SqlException.h"
 #include "mainwindow/ToolBarIcons.h"
 #include "sql/DataQueries.h"
 #include "sql/NameLists.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "ui_DataTab.h"
 
 #include <QColorDialog>
 #include <QHeaderView>
@@ -27,6 +30,50 @@
 #include <limits>
 
 namespace {
+
+// The tab's widgets and its pop-up's items -> language key.
+const InterfaceText kTextos[] = {
+    caption("LabelTabelasVisoes", "tabelas_visoes"),
+    caption("LabelLT", "total_de_reg"),
+    caption("LabelRegPorPg", "reg_por_pg"),
+    caption("cbLimitarRegistros", "Limitar"),
+    caption("btIrParaPagina", "ir"),
+    caption("btAtualizaGridDados", "refrescar"),
+    hint("edFiltrar", "filtrar"),
+    hint("btExportarDados", "exportar"),
+    hint("btImprimirDados", "imprimir"),
+    hint("btAplicaFiltro", "aplicar_filtro"),
+    hint("btRemoveFiltro", "remover_filtro"),
+    hint("btNovoGridDados", "inserir"),
+    hint("btEditarGridDados", "editar"),
+    hint("btSalvarGridDados", "salvar"),
+    hint("btCancelarGridDados", "cancelar"),
+    hint("btExcluirGridDados", "excluir"),
+    hint("btCommitGridDados", "gravar_trans"),
+    hint("btRollbackGridDados", "anular_trans"),
+    hint("btCampoImagem", "vo_campo_blob"),
+    hint("btCampoMemo", "vo_campo_memo"),
+    hint("btOrdemAsc", "ordem_asc"),
+    hint("btOrdemDesc", "ordem_desc"),
+    hint("btCorAternaLinha", "cor_alt_grid"),
+    caption("MenuItem29", "copiar"),
+    caption("MenuItem210", "colar"),
+    caption("MenuItem211", "valor_null"),
+    caption("MenuItem209", "refrescar"),
+    caption("MenuItem30", "inserir"),
+    caption("MenuItem85", "editar"),
+    caption("MenuItem84", "salvar"),
+    caption("MenuItem88", "cancelar"),
+    caption("MenuItem108", "excluir"),
+    caption("MenuItem87", "gravar_trans"),
+    caption("MenuItem113", "anular_trans"),
+    caption("MenuItem111", "vo_campo_blob"),
+    caption("MenuItem112", "vo_campo_memo"),
+    caption("MenuItem115", "ordem_asc"),
+    caption("MenuItem116", "ordem_desc"),
+    caption("MenuItem207", "exportar"),
+    caption("MenuItem208", "imprimir"),
+};
 
 // Columns fitted to their contents are never wider than this.
 constexpr int kLarguraMaximaColuna = 400;
@@ -44,9 +91,184 @@ QIcon colourSwatch(const QColor &colour)
 
 } // namespace
 
+// --- construction --------------------------------------------------------------------------
+
+DataTab::DataTab(desktop::DataExporter &exporter, QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::DataTab>()), DtExport(exporter)
+{
+    ui->setupUi(this);
+    tbDados = new db::Query(nullptr, this);
+    criaMenuDados();
+    ConectaAbaDados();
+    ConectaAcoesExportar();
+}
+
+DataTab::~DataTab() = default;
+
+void DataTab::criaMenuDados()
+{
+    auto item = [](QMenu *menu, const char *name) {
+        QAction *action = menu->addAction(QString());
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    PopupDados = new QMenu(this);
+    PopupDados->setObjectName(QStringLiteral("PopupDados"));
+    MenuItem29 = item(PopupDados, "MenuItem29");
+    MenuItem210 = item(PopupDados, "MenuItem210");
+    MenuItem211 = item(PopupDados, "MenuItem211");
+    PopupDados->addSeparator();
+    MenuItem209 = item(PopupDados, "MenuItem209");
+    MenuItem30 = item(PopupDados, "MenuItem30");
+    MenuItem85 = item(PopupDados, "MenuItem85");
+    MenuItem84 = item(PopupDados, "MenuItem84");
+    MenuItem88 = item(PopupDados, "MenuItem88");
+    MenuItem108 = item(PopupDados, "MenuItem108");
+    PopupDados->addSeparator();
+    MenuItem87 = item(PopupDados, "MenuItem87");
+    MenuItem113 = item(PopupDados, "MenuItem113");
+    PopupDados->addSeparator();
+    MenuItem111 = item(PopupDados, "MenuItem111");
+    MenuItem112 = item(PopupDados, "MenuItem112");
+    PopupDados->addSeparator();
+    MenuItem115 = item(PopupDados, "MenuItem115");
+    MenuItem116 = item(PopupDados, "MenuItem116");
+    PopupDados->addSeparator();
+    MenuItem207 = item(PopupDados, "MenuItem207");
+    MenuItem208 = item(PopupDados, "MenuItem208");
+}
+
+void DataTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    AbaDadosShow();
+}
+
+// --- what the tab offers the window ----------------------------------------------------------
+
+void DataTab::retranslate()
+{
+    applyInterfaceTexts(this, kTextos, *Idioma);
+}
+
+std::span<const InterfaceText> DataTab::interfaceTexts()
+{
+    return kTextos;
+}
+
+bool DataTab::showTable(const QString &name)
+{
+    const int indice = ui->cbTabelas->findText(name);
+    if (indice < 0)
+        return false;
+    ui->cbTabelas->setCurrentIndex(indice);
+    cbTabelasChange();
+    return true;
+}
+
+void DataTab::openChosenTable()
+{
+    cbTabelasChange();
+}
+
+bool DataTab::isOpen() const
+{
+    return tbDados->isOpen();
+}
+
+QString DataTab::chosenTable() const
+{
+    return ui->cbTabelas->currentText();
+}
+
+void DataTab::closeRows(Forget what)
+{
+    tbDados->close();
+    if (what == Forget::Nothing)
+        return;
+    ui->edFiltrar->clear();
+    tbDados->setFilter(QString());
+    if (what == Forget::SearchAndChoice)
+        ui->cbTabelas->setCurrentIndex(-1);
+}
+
+void DataTab::setSidePanelsFollow(bool follow)
+{
+    GridDadosColEnterLigado = follow;
+}
+
+void DataTab::setConnection(db::Connection *connection)
+{
+    tbDados->setConnection(connection);
+}
+
+void DataTab::disconnected()
+{
+    GridDadosColEnterLigado = false;
+    // Each pressed toggle hides its panel when clicked.
+    for (QToolButton *botao : {ui->btCampoImagem, ui->btCampoMemo}) {
+        if (botao->isChecked()) {
+            botao->click();
+            botao->setChecked(false);
+        }
+    }
+    ui->edFiltrar->clear();
+    ui->edLimiteReg->setText(QStringLiteral("100"));
+    ui->edPaginaGridDados->setText(QStringLiteral("1"));
+    ui->cbLimitarRegistros->setChecked(true);
+    ui->PainelLimite->setEnabled(true);
+    clearRowCount();
+}
+
+void DataTab::clearRowCount()
+{
+    ui->LabelLT->setText(Idioma->value("total_de_reg"));
+    ui->lbLinhasTotal->setText(QStringLiteral("000000"));
+}
+
+void DataTab::applySearch()
+{
+    ui->btAplicaFiltro->click();
+}
+
+void DataTab::setGoToPageWidth(int width)
+{
+    ui->btIrParaPagina->setFixedWidth(width);
+}
+
+void DataTab::setFirebirdSelect(std::function<QString(const QString &)> builder)
+{
+    m_firebirdSelect = std::move(builder);
+}
+
+void DataTab::markStructureChanged()
+{
+    tbDadosTag = 1;
+}
+
+bool DataTab::structureChanged() const
+{
+    return tbDadosTag == 1;
+}
+
+int DataTab::lastTableIndex() const
+{
+    return UltimoIndiceTabela;
+}
+
+db::Query *DataTab::rows() const
+{
+    return tbDados;
+}
+
+db::DatasetModel *DataTab::rowsModel() const
+{
+    return tbDadosModel;
+}
+
 // --- wiring --------------------------------------------------------------------------------
 
-void TfrmInicial::ConectaAbaDados()
+void DataTab::ConectaAbaDados()
 {
     tbDadosModel = new db::DatasetModel(tbDados, this);
     QTableView *grade = ui->GridDados;
@@ -71,26 +293,26 @@ void TfrmInicial::ConectaAbaDados()
     ui->btOrdemDesc->setText(QStringLiteral("\u25BC"));
 
     // activated: the user's choice only; refilling the list opens nothing.
-    connectHandler(ui->cbTabelas, &QComboBox::activated, this, &TfrmInicial::cbTabelasChange);
-    connectHandler(ui->btAtualizaGridDados, &QToolButton::clicked, this, &TfrmInicial::btAtualizaGridDadosClick);
-    connectHandler(MenuItem209, &QAction::triggered, this, &TfrmInicial::btAtualizaGridDadosClick);
-    connectHandler(ui->cbLimitarRegistros, &QCheckBox::clicked, this, &TfrmInicial::cbLimitarRegistrosChange);
-    connectHandler(ui->btPaginaPrimeira, &QToolButton::clicked, this, &TfrmInicial::btPaginaPrimeiraClick);
-    connectHandler(ui->btPaginaAnterior, &QToolButton::clicked, this, &TfrmInicial::btPaginaAnteriorClick);
-    connectHandler(ui->btPaginaProxima, &QToolButton::clicked, this, &TfrmInicial::btPaginaProximaClick);
-    connectHandler(ui->btPaginaUltima, &QToolButton::clicked, this, &TfrmInicial::btPaginaUltimaClick);
-    connectHandler(ui->btIrParaPagina, &QPushButton::clicked, this, &TfrmInicial::btIrParaPaginaClick);
+    connectHandler(ui->cbTabelas, &QComboBox::activated, this, &DataTab::cbTabelasChange);
+    connectHandler(ui->btAtualizaGridDados, &QToolButton::clicked, this, &DataTab::btAtualizaGridDadosClick);
+    connectHandler(MenuItem209, &QAction::triggered, this, &DataTab::btAtualizaGridDadosClick);
+    connectHandler(ui->cbLimitarRegistros, &QCheckBox::clicked, this, &DataTab::cbLimitarRegistrosChange);
+    connectHandler(ui->btPaginaPrimeira, &QToolButton::clicked, this, &DataTab::btPaginaPrimeiraClick);
+    connectHandler(ui->btPaginaAnterior, &QToolButton::clicked, this, &DataTab::btPaginaAnteriorClick);
+    connectHandler(ui->btPaginaProxima, &QToolButton::clicked, this, &DataTab::btPaginaProximaClick);
+    connectHandler(ui->btPaginaUltima, &QToolButton::clicked, this, &DataTab::btPaginaUltimaClick);
+    connectHandler(ui->btIrParaPagina, &QPushButton::clicked, this, &DataTab::btIrParaPaginaClick);
     for (QLineEdit *numero : {ui->edLimiteReg, ui->edPaginaGridDados})
-        connectHandler(numero, &QLineEdit::returnPressed, this, &TfrmInicial::edPaginaEnter);
-    connectHandler(ui->btAplicaFiltro, &QToolButton::clicked, this, &TfrmInicial::btAplicaFiltroClick);
+        connectHandler(numero, &QLineEdit::returnPressed, this, &DataTab::edPaginaEnter);
+    connectHandler(ui->btAplicaFiltro, &QToolButton::clicked, this, &DataTab::btAplicaFiltroClick);
     connectHandler(ui->edFiltrar, &QLineEdit::returnPressed, this, [this] { ui->btAplicaFiltro->click(); });
-    connectHandler(ui->btRemoveFiltro, &QToolButton::clicked, this, &TfrmInicial::btRemoveFiltroClick);
-    connectHandler(ui->btOrdemAsc, &QToolButton::clicked, this, &TfrmInicial::btOrdemAscClick);
-    connectHandler(MenuItem115, &QAction::triggered, this, &TfrmInicial::btOrdemAscClick);
-    connectHandler(ui->btOrdemDesc, &QToolButton::clicked, this, &TfrmInicial::btOrdemDescClick);
-    connectHandler(MenuItem116, &QAction::triggered, this, &TfrmInicial::btOrdemDescClick);
-    connectHandler(grade->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmInicial::GridDadosTitleClick);
-    connectHandler(GridDadosCelulas, &DataGridDelegate::ellipsisClicked, this, &TfrmInicial::GridDadosEditButtonClick);
+    connectHandler(ui->btRemoveFiltro, &QToolButton::clicked, this, &DataTab::btRemoveFiltroClick);
+    connectHandler(ui->btOrdemAsc, &QToolButton::clicked, this, &DataTab::btOrdemAscClick);
+    connectHandler(MenuItem115, &QAction::triggered, this, &DataTab::btOrdemAscClick);
+    connectHandler(ui->btOrdemDesc, &QToolButton::clicked, this, &DataTab::btOrdemDescClick);
+    connectHandler(MenuItem116, &QAction::triggered, this, &DataTab::btOrdemDescClick);
+    connectHandler(grade->horizontalHeader(), &QHeaderView::sectionClicked, this, &DataTab::GridDadosTitleClick);
+    connectHandler(GridDadosCelulas, &DataGridDelegate::ellipsisClicked, this, &DataTab::GridDadosEditButtonClick);
     connectHandler(grade, &QWidget::customContextMenuRequested, this, [this](const QPoint &onde) {
         GridDadosMouseDown(Qt::RightButton, onde);
         PopupDados->popup(ui->GridDados->viewport()->mapToGlobal(onde));
@@ -100,17 +322,13 @@ void TfrmInicial::ConectaAbaDados()
         if (cor.isValid())
             btCorAternaLinhaColorChanged(cor);
     });
-    connectHandler(ui->PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (ui->PageControl1->currentWidget() == ui->AbaDados)
-            AbaDadosShow();
-    });
     AbaDadosShow();
     ConectaEdicaoDados();
 }
 
 // --- the table chooser ---------------------------------------------------------------------
 
-void TfrmInicial::CarregaTabelasDados()
+void DataTab::reloadTableChooser()
 {
     ui->cbTabelas->clear();
     const QStringList tabelas = sql::splitQuotedNames(ListaTabelas);
@@ -126,7 +344,7 @@ void TfrmInicial::CarregaTabelasDados()
     ui->cbTabelas->setCurrentIndex(-1);
 }
 
-void TfrmInicial::ReiniciaAbaDados()
+void DataTab::reset()
 {
     GridDadosColEnterLigado = false;
     tbDados->close();
@@ -134,13 +352,12 @@ void TfrmInicial::ReiniciaAbaDados()
     tbDados->setFilter(QString());
     m_condicaoDados.clear();
     m_tabelaDados.clear();
-    CarregaTabelasDados();
+    reloadTableChooser();
     GridDadosColEnterLigado = true;
-    ui->LabelLT->setText(Idioma->value("total_de_reg"));
-    ui->lbLinhasTotal->setText(QStringLiteral("000000"));
+    clearRowCount();
 }
 
-void TfrmInicial::GeraCruds()
+void DataTab::GeraCruds()
 {
     if (TipoBanco == QLatin1String("mysql"))
         PreparaConsultaTabelaMySQL(ui->cbTabelas->currentText(), tbDados);
@@ -148,11 +365,11 @@ void TfrmInicial::GeraCruds()
 
 // --- opening a table -----------------------------------------------------------------------
 
-void TfrmInicial::cbTabelasChange()
+void DataTab::cbTabelasChange()
 {
     if (ui->cbTabelas->currentText().isEmpty())
         return;
-    if (!PodeReabrirDados()) {
+    if (!mayReset()) {
         ui->cbTabelas->setCurrentIndex(ui->cbTabelas->findText(m_tabelaDados));
         return;
     }
@@ -171,9 +388,9 @@ void TfrmInicial::cbTabelasChange()
     tbDados->close();
 
     // 2. A Firebird table is read through its generated SELECT, which casts array fields.
-    if (TipoBanco == QLatin1String("firebird") && ui->cbTabelas->currentIndex() <= UltimoIndiceTabela) {
-        QString consulta;
-        GeraScripts(QStringLiteral("SELECT_FB"), ui->cbTabelas->currentText(), consulta);
+    if (TipoBanco == QLatin1String("firebird") && ui->cbTabelas->currentIndex() <= UltimoIndiceTabela
+        && m_firebirdSelect) {
+        const QString consulta = m_firebirdSelect(ui->cbTabelas->currentText());
         tbDados->setFilter(QString());
         tbDados->setSQL(consulta);
     } else {
@@ -220,12 +437,12 @@ void TfrmInicial::cbTabelasChange()
     contaRegistrosDados();
 }
 
-void TfrmInicial::btAtualizaGridDadosClick()
+void DataTab::btAtualizaGridDadosClick()
 {
     cbTabelasChange();
 }
 
-bool TfrmInicial::contaRegistrosDados()
+bool DataTab::contaRegistrosDados()
 {
     const QString tabela = ui->cbTabelas->currentText();
     const QString condicao = m_condicaoDados;
@@ -253,7 +470,7 @@ bool TfrmInicial::contaRegistrosDados()
 
 // --- paging --------------------------------------------------------------------------------
 
-int TfrmInicial::limiteRegistrosDados()
+int DataTab::limiteRegistrosDados()
 {
     bool ok = false;
     const int limite = ui->edLimiteReg->text().toInt(&ok);
@@ -263,14 +480,14 @@ int TfrmInicial::limiteRegistrosDados()
     return 1;
 }
 
-qint64 TfrmInicial::paginaDigitadaDados() const
+qint64 DataTab::paginaDigitadaDados() const
 {
     bool ok = false;
     const qint64 pagina = ui->edPaginaGridDados->text().toLongLong(&ok);
     return ok ? pagina : 1;
 }
 
-void TfrmInicial::reabreDados(const std::function<void()> &reabertura)
+void DataTab::reabreDados(const std::function<void()> &reabertura)
 {
     GridDadosColEnterLigado = false;
     const WaitCursor ampulheta;
@@ -279,16 +496,16 @@ void TfrmInicial::reabreDados(const std::function<void()> &reabertura)
     AjustaColunasGridDados();
 }
 
-void TfrmInicial::abrePaginaDados(qint64 pagina, qint64 total)
+void DataTab::abrePaginaDados(qint64 pagina, qint64 total)
 {
     const int porPagina = limiteRegistrosDados();
     reabreDados([&] { Tdm::PaginaConsulta(tbDados, porPagina, pagina, total); });
     ui->edPaginaGridDados->setText(QString::number(pagina));
 }
 
-void TfrmInicial::cbLimitarRegistrosChange()
+void DataTab::cbLimitarRegistrosChange()
 {
-    if (!PodeReabrirDados())
+    if (!mayReset())
         return;
     if (ui->cbLimitarRegistros->isChecked()) {
         if (ui->cbTabelas->currentText().isEmpty() || tbDados->sql().isEmpty())
@@ -313,38 +530,38 @@ qint64 digitada(qint64 pagina) { return pagina < 1 ? 1 : pagina; }
 
 } // namespace
 
-void TfrmInicial::btPaginaPrimeiraClick()
+void DataTab::btPaginaPrimeiraClick()
 {
-    if (tbDados->isOpen() && PodeReabrirDados())
+    if (tbDados->isOpen() && mayReset())
         abrePaginaDados(primeira(paginaDigitadaDados()), TotalRegistros);
 }
 
-void TfrmInicial::btPaginaAnteriorClick()
+void DataTab::btPaginaAnteriorClick()
 {
-    if (tbDados->isOpen() && PodeReabrirDados())
+    if (tbDados->isOpen() && mayReset())
         abrePaginaDados(anterior(paginaDigitadaDados()), TotalRegistros);
 }
 
-void TfrmInicial::btPaginaProximaClick()
+void DataTab::btPaginaProximaClick()
 {
-    if (tbDados->isOpen() && PodeReabrirDados())
+    if (tbDados->isOpen() && mayReset())
         abrePaginaDados(proxima(paginaDigitadaDados()), TotalRegistros);
 }
 
-void TfrmInicial::btPaginaUltimaClick()
+void DataTab::btPaginaUltimaClick()
 {
     // The clamp turns the row count into the last page.
-    if (tbDados->isOpen() && PodeReabrirDados())
+    if (tbDados->isOpen() && mayReset())
         abrePaginaDados(TotalRegistros < 1 ? 1 : TotalRegistros, TotalRegistros);
 }
 
-void TfrmInicial::btIrParaPaginaClick()
+void DataTab::btIrParaPaginaClick()
 {
-    if (tbDados->isOpen() && PodeReabrirDados())
+    if (tbDados->isOpen() && mayReset())
         abrePaginaDados(digitada(paginaDigitadaDados()), TotalRegistros);
 }
 
-void TfrmInicial::edPaginaEnter()
+void DataTab::edPaginaEnter()
 {
     if (tbDados->isOpen() && tbDados->state() == db::Dataset::State::Browse)
         btIrParaPaginaClick();
@@ -352,9 +569,9 @@ void TfrmInicial::edPaginaEnter()
 
 // --- search and order ----------------------------------------------------------------------
 
-void TfrmInicial::btAplicaFiltroClick()
+void DataTab::btAplicaFiltroClick()
 {
-    if (!tbDados->isOpen() || !PodeReabrirDados())
+    if (!tbDados->isOpen() || !mayReset())
         return;
     const QString texto = ui->edFiltrar->text();
     if (texto.trimmed().isEmpty())
@@ -365,9 +582,9 @@ void TfrmInicial::btAplicaFiltroClick()
     contaRegistrosDados();
 }
 
-void TfrmInicial::btRemoveFiltroClick()
+void DataTab::btRemoveFiltroClick()
 {
-    if (!tbDados->isOpen() || !PodeReabrirDados())
+    if (!tbDados->isOpen() || !mayReset())
         return;
     ui->edFiltrar->clear();
     reabreDados([this] {
@@ -393,9 +610,9 @@ QString quotedColumn(const db::Query *query, const db::DatasetModel *model, int 
 
 } // namespace
 
-void TfrmInicial::btOrdemAscClick()
+void DataTab::btOrdemAscClick()
 {
-    if (!tbDados->isOpen() || !PodeReabrirDados())
+    if (!tbDados->isOpen() || !mayReset())
         return;
     const int coluna = qMax(0, ui->GridDados->currentIndex().column());
     const QString nome = quotedColumn(tbDados, tbDadosModel, coluna);
@@ -406,9 +623,9 @@ void TfrmInicial::btOrdemAscClick()
         ui->GridDados->setCurrentIndex(tbDadosModel->index(0, coluna));
 }
 
-void TfrmInicial::btOrdemDescClick()
+void DataTab::btOrdemDescClick()
 {
-    if (!tbDados->isOpen() || !PodeReabrirDados())
+    if (!tbDados->isOpen() || !mayReset())
         return;
     const int coluna = qMax(0, ui->GridDados->currentIndex().column());
     const QString nome = quotedColumn(tbDados, tbDadosModel, coluna);
@@ -419,9 +636,9 @@ void TfrmInicial::btOrdemDescClick()
         ui->GridDados->setCurrentIndex(tbDadosModel->index(0, coluna));
 }
 
-void TfrmInicial::GridDadosTitleClick(int coluna)
+void DataTab::GridDadosTitleClick(int coluna)
 {
-    if (!tbDados->isOpen() || !PodeReabrirDados())
+    if (!tbDados->isOpen() || !mayReset())
         return;
     const QString nome = quotedColumn(tbDados, tbDadosModel, coluna);
     if (!nome.isEmpty())
@@ -430,7 +647,7 @@ void TfrmInicial::GridDadosTitleClick(int coluna)
 
 // --- presentation --------------------------------------------------------------------------
 
-void TfrmInicial::AjustaColunasGridDados()
+void DataTab::AjustaColunasGridDados()
 {
     QTableView *grade = ui->GridDados;
     grade->resizeColumnsToContents();
@@ -439,7 +656,7 @@ void TfrmInicial::AjustaColunasGridDados()
             grade->setColumnWidth(coluna, kLarguraMaximaColuna);
 }
 
-void TfrmInicial::btCorAternaLinhaColorChanged(const QColor &cor)
+void DataTab::btCorAternaLinhaColorChanged(const QColor &cor)
 {
     QPalette paleta = ui->GridDados->palette();
     paleta.setColor(QPalette::AlternateBase, cor);
@@ -447,7 +664,7 @@ void TfrmInicial::btCorAternaLinhaColorChanged(const QColor &cor)
     ui->btCorAternaLinha->setIcon(colourSwatch(cor));
 }
 
-void TfrmInicial::AbaDadosShow()
+void DataTab::AbaDadosShow()
 {
     ui->btCorAternaLinha->setIcon(colourSwatch(ui->GridDados->palette().color(QPalette::AlternateBase)));
 }

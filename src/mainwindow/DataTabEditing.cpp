@@ -3,7 +3,7 @@
 // and rollback, the question before pending changes would be lost, the enabling of the tab's
 // tools by the state of the data, the memo and picture side panels, copying and pasting cell
 // values, setting a cell to NULL, and the "..." button of memo and blob cells.
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/DataTab.h"
 
 #include "core/DataGridDelegate.h"
 #include "core/Handlers.h"
@@ -11,9 +11,11 @@
 #include "core/ScreenCursor.h"
 #include "core/ServerWait.h"
 #include "core/uDados.h"
+#include "db/DatasetModel.h"
+#include "db/Query.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "ui_DataTab.h"
 #include "sqleditor/DataCellEditing.h"
 #include "sqleditor/EditorGlyphs.h"
 
@@ -33,7 +35,7 @@ bool editando(const db::Dataset *dados)
 
 // --- wiring --------------------------------------------------------------------------------
 
-void TfrmInicial::ConectaEdicaoDados()
+void DataTab::ConectaEdicaoDados()
 {
     QTableView *grade = ui->GridDados;
     tbDados->setCachedUpdates(true);
@@ -74,26 +76,26 @@ void TfrmInicial::ConectaEdicaoDados()
     struct Comando {
         QToolButton *botao;
         QAction *item;
-        void (TfrmInicial::*acao)();
+        void (DataTab::*acao)();
     };
     const Comando comandos[] = {
-        {ui->btNovoGridDados, MenuItem30, &TfrmInicial::btNovoGridDadosClick},
-        {ui->btEditarGridDados, MenuItem85, &TfrmInicial::btEditarGridDadosClick},
-        {ui->btSalvarGridDados, MenuItem84, &TfrmInicial::btSalvarGridDadosClick},
-        {ui->btCancelarGridDados, MenuItem88, &TfrmInicial::btCancelarGridDadosClick},
-        {ui->btExcluirGridDados, MenuItem108, &TfrmInicial::btExcluirGridDadosClick},
-        {ui->btRollbackGridDados, MenuItem113, &TfrmInicial::btRollbackGridDadosClick},
-        {ui->btCampoImagem, MenuItem111, &TfrmInicial::btCampoImagemClick},
-        {ui->btCampoMemo, MenuItem112, &TfrmInicial::btCampoMemoClick},
-        {ui->btNavInserir, nullptr, &TfrmInicial::btNovoGridDadosClick},
-        {ui->btNavExcluir, nullptr, &TfrmInicial::btExcluirGridDadosClick},
-        {ui->btNavEditar, nullptr, &TfrmInicial::btEditarGridDadosClick},
-        {ui->btNavGravar, nullptr, &TfrmInicial::btSalvarGridDadosClick},
-        {ui->btNavCancelar, nullptr, &TfrmInicial::btCancelarGridDadosClick},
-        {ui->btNavAtualizar, nullptr, &TfrmInicial::btAtualizaGridDadosClick},
-        {nullptr, MenuItem29, &TfrmInicial::MenuItem29Click},
-        {nullptr, MenuItem210, &TfrmInicial::MenuItem210Click},
-        {nullptr, MenuItem211, &TfrmInicial::MenuItem211Click},
+        {ui->btNovoGridDados, MenuItem30, &DataTab::btNovoGridDadosClick},
+        {ui->btEditarGridDados, MenuItem85, &DataTab::btEditarGridDadosClick},
+        {ui->btSalvarGridDados, MenuItem84, &DataTab::btSalvarGridDadosClick},
+        {ui->btCancelarGridDados, MenuItem88, &DataTab::btCancelarGridDadosClick},
+        {ui->btExcluirGridDados, MenuItem108, &DataTab::btExcluirGridDadosClick},
+        {ui->btRollbackGridDados, MenuItem113, &DataTab::btRollbackGridDadosClick},
+        {ui->btCampoImagem, MenuItem111, &DataTab::btCampoImagemClick},
+        {ui->btCampoMemo, MenuItem112, &DataTab::btCampoMemoClick},
+        {ui->btNavInserir, nullptr, &DataTab::btNovoGridDadosClick},
+        {ui->btNavExcluir, nullptr, &DataTab::btExcluirGridDadosClick},
+        {ui->btNavEditar, nullptr, &DataTab::btEditarGridDadosClick},
+        {ui->btNavGravar, nullptr, &DataTab::btSalvarGridDadosClick},
+        {ui->btNavCancelar, nullptr, &DataTab::btCancelarGridDadosClick},
+        {ui->btNavAtualizar, nullptr, &DataTab::btAtualizaGridDadosClick},
+        {nullptr, MenuItem29, &DataTab::MenuItem29Click},
+        {nullptr, MenuItem210, &DataTab::MenuItem210Click},
+        {nullptr, MenuItem211, &DataTab::MenuItem211Click},
     };
     for (const Comando &comando : comandos) {
         if (comando.botao)
@@ -122,14 +124,14 @@ void TfrmInicial::ConectaEdicaoDados()
     connectHandler(ui->btNavProximo, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.next(); }));
     connectHandler(ui->btNavUltimo, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.last(); }));
 
-    connectHandler(tbDados, &db::Dataset::stateChanged, this, &TfrmInicial::dsDadosStateChange);
-    connectHandler(tbDados, &db::Dataset::rowsRemoved, this, &TfrmInicial::dsDadosStateChange);
+    connectHandler(tbDados, &db::Dataset::stateChanged, this, &DataTab::dsDadosStateChange);
+    connectHandler(tbDados, &db::Dataset::rowsRemoved, this, &DataTab::dsDadosStateChange);
     connectHandler(tbDados, &db::Dataset::wasReset, this, [this] {
         if (!tbDados->isOpen())
             tbDadosAfterClose();
         dsDadosStateChange();
     });
-    connectHandler(tbDados, &db::Dataset::currentRowChanged, this, &TfrmInicial::dsDadosDataChange);
+    connectHandler(tbDados, &db::Dataset::currentRowChanged, this, &DataTab::dsDadosDataChange);
     connectHandler(grade->selectionModel(), &QItemSelectionModel::currentChanged, this,
                    [this](const QModelIndex &atual, const QModelIndex &anterior) {
                        if (atual.isValid() && !editando(tbDados) && atual.row() != tbDados->recNo())
@@ -151,7 +153,7 @@ void TfrmInicial::ConectaEdicaoDados()
 
 // --- rows ----------------------------------------------------------------------------------
 
-void TfrmInicial::btNovoGridDadosClick()
+void DataTab::btNovoGridDadosClick()
 {
     if (!tbDados->isOpen())
         return;
@@ -162,7 +164,7 @@ void TfrmInicial::btNovoGridDadosClick()
     ui->GridDados->setFocus();
 }
 
-void TfrmInicial::btEditarGridDadosClick()
+void DataTab::btEditarGridDadosClick()
 {
     if (!tbDados->isOpen() || tbDados->isEmpty())
         return;
@@ -171,7 +173,7 @@ void TfrmInicial::btEditarGridDadosClick()
     ui->GridDados->setFocus();
 }
 
-void TfrmInicial::btSalvarGridDadosClick()
+void DataTab::btSalvarGridDadosClick()
 {
     if (!tbDados->isOpen())
         return;
@@ -182,14 +184,14 @@ void TfrmInicial::btSalvarGridDadosClick()
     tbDadosAfterPost();
 }
 
-void TfrmInicial::btCancelarGridDadosClick()
+void DataTab::btCancelarGridDadosClick()
 {
     GridDadosCelulas->discardOpenEditor();
     if (tbDados->isOpen())
         tbDados->cancel();
 }
 
-void TfrmInicial::tbDadosAfterPost()
+void DataTab::tbDadosAfterPost()
 {
     const bool pendentes = tbDados->updatesPending();
     for (QWidget *botao : {ui->btCommitGridDados, ui->btRollbackGridDados})
@@ -198,17 +200,17 @@ void TfrmInicial::tbDadosAfterPost()
     MenuItem113->setEnabled(pendentes);
 }
 
-void TfrmInicial::tbDadosAfterDelete()
+void DataTab::tbDadosAfterDelete()
 {
     tbDadosAfterPost();
 }
 
-bool TfrmInicial::GridDadosMultiSelecao() const
+bool DataTab::GridDadosMultiSelecao() const
 {
     return ui->GridDados->selectionMode() == QAbstractItemView::MultiSelection;
 }
 
-void TfrmInicial::ligaMultiSelecaoDados(bool ligada)
+void DataTab::ligaMultiSelecaoDados(bool ligada)
 {
     QTableView *grade = ui->GridDados;
     if (ligada == GridDadosMultiSelecao())
@@ -221,7 +223,7 @@ void TfrmInicial::ligaMultiSelecaoDados(bool ligada)
         grade->selectionModel()->setCurrentIndex(atual, QItemSelectionModel::ClearAndSelect);
 }
 
-QList<int> TfrmInicial::linhasSelecionadasDados() const
+QList<int> DataTab::linhasSelecionadasDados() const
 {
     QList<int> linhas;
     if (!GridDadosMultiSelecao())
@@ -233,7 +235,7 @@ QList<int> TfrmInicial::linhasSelecionadasDados() const
     return linhas;
 }
 
-void TfrmInicial::btExcluirGridDadosClick()
+void DataTab::btExcluirGridDadosClick()
 {
     if (!tbDados->isOpen() || tbDados->isEmpty())
         return;
@@ -276,7 +278,7 @@ void TfrmInicial::btExcluirGridDadosClick()
 
 // --- the cache -----------------------------------------------------------------------------
 
-bool TfrmInicial::btCommitGridDadosClick()
+bool DataTab::btCommitGridDadosClick()
 {
     if (!tbDados->isOpen() || !Conexao->connected())
         return false;
@@ -301,7 +303,7 @@ bool TfrmInicial::btCommitGridDadosClick()
     return true;
 }
 
-void TfrmInicial::btRollbackGridDadosClick()
+void DataTab::btRollbackGridDadosClick()
 {
     if (!tbDados->isOpen() || !Conexao->connected())
         return;
@@ -312,7 +314,7 @@ void TfrmInicial::btRollbackGridDadosClick()
     dsDadosStateChange();
 }
 
-bool TfrmInicial::PodeReabrirDados()
+bool DataTab::mayReset()
 {
     // Text still in a cell editor is a pending edit too. A value its field refuses is shown, and
     // the action waits for the user to put it right.
@@ -341,7 +343,7 @@ bool TfrmInicial::PodeReabrirDados()
 
 // --- enabling ------------------------------------------------------------------------------
 
-void TfrmInicial::dsDadosStateChange()
+void DataTab::dsDadosStateChange()
 {
     const bool edicao = editando(tbDados);
     for (QWidget *controle : {static_cast<QWidget *>(ui->btSalvarGridDados), static_cast<QWidget *>(ui->btCancelarGridDados),
@@ -388,18 +390,18 @@ void TfrmInicial::dsDadosStateChange()
 
 // --- side panels ---------------------------------------------------------------------------
 
-int TfrmInicial::campoSelecionadoDados() const
+int DataTab::campoSelecionadoDados() const
 {
     const QModelIndex atual = ui->GridDados->currentIndex();
     return atual.isValid() ? tbDadosModel->fieldOfColumn(atual.column()) : -1;
 }
 
-void TfrmInicial::dsDadosDataChange()
+void DataTab::dsDadosDataChange()
 {
     GridDadosColEnter();
 }
 
-void TfrmInicial::GridDadosColEnter()
+void DataTab::GridDadosColEnter()
 {
     if (!GridDadosColEnterLigado || !tbDados->isOpen() || editando(tbDados))
         return;
@@ -428,15 +430,12 @@ void TfrmInicial::GridDadosColEnter()
     }
 }
 
-namespace {
-
-// Shows a hidden side panel (memo or picture) or hides a shown one, with its button and item.
-void alternaPainelLateral(Ui::TfrmInicial &ui, QWidget *painel, QToolButton *botao, QAction *item)
+void DataTab::alternaPainelLateral(QWidget *painel, QToolButton *botao, QAction *item)
 {
-    const bool visivel = !painel->isVisibleTo(ui.Panel11);
+    const bool visivel = !painel->isVisibleTo(ui->Panel11);
     painel->setVisible(visivel);
-    const bool memo = ui.mmCampoMemo->isVisibleTo(ui.Panel11);
-    ui.Panel11->setVisible(memo || ui.PainelImagem->isVisibleTo(ui.Panel11));
+    const bool memo = ui->mmCampoMemo->isVisibleTo(ui->Panel11);
+    ui->Panel11->setVisible(memo || ui->PainelImagem->isVisibleTo(ui->Panel11));
     botao->setChecked(visivel);
     // The item of a shown panel is the menu's default (bold) item.
     item->setChecked(visivel);
@@ -444,26 +443,24 @@ void alternaPainelLateral(Ui::TfrmInicial &ui, QWidget *painel, QToolButton *bot
     negrito.setBold(visivel);
     item->setFont(negrito);
     // The picture keeps to the left beside the memo, else fills the panel.
-    ui.PainelImagem->setMaximumWidth(memo ? 300 : QWIDGETSIZE_MAX);
+    ui->PainelImagem->setMaximumWidth(memo ? 300 : QWIDGETSIZE_MAX);
 }
 
-} // namespace
-
-void TfrmInicial::btCampoMemoClick()
+void DataTab::btCampoMemoClick()
 {
-    alternaPainelLateral(*ui, ui->mmCampoMemo, ui->btCampoMemo, MenuItem112);
+    alternaPainelLateral(ui->mmCampoMemo, ui->btCampoMemo, MenuItem112);
     GridDadosColEnter();
 }
 
-void TfrmInicial::btCampoImagemClick()
+void DataTab::btCampoImagemClick()
 {
-    alternaPainelLateral(*ui, ui->PainelImagem, ui->btCampoImagem, MenuItem111);
+    alternaPainelLateral(ui->PainelImagem, ui->btCampoImagem, MenuItem111);
     GridDadosColEnter();
 }
 
 // --- cells ---------------------------------------------------------------------------------
 
-void TfrmInicial::MenuItem29Click()
+void DataTab::MenuItem29Click()
 {
     const int campo = campoSelecionadoDados();
     if (!tbDados->isOpen() || campo < 0 || tbDados->recNo() < 0)
@@ -471,13 +468,13 @@ void TfrmInicial::MenuItem29Click()
     desktop::seam().setClipboardText(tbDados->text(tbDados->recNo(), campo));
 }
 
-bool TfrmInicial::campoGravavelDados(int campo)
+bool DataTab::campoGravavelDados(int campo)
 {
     GridDadosCelulas->commitOpenEditor();
     return campoAceitaValor(*tbDados, campo);
 }
 
-void TfrmInicial::MenuItem210Click()
+void DataTab::MenuItem210Click()
 {
     const int campo = campoSelecionadoDados();
     if (!tbDados->isOpen() || campo < 0 || !campoGravavelDados(campo))
@@ -487,7 +484,7 @@ void TfrmInicial::MenuItem210Click()
     tbDados->setFieldValue(campo, desktop::seam().clipboardText());
 }
 
-void TfrmInicial::MenuItem211Click()
+void DataTab::MenuItem211Click()
 {
     const int campo = campoSelecionadoDados();
     if (!tbDados->isOpen() || campo < 0 || !campoGravavelDados(campo))
@@ -496,7 +493,7 @@ void TfrmInicial::MenuItem211Click()
     tbDados->setFieldValue(campo, QVariant());
 }
 
-void TfrmInicial::GridDadosEditButtonClick()
+void DataTab::GridDadosEditButtonClick()
 {
     const int campo = campoSelecionadoDados();
     if (!tbDados->isOpen() || campo < 0 || tbDados->recNo() < 0 || !campoGravavelDados(campo))
@@ -513,7 +510,7 @@ void TfrmInicial::GridDadosEditButtonClick()
 
 // --- clicks --------------------------------------------------------------------------------
 
-void TfrmInicial::GridDadosCellClick(const QModelIndex &celula, Qt::KeyboardModifiers teclas)
+void DataTab::GridDadosCellClick(const QModelIndex &celula, Qt::KeyboardModifiers teclas)
 {
     if (!tbDados->isOpen() || !celula.isValid())
         return;
@@ -546,7 +543,7 @@ void TfrmInicial::GridDadosCellClick(const QModelIndex &celula, Qt::KeyboardModi
     m_ancoraSelecao = primeiro >= 0 ? tbDados->text(celula.row(), primeiro) : QString();
 }
 
-void TfrmInicial::GridDadosMouseDown(Qt::MouseButton botao, const QPoint &posicao)
+void DataTab::GridDadosMouseDown(Qt::MouseButton botao, const QPoint &posicao)
 {
     if (botao != Qt::RightButton || !tbDados->isOpen() || GridDadosMultiSelecao())
         return;
@@ -561,7 +558,7 @@ void TfrmInicial::GridDadosMouseDown(Qt::MouseButton botao, const QPoint &posica
         ui->GridDados->setFocus();
 }
 
-void TfrmInicial::tbDadosAfterClose()
+void DataTab::tbDadosAfterClose()
 {
     if (GridDadosMultiSelecao())
         ligaMultiSelecaoDados(false);
