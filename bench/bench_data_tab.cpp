@@ -84,10 +84,10 @@ void runClient(const QString &sql)
 void measure(const QString &table, int rows, int runs)
 {
     DataTab *tab = frmInicial->dataTab();
-    auto *chooser = tab->findChild<QComboBox *>(QStringLiteral("cbTabelas"));
-    auto *count = tab->findChild<QLabel *>(QStringLiteral("lbLinhasTotal"));
-    auto *firstPageButton = tab->findChild<QToolButton *>(QStringLiteral("btPaginaPrimeira"));
-    auto *lastPageButton = tab->findChild<QToolButton *>(QStringLiteral("btPaginaUltima"));
+    auto *chooser = tab->findChild<QComboBox *>(QStringLiteral("tableChooser"));
+    auto *count = tab->findChild<QLabel *>(QStringLiteral("rowCountLabel"));
+    auto *firstPageButton = tab->findChild<QToolButton *>(QStringLiteral("firstPageButton"));
+    auto *lastPageButton = tab->findChild<QToolButton *>(QStringLiteral("lastPageButton"));
     frmInicial->AtualizaTabelas();
     tab->reloadTableChooser();
     const int index = chooser->findText(table);

@@ -33,46 +33,46 @@ namespace {
 
 // The tab's widgets and its pop-up's items -> language key.
 const InterfaceText kTextos[] = {
-    caption("LabelTabelasVisoes", "tabelas_visoes"),
-    caption("LabelLT", "total_de_reg"),
-    caption("LabelRegPorPg", "reg_por_pg"),
-    caption("cbLimitarRegistros", "Limitar"),
-    caption("btIrParaPagina", "ir"),
-    caption("btAtualizaGridDados", "refrescar"),
-    hint("edFiltrar", "filtrar"),
-    hint("btExportarDados", "exportar"),
-    hint("btImprimirDados", "imprimir"),
-    hint("btAplicaFiltro", "aplicar_filtro"),
-    hint("btRemoveFiltro", "remover_filtro"),
-    hint("btNovoGridDados", "inserir"),
-    hint("btEditarGridDados", "editar"),
-    hint("btSalvarGridDados", "salvar"),
-    hint("btCancelarGridDados", "cancelar"),
-    hint("btExcluirGridDados", "excluir"),
-    hint("btCommitGridDados", "gravar_trans"),
-    hint("btRollbackGridDados", "anular_trans"),
-    hint("btCampoImagem", "vo_campo_blob"),
-    hint("btCampoMemo", "vo_campo_memo"),
-    hint("btOrdemAsc", "ordem_asc"),
-    hint("btOrdemDesc", "ordem_desc"),
-    hint("btCorAternaLinha", "cor_alt_grid"),
-    caption("MenuItem29", "copiar"),
-    caption("MenuItem210", "colar"),
-    caption("MenuItem211", "valor_null"),
-    caption("MenuItem209", "refrescar"),
-    caption("MenuItem30", "inserir"),
-    caption("MenuItem85", "editar"),
-    caption("MenuItem84", "salvar"),
-    caption("MenuItem88", "cancelar"),
-    caption("MenuItem108", "excluir"),
-    caption("MenuItem87", "gravar_trans"),
-    caption("MenuItem113", "anular_trans"),
-    caption("MenuItem111", "vo_campo_blob"),
-    caption("MenuItem112", "vo_campo_memo"),
-    caption("MenuItem115", "ordem_asc"),
-    caption("MenuItem116", "ordem_desc"),
-    caption("MenuItem207", "exportar"),
-    caption("MenuItem208", "imprimir"),
+    caption("tablesViewsLabel", "tabelas_visoes"),
+    caption("rowCountCaption", "total_de_reg"),
+    caption("rowsPerPageLabel", "reg_por_pg"),
+    caption("limitRowsCheck", "Limitar"),
+    caption("goToPageButton", "ir"),
+    caption("refreshRowsButton", "refrescar"),
+    hint("searchEdit", "filtrar"),
+    hint("exportButton", "exportar"),
+    hint("printButton", "imprimir"),
+    hint("applySearchButton", "aplicar_filtro"),
+    hint("removeSearchButton", "remover_filtro"),
+    hint("insertRowButton", "inserir"),
+    hint("editRowButton", "editar"),
+    hint("postRowButton", "salvar"),
+    hint("cancelRowButton", "cancelar"),
+    hint("deleteRowsButton", "excluir"),
+    hint("commitButton", "gravar_trans"),
+    hint("rollbackButton", "anular_trans"),
+    hint("picturePanelButton", "vo_campo_blob"),
+    hint("memoPanelButton", "vo_campo_memo"),
+    hint("sortAscendingButton", "ordem_asc"),
+    hint("sortDescendingButton", "ordem_desc"),
+    hint("alternateRowColourButton", "cor_alt_grid"),
+    caption("copyCellAction", "copiar"),
+    caption("pasteCellAction", "colar"),
+    caption("setCellNullAction", "valor_null"),
+    caption("refreshRowsAction", "refrescar"),
+    caption("insertRowAction", "inserir"),
+    caption("editRowAction", "editar"),
+    caption("postRowAction", "salvar"),
+    caption("cancelRowAction", "cancelar"),
+    caption("deleteRowsAction", "excluir"),
+    caption("commitAction", "gravar_trans"),
+    caption("rollbackAction", "anular_trans"),
+    caption("picturePanelAction", "vo_campo_blob"),
+    caption("memoPanelAction", "vo_campo_memo"),
+    caption("sortAscendingAction", "ordem_asc"),
+    caption("sortDescendingAction", "ordem_desc"),
+    caption("exportAction", "exportar"),
+    caption("printAction", "imprimir"),
 };
 
 // Columns fitted to their contents are never wider than this.
@@ -94,54 +94,54 @@ QIcon colourSwatch(const QColor &colour)
 // --- construction --------------------------------------------------------------------------
 
 DataTab::DataTab(desktop::DataExporter &exporter, QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::DataTab>()), DtExport(exporter)
+    : QWidget(parent), ui(std::make_unique<Ui::DataTab>()), m_exporter(exporter)
 {
     ui->setupUi(this);
-    tbDados = new db::Query(nullptr, this);
-    criaMenuDados();
-    ConectaAbaDados();
-    ConectaAcoesExportar();
+    m_rows = new db::Query(nullptr, this);
+    createRowsMenu();
+    connectTab();
+    connectExport();
 }
 
 DataTab::~DataTab() = default;
 
-void DataTab::criaMenuDados()
+void DataTab::createRowsMenu()
 {
     auto item = [](QMenu *menu, const char *name) {
         QAction *action = menu->addAction(QString());
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    PopupDados = new QMenu(this);
-    PopupDados->setObjectName(QStringLiteral("PopupDados"));
-    MenuItem29 = item(PopupDados, "MenuItem29");
-    MenuItem210 = item(PopupDados, "MenuItem210");
-    MenuItem211 = item(PopupDados, "MenuItem211");
-    PopupDados->addSeparator();
-    MenuItem209 = item(PopupDados, "MenuItem209");
-    MenuItem30 = item(PopupDados, "MenuItem30");
-    MenuItem85 = item(PopupDados, "MenuItem85");
-    MenuItem84 = item(PopupDados, "MenuItem84");
-    MenuItem88 = item(PopupDados, "MenuItem88");
-    MenuItem108 = item(PopupDados, "MenuItem108");
-    PopupDados->addSeparator();
-    MenuItem87 = item(PopupDados, "MenuItem87");
-    MenuItem113 = item(PopupDados, "MenuItem113");
-    PopupDados->addSeparator();
-    MenuItem111 = item(PopupDados, "MenuItem111");
-    MenuItem112 = item(PopupDados, "MenuItem112");
-    PopupDados->addSeparator();
-    MenuItem115 = item(PopupDados, "MenuItem115");
-    MenuItem116 = item(PopupDados, "MenuItem116");
-    PopupDados->addSeparator();
-    MenuItem207 = item(PopupDados, "MenuItem207");
-    MenuItem208 = item(PopupDados, "MenuItem208");
+    rowsMenu = new QMenu(this);
+    rowsMenu->setObjectName(QStringLiteral("rowsMenu"));
+    copyCellAction = item(rowsMenu, "copyCellAction");
+    pasteCellAction = item(rowsMenu, "pasteCellAction");
+    setCellNullAction = item(rowsMenu, "setCellNullAction");
+    rowsMenu->addSeparator();
+    refreshRowsAction = item(rowsMenu, "refreshRowsAction");
+    insertRowAction = item(rowsMenu, "insertRowAction");
+    editRowAction = item(rowsMenu, "editRowAction");
+    postRowAction = item(rowsMenu, "postRowAction");
+    cancelRowAction = item(rowsMenu, "cancelRowAction");
+    deleteRowsAction = item(rowsMenu, "deleteRowsAction");
+    rowsMenu->addSeparator();
+    commitAction = item(rowsMenu, "commitAction");
+    rollbackAction = item(rowsMenu, "rollbackAction");
+    rowsMenu->addSeparator();
+    picturePanelAction = item(rowsMenu, "picturePanelAction");
+    memoPanelAction = item(rowsMenu, "memoPanelAction");
+    rowsMenu->addSeparator();
+    sortAscendingAction = item(rowsMenu, "sortAscendingAction");
+    sortDescendingAction = item(rowsMenu, "sortDescendingAction");
+    rowsMenu->addSeparator();
+    exportAction = item(rowsMenu, "exportAction");
+    printAction = item(rowsMenu, "printAction");
 }
 
 void DataTab::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    AbaDadosShow();
+    updateColourSwatch();
 }
 
 // --- what the tab offers the window ----------------------------------------------------------
@@ -158,82 +158,82 @@ std::span<const InterfaceText> DataTab::interfaceTexts()
 
 bool DataTab::showTable(const QString &name)
 {
-    const int indice = ui->cbTabelas->findText(name);
+    const int indice = ui->tableChooser->findText(name);
     if (indice < 0)
         return false;
-    ui->cbTabelas->setCurrentIndex(indice);
-    cbTabelasChange();
+    ui->tableChooser->setCurrentIndex(indice);
+    onTableChosen();
     return true;
 }
 
 void DataTab::openChosenTable()
 {
-    cbTabelasChange();
+    onTableChosen();
 }
 
 bool DataTab::isOpen() const
 {
-    return tbDados->isOpen();
+    return m_rows->isOpen();
 }
 
 QString DataTab::chosenTable() const
 {
-    return ui->cbTabelas->currentText();
+    return ui->tableChooser->currentText();
 }
 
 void DataTab::closeRows(Forget what)
 {
-    tbDados->close();
+    m_rows->close();
     if (what == Forget::Nothing)
         return;
-    ui->edFiltrar->clear();
-    tbDados->setFilter(QString());
+    ui->searchEdit->clear();
+    m_rows->setFilter(QString());
     if (what == Forget::SearchAndChoice)
-        ui->cbTabelas->setCurrentIndex(-1);
+        ui->tableChooser->setCurrentIndex(-1);
 }
 
 void DataTab::setSidePanelsFollow(bool follow)
 {
-    GridDadosColEnterLigado = follow;
+    m_sidePanelsFollow = follow;
 }
 
 void DataTab::setConnection(db::Connection *connection)
 {
-    tbDados->setConnection(connection);
+    m_rows->setConnection(connection);
 }
 
 void DataTab::disconnected()
 {
-    GridDadosColEnterLigado = false;
+    m_sidePanelsFollow = false;
     // Each pressed toggle hides its panel when clicked.
-    for (QToolButton *botao : {ui->btCampoImagem, ui->btCampoMemo}) {
+    for (QToolButton *botao : {ui->picturePanelButton, ui->memoPanelButton}) {
         if (botao->isChecked()) {
             botao->click();
             botao->setChecked(false);
         }
     }
-    ui->edFiltrar->clear();
-    ui->edLimiteReg->setText(QStringLiteral("100"));
-    ui->edPaginaGridDados->setText(QStringLiteral("1"));
-    ui->cbLimitarRegistros->setChecked(true);
-    ui->PainelLimite->setEnabled(true);
+    ui->searchEdit->clear();
+    ui->rowsPerPageEdit->setText(QStringLiteral("100"));
+    ui->pageEdit->setText(QStringLiteral("1"));
+    ui->limitRowsCheck->setChecked(true);
+    ui->pageControlsPanel->setEnabled(true);
     clearRowCount();
 }
 
 void DataTab::clearRowCount()
 {
-    ui->LabelLT->setText(Idioma->value("total_de_reg"));
-    ui->lbLinhasTotal->setText(QStringLiteral("000000"));
+    ui->rowCountCaption->setText(Idioma->value("total_de_reg"));
+    ui->rowCountLabel->setText(QStringLiteral("000000"));
 }
 
 void DataTab::applySearch()
 {
-    ui->btAplicaFiltro->click();
+    ui->applySearchButton->click();
 }
 
 void DataTab::setGoToPageWidth(int width)
 {
-    ui->btIrParaPagina->setFixedWidth(width);
+    ui->goToPageButton->setFixedWidth(width);
 }
 
 void DataTab::setFirebirdSelect(std::function<QString(const QString &)> builder)
@@ -243,38 +243,38 @@ void DataTab::setFirebirdSelect(std::function<QString(const QString &)> builder)
 
 void DataTab::markStructureChanged()
 {
-    tbDadosTag = 1;
+    m_structureChanged = 1;
 }
 
 bool DataTab::structureChanged() const
 {
-    return tbDadosTag == 1;
+    return m_structureChanged == 1;
 }
 
 int DataTab::lastTableIndex() const
 {
-    return UltimoIndiceTabela;
+    return m_lastTableIndex;
 }
 
 db::Query *DataTab::rows() const
 {
-    return tbDados;
+    return m_rows;
 }
 
 db::DatasetModel *DataTab::rowsModel() const
 {
-    return tbDadosModel;
+    return m_rowsModel;
 }
 
 // --- wiring --------------------------------------------------------------------------------
 
-void DataTab::ConectaAbaDados()
+void DataTab::connectTab()
 {
-    tbDadosModel = new db::DatasetModel(tbDados, this);
-    QTableView *grade = ui->GridDados;
-    grade->setModel(tbDadosModel);
-    GridDadosCelulas = new DataGridDelegate(grade);
-    grade->setItemDelegate(GridDadosCelulas);
+    m_rowsModel = new db::DatasetModel(m_rows, this);
+    QTableView *grade = ui->rowsGrid;
+    grade->setModel(m_rowsModel);
+    m_cells = new DataGridDelegate(grade);
+    grade->setItemDelegate(m_cells);
     grade->setSelectionBehavior(QAbstractItemView::SelectItems);
     grade->setWordWrap(false);
     grade->setAlternatingRowColors(true);
@@ -284,124 +284,124 @@ void DataTab::ConectaAbaDados()
     grade->setContextMenuPolicy(Qt::CustomContextMenu);
 
     // The digits only; an empty page size becomes "1" at the next navigation.
-    for (QLineEdit *numero : {ui->edLimiteReg, ui->edPaginaGridDados})
+    for (QLineEdit *numero : {ui->rowsPerPageEdit, ui->pageEdit})
         numero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), numero));
-    ui->btCorAternaLinha->setCheckable(false);
-    ui->btAplicaFiltro->setText(QStringLiteral("\u2713"));
-    ui->btRemoveFiltro->setText(QStringLiteral("\u2715"));
-    ui->btOrdemAsc->setText(QStringLiteral("\u25B2"));
-    ui->btOrdemDesc->setText(QStringLiteral("\u25BC"));
+    ui->alternateRowColourButton->setCheckable(false);
+    ui->applySearchButton->setText(QStringLiteral("\u2713"));
+    ui->removeSearchButton->setText(QStringLiteral("\u2715"));
+    ui->sortAscendingButton->setText(QStringLiteral("\u25B2"));
+    ui->sortDescendingButton->setText(QStringLiteral("\u25BC"));
 
     // activated: the user's choice only; refilling the list opens nothing.
-    connectHandler(ui->cbTabelas, &QComboBox::activated, this, &DataTab::cbTabelasChange);
-    connectHandler(ui->btAtualizaGridDados, &QToolButton::clicked, this, &DataTab::btAtualizaGridDadosClick);
-    connectHandler(MenuItem209, &QAction::triggered, this, &DataTab::btAtualizaGridDadosClick);
-    connectHandler(ui->cbLimitarRegistros, &QCheckBox::clicked, this, &DataTab::cbLimitarRegistrosChange);
-    connectHandler(ui->btPaginaPrimeira, &QToolButton::clicked, this, &DataTab::btPaginaPrimeiraClick);
-    connectHandler(ui->btPaginaAnterior, &QToolButton::clicked, this, &DataTab::btPaginaAnteriorClick);
-    connectHandler(ui->btPaginaProxima, &QToolButton::clicked, this, &DataTab::btPaginaProximaClick);
-    connectHandler(ui->btPaginaUltima, &QToolButton::clicked, this, &DataTab::btPaginaUltimaClick);
-    connectHandler(ui->btIrParaPagina, &QPushButton::clicked, this, &DataTab::btIrParaPaginaClick);
-    for (QLineEdit *numero : {ui->edLimiteReg, ui->edPaginaGridDados})
-        connectHandler(numero, &QLineEdit::returnPressed, this, &DataTab::edPaginaEnter);
-    connectHandler(ui->btAplicaFiltro, &QToolButton::clicked, this, &DataTab::btAplicaFiltroClick);
-    connectHandler(ui->edFiltrar, &QLineEdit::returnPressed, this, [this] { ui->btAplicaFiltro->click(); });
-    connectHandler(ui->btRemoveFiltro, &QToolButton::clicked, this, &DataTab::btRemoveFiltroClick);
-    connectHandler(ui->btOrdemAsc, &QToolButton::clicked, this, &DataTab::btOrdemAscClick);
-    connectHandler(MenuItem115, &QAction::triggered, this, &DataTab::btOrdemAscClick);
-    connectHandler(ui->btOrdemDesc, &QToolButton::clicked, this, &DataTab::btOrdemDescClick);
-    connectHandler(MenuItem116, &QAction::triggered, this, &DataTab::btOrdemDescClick);
-    connectHandler(grade->horizontalHeader(), &QHeaderView::sectionClicked, this, &DataTab::GridDadosTitleClick);
-    connectHandler(GridDadosCelulas, &DataGridDelegate::ellipsisClicked, this, &DataTab::GridDadosEditButtonClick);
+    connectHandler(ui->tableChooser, &QComboBox::activated, this, &DataTab::onTableChosen);
+    connectHandler(ui->refreshRowsButton, &QToolButton::clicked, this, &DataTab::onRefreshRows);
+    connectHandler(refreshRowsAction, &QAction::triggered, this, &DataTab::onRefreshRows);
+    connectHandler(ui->limitRowsCheck, &QCheckBox::clicked, this, &DataTab::onLimitRowsToggled);
+    connectHandler(ui->firstPageButton, &QToolButton::clicked, this, &DataTab::onFirstPage);
+    connectHandler(ui->previousPageButton, &QToolButton::clicked, this, &DataTab::onPreviousPage);
+    connectHandler(ui->nextPageButton, &QToolButton::clicked, this, &DataTab::onNextPage);
+    connectHandler(ui->lastPageButton, &QToolButton::clicked, this, &DataTab::onLastPage);
+    connectHandler(ui->goToPageButton, &QPushButton::clicked, this, &DataTab::onGoToPage);
+    for (QLineEdit *numero : {ui->rowsPerPageEdit, ui->pageEdit})
+        connectHandler(numero, &QLineEdit::returnPressed, this, &DataTab::onPageEnter);
+    connectHandler(ui->applySearchButton, &QToolButton::clicked, this, &DataTab::onApplySearch);
+    connectHandler(ui->searchEdit, &QLineEdit::returnPressed, this, [this] { ui->applySearchButton->click(); });
+    connectHandler(ui->removeSearchButton, &QToolButton::clicked, this, &DataTab::onRemoveSearch);
+    connectHandler(ui->sortAscendingButton, &QToolButton::clicked, this, &DataTab::onSortAscending);
+    connectHandler(sortAscendingAction, &QAction::triggered, this, &DataTab::onSortAscending);
+    connectHandler(ui->sortDescendingButton, &QToolButton::clicked, this, &DataTab::onSortDescending);
+    connectHandler(sortDescendingAction, &QAction::triggered, this, &DataTab::onSortDescending);
+    connectHandler(grade->horizontalHeader(), &QHeaderView::sectionClicked, this, &DataTab::onTitleClicked);
+    connectHandler(m_cells, &DataGridDelegate::ellipsisClicked, this, &DataTab::editCellInDialog);
     connectHandler(grade, &QWidget::customContextMenuRequested, this, [this](const QPoint &onde) {
-        GridDadosMouseDown(Qt::RightButton, onde);
-        PopupDados->popup(ui->GridDados->viewport()->mapToGlobal(onde));
+        onGridMouseDown(Qt::RightButton, onde);
+        rowsMenu->popup(ui->rowsGrid->viewport()->mapToGlobal(onde));
     });
-    connectHandler(ui->btCorAternaLinha, &QToolButton::clicked, this, [this] {
-        const QColor cor = QColorDialog::getColor(ui->GridDados->palette().color(QPalette::AlternateBase), this);
+    connectHandler(ui->alternateRowColourButton, &QToolButton::clicked, this, [this] {
+        const QColor cor = QColorDialog::getColor(ui->rowsGrid->palette().color(QPalette::AlternateBase), this);
         if (cor.isValid())
-            btCorAternaLinhaColorChanged(cor);
+            setAlternateRowColour(cor);
     });
-    AbaDadosShow();
-    ConectaEdicaoDados();
+    updateColourSwatch();
+    connectEditing();
 }
 
 // --- the table chooser ---------------------------------------------------------------------
 
 void DataTab::reloadTableChooser()
 {
-    ui->cbTabelas->clear();
+    ui->tableChooser->clear();
     const QStringList tabelas = sql::splitQuotedNames(ListaTabelas);
-    UltimoIndiceTabela = static_cast<int>(tabelas.size()) - 1;
+    m_lastTableIndex = static_cast<int>(tabelas.size()) - 1;
     const QIcon tabela = makeTableIcon(false);
     for (const QString &nome : tabelas)
-        ui->cbTabelas->addItem(tabela, nome);
+        ui->tableChooser->addItem(tabela, nome);
     if (!ListaVisoes.trimmed().isEmpty()) {
         const QIcon visao = makeTableIcon(true);
         for (const QString &nome : sql::splitQuotedNames(ListaVisoes))
-            ui->cbTabelas->addItem(visao, nome);
+            ui->tableChooser->addItem(visao, nome);
     }
-    ui->cbTabelas->setCurrentIndex(-1);
+    ui->tableChooser->setCurrentIndex(-1);
 }
 
 void DataTab::reset()
 {
-    GridDadosColEnterLigado = false;
-    tbDados->close();
-    ui->edFiltrar->clear();
-    tbDados->setFilter(QString());
-    m_condicaoDados.clear();
-    m_tabelaDados.clear();
+    m_sidePanelsFollow = false;
+    m_rows->close();
+    ui->searchEdit->clear();
+    m_rows->setFilter(QString());
+    m_searchCondition.clear();
+    m_openTable.clear();
     reloadTableChooser();
-    GridDadosColEnterLigado = true;
+    m_sidePanelsFollow = true;
     clearRowCount();
 }
 
-void DataTab::GeraCruds()
+void DataTab::prepareCachedUpdates()
 {
     if (TipoBanco == QLatin1String("mysql"))
-        PreparaConsultaTabelaMySQL(ui->cbTabelas->currentText(), tbDados);
+        PreparaConsultaTabelaMySQL(ui->tableChooser->currentText(), m_rows);
 }
 
 // --- opening a table -----------------------------------------------------------------------
 
-void DataTab::cbTabelasChange()
+void DataTab::onTableChosen()
 {
-    if (ui->cbTabelas->currentText().isEmpty())
+    if (ui->tableChooser->currentText().isEmpty())
         return;
     if (!mayReset()) {
-        ui->cbTabelas->setCurrentIndex(ui->cbTabelas->findText(m_tabelaDados));
+        ui->tableChooser->setCurrentIndex(ui->tableChooser->findText(m_openTable));
         return;
     }
-    m_tabelaDados.clear();
+    m_openTable.clear();
 
     // 1.
-    GridDadosColEnterLigado = false;
+    m_sidePanelsFollow = false;
     showHourglass();
     auto fim = qScopeGuard([this] {
-        GridDadosColEnterLigado = true;
+        m_sidePanelsFollow = true;
         restoreDefaultCursor();
     });
-    tbDados->cancelUpdates();
-    ui->btCommitGridDados->setEnabled(false);
-    ui->btRollbackGridDados->setEnabled(false);
-    tbDados->close();
+    m_rows->cancelUpdates();
+    ui->commitButton->setEnabled(false);
+    ui->rollbackButton->setEnabled(false);
+    m_rows->close();
 
     // 2. A Firebird table is read through its generated SELECT, which casts array fields.
-    if (TipoBanco == QLatin1String("firebird") && ui->cbTabelas->currentIndex() <= UltimoIndiceTabela
+    if (TipoBanco == QLatin1String("firebird") && ui->tableChooser->currentIndex() <= m_lastTableIndex
         && m_firebirdSelect) {
-        const QString consulta = m_firebirdSelect(ui->cbTabelas->currentText());
-        tbDados->setFilter(QString());
-        tbDados->setSQL(consulta);
+        const QString consulta = m_firebirdSelect(ui->tableChooser->currentText());
+        m_rows->setFilter(QString());
+        m_rows->setSQL(consulta);
     } else {
-        GeraCruds();
+        prepareCachedUpdates();
     }
 
     // 3.
-    ui->edFiltrar->clear();
-    m_condicaoDados.clear();
-    ui->LabelLT->setText(Idioma->value("total_de_reg"));
-    ui->lbLinhasTotal->setText(QStringLiteral("\u2026"));
+    ui->searchEdit->clear();
+    m_searchCondition.clear();
+    ui->rowCountCaption->setText(Idioma->value("total_de_reg"));
+    ui->rowCountLabel->setText(QStringLiteral("\u2026"));
 
     // 4. A live connection is used as it stands: reconnecting would end the SQL editor's open
     // transaction, its temporary tables and variables. The statement is simply run again, so
@@ -411,113 +411,113 @@ void DataTab::cbTabelasChange()
             reopenSharedConnectionIfDropped();
         // 6. The first page needs no row count; the count follows once the rows are shown,
         // so a big table opens in about the time of one page.
-        if (ui->cbLimitarRegistros->isChecked()) {
-            abrePaginaDados(1, std::numeric_limits<qint64>::max());
-            ui->PainelLimite->setEnabled(true);
+        if (ui->limitRowsCheck->isChecked()) {
+            openPage(1, std::numeric_limits<qint64>::max());
+            ui->pageControlsPanel->setEnabled(true);
         }
         // 7.
-        if (!tbDados->isOpen()) {
-            tbDados->open(ServerWait::stepOn(*Conexao));
-            AjustaColunasGridDados();
+        if (!m_rows->isOpen()) {
+            m_rows->open(ServerWait::stepOn(*Conexao));
+            fitColumns();
         }
-        m_tabelaDados = ui->cbTabelas->currentText();
+        m_openTable = ui->tableChooser->currentText();
     } catch (const db::SqlException &) {
         const QString mensagem = currentFailureMessage();
         fim.dismiss();
-        GridDadosColEnterLigado = true;
+        m_sidePanelsFollow = true;
         restoreDefaultCursor();
-        ui->lbLinhasTotal->setText(QStringLiteral("000000"));
+        ui->rowCountLabel->setText(QStringLiteral("000000"));
         showError(failureText(QStringLiteral("erro_acesso_dados"), mensagem));
         return;
     }
-    GridDadosColEnterLigado = true;
+    m_sidePanelsFollow = true;
     paintPendingEvents();
 
     // 5.
-    contaRegistrosDados();
+    countRows();
 }
 
-void DataTab::btAtualizaGridDadosClick()
+void DataTab::onRefreshRows()
 {
-    cbTabelasChange();
+    onTableChosen();
 }
 
-bool DataTab::contaRegistrosDados()
+bool DataTab::countRows()
 {
-    const QString tabela = ui->cbTabelas->currentText();
-    const QString condicao = m_condicaoDados;
+    const QString tabela = ui->tableChooser->currentText();
+    const QString condicao = m_searchCondition;
     QString total;
     bool contou = false;
     {
         const WaitCursor ampulheta;
         ServerWait::run(*Conexao, [&] { contou = Tdm::ContaRegistros(tabela, total, condicao); });
     }
-    ui->lbLinhasTotal->setText(total);
-    if (!contou || !ui->cbLimitarRegistros->isChecked() || !tbDados->isOpen())
+    ui->rowCountLabel->setText(total);
+    if (!contou || !ui->limitRowsCheck->isChecked() || !m_rows->isOpen())
         return contou;
     // A page past the last one (the rows shrank, or a search found fewer) goes back to it.
     // A page 0 left by an empty result becomes page 1 once there are rows again.
-    const qint64 pagina = paginaDigitadaDados();
-    const qint64 limitada = pagina < 1 && TotalRegistros > 0 ? 1 : sql::clampedPage(pagina, TotalRegistros, limiteRegistrosDados());
+    const qint64 pagina = typedPage();
+    const qint64 limitada = pagina < 1 && TotalRegistros > 0 ? 1 : sql::clampedPage(pagina, TotalRegistros, rowsPerPage());
     if (limitada == pagina)
         return true;
     if (limitada > 0)
-        abrePaginaDados(limitada, TotalRegistros);
+        openPage(limitada, TotalRegistros);
     else
-        ui->edPaginaGridDados->setText(QStringLiteral("0"));
+        ui->pageEdit->setText(QStringLiteral("0"));
     return true;
 }
 
 // --- paging --------------------------------------------------------------------------------
 
-int DataTab::limiteRegistrosDados()
+int DataTab::rowsPerPage()
 {
     bool ok = false;
-    const int limite = ui->edLimiteReg->text().toInt(&ok);
+    const int limite = ui->rowsPerPageEdit->text().toInt(&ok);
     if (ok && limite >= 1)
         return limite;
-    ui->edLimiteReg->setText(QStringLiteral("1"));
+    ui->rowsPerPageEdit->setText(QStringLiteral("1"));
     return 1;
 }
 
-qint64 DataTab::paginaDigitadaDados() const
+qint64 DataTab::typedPage() const
 {
     bool ok = false;
-    const qint64 pagina = ui->edPaginaGridDados->text().toLongLong(&ok);
+    const qint64 pagina = ui->pageEdit->text().toLongLong(&ok);
     return ok ? pagina : 1;
 }
 
-void DataTab::reabreDados(const std::function<void()> &reabertura)
+void DataTab::reopenRows(const std::function<void()> &reabertura)
 {
-    GridDadosColEnterLigado = false;
+    m_sidePanelsFollow = false;
     const WaitCursor ampulheta;
-    const auto fim = qScopeGuard([this] { GridDadosColEnterLigado = true; });
+    const auto fim = qScopeGuard([this] { m_sidePanelsFollow = true; });
     reabertura();
-    AjustaColunasGridDados();
+    fitColumns();
 }
 
-void DataTab::abrePaginaDados(qint64 pagina, qint64 total)
+void DataTab::openPage(qint64 pagina, qint64 total)
 {
-    const int porPagina = limiteRegistrosDados();
-    reabreDados([&] { Tdm::PaginaConsulta(tbDados, porPagina, pagina, total); });
-    ui->edPaginaGridDados->setText(QString::number(pagina));
+    const int porPagina = rowsPerPage();
+    reopenRows([&] { Tdm::PaginaConsulta(m_rows, porPagina, pagina, total); });
+    ui->pageEdit->setText(QString::number(pagina));
 }
 
-void DataTab::cbLimitarRegistrosChange()
+void DataTab::onLimitRowsToggled()
 {
     if (!mayReset())
         return;
-    if (ui->cbLimitarRegistros->isChecked()) {
-        if (ui->cbTabelas->currentText().isEmpty() || tbDados->sql().isEmpty())
+    if (ui->limitRowsCheck->isChecked()) {
+        if (ui->tableChooser->currentText().isEmpty() || m_rows->sql().isEmpty())
             return;
-        abrePaginaDados(1, TotalRegistros);
-        ui->PainelLimite->setEnabled(true);
+        openPage(1, TotalRegistros);
+        ui->pageControlsPanel->setEnabled(true);
         return;
     }
-    if (!tbDados->isOpen())
+    if (!m_rows->isOpen())
         return;
-    reabreDados([this] { Tdm::RemovePaginaConsulta(tbDados); });
-    ui->PainelLimite->setEnabled(false);
+    reopenRows([this] { Tdm::RemovePaginaConsulta(m_rows); });
+    ui->pageControlsPanel->setEnabled(false);
 }
 
 namespace {
@@ -530,71 +530,71 @@ qint64 digitada(qint64 pagina) { return pagina < 1 ? 1 : pagina; }
 
 } // namespace
 
-void DataTab::btPaginaPrimeiraClick()
+void DataTab::onFirstPage()
 {
-    if (tbDados->isOpen() && mayReset())
-        abrePaginaDados(primeira(paginaDigitadaDados()), TotalRegistros);
+    if (m_rows->isOpen() && mayReset())
+        openPage(primeira(typedPage()), TotalRegistros);
 }
 
-void DataTab::btPaginaAnteriorClick()
+void DataTab::onPreviousPage()
 {
-    if (tbDados->isOpen() && mayReset())
-        abrePaginaDados(anterior(paginaDigitadaDados()), TotalRegistros);
+    if (m_rows->isOpen() && mayReset())
+        openPage(anterior(typedPage()), TotalRegistros);
 }
 
-void DataTab::btPaginaProximaClick()
+void DataTab::onNextPage()
 {
-    if (tbDados->isOpen() && mayReset())
-        abrePaginaDados(proxima(paginaDigitadaDados()), TotalRegistros);
+    if (m_rows->isOpen() && mayReset())
+        openPage(proxima(typedPage()), TotalRegistros);
 }
 
-void DataTab::btPaginaUltimaClick()
+void DataTab::onLastPage()
 {
     // The clamp turns the row count into the last page.
-    if (tbDados->isOpen() && mayReset())
-        abrePaginaDados(TotalRegistros < 1 ? 1 : TotalRegistros, TotalRegistros);
+    if (m_rows->isOpen() && mayReset())
+        openPage(TotalRegistros < 1 ? 1 : TotalRegistros, TotalRegistros);
 }
 
-void DataTab::btIrParaPaginaClick()
+void DataTab::onGoToPage()
 {
-    if (tbDados->isOpen() && mayReset())
-        abrePaginaDados(digitada(paginaDigitadaDados()), TotalRegistros);
+    if (m_rows->isOpen() && mayReset())
+        openPage(digitada(typedPage()), TotalRegistros);
 }
 
-void DataTab::edPaginaEnter()
+void DataTab::onPageEnter()
 {
-    if (tbDados->isOpen() && tbDados->state() == db::Dataset::State::Browse)
-        btIrParaPaginaClick();
+    if (m_rows->isOpen() && m_rows->state() == db::Dataset::State::Browse)
+        onGoToPage();
 }
 
 // --- search and order ----------------------------------------------------------------------
 
-void DataTab::btAplicaFiltroClick()
+void DataTab::onApplySearch()
 {
-    if (!tbDados->isOpen() || !mayReset())
+    if (!m_rows->isOpen() || !mayReset())
         return;
-    const QString texto = ui->edFiltrar->text();
+    const QString texto = ui->searchEdit->text();
     if (texto.trimmed().isEmpty())
         return;
-    const QString condicao = Tdm::CondicaoPesquisa(tbDados, texto);
-    reabreDados([&] { Tdm::PesquisaConsulta(tbDados, texto); });
-    m_condicaoDados = condicao;
-    contaRegistrosDados();
+    const QString condicao = Tdm::CondicaoPesquisa(m_rows, texto);
+    reopenRows([&] { Tdm::PesquisaConsulta(m_rows, texto); });
+    m_searchCondition = condicao;
+    countRows();
 }
 
-void DataTab::btRemoveFiltroClick()
+void DataTab::onRemoveSearch()
 {
-    if (!tbDados->isOpen() || !mayReset())
+    if (!m_rows->isOpen() || !mayReset())
         return;
-    ui->edFiltrar->clear();
-    reabreDados([this] {
-        tbDados->setFilter(QString());
-        Tdm::RemovePesquisaConsulta(tbDados);
+    ui->searchEdit->clear();
+    reopenRows([this] {
+        m_rows->setFilter(QString());
+        Tdm::RemovePesquisaConsulta(m_rows);
     });
-    if (m_condicaoDados.isEmpty())
+    if (m_searchCondition.isEmpty())
         return;
-    m_condicaoDados.clear();
-    contaRegistrosDados();
+    m_searchCondition.clear();
+    countRows();
 }
 
 namespace {
@@ -610,61 +610,61 @@ QString quotedColumn(const db::Query *query, const db::DatasetModel *model, int 
 
 } // namespace
 
-void DataTab::btOrdemAscClick()
+void DataTab::onSortAscending()
 {
-    if (!tbDados->isOpen() || !mayReset())
+    if (!m_rows->isOpen() || !mayReset())
         return;
-    const int coluna = qMax(0, ui->GridDados->currentIndex().column());
-    const QString nome = quotedColumn(tbDados, tbDadosModel, coluna);
+    const int coluna = qMax(0, ui->rowsGrid->currentIndex().column());
+    const QString nome = quotedColumn(m_rows, m_rowsModel, coluna);
     if (nome.isEmpty())
         return;
-    reabreDados([&] { Tdm::OrdenaConsulta(tbDados, nome + QStringLiteral(" asc")); });
-    if (tbDadosModel->rowCount() > 0)
-        ui->GridDados->setCurrentIndex(tbDadosModel->index(0, coluna));
+    reopenRows([&] { Tdm::OrdenaConsulta(m_rows, nome + QStringLiteral(" asc")); });
+    if (m_rowsModel->rowCount() > 0)
+        ui->rowsGrid->setCurrentIndex(m_rowsModel->index(0, coluna));
 }
 
-void DataTab::btOrdemDescClick()
+void DataTab::onSortDescending()
 {
-    if (!tbDados->isOpen() || !mayReset())
+    if (!m_rows->isOpen() || !mayReset())
         return;
-    const int coluna = qMax(0, ui->GridDados->currentIndex().column());
-    const QString nome = quotedColumn(tbDados, tbDadosModel, coluna);
+    const int coluna = qMax(0, ui->rowsGrid->currentIndex().column());
+    const QString nome = quotedColumn(m_rows, m_rowsModel, coluna);
     if (nome.isEmpty())
         return;
-    reabreDados([&] { Tdm::OrdenaConsulta(tbDados, nome + QStringLiteral(" desc")); });
-    if (tbDadosModel->rowCount() > 0)
-        ui->GridDados->setCurrentIndex(tbDadosModel->index(0, coluna));
+    reopenRows([&] { Tdm::OrdenaConsulta(m_rows, nome + QStringLiteral(" desc")); });
+    if (m_rowsModel->rowCount() > 0)
+        ui->rowsGrid->setCurrentIndex(m_rowsModel->index(0, coluna));
 }
 
-void DataTab::GridDadosTitleClick(int coluna)
+void DataTab::onTitleClicked(int coluna)
 {
-    if (!tbDados->isOpen() || !mayReset())
+    if (!m_rows->isOpen() || !mayReset())
         return;
-    const QString nome = quotedColumn(tbDados, tbDadosModel, coluna);
+    const QString nome = quotedColumn(m_rows, m_rowsModel, coluna);
     if (!nome.isEmpty())
-        reabreDados([&] { Tdm::OrdenaConsulta(tbDados, nome); });
+        reopenRows([&] { Tdm::OrdenaConsulta(m_rows, nome); });
 }
 
 // --- presentation --------------------------------------------------------------------------
 
-void DataTab::AjustaColunasGridDados()
+void DataTab::fitColumns()
 {
-    QTableView *grade = ui->GridDados;
+    QTableView *grade = ui->rowsGrid;
     grade->resizeColumnsToContents();
-    for (int coluna = 0; coluna < tbDadosModel->columnCount(); ++coluna)
+    for (int coluna = 0; coluna < m_rowsModel->columnCount(); ++coluna)
         if (grade->columnWidth(coluna) > kLarguraMaximaColuna)
             grade->setColumnWidth(coluna, kLarguraMaximaColuna);
 }
 
-void DataTab::btCorAternaLinhaColorChanged(const QColor &cor)
+void DataTab::setAlternateRowColour(const QColor &cor)
 {
-    QPalette paleta = ui->GridDados->palette();
+    QPalette paleta = ui->rowsGrid->palette();
     paleta.setColor(QPalette::AlternateBase, cor);
-    ui->GridDados->setPalette(paleta);
-    ui->btCorAternaLinha->setIcon(colourSwatch(cor));
+    ui->rowsGrid->setPalette(paleta);
+    ui->alternateRowColourButton->setIcon(colourSwatch(cor));
 }
 
-void DataTab::AbaDadosShow()
+void DataTab::updateColourSwatch()
 {
-    ui->btCorAternaLinha->setIcon(colourSwatch(ui->GridDados->palette().color(QPalette::AlternateBase)));
+    ui->alternateRowColourButton->setIcon(colourSwatch(ui->rowsGrid->palette().color(QPalette::AlternateBase)));
 }

@@ -114,134 +114,134 @@ public:
     // paste into it, set it to NULL, and the "..." button (or a double click) of a memo or blob
     // cell: a memo cell in the memo editor, a blob cell from a picture file, with the row put
     // into edit mode.
-    void MenuItem29Click();
-    void MenuItem210Click();
-    void MenuItem211Click();
-    void GridDadosEditButtonClick();
+    void copyCell();
+    void pasteIntoCell();
+    void setCellToNull();
+    void editCellInDialog();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     std::unique_ptr<Ui::DataTab> ui;
-    desktop::DataExporter &DtExport;
+    desktop::DataExporter &m_exporter;
     std::function<QString(const QString &)> m_firebirdSelect;
 
-    // The rows of the chosen table, shown in GridDados through tbDadosModel.
-    db::Query *tbDados = nullptr;
-    db::DatasetModel *tbDadosModel = nullptr;
-    DataGridDelegate *GridDadosCelulas = nullptr;
+    // The rows of the chosen table, shown in rowsGrid through m_rowsModel.
+    db::Query *m_rows = nullptr;
+    db::DatasetModel *m_rowsModel = nullptr;
+    DataGridDelegate *m_cells = nullptr;
     // 1 after a structure change.
-    int tbDadosTag = 0;
+    int m_structureChanged = 0;
     // The column-enter handler acts only while this is true.
-    bool GridDadosColEnterLigado = true;
-    // Index in cbTabelas of the last table (the views follow it).
-    int UltimoIndiceTabela = -1;
+    bool m_sidePanelsFollow = true;
+    // Index in tableChooser of the last table (the views follow it).
+    int m_lastTableIndex = -1;
 
     // The pop-up menu of the grid and its items.
-    QMenu *PopupDados = nullptr;
-    QAction *MenuItem29 = nullptr;  // copy cell
-    QAction *MenuItem210 = nullptr; // paste
-    QAction *MenuItem211 = nullptr; // set to NULL
-    QAction *MenuItem209 = nullptr; // refresh the data
-    QAction *MenuItem30 = nullptr;  // insert
-    QAction *MenuItem85 = nullptr;  // edit
-    QAction *MenuItem84 = nullptr;  // save (post)
-    QAction *MenuItem88 = nullptr;  // cancel
-    QAction *MenuItem108 = nullptr; // delete
-    QAction *MenuItem87 = nullptr;  // commit
-    QAction *MenuItem113 = nullptr; // rollback
-    QAction *MenuItem111 = nullptr; // show or hide the picture panel
-    QAction *MenuItem112 = nullptr; // show or hide the memo panel
-    QAction *MenuItem115 = nullptr; // ascending order
-    QAction *MenuItem116 = nullptr; // descending order
-    QAction *MenuItem207 = nullptr; // export the rows
-    QAction *MenuItem208 = nullptr; // print the grid
-    void criaMenuDados();
+    QMenu *rowsMenu = nullptr;
+    QAction *copyCellAction = nullptr;  // copy cell
+    QAction *pasteCellAction = nullptr; // paste
+    QAction *setCellNullAction = nullptr; // set to NULL
+    QAction *refreshRowsAction = nullptr; // refresh the data
+    QAction *insertRowAction = nullptr;  // insert
+    QAction *editRowAction = nullptr;  // edit
+    QAction *postRowAction = nullptr;  // save (post)
+    QAction *cancelRowAction = nullptr;  // cancel
+    QAction *deleteRowsAction = nullptr; // delete
+    QAction *commitAction = nullptr;  // commit
+    QAction *rollbackAction = nullptr; // rollback
+    QAction *picturePanelAction = nullptr; // show or hide the picture panel
+    QAction *memoPanelAction = nullptr; // show or hide the memo panel
+    QAction *sortAscendingAction = nullptr; // ascending order
+    QAction *sortDescendingAction = nullptr; // descending order
+    QAction *exportAction = nullptr; // export the rows
+    QAction *printAction = nullptr; // print the grid
+    void createRowsMenu();
 
     // Choosing, paging, search and order (DataTab.cpp).
-    void ConectaAbaDados();
-    void GeraCruds();
-    void cbTabelasChange();
-    void btAtualizaGridDadosClick();
-    void cbLimitarRegistrosChange();
-    void btPaginaPrimeiraClick();
-    void btPaginaAnteriorClick();
-    void btPaginaProximaClick();
-    void btPaginaUltimaClick();
-    void btIrParaPaginaClick();
-    // Enter in edLimiteReg or edPaginaGridDados.
-    void edPaginaEnter();
-    void btAplicaFiltroClick();
-    void btRemoveFiltroClick();
-    void btOrdemAscClick();
-    void btOrdemDescClick();
-    void GridDadosTitleClick(int coluna);
-    void btCorAternaLinhaColorChanged(const QColor &cor);
-    void AbaDadosShow();
+    void connectTab();
+    void prepareCachedUpdates();
+    void onTableChosen();
+    void onRefreshRows();
+    void onLimitRowsToggled();
+    void onFirstPage();
+    void onPreviousPage();
+    void onNextPage();
+    void onLastPage();
+    void onGoToPage();
+    // Enter in rowsPerPageEdit or pageEdit.
+    void onPageEnter();
+    void onApplySearch();
+    void onRemoveSearch();
+    void onSortAscending();
+    void onSortDescending();
+    void onTitleClicked(int coluna);
+    void setAlternateRowColour(const QColor &cor);
+    void updateColourSwatch();
     // Every column at most 400 pixels wide after its width was fitted to its contents.
-    void AjustaColunasGridDados();
-    // edLimiteReg as a page size: a text that is no integer, or below 1, becomes "1".
-    int limiteRegistrosDados();
-    // edPaginaGridDados as a page number; a text that is no integer counts as 1.
-    qint64 paginaDigitadaDados() const;
-    // Reopens tbDados on the page wanted, clamped to the pages of total rows.
-    void abrePaginaDados(qint64 pagina, qint64 total);
+    void fitColumns();
+    // rowsPerPageEdit as a page size: a text that is no integer, or below 1, becomes "1".
+    int rowsPerPage();
+    // pageEdit as a page number; a text that is no integer counts as 1.
+    qint64 typedPage() const;
+    // Reopens m_rows on the page wanted, clamped to the pages of total rows.
+    void openPage(qint64 pagina, qint64 total);
     // Counts the rows of the chosen table under the current search (on a worker while the
-    // window stays painted) into lbLinhasTotal and TotalRegistros, then moves a page past the
+    // window stays painted) into rowCountLabel and TotalRegistros, then moves a page past the
     // last one back to it. False when the count failed.
-    bool contaRegistrosDados();
-    // Runs a reopen of tbDados with the column-enter handler unbound and the hourglass on,
+    bool countRows();
+    // Runs a reopen of m_rows with the column-enter handler unbound and the hourglass on,
     // then fits the columns.
-    void reabreDados(const std::function<void()> &reabertura);
+    void reopenRows(const std::function<void()> &reabertura);
     // The search condition the current rows were read under ("" for none).
-    QString m_condicaoDados;
-    // The table or view whose rows tbDados holds ("" for none): cbTabelas shows it again when
+    QString m_searchCondition;
+    // The table or view whose rows m_rows holds ("" for none): tableChooser shows it again when
     // the user keeps pending changes instead of leaving it.
-    QString m_tabelaDados;
+    QString m_openTable;
 
-    // Editing the rows (DataTabEditing.cpp). Changes stay in tbDados's cache until commit (one
+    // Editing the rows (DataTabEditing.cpp). Changes stay in m_rows's cache until commit (one
     // transaction, all or nothing) or rollback.
-    void ConectaEdicaoDados();
-    void btNovoGridDadosClick();
-    void btEditarGridDadosClick();
-    void btSalvarGridDadosClick();
-    void btCancelarGridDadosClick();
-    void btExcluirGridDadosClick();
+    void connectEditing();
+    void onInsertRow();
+    void onEditRow();
+    void onPostRow();
+    void onCancelRow();
+    void onDeleteRows();
     // Applies the cache; true when it was written (or there was nothing to write). On failure
     // the error box, and every change stays pending.
-    bool btCommitGridDadosClick();
-    void btRollbackGridDadosClick();
-    void btCampoMemoClick();
-    void btCampoImagemClick();
-    void dsDadosStateChange();
-    void dsDadosDataChange();
-    void GridDadosColEnter();
-    void GridDadosCellClick(const QModelIndex &celula, Qt::KeyboardModifiers teclas);
-    void GridDadosMouseDown(Qt::MouseButton botao, const QPoint &posicao);
-    void tbDadosAfterClose();
-    void tbDadosAfterPost();
-    void tbDadosAfterDelete();
+    bool commitChanges();
+    void onRollback();
+    void onToggleMemoPanel();
+    void onTogglePicturePanel();
+    void updateTools();
+    void onCurrentRowChanged();
+    void updateSidePanels();
+    void onCellClicked(const QModelIndex &celula, Qt::KeyboardModifiers teclas);
+    void onGridMouseDown(Qt::MouseButton botao, const QPoint &posicao);
+    void afterRowsClosed();
+    void afterPost();
+    void afterDelete();
     // Whether the data grid is in multi-select mode (Ctrl or Shift clicks select whole rows).
-    bool GridDadosMultiSelecao() const;
-    void ligaMultiSelecaoDados(bool ligada);
+    bool multiSelecting() const;
+    void setMultiSelect(bool ligada);
     // The field of the grid's selected column, -1 when there is none.
-    int campoSelecionadoDados() const;
+    int selectedField() const;
     // Before a value is put into a field from outside the cell editor (paste, NULL, the memo
     // and picture dialogs): an open cell editor handed over first, then false (with a message)
     // for a field whose changes would never be written.
-    bool campoGravavelDados(int campo);
+    bool fieldTakesValue(int campo);
     // The grid's selected rows in multi-select mode, in selection order.
-    QList<int> linhasSelecionadasDados() const;
+    QList<int> selectedRows() const;
     // Shows a hidden side panel (memo or picture) or hides a shown one, with its button and item.
-    void alternaPainelLateral(QWidget *painel, QToolButton *botao, QAction *item);
+    void toggleSidePanel(QWidget *painel, QToolButton *botao, QAction *item);
     // Multi-selection state kept from one click to the next: the row clicked before and the
     // text of its first column.
-    int m_linhaCliqueAnterior = -1;
-    QString m_ancoraSelecao;
+    int m_previousClickedRow = -1;
+    QString m_selectionAnchor;
 
     // Export and print (DataTabExport.cpp).
-    void ConectaAcoesExportar();
-    void btExportarDadosClick();
-    void btImprimirDadosClick();
+    void connectExport();
+    void onExport();
+    void onPrint();
 };

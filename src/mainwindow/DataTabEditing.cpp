@@ -35,43 +35,43 @@ bool editando(const db::Dataset *dados)
 
 // --- wiring --------------------------------------------------------------------------------
 
-void DataTab::ConectaEdicaoDados()
+void DataTab::connectEditing()
 {
-    QTableView *grade = ui->GridDados;
-    tbDados->setCachedUpdates(true);
+    QTableView *grade = ui->rowsGrid;
+    m_rows->setCachedUpdates(true);
 
     const std::pair<QToolButton *, EditorGlyph> figuras[] = {
-        {ui->btNovoGridDados, EditorGlyph::Insert},
-        {ui->btEditarGridDados, EditorGlyph::Edit},
-        {ui->btSalvarGridDados, EditorGlyph::Post},
-        {ui->btCancelarGridDados, EditorGlyph::Cancel},
-        {ui->btExcluirGridDados, EditorGlyph::Delete},
-        {ui->btCommitGridDados, EditorGlyph::Commit},
-        {ui->btRollbackGridDados, EditorGlyph::Rollback},
-        {ui->btCampoImagem, EditorGlyph::Picture},
-        {ui->btCampoMemo, EditorGlyph::Memo},
-        {ui->btImprimirDados, EditorGlyph::Print},
-        {ui->btNavPrimeiro, EditorGlyph::First},
-        {ui->btNavAnterior, EditorGlyph::Prior},
-        {ui->btNavProximo, EditorGlyph::Next},
-        {ui->btNavUltimo, EditorGlyph::Last},
-        {ui->btNavInserir, EditorGlyph::Insert},
-        {ui->btNavExcluir, EditorGlyph::Delete},
-        {ui->btNavEditar, EditorGlyph::Edit},
-        {ui->btNavGravar, EditorGlyph::Post},
-        {ui->btNavCancelar, EditorGlyph::Cancel},
-        {ui->btNavAtualizar, EditorGlyph::Refresh},
+        {ui->insertRowButton, EditorGlyph::Insert},
+        {ui->editRowButton, EditorGlyph::Edit},
+        {ui->postRowButton, EditorGlyph::Post},
+        {ui->cancelRowButton, EditorGlyph::Cancel},
+        {ui->deleteRowsButton, EditorGlyph::Delete},
+        {ui->commitButton, EditorGlyph::Commit},
+        {ui->rollbackButton, EditorGlyph::Rollback},
+        {ui->picturePanelButton, EditorGlyph::Picture},
+        {ui->memoPanelButton, EditorGlyph::Memo},
+        {ui->printButton, EditorGlyph::Print},
+        {ui->navFirstButton, EditorGlyph::First},
+        {ui->navPriorButton, EditorGlyph::Prior},
+        {ui->navNextButton, EditorGlyph::Next},
+        {ui->navLastButton, EditorGlyph::Last},
+        {ui->navInsertButton, EditorGlyph::Insert},
+        {ui->navDeleteButton, EditorGlyph::Delete},
+        {ui->navEditButton, EditorGlyph::Edit},
+        {ui->navPostButton, EditorGlyph::Post},
+        {ui->navCancelButton, EditorGlyph::Cancel},
+        {ui->navRefreshButton, EditorGlyph::Refresh},
     };
     for (const auto &[botao, figura] : figuras) {
         botao->setIcon(editorGlyph(figura));
         botao->setText(QString());
     }
-    ui->btExportarDados->setIcon(editorGlyph(EditorGlyph::Save));
-    ui->Panel11->hide();
-    ui->mmCampoMemo->hide();
-    ui->PainelImagem->hide();
-    MenuItem111->setCheckable(true);
-    MenuItem112->setCheckable(true);
+    ui->exportButton->setIcon(editorGlyph(EditorGlyph::Save));
+    ui->sidePanels->hide();
+    ui->memoView->hide();
+    ui->picturePanel->hide();
+    picturePanelAction->setCheckable(true);
+    memoPanelAction->setCheckable(true);
 
     struct Comando {
         QToolButton *botao;
@@ -79,23 +79,23 @@ void DataTab::ConectaEdicaoDados()
         void (DataTab::*acao)();
     };
     const Comando comandos[] = {
-        {ui->btNovoGridDados, MenuItem30, &DataTab::btNovoGridDadosClick},
-        {ui->btEditarGridDados, MenuItem85, &DataTab::btEditarGridDadosClick},
-        {ui->btSalvarGridDados, MenuItem84, &DataTab::btSalvarGridDadosClick},
-        {ui->btCancelarGridDados, MenuItem88, &DataTab::btCancelarGridDadosClick},
-        {ui->btExcluirGridDados, MenuItem108, &DataTab::btExcluirGridDadosClick},
-        {ui->btRollbackGridDados, MenuItem113, &DataTab::btRollbackGridDadosClick},
-        {ui->btCampoImagem, MenuItem111, &DataTab::btCampoImagemClick},
-        {ui->btCampoMemo, MenuItem112, &DataTab::btCampoMemoClick},
-        {ui->btNavInserir, nullptr, &DataTab::btNovoGridDadosClick},
-        {ui->btNavExcluir, nullptr, &DataTab::btExcluirGridDadosClick},
-        {ui->btNavEditar, nullptr, &DataTab::btEditarGridDadosClick},
-        {ui->btNavGravar, nullptr, &DataTab::btSalvarGridDadosClick},
-        {ui->btNavCancelar, nullptr, &DataTab::btCancelarGridDadosClick},
-        {ui->btNavAtualizar, nullptr, &DataTab::btAtualizaGridDadosClick},
-        {nullptr, MenuItem29, &DataTab::MenuItem29Click},
-        {nullptr, MenuItem210, &DataTab::MenuItem210Click},
-        {nullptr, MenuItem211, &DataTab::MenuItem211Click},
+        {ui->insertRowButton, insertRowAction, &DataTab::onInsertRow},
+        {ui->editRowButton, editRowAction, &DataTab::onEditRow},
+        {ui->postRowButton, postRowAction, &DataTab::onPostRow},
+        {ui->cancelRowButton, cancelRowAction, &DataTab::onCancelRow},
+        {ui->deleteRowsButton, deleteRowsAction, &DataTab::onDeleteRows},
+        {ui->rollbackButton, rollbackAction, &DataTab::onRollback},
+        {ui->picturePanelButton, picturePanelAction, &DataTab::onTogglePicturePanel},
+        {ui->memoPanelButton, memoPanelAction, &DataTab::onToggleMemoPanel},
+        {ui->navInsertButton, nullptr, &DataTab::onInsertRow},
+        {ui->navDeleteButton, nullptr, &DataTab::onDeleteRows},
+        {ui->navEditButton, nullptr, &DataTab::onEditRow},
+        {ui->navPostButton, nullptr, &DataTab::onPostRow},
+        {ui->navCancelButton, nullptr, &DataTab::onCancelRow},
+        {ui->navRefreshButton, nullptr, &DataTab::onRefreshRows},
+        {nullptr, copyCellAction, &DataTab::copyCell},
+        {nullptr, pasteCellAction, &DataTab::pasteIntoCell},
+        {nullptr, setCellNullAction, &DataTab::setCellToNull},
     };
     for (const Comando &comando : comandos) {
         if (comando.botao)
@@ -103,117 +103,117 @@ void DataTab::ConectaEdicaoDados()
         if (comando.item)
             connectHandler(comando.item, &QAction::triggered, this, comando.acao);
     }
-    connectHandler(ui->btCommitGridDados, &QToolButton::clicked, this, [this] { btCommitGridDadosClick(); });
-    connectHandler(MenuItem87, &QAction::triggered, this, [this] { btCommitGridDadosClick(); });
+    connectHandler(ui->commitButton, &QToolButton::clicked, this, [this] { commitChanges(); });
+    connectHandler(commitAction, &QAction::triggered, this, [this] { commitChanges(); });
 
     // The step as a plain function: a call through a member-function pointer here trips the
     // sanitizers' alignment check.
     const auto navega = [this](void (*passo)(db::Dataset &)) {
         return [this, passo] {
-            if (!tbDados->isOpen())
+            if (!m_rows->isOpen())
                 return;
-            GridDadosCelulas->commitOpenEditor();
-            passo(*tbDados);
-            const int coluna = qMax(0, ui->GridDados->currentIndex().column());
-            if (tbDados->recNo() >= 0)
-                ui->GridDados->setCurrentIndex(tbDadosModel->index(tbDados->recNo(), coluna));
+            m_cells->commitOpenEditor();
+            passo(*m_rows);
+            const int coluna = qMax(0, ui->rowsGrid->currentIndex().column());
+            if (m_rows->recNo() >= 0)
+                ui->rowsGrid->setCurrentIndex(m_rowsModel->index(m_rows->recNo(), coluna));
         };
     };
-    connectHandler(ui->btNavPrimeiro, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.first(); }));
-    connectHandler(ui->btNavAnterior, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.prior(); }));
-    connectHandler(ui->btNavProximo, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.next(); }));
-    connectHandler(ui->btNavUltimo, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.last(); }));
+    connectHandler(ui->navFirstButton, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.first(); }));
+    connectHandler(ui->navPriorButton, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.prior(); }));
+    connectHandler(ui->navNextButton, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.next(); }));
+    connectHandler(ui->navLastButton, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.last(); }));
 
-    connectHandler(tbDados, &db::Dataset::stateChanged, this, &DataTab::dsDadosStateChange);
-    connectHandler(tbDados, &db::Dataset::rowsRemoved, this, &DataTab::dsDadosStateChange);
-    connectHandler(tbDados, &db::Dataset::wasReset, this, [this] {
-        if (!tbDados->isOpen())
-            tbDadosAfterClose();
-        dsDadosStateChange();
+    connectHandler(m_rows, &db::Dataset::stateChanged, this, &DataTab::updateTools);
+    connectHandler(m_rows, &db::Dataset::rowsRemoved, this, &DataTab::updateTools);
+    connectHandler(m_rows, &db::Dataset::wasReset, this, [this] {
+        if (!m_rows->isOpen())
+            afterRowsClosed();
+        updateTools();
     });
-    connectHandler(tbDados, &db::Dataset::currentRowChanged, this, &DataTab::dsDadosDataChange);
+    connectHandler(m_rows, &db::Dataset::currentRowChanged, this, &DataTab::onCurrentRowChanged);
     connectHandler(grade->selectionModel(), &QItemSelectionModel::currentChanged, this,
                    [this](const QModelIndex &atual, const QModelIndex &anterior) {
-                       if (atual.isValid() && !editando(tbDados) && atual.row() != tbDados->recNo())
-                           tbDados->setRecNo(atual.row());
+                       if (atual.isValid() && !editando(m_rows) && atual.row() != m_rows->recNo())
+                           m_rows->setRecNo(atual.row());
                        if (atual.column() != anterior.column())
-                           GridDadosColEnter();
+                           updateSidePanels();
                    });
     connectHandler(grade, &QAbstractItemView::clicked, this, [this](const QModelIndex &celula) {
-        GridDadosCellClick(celula, QApplication::keyboardModifiers());
+        onCellClicked(celula, QApplication::keyboardModifiers());
     });
     // A blob cell is not edited in place: a double click opens its file dialog.
     connectHandler(grade, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &celula) {
-        const int campo = tbDadosModel->fieldOfColumn(celula.column());
-        if (campo >= 0 && tbDados->field(campo).isBlob())
-            GridDadosEditButtonClick();
+        const int campo = m_rowsModel->fieldOfColumn(celula.column());
+        if (campo >= 0 && m_rows->field(campo).isBlob())
+            editCellInDialog();
     });
-    dsDadosStateChange();
+    updateTools();
 }
 
 // --- rows ----------------------------------------------------------------------------------
 
-void DataTab::btNovoGridDadosClick()
+void DataTab::onInsertRow()
 {
-    if (!tbDados->isOpen())
+    if (!m_rows->isOpen())
         return;
-    GridDadosCelulas->commitOpenEditor();
-    tbDados->insert();
-    const int coluna = qMax(0, ui->GridDados->currentIndex().column());
-    ui->GridDados->setCurrentIndex(tbDadosModel->index(tbDados->recNo(), coluna));
-    ui->GridDados->setFocus();
+    m_cells->commitOpenEditor();
+    m_rows->insert();
+    const int coluna = qMax(0, ui->rowsGrid->currentIndex().column());
+    ui->rowsGrid->setCurrentIndex(m_rowsModel->index(m_rows->recNo(), coluna));
+    ui->rowsGrid->setFocus();
 }
 
-void DataTab::btEditarGridDadosClick()
+void DataTab::onEditRow()
 {
-    if (!tbDados->isOpen() || tbDados->isEmpty())
+    if (!m_rows->isOpen() || m_rows->isEmpty())
         return;
-    GridDadosCelulas->commitOpenEditor();
-    tbDados->edit();
-    ui->GridDados->setFocus();
+    m_cells->commitOpenEditor();
+    m_rows->edit();
+    ui->rowsGrid->setFocus();
 }
 
-void DataTab::btSalvarGridDadosClick()
+void DataTab::onPostRow()
 {
-    if (!tbDados->isOpen())
+    if (!m_rows->isOpen())
         return;
-    GridDadosCelulas->commitOpenEditor();
-    if (!editando(tbDados))
+    m_cells->commitOpenEditor();
+    if (!editando(m_rows))
         return;
-    tbDados->post();
-    tbDadosAfterPost();
+    m_rows->post();
+    afterPost();
 }
 
-void DataTab::btCancelarGridDadosClick()
+void DataTab::onCancelRow()
 {
-    GridDadosCelulas->discardOpenEditor();
-    if (tbDados->isOpen())
-        tbDados->cancel();
+    m_cells->discardOpenEditor();
+    if (m_rows->isOpen())
+        m_rows->cancel();
 }
 
-void DataTab::tbDadosAfterPost()
+void DataTab::afterPost()
 {
-    const bool pendentes = tbDados->updatesPending();
-    for (QWidget *botao : {ui->btCommitGridDados, ui->btRollbackGridDados})
+    const bool pendentes = m_rows->updatesPending();
+    for (QWidget *botao : {ui->commitButton, ui->rollbackButton})
         botao->setEnabled(pendentes);
-    MenuItem87->setEnabled(pendentes);
-    MenuItem113->setEnabled(pendentes);
+    commitAction->setEnabled(pendentes);
+    rollbackAction->setEnabled(pendentes);
 }
 
-void DataTab::tbDadosAfterDelete()
+void DataTab::afterDelete()
 {
-    tbDadosAfterPost();
+    afterPost();
 }
 
-bool DataTab::GridDadosMultiSelecao() const
+bool DataTab::multiSelecting() const
 {
-    return ui->GridDados->selectionMode() == QAbstractItemView::MultiSelection;
+    return ui->rowsGrid->selectionMode() == QAbstractItemView::MultiSelection;
 }
 
-void DataTab::ligaMultiSelecaoDados(bool ligada)
+void DataTab::setMultiSelect(bool ligada)
 {
-    QTableView *grade = ui->GridDados;
-    if (ligada == GridDadosMultiSelecao())
+    QTableView *grade = ui->rowsGrid;
+    if (ligada == multiSelecting())
         return;
     const QModelIndex atual = grade->currentIndex();
     grade->clearSelection();
@@ -223,24 +223,24 @@ void DataTab::ligaMultiSelecaoDados(bool ligada)
         grade->selectionModel()->setCurrentIndex(atual, QItemSelectionModel::ClearAndSelect);
 }
 
-QList<int> DataTab::linhasSelecionadasDados() const
+QList<int> DataTab::selectedRows() const
 {
     QList<int> linhas;
-    if (!GridDadosMultiSelecao())
+    if (!multiSelecting())
         return linhas;
-    for (const QItemSelectionRange &faixa : ui->GridDados->selectionModel()->selection())
+    for (const QItemSelectionRange &faixa : ui->rowsGrid->selectionModel()->selection())
         for (int linha = faixa.top(); linha <= faixa.bottom(); ++linha)
             if (!linhas.contains(linha))
                 linhas.append(linha);
     return linhas;
 }
 
-void DataTab::btExcluirGridDadosClick()
+void DataTab::onDeleteRows()
 {
-    if (!tbDados->isOpen() || tbDados->isEmpty())
+    if (!m_rows->isOpen() || m_rows->isEmpty())
         return;
-    GridDadosCelulas->commitOpenEditor();
-    const QList<int> selecionadas = linhasSelecionadasDados();
+    m_cells->commitOpenEditor();
+    const QList<int> selecionadas = selectedRows();
     // 1.
     const QString pergunta = !selecionadas.isEmpty()
                                  ? Idioma->value("excluir") + QLatin1Char(' ') + QString::number(selecionadas.size())
@@ -250,68 +250,68 @@ void DataTab::btExcluirGridDadosClick()
         return;
     // 2. Rows by their storage number: deleting one moves the rows after it. A row being edited
     // goes with the current row, or is kept (posted) while other rows are deleted.
-    if (editando(tbDados) && !selecionadas.isEmpty())
-        tbDados->post();
+    if (editando(m_rows) && !selecionadas.isEmpty())
+        m_rows->post();
     QList<int> guardadas;
     for (const int linha : selecionadas)
-        guardadas.append(tbDados->storageRowOf(linha));
+        guardadas.append(m_rows->storageRowOf(linha));
     {
-        const QSignalBlocker congelada(ui->GridDados->selectionModel());
+        const QSignalBlocker congelada(ui->rowsGrid->selectionModel());
         if (guardadas.isEmpty()) {
-            tbDados->deleteCurrent();
+            m_rows->deleteCurrent();
         } else {
             for (const int guardada : guardadas) {
-                for (int linha = 0; linha < tbDados->rowCount(); ++linha) {
-                    if (tbDados->storageRowOf(linha) != guardada)
+                for (int linha = 0; linha < m_rows->rowCount(); ++linha) {
+                    if (m_rows->storageRowOf(linha) != guardada)
                         continue;
-                    tbDados->setRecNo(linha);
-                    tbDados->deleteCurrent();
+                    m_rows->setRecNo(linha);
+                    m_rows->deleteCurrent();
                     break;
                 }
             }
         }
     }
-    ligaMultiSelecaoDados(false);
-    tbDadosAfterDelete();
-    dsDadosStateChange();
+    setMultiSelect(false);
+    afterDelete();
+    updateTools();
 }
 
 // --- the cache -----------------------------------------------------------------------------
 
-bool DataTab::btCommitGridDadosClick()
+bool DataTab::commitChanges()
 {
-    if (!tbDados->isOpen() || !Conexao->connected())
+    if (!m_rows->isOpen() || !Conexao->connected())
         return false;
     try {
-        GridDadosCelulas->commitOpenEditor();
+        m_cells->commitOpenEditor();
         WaitCursor ampulheta;
         // One transaction for every change; on failure or a cancel every change stays pending.
         // The connection is used as it is: a reconnect would end the session's other work.
-        tbDados->applyUpdates(ServerWait::stepOn(*Conexao));
+        m_rows->applyUpdates(ServerWait::stepOn(*Conexao));
     } catch (const db::SqlException &) {
         const QString mensagem = currentFailureMessage();
         restoreDefaultCursor();
         showError(failureText(QStringLiteral("erro_acesso_dados"), mensagem));
-        dsDadosStateChange();
+        updateTools();
         return false;
     }
-    ui->LabelLT->setText(Idioma->value("total_de_reg"));
-    contaRegistrosDados();
-    for (QWidget *botao : {ui->btCommitGridDados, ui->btRollbackGridDados})
+    ui->rowCountCaption->setText(Idioma->value("total_de_reg"));
+    countRows();
+    for (QWidget *botao : {ui->commitButton, ui->rollbackButton})
         botao->setEnabled(false);
-    dsDadosStateChange();
+    updateTools();
     return true;
 }
 
-void DataTab::btRollbackGridDadosClick()
+void DataTab::onRollback()
 {
-    if (!tbDados->isOpen() || !Conexao->connected())
+    if (!m_rows->isOpen() || !Conexao->connected())
         return;
-    GridDadosCelulas->discardOpenEditor();
-    tbDados->cancelUpdates();
-    for (QWidget *botao : {ui->btCommitGridDados, ui->btRollbackGridDados})
+    m_cells->discardOpenEditor();
+    m_rows->cancelUpdates();
+    for (QWidget *botao : {ui->commitButton, ui->rollbackButton})
         botao->setEnabled(false);
-    dsDadosStateChange();
+    updateTools();
 }
 
 bool DataTab::mayReset()
@@ -319,22 +319,22 @@ bool DataTab::mayReset()
     // Text still in a cell editor is a pending edit too. A value its field refuses is shown, and
     // the action waits for the user to put it right.
     try {
-        GridDadosCelulas->commitOpenEditor();
+        m_cells->commitOpenEditor();
     } catch (const db::SqlException &) {
         showError(failureText(QStringLiteral("erro_acesso_dados"), currentFailureMessage()));
         return false;
     }
-    if (!tbDados->isOpen() || (!editando(tbDados) && !tbDados->updatesPending()))
+    if (!m_rows->isOpen() || (!editando(m_rows) && !m_rows->updatesPending()))
         return true;
     switch (askYesNoCancel(Idioma->value("dados_pendentes"))) {
     case desktop::Answer::Yes:
-        btSalvarGridDadosClick();
-        return btCommitGridDadosClick();
+        onPostRow();
+        return commitChanges();
     case desktop::Answer::No:
-        tbDados->cancelUpdates();
-        for (QWidget *botao : {ui->btCommitGridDados, ui->btRollbackGridDados})
+        m_rows->cancelUpdates();
+        for (QWidget *botao : {ui->commitButton, ui->rollbackButton})
             botao->setEnabled(false);
-        dsDadosStateChange();
+        updateTools();
         return true;
     default:
         return false;
@@ -343,99 +343,99 @@ bool DataTab::mayReset()
 
 // --- enabling ------------------------------------------------------------------------------
 
-void DataTab::dsDadosStateChange()
+void DataTab::updateTools()
 {
-    const bool edicao = editando(tbDados);
-    for (QWidget *controle : {static_cast<QWidget *>(ui->btSalvarGridDados), static_cast<QWidget *>(ui->btCancelarGridDados),
-                              static_cast<QWidget *>(ui->btNavGravar), static_cast<QWidget *>(ui->btNavCancelar)})
+    const bool edicao = editando(m_rows);
+    for (QWidget *controle : {static_cast<QWidget *>(ui->postRowButton), static_cast<QWidget *>(ui->cancelRowButton),
+                              static_cast<QWidget *>(ui->navPostButton), static_cast<QWidget *>(ui->navCancelButton)})
         controle->setEnabled(edicao);
-    MenuItem84->setEnabled(edicao);
-    MenuItem88->setEnabled(edicao);
+    postRowAction->setEnabled(edicao);
+    cancelRowAction->setEnabled(edicao);
 
     // The table chooser, paging, search, order, export and print wait for the row.
-    const QList<QWidget *> navegacao = {ui->btNavPrimeiro, ui->btNavAnterior, ui->btNavProximo, ui->btNavUltimo,
-                                        ui->btNavInserir, ui->btNavExcluir, ui->btNavEditar, ui->btNavAtualizar,
-                                        ui->btAtualizaGridDados, ui->btNovoGridDados, ui->btEditarGridDados,
-                                        ui->btExcluirGridDados, ui->btOrdemAsc, ui->btOrdemDesc,
-                                        ui->btCorAternaLinha, ui->btExportarDados, ui->btImprimirDados,
-                                        ui->btAplicaFiltro, ui->btRemoveFiltro, ui->edFiltrar, ui->Panel19,
-                                        ui->PainelPaginacao};
+    const QList<QWidget *> navegacao = {ui->navFirstButton, ui->navPriorButton, ui->navNextButton, ui->navLastButton,
+                                        ui->navInsertButton, ui->navDeleteButton, ui->navEditButton, ui->navRefreshButton,
+                                        ui->refreshRowsButton, ui->insertRowButton, ui->editRowButton,
+                                        ui->deleteRowsButton, ui->sortAscendingButton, ui->sortDescendingButton,
+                                        ui->alternateRowColourButton, ui->exportButton, ui->printButton,
+                                        ui->applySearchButton, ui->removeSearchButton, ui->searchEdit, ui->tableChooserPanel,
+                                        ui->pagingPanel};
     for (QWidget *controle : navegacao)
         controle->setEnabled(!edicao);
-    for (QAction *item : {MenuItem209, MenuItem30, MenuItem85, MenuItem108, MenuItem115, MenuItem116, MenuItem207,
-                          MenuItem208})
+    for (QAction *item : {refreshRowsAction, insertRowAction, editRowAction, deleteRowsAction, sortAscendingAction, sortDescendingAction, exportAction,
+                          printAction})
         item->setEnabled(!edicao);
     if (edicao) {
-        for (QWidget *botao : {ui->btCommitGridDados, ui->btRollbackGridDados})
+        for (QWidget *botao : {ui->commitButton, ui->rollbackButton})
             botao->setEnabled(false);
-        MenuItem87->setEnabled(false);
-        MenuItem113->setEnabled(false);
+        commitAction->setEnabled(false);
+        rollbackAction->setEnabled(false);
         return;
     }
-    const bool pendentes = tbDados->isOpen() && tbDados->updatesPending();
-    if (pendentes || !tbDados->isOpen()) {
-        for (QWidget *botao : {ui->btCommitGridDados, ui->btRollbackGridDados})
+    const bool pendentes = m_rows->isOpen() && m_rows->updatesPending();
+    if (pendentes || !m_rows->isOpen()) {
+        for (QWidget *botao : {ui->commitButton, ui->rollbackButton})
             botao->setEnabled(pendentes);
     }
-    MenuItem87->setEnabled(ui->btCommitGridDados->isEnabled());
-    MenuItem113->setEnabled(ui->btRollbackGridDados->isEnabled());
-    if (!tbDados->isOpen() || tbDados->isEmpty()) {
-        for (QWidget *botao : {static_cast<QWidget *>(ui->btEditarGridDados), static_cast<QWidget *>(ui->btExcluirGridDados),
-                               static_cast<QWidget *>(ui->btNavEditar), static_cast<QWidget *>(ui->btNavExcluir)})
+    commitAction->setEnabled(ui->commitButton->isEnabled());
+    rollbackAction->setEnabled(ui->rollbackButton->isEnabled());
+    if (!m_rows->isOpen() || m_rows->isEmpty()) {
+        for (QWidget *botao : {static_cast<QWidget *>(ui->editRowButton), static_cast<QWidget *>(ui->deleteRowsButton),
+                               static_cast<QWidget *>(ui->navEditButton), static_cast<QWidget *>(ui->navDeleteButton)})
             botao->setEnabled(false);
-        MenuItem85->setEnabled(false);
-        MenuItem108->setEnabled(false);
+        editRowAction->setEnabled(false);
+        deleteRowsAction->setEnabled(false);
     }
 }
 
 // --- side panels ---------------------------------------------------------------------------
 
-int DataTab::campoSelecionadoDados() const
+int DataTab::selectedField() const
 {
-    const QModelIndex atual = ui->GridDados->currentIndex();
-    return atual.isValid() ? tbDadosModel->fieldOfColumn(atual.column()) : -1;
+    const QModelIndex atual = ui->rowsGrid->currentIndex();
+    return atual.isValid() ? m_rowsModel->fieldOfColumn(atual.column()) : -1;
 }
 
-void DataTab::dsDadosDataChange()
+void DataTab::onCurrentRowChanged()
 {
-    GridDadosColEnter();
+    updateSidePanels();
 }
 
-void DataTab::GridDadosColEnter()
+void DataTab::updateSidePanels()
 {
-    if (!GridDadosColEnterLigado || !tbDados->isOpen() || editando(tbDados))
+    if (!m_sidePanelsFollow || !m_rows->isOpen() || editando(m_rows))
         return;
     // 1.
-    ui->imgCampoImagem->clear();
-    ui->mmCampoMemo->clear();
-    const int campo = campoSelecionadoDados();
-    const int linha = tbDados->recNo();
+    ui->pictureLabel->clear();
+    ui->memoView->clear();
+    const int campo = selectedField();
+    const int linha = m_rows->recNo();
     if (campo < 0 || linha < 0)
         return;
     // 2.
-    if (tbDados->field(campo).isMemo()) {
-        ui->mmCampoMemo->setPlainText(tbDados->text(linha, campo));
+    if (m_rows->field(campo).isMemo()) {
+        ui->memoView->setPlainText(m_rows->text(linha, campo));
         return;
     }
     // 3. A blob that holds no picture leaves the panel empty.
-    if (tbDados->field(campo).isBlob()) {
+    if (m_rows->field(campo).isBlob()) {
         QPixmap imagem;
-        if (!imagem.loadFromData(tbDados->rawValue(linha, campo)))
+        if (!imagem.loadFromData(m_rows->rawValue(linha, campo)))
             return;
         // Stretched to the panel, in proportion (as it is while the panel has no size yet).
-        const QSize area = ui->imgCampoImagem->size();
-        ui->imgCampoImagem->setPixmap(area.isEmpty()
+        const QSize area = ui->pictureLabel->size();
+        ui->pictureLabel->setPixmap(area.isEmpty()
                                           ? imagem
                                           : imagem.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 }
 
-void DataTab::alternaPainelLateral(QWidget *painel, QToolButton *botao, QAction *item)
+void DataTab::toggleSidePanel(QWidget *painel, QToolButton *botao, QAction *item)
 {
-    const bool visivel = !painel->isVisibleTo(ui->Panel11);
+    const bool visivel = !painel->isVisibleTo(ui->sidePanels);
     painel->setVisible(visivel);
-    const bool memo = ui->mmCampoMemo->isVisibleTo(ui->Panel11);
-    ui->Panel11->setVisible(memo || ui->PainelImagem->isVisibleTo(ui->Panel11));
+    const bool memo = ui->memoView->isVisibleTo(ui->sidePanels);
+    ui->sidePanels->setVisible(memo || ui->picturePanel->isVisibleTo(ui->sidePanels));
     botao->setChecked(visivel);
     // The item of a shown panel is the menu's default (bold) item.
     item->setChecked(visivel);
@@ -443,123 +443,123 @@ void DataTab::alternaPainelLateral(QWidget *painel, QToolButton *botao, QAction 
     negrito.setBold(visivel);
     item->setFont(negrito);
     // The picture keeps to the left beside the memo, else fills the panel.
-    ui->PainelImagem->setMaximumWidth(memo ? 300 : QWIDGETSIZE_MAX);
+    ui->picturePanel->setMaximumWidth(memo ? 300 : QWIDGETSIZE_MAX);
 }
 
-void DataTab::btCampoMemoClick()
+void DataTab::onToggleMemoPanel()
 {
-    alternaPainelLateral(ui->mmCampoMemo, ui->btCampoMemo, MenuItem112);
-    GridDadosColEnter();
+    toggleSidePanel(ui->memoView, ui->memoPanelButton, memoPanelAction);
+    updateSidePanels();
 }
 
-void DataTab::btCampoImagemClick()
+void DataTab::onTogglePicturePanel()
 {
-    alternaPainelLateral(ui->PainelImagem, ui->btCampoImagem, MenuItem111);
-    GridDadosColEnter();
+    toggleSidePanel(ui->picturePanel, ui->picturePanelButton, picturePanelAction);
+    updateSidePanels();
 }
 
 // --- cells ---------------------------------------------------------------------------------
 
-void DataTab::MenuItem29Click()
+void DataTab::copyCell()
 {
-    const int campo = campoSelecionadoDados();
-    if (!tbDados->isOpen() || campo < 0 || tbDados->recNo() < 0)
+    const int campo = selectedField();
+    if (!m_rows->isOpen() || campo < 0 || m_rows->recNo() < 0)
         return;
-    desktop::seam().setClipboardText(tbDados->text(tbDados->recNo(), campo));
+    desktop::seam().setClipboardText(m_rows->text(m_rows->recNo(), campo));
 }
 
-bool DataTab::campoGravavelDados(int campo)
+bool DataTab::fieldTakesValue(int campo)
 {
-    GridDadosCelulas->commitOpenEditor();
-    return campoAceitaValor(*tbDados, campo);
+    m_cells->commitOpenEditor();
+    return campoAceitaValor(*m_rows, campo);
 }
 
-void DataTab::MenuItem210Click()
+void DataTab::pasteIntoCell()
 {
-    const int campo = campoSelecionadoDados();
-    if (!tbDados->isOpen() || campo < 0 || !campoGravavelDados(campo))
+    const int campo = selectedField();
+    if (!m_rows->isOpen() || campo < 0 || !fieldTakesValue(campo))
         return;
-    tbDados->edit();
+    m_rows->edit();
     // A text the field cannot take throws; the row stays in edit.
-    tbDados->setFieldValue(campo, desktop::seam().clipboardText());
+    m_rows->setFieldValue(campo, desktop::seam().clipboardText());
 }
 
-void DataTab::MenuItem211Click()
+void DataTab::setCellToNull()
 {
-    const int campo = campoSelecionadoDados();
-    if (!tbDados->isOpen() || campo < 0 || !campoGravavelDados(campo))
+    const int campo = selectedField();
+    if (!m_rows->isOpen() || campo < 0 || !fieldTakesValue(campo))
         return;
-    tbDados->edit();
-    tbDados->setFieldValue(campo, QVariant());
+    m_rows->edit();
+    m_rows->setFieldValue(campo, QVariant());
 }
 
-void DataTab::GridDadosEditButtonClick()
+void DataTab::editCellInDialog()
 {
-    const int campo = campoSelecionadoDados();
-    if (!tbDados->isOpen() || campo < 0 || tbDados->recNo() < 0 || !campoGravavelDados(campo))
+    const int campo = selectedField();
+    if (!m_rows->isOpen() || campo < 0 || m_rows->recNo() < 0 || !fieldTakesValue(campo))
         return;
-    const db::FieldDef &definicao = tbDados->field(campo);
+    const db::FieldDef &definicao = m_rows->field(campo);
     if (definicao.isMemo()) {
-        tbDados->edit();
-        editaCelulaMemo(this, *tbDados, campo);
+        m_rows->edit();
+        editaCelulaMemo(this, *m_rows, campo);
     } else if (definicao.isBlob()) {
-        tbDados->edit();
-        carregaArquivoCelula(this, *tbDados, campo, Idioma->value("vo_campo_blob"));
+        m_rows->edit();
+        carregaArquivoCelula(this, *m_rows, campo, Idioma->value("vo_campo_blob"));
     }
 }
 
 // --- clicks --------------------------------------------------------------------------------
 
-void DataTab::GridDadosCellClick(const QModelIndex &celula, Qt::KeyboardModifiers teclas)
+void DataTab::onCellClicked(const QModelIndex &celula, Qt::KeyboardModifiers teclas)
 {
-    if (!tbDados->isOpen() || !celula.isValid())
+    if (!m_rows->isOpen() || !celula.isValid())
         return;
     teclas &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     const bool soShift = teclas == Qt::ShiftModifier;
     const bool soCtrl = teclas == Qt::ControlModifier;
-    QItemSelectionModel *selecao = ui->GridDados->selectionModel();
+    QItemSelectionModel *selecao = ui->rowsGrid->selectionModel();
     // 1.
-    if ((soShift || soCtrl) && !GridDadosMultiSelecao()) {
-        ligaMultiSelecaoDados(true);
+    if ((soShift || soCtrl) && !multiSelecting()) {
+        setMultiSelect(true);
         selecao->select(celula, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     // 2. The rows from the clicked one back to the row clicked before (up when this click is
     // below that one, else down), until the row whose first column holds the anchor text.
-    const int primeiro = tbDadosModel->fieldOfColumn(0);
-    if (soShift && !m_ancoraSelecao.isNull() && primeiro >= 0) {
-        const int passo = celula.row() > m_linhaCliqueAnterior ? -1 : 1;
-        for (int linha = celula.row(); tbDados->text(linha, primeiro) != m_ancoraSelecao;) {
+    const int primeiro = m_rowsModel->fieldOfColumn(0);
+    if (soShift && !m_selectionAnchor.isNull() && primeiro >= 0) {
+        const int passo = celula.row() > m_previousClickedRow ? -1 : 1;
+        for (int linha = celula.row(); m_rows->text(linha, primeiro) != m_selectionAnchor;) {
             linha += passo;
-            if (linha < 0 || linha >= tbDados->rowCount())
+            if (linha < 0 || linha >= m_rows->rowCount())
                 break;
-            selecao->select(tbDadosModel->index(linha, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            selecao->select(m_rowsModel->index(linha, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     }
     // 4. (3: a Ctrl click keeps what the grid made of it.)
-    if (!soShift && !soCtrl && GridDadosMultiSelecao())
-        ligaMultiSelecaoDados(false);
+    if (!soShift && !soCtrl && multiSelecting())
+        setMultiSelect(false);
     // 5.
-    m_linhaCliqueAnterior = celula.row();
-    m_ancoraSelecao = primeiro >= 0 ? tbDados->text(celula.row(), primeiro) : QString();
+    m_previousClickedRow = celula.row();
+    m_selectionAnchor = primeiro >= 0 ? m_rows->text(celula.row(), primeiro) : QString();
 }
 
-void DataTab::GridDadosMouseDown(Qt::MouseButton botao, const QPoint &posicao)
+void DataTab::onGridMouseDown(Qt::MouseButton botao, const QPoint &posicao)
 {
-    if (botao != Qt::RightButton || !tbDados->isOpen() || GridDadosMultiSelecao())
+    if (botao != Qt::RightButton || !m_rows->isOpen() || multiSelecting())
         return;
-    const QModelIndex celula = ui->GridDados->indexAt(posicao);
+    const QModelIndex celula = ui->rowsGrid->indexAt(posicao);
     if (!celula.isValid())
         return;
-    const bool edicao = editando(tbDados);
-    if (!edicao && celula.row() != tbDados->recNo())
-        tbDados->setRecNo(celula.row());
-    ui->GridDados->setCurrentIndex(edicao ? tbDadosModel->index(tbDados->recNo(), celula.column()) : celula);
+    const bool edicao = editando(m_rows);
+    if (!edicao && celula.row() != m_rows->recNo())
+        m_rows->setRecNo(celula.row());
+    ui->rowsGrid->setCurrentIndex(edicao ? m_rowsModel->index(m_rows->recNo(), celula.column()) : celula);
     if (!edicao)
-        ui->GridDados->setFocus();
+        ui->rowsGrid->setFocus();
 }
 
-void DataTab::tbDadosAfterClose()
+void DataTab::afterRowsClosed()
 {
-    if (GridDadosMultiSelecao())
-        ligaMultiSelecaoDados(false);
+    if (multiSelecting())
+        setMultiSelect(false);
 }

@@ -13,27 +13,27 @@
 
 #include <QAction>
 
-void DataTab::ConectaAcoesExportar()
+void DataTab::connectExport()
 {
-    ui->btExportarDados->setIcon(editorGlyph(EditorGlyph::Save));
-    ui->btImprimirDados->setIcon(editorGlyph(EditorGlyph::Print));
-    connectHandler(ui->btExportarDados, &QToolButton::clicked, this, &DataTab::btExportarDadosClick);
-    connectHandler(MenuItem207, &QAction::triggered, this, &DataTab::btExportarDadosClick);
-    connectHandler(ui->btImprimirDados, &QToolButton::clicked, this, &DataTab::btImprimirDadosClick);
-    connectHandler(MenuItem208, &QAction::triggered, this, &DataTab::btImprimirDadosClick);
+    ui->exportButton->setIcon(editorGlyph(EditorGlyph::Save));
+    ui->printButton->setIcon(editorGlyph(EditorGlyph::Print));
+    connectHandler(ui->exportButton, &QToolButton::clicked, this, &DataTab::onExport);
+    connectHandler(exportAction, &QAction::triggered, this, &DataTab::onExport);
+    connectHandler(ui->printButton, &QToolButton::clicked, this, &DataTab::onPrint);
+    connectHandler(printAction, &QAction::triggered, this, &DataTab::onPrint);
 }
 
-void DataTab::btExportarDadosClick()
+void DataTab::onExport()
 {
-    if (!tbDados->active() || tbDados->isEmpty())
+    if (!m_rows->active() || m_rows->isEmpty())
         return;
-    dataexport::DatasetRowSource linhas(*tbDados);
-    exportRows(DtExport, linhas, ui->cbTabelas->currentText());
+    dataexport::DatasetRowSource linhas(*m_rows);
+    exportRows(m_exporter, linhas, ui->tableChooser->currentText());
 }
 
-void DataTab::btImprimirDadosClick()
+void DataTab::onPrint()
 {
-    if (!tbDados->active() || tbDados->isEmpty())
+    if (!m_rows->active() || m_rows->isEmpty())
         return;
-    desktop::previewGridPrint(tbDados, ui->cbTabelas->currentText(), this);
+    desktop::previewGridPrint(m_rows, ui->tableChooser->currentText(), this);
 }

@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(columnTexts(frmInicial->mRotinas, "nome"), QStringList{"p1"});
         QCOMPARE(columnTexts(frmInicial->mGatilhos, "nome"), QStringList{"tg1"});
         QCOMPARE(columnTexts(frmInicial->mEventos, "nome"), QStringList{"e1"});
-        QVERIFY(child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->findText(QStringLiteral("t'1")) >= 0);
+        QVERIFY(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(QStringLiteral("t'1")) >= 0);
         QCOMPARE(marked(), QStringList{quoted.name()});
         QCOMPARE(listed().at(LinhaBancoAtual - 1), quoted.name());
         QCOMPARE(QApplication::overrideCursor(), nullptr);

@@ -270,8 +270,8 @@ private slots:
         QCOMPARE(columnTexts(frmInicial->mGatilhos, "nome"), QStringList{"g1"});
         QCOMPARE(columnTexts(frmInicial->mEventos, "nome"), QStringList{"e1"});
         QVERIFY(columnTexts(frmInicial->mUsuarios, "nome").contains(testserver::admin().user));
-        QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->count(), 3);
-        QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->itemText(2), QStringLiteral("v1"));
+        QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->count(), 3);
+        QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->itemText(2), QStringLiteral("v1"));
         QCOMPARE(frmInicial->dataTab()->lastTableIndex(), 1);
 
         // The window is in its connected state.
@@ -357,8 +357,8 @@ private slots:
         QVERIFY(!ui()->btScript->isEnabled());
         QCOMPARE(ui()->PageControl1->currentIndex(), 0);
         QCOMPARE(ui()->pgBancosEsquemasConexoes->currentWidget(), ui()->TabSheet7);
-        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "edLimiteReg")->text(), QStringLiteral("100"));
-        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "lbLinhasTotal")->text(), QStringLiteral("000000"));
+        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "rowsPerPageEdit")->text(), QStringLiteral("100"));
+        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "rowCountLabel")->text(), QStringLiteral("000000"));
 
         // The server lets the session go once the client has closed it.
         QTRY_VERIFY_WITH_TIMEOUT(!processListHolds(id), 30000);

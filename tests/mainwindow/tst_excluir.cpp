@@ -272,7 +272,7 @@ private slots:
         run(QStringLiteral("INSERT INTO `d'1` VALUES (1), (2), (3)"));
         RecordingDesktop desk;
         startConnected();
-        child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->setCurrentText(QStringLiteral("d'1"));
+        child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->setCurrentText(QStringLiteral("d'1"));
         frmInicial->dataTab()->openChosenTable();
         QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 3);
         QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("d'1")));

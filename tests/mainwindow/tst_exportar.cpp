@@ -190,9 +190,9 @@ private:
 
     void showData(const QString &table)
     {
-        const int index = child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->findText(table);
+        const int index = child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(table);
         QVERIFY2(index >= 0, qPrintable(table));
-        child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->setCurrentIndex(index);
+        child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->setCurrentIndex(index);
         frmInicial->dataTab()->openChosenTable();
         QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 4);
     }
@@ -426,7 +426,7 @@ private slots:
         answers.files = {bad, good};
         {
             ModalDriver driver([&] { return answerExportDialog(answers); });
-            child<QToolButton>(*frmInicial->dataTab(), "btExportarDados")->click();
+            child<QToolButton>(*frmInicial->dataTab(), "exportButton")->click();
         }
         QCOMPARE(answers.formatDialogs, 2);
         // The chosen table's name is offered first, the failed choice after the failure.
@@ -533,8 +533,8 @@ private slots:
         ExportAnswers answers;
         ModalDriver driver([&] { return answerExportDialog(answers); });
         // No table shown in the data tab yet.
-        child<QToolButton>(*frmInicial->dataTab(), "btExportarDados")->click();
-        child<QToolButton>(*frmInicial->dataTab(), "btImprimirDados")->click();
+        child<QToolButton>(*frmInicial->dataTab(), "exportButton")->click();
+        child<QToolButton>(*frmInicial->dataTab(), "printButton")->click();
         chooseTable(QStringLiteral("vazia"));
         frmInicial->MenuItem52->trigger();
         QTest::qWait(50);
@@ -561,7 +561,7 @@ private slots:
             QCOMPARE(listLines.filter(QRegularExpression(QStringLiteral("\\b%1\\b").arg(table))).size(), 1);
 
         showData(QStringLiteral("amostra"));
-        const QString grid = printToPdf([this] { child<QToolButton>(*frmInicial->dataTab(), "btImprimirDados")->click(); }, QStringLiteral("amostra.pdf"));
+        const QString grid = printToPdf([this] { child<QToolButton>(*frmInicial->dataTab(), "printButton")->click(); }, QStringLiteral("amostra.pdf"));
         QVERIFY(!grid.isEmpty());
         const QString gridText = pdfText(grid);
         QVERIFY(gridText.contains(QStringLiteral("amostra")));

@@ -371,7 +371,7 @@ private slots:
         QCOMPARE(tables->recNo(), tables->rowCount() - 1);
         QCOMPARE(ui()->GridTabelas->currentIndex().row(), tables->recNo());
         QVERIFY(ui()->GridTabelas->isEnabled());
-        QVERIFY(child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->findText(QStringLiteral("0new")) >= 0);
+        QVERIFY(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(QStringLiteral("0new")) >= 0);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 

@@ -380,7 +380,7 @@ private slots:
 
         frmInicial->MenuItem124->trigger();
         QCOMPARE(ui()->PageControl1->currentWidget(), frmInicial->dataTab());
-        QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "cbTabelas")->currentText(), QStringLiteral("v"));
+        QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->currentText(), QStringLiteral("v"));
         QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 2);
 
         // New field with the properties hidden: they show on the fields page, the editor opens.
@@ -512,7 +512,7 @@ private slots:
         }
 
         // Enter in a list's filter applies the data tab's filter.
-        QSignalSpy applied(child<QToolButton>(*frmInicial->dataTab(), "btAplicaFiltro"), &QToolButton::clicked);
+        QSignalSpy applied(child<QToolButton>(*frmInicial->dataTab(), "applySearchButton"), &QToolButton::clicked);
         for (QLineEdit *filter : {ui()->edFiltrar3, ui()->edFiltrar4, ui()->edFiltrar5, ui()->edFiltrar6,
                                   ui()->edFiltrar7, ui()->edFiltrar8})
             emit filter->returnPressed();

@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("alemao"));
         QCOMPARE(tickedLanguages(), QStringList{"mAlemao"});
         QCOMPARE(frmInicial->ui->btConDesc->text(), german.value("gerenciar"));
-        QCOMPARE(child<QPushButton>(*frmInicial->dataTab(), "btIrParaPagina")->width(), 50);
+        QCOMPARE(child<QPushButton>(*frmInicial->dataTab(), "goToPageButton")->width(), 50);
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
         QCOMPARE(desk.boxes[0].text, german.value("msg_at_conf_reg_idioma_at"));

@@ -71,7 +71,7 @@ private slots:
         QTest::newRow("triggers") << QStringLiteral("AbaGatilhos") << QStringLiteral("GridGatilhos");
         QTest::newRow("events") << QStringLiteral("AbaEventos") << QStringLiteral("btVerOcultEventoDDL");
         QTest::newRow("users") << QStringLiteral("AbaUsuarios") << QStringLiteral("GridUsuarios");
-        QTest::newRow("data") << QStringLiteral("dataTab") << QStringLiteral("btNavAtualizar");
+        QTest::newRow("data") << QStringLiteral("dataTab") << QStringLiteral("navRefreshButton");
     }
 
     void testEveryPageFormIsSetUpInItsPage()
