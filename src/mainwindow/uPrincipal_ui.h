@@ -8,7 +8,6 @@
 #include "ui_uPrincipal_AbaDados.h"
 #include "ui_uPrincipal_AbaEventos.h"
 #include "ui_uPrincipal_AbaGatilhos.h"
-#include "ui_uPrincipal_AbaInicio.h"
 #include "ui_uPrincipal_AbaRotinas.h"
 #include "ui_uPrincipal_AbaTabelas.h"
 #include "ui_uPrincipal_AbaUsuarios.h"
@@ -17,7 +16,6 @@
 namespace Ui {
 
 struct TfrmInicial : TfrmInicialFrame,
-                     TfrmInicial_AbaInicio,
                      TfrmInicial_AbaTabelas,
                      TfrmInicial_AbaVisoes,
                      TfrmInicial_AbaRotinas,
@@ -28,7 +26,6 @@ struct TfrmInicial : TfrmInicialFrame,
     void setupUi(QMainWindow *window)
     {
         TfrmInicialFrame::setupUi(window);
-        TfrmInicial_AbaInicio::setupUi(AbaInicio);
         TfrmInicial_AbaTabelas::setupUi(AbaTabelas);
         TfrmInicial_AbaVisoes::setupUi(AbaVisoes);
         TfrmInicial_AbaRotinas::setupUi(AbaRotinas);

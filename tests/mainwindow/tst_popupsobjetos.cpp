@@ -9,10 +9,12 @@
 #include "core/uDBUtils.h"
 #include "core/uDados.h"
 #include "db/Query.h"
+#include "mainwindow/ServerPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sqleditor/uMemoEditorDBGrid.h"
 #include "ui_uMemoEditorDBGrid.h"
+#include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
@@ -492,10 +494,10 @@ private slots:
                 auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
                 return dialog && dialog->objectName() == QLatin1String("TfExcluirBancos") && (dialog->reject(), true);
             });
-            frmInicial->MenuItemExcluirBancos->trigger();
+            child<QAction>(*frmInicial->serverPage(), "dropDatabasesAction")->trigger();
             QCOMPARE(drop.handled, 1);
         }
-        QVERIFY(!frmInicial->MenuItemManutencoes->isEnabled());
+        QVERIFY(!child<QAction>(*frmInicial->serverPage(), "maintenanceAction")->isEnabled());
 
         // The tables pop-up's rename and comment open the table-options editor on the table.
         for (QAction *item : {frmInicial->MenuItemRenomear, frmInicial->MenuItemEditComent}) {
