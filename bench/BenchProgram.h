@@ -7,8 +7,8 @@
 //   QApplication app(argc, argv);
 //   bench::AnsweringDesktop boxes;                        // installed as the desktop seam
 //   if (!bench::startMainWindow(bench::Database)) return 1;
-//   frmInicial->mConexoes->setRecNo(0);
-//   frmInicial->GridConexoesDblClick();                   // connects as a double click does
+//   frmInicial->connectionsPage()->connections()->setRecNo(0);
+//   frmInicial->connectChosenConnection();                // connects as a double click does
 //   QProcess client; bench::startClient(client, {"-e", "SELECT 1"});
 //
 // The program's files ("linguagens", "dididariv.db") are read beside the executable: run a copy
@@ -18,7 +18,9 @@
 #include "core/ProcessState.h"
 #include "core/Termination.h"
 #include "desktop/Desktop.h"
+#include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/Program.h"
+#include "mainwindow/ServerPage.h"
 #include "mainwindow/uPrincipal.h"
 
 #include <QFile>
@@ -82,7 +84,7 @@ inline bool startMainWindow(const QString &database)
     row.senha = protectStoredPassword(qEnvironmentVariable("QOVA_TEST_ADMIN_PASSWORD"));
     row.banco = database;
     hosts::insert(row);
-    frmInicial->MenuItem205Click();
+    frmInicial->connectionsPage()->refresh();
     return true;
 }
 

@@ -44,11 +44,11 @@ int main(int argc, char *argv[])
 
         for (int run = 1; run <= kRuns; ++run) {
             QCoreApplication::processEvents();
-            frmInicial->mConexoes->setRecNo(0);
+            frmInicial->connectionsPage()->connections()->setRecNo(0);
             QElapsedTimer timer;
             bench::StallMeter meter;
             timer.start();
-            frmInicial->GridConexoesDblClick();
+            frmInicial->connectChosenConnection();
             const qint64 total = timer.elapsed();
             QCoreApplication::processEvents();
             std::printf("run %d: connect and load %d tables %6lld ms; longest time without events %5lld ms; "

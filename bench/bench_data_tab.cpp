@@ -180,8 +180,8 @@ int main(int argc, char *argv[])
         }
         if (!bench::startMainWindow(bench::Database))
             return 1;
-        frmInicial->mConexoes->setRecNo(0);
-        frmInicial->GridConexoesDblClick();
+        frmInicial->connectionsPage()->connections()->setRecNo(0);
+        frmInicial->connectChosenConnection();
         if (Conectado != QLatin1String("sim"))
             return 1;
 

@@ -162,8 +162,8 @@ int main(int argc, char *argv[])
         }
         if (!bench::startMainWindow(bench::Database))
             return 1;
-        frmInicial->mConexoes->setRecNo(0);
-        frmInicial->GridConexoesDblClick();
+        frmInicial->connectionsPage()->connections()->setRecNo(0);
+        frmInicial->connectChosenConnection();
         if (Conectado != QLatin1String("sim") || !frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), Table)) {
             std::fprintf(stderr, "not connected, or %s is not in the tables list\n", qPrintable(Table));
             return 1;

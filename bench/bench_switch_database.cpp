@@ -12,6 +12,7 @@
 #include "core/uDados.h"
 #include "ui_uPrincipal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -51,9 +52,9 @@ private:
 
 bool switchTo(const QString &database)
 {
-    if (!frmInicial->mBancos->locate(QStringLiteral("SCHEMA_NAME"), database))
+    if (!frmInicial->serverPage()->databases()->locate(QStringLiteral("SCHEMA_NAME"), database))
         return false;
-    frmInicial->GridBancosDblClick();
+    frmInicial->serverPage()->findChild<QAction *>(QStringLiteral("useDatabaseAction"))->trigger();
     return Conexao->database() == database;
 }
 
@@ -72,8 +73,8 @@ int main(int argc, char *argv[])
         bench::createTables(kDatabase, kTables);
         if (!bench::startMainWindow(QString()))
             return 1;
-        frmInicial->mConexoes->setRecNo(0);
-        frmInicial->GridConexoesDblClick();
+        frmInicial->connectionsPage()->connections()->setRecNo(0);
+        frmInicial->connectChosenConnection();
         if (Conectado != QLatin1String("sim"))
             return 1;
 

@@ -3,7 +3,7 @@
 // background in bold, a picture of the connection's family in the first shown column, and
 // selected rows in grey.
 //
-//   grid->setItemDelegate(new ConnectionListDelegate(mConexoes, grid));
+//   grid->setItemDelegate(new ConnectionListDelegate(connections, grid));
 #include "connections/ConnectionKinds.h"
 
 #include <QPixmap>

@@ -3,7 +3,7 @@
 // bold with the current-database picture, the others (MARCADO "0") on white with the other
 // picture, selected rows in grey; any other MARCADO value as the grid draws it.
 //
-//   grid->setItemDelegate(new DatabaseListDelegate(mBancos, Image4, Image5, grid));
+//   grid->setItemDelegate(new DatabaseListDelegate(databases, currentPicture, otherPicture, grid));
 #include <QPixmap>
 #include <QStyledItemDelegate>
 

@@ -1,12 +1,13 @@
 #include "mainwindow/uPrincipal.h"
 
-#include "connections/HostStore.h"
 #include "core/Handlers.h"
 #include "core/uDados.h"
 #include "desktop/DataExporter.h"
 #include "mainwindow/DataTab.h"
+#include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/NoFocusRectDelegate.h"
-#include "mainwindow/uPrincipal_textos.h"
+#include "mainwindow/ServerPage.h"
+#include "mainwindow/StartPage.h"
 #include "ui_uPrincipal.h"
 
 #include <QActionGroup>
@@ -20,19 +21,15 @@ TfrmInicial *frmInicial = nullptr;
 TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TfrmInicial>())
 {
     ui->setupUi(this);
+    m_startPage = new StartPage;
+    ui->PageControl1->insertTab(0, m_startPage, QString());
+    m_serverPage = new ServerPage;
+    ui->pgBancosEsquemasConexoes->addTab(m_serverPage, QString());
+    m_connectionsPage = new ConnectionsPage;
+    ui->pgBancosEsquemasConexoes->addTab(m_connectionsPage, QString());
     // Grid rows as high as one line of text, as the object lists are read row by row.
     for (QTableView *grid : findChildren<QTableView *>())
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-
-    mConexoes = new db::Query(dm->dbDIDIDariv, this);
-    hosts::prepareQuery(*mConexoes);
-    mConexoes->setReadOnly(true);
-    mConexoesModel = new db::DatasetModel(mConexoes, this);
-    ui->GridConexoes->setModel(mConexoesModel);
-    ui->GridConexoes->verticalHeader()->hide();
-    ui->GridConexoes->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui->ComboBox1->addItems({QStringLiteral("Todas"), QStringLiteral("MySQL"), QStringLiteral("PostgreSQL"),
-                             QStringLiteral("Firebird/Interbase"), QStringLiteral("SQLite / SQLite 3")});
 
     // The two tool bar forms exclude each other.
     auto *barras = new QActionGroup(this);
@@ -112,29 +109,4 @@ void TfrmInicial::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
-}
-
-void TfrmInicial::configuraGridConexoes()
-{
-    // Shown columns, in the order of the table; the password and the bookkeeping columns never are.
-    QTableView *grid = ui->GridConexoes;
-    if (mConexoes->fieldCount() == 0)
-        return;
-    const std::span<const ColumnTitle> colunas = connectionGridColumns();
-    if (Idioma)
-        applyColumnTitles(mConexoes, colunas, *Idioma);
-    for (int column = 0; column < mConexoesModel->columnCount(); ++column)
-        grid->setColumnHidden(column, true);
-    for (int i = 0; i < static_cast<int>(colunas.size()); ++i) {
-        const int field = mConexoes->fieldIndex(QLatin1String(colunas[i].field));
-        if (field < 0)
-            continue;
-        const int column = mConexoesModel->columnOfField(field);
-        if (column < 0)
-            continue;
-        grid->setColumnHidden(column, false);
-        QHeaderView *header = grid->horizontalHeader();
-        header->moveSection(header->visualIndex(column), i);
-    }
-    emit mConexoesModel->headerDataChanged(Qt::Horizontal, 0, mConexoesModel->columnCount() - 1);
 }

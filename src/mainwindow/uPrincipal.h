@@ -9,13 +9,12 @@
 //   uPrincipal_popups.cpp   the pop-up menus of the lists
 //   uPrincipal_erros.cpp    the application-wide handler of unexpected failures
 //   uPrincipal_conexao.cpp  connecting, loading the connection, disconnecting
-//   uPrincipal_listaconexoes.cpp  the registered-connections list: drawing, filter, refresh, delete
 //   uPrincipal_carga.cpp    the loaders of the object lists and DDL views
 //   uPrincipal_usuarios.cpp the server's accounts: new, edit, drop
 //   uPrincipal_menu.cpp     the main menu's window commands: web pages, help, About, options,
 //                           tool bar forms, side panel, run as administrator, exit
 //   uPrincipal_criarbanco.cpp  creating a database
-//   uPrincipal_bancos.cpp   the databases list: switching, drawing, refresh, drop
+//   uPrincipal_bancos.cpp   switching the current database
 //   uPrincipal_listas.cpp   the object lists: grids, filters, refresh, selection-driven loading
 //   uPrincipal_propriedades.cpp  the table's property tabs: grid layout, refreshes, field order
 //   uPrincipal_ddl.cpp      the DDL views (save, select all, copy) and the show/hide buttons
@@ -50,6 +49,9 @@
 
 class QsciScintilla;
 class DataTab;
+class ConnectionsPage;
+class ServerPage;
+class StartPage;
 namespace sql {
 struct UserAccount;
 }
@@ -65,34 +67,18 @@ public:
     // Every widget of the frame and of the pages (uPrincipal_ui.h).
     std::unique_ptr<Ui::TfrmInicial> ui;
 
+    // The pages.
+    StartPage *startPage() const { return m_startPage; }
+    ConnectionsPage *connectionsPage() const { return m_connectionsPage; }
+    ServerPage *serverPage() const { return m_serverPage; }
+
     // 0 until the first show has finished, then 1: a language switch while it is 0 is part
     // of start-up and saves nothing.
     int Tag = 0;
 
-    // The registered connections shown in GridConexoes.
-    db::Query *mConexoes = nullptr;
-    db::DatasetModel *mConexoesModel = nullptr;
-
     // Pop-up menus of the lists.
-    QMenu *PopupConexoes = nullptr;
-    QMenu *PopupServidor = nullptr;
     QMenu *PopupTabelas = nullptr;
     QMenu *PopupDDL = nullptr;
-    QAction *MenuItem89 = nullptr;   // connect the selected connection
-    QAction *MenuItem205 = nullptr;  // refresh the connections
-    QAction *MenuItem234 = nullptr;  // delete the selected connection
-    QAction *MenuItem211c = nullptr; // reconnect (connections pop-up)
-    QAction *MenuItem212c = nullptr; // disconnect (connections pop-up)
-    QAction *MenuItem204c = nullptr; // open the connection manager (connections pop-up)
-    QAction *MenuItem211s = nullptr; // reconnect (databases pop-up)
-    QAction *MenuItem212s = nullptr; // disconnect (databases pop-up)
-    QAction *MenuItem204s = nullptr; // open the connection manager (databases pop-up)
-    QAction *MenuItemNovoBancoConexoes = nullptr;
-    QAction *MenuItem214 = nullptr; // make the selected database current
-    QAction *MenuItemAtBancos = nullptr;
-    QAction *MenuItemNovoBancoServidor = nullptr;
-    QAction *MenuItemExcluirBancos = nullptr;
-    QAction *MenuItemManutencoes = nullptr; // no action yet: shown disabled
     QAction *MenuItem41 = nullptr; // show the table's data
     QAction *MenuItem43 = nullptr; // drop the selected tables
     QAction *MenuItem44 = nullptr; // delete every row of the table
@@ -173,9 +159,6 @@ public:
     void mChinesClick();
     void TraduzInterface();
 
-    // Column titles and shown columns of GridConexoes: call after every (re)open of mConexoes.
-    void configuraGridConexoes();
-
     // Handles a failure that escaped an event handler.
     void TrataErros(std::exception_ptr error);
 
@@ -183,7 +166,6 @@ public:
     MainWindowStatusBar statusItems() const override;
 
     // Object lists of the connected server, filled by the loaders below.
-    db::Dataset *mBancos = nullptr;
     db::Dataset *mTabelas = nullptr;
     db::Dataset *mVisoes = nullptr;
     db::Dataset *mRotinas = nullptr;
@@ -196,23 +178,14 @@ public:
     db::Dataset *mChavesEstr = nullptr;
     db::Dataset *mValidadores = nullptr;
     db::Dataset *mIndices = nullptr;
-    db::Dataset *mEsquemas = nullptr;
-    // Pictures of a registered connection or database without a family picture of its own:
-    // the open / current one and any other.
-    QPixmap Image4;
-    QPixmap Image5;
 
     // Connecting and disconnecting (uPrincipal_conexao.cpp).
-    void GridConexoesDblClick();
+    // Connects with the connections page's chosen connection.
+    void connectChosenConnection();
     void btConDescClick();
     void MenuItem204Click();
     void MenuItem211bClick();
     void MenuItem212Click();
-    void MenuItem205Click();
-    void MenuItem234Click();
-    void ComboBox1Change();
-    void GridConexoesMouseDown(Qt::MouseButton button, const QPoint &position);
-    void mConexoesAfterOpen();
     void CarregaConexao();
     void Desconecta();
 
@@ -221,7 +194,6 @@ public:
 
     // Loaders of the object lists and DDL views (uPrincipal_carga.cpp). Failures of the
     // catalogue readers propagate (db::SqlException); the DDL loaders show empty DDL instead.
-    void AtualizaBancos();
     void AtualizaTabelas();
     void AtualizaVisoes();
     void AtualizaRotinas();
@@ -241,11 +213,7 @@ public:
     void AtualizaValidadores();
     void AtualizaIndices();
 
-    // The databases list (uPrincipal_bancos.cpp).
-    void GridBancosDblClick();
-    void GridBancosMouseDown(Qt::MouseButton button, const QPoint &position);
-    void btAtualizaBancosClick();
-    void btExcluirBancosClick();
+    // The database switch (uPrincipal_bancos.cpp).
     // Makes `banco` the current database: `Conexao` reopened on it, its character set and
     // collation shown, every object list reloaded, the open tool windows refreshed and the
     // flag moved to its row. On failure the error box, and the previous database stays.
@@ -384,9 +352,9 @@ public:
 
     // The main menu's window commands (uPrincipal_menu.cpp).
     void MenuItem11Click();
-    void SpeedButton42Click();
+    void openSupportForum();
     void MenuItem82Click();
-    void SpeedButton43Click();
+    void openUserManual();
     void MenuItem14Click();
     void MenuItem19Click();
     void MenuItem32Click();
@@ -452,7 +420,6 @@ public:
     void btVerOcultGatilhoDDLClick();
     void btVerOcultEventoDDLClick();
     void TabSheet8Show();
-    void TabSheet3Show();
     // The pop-up menus of the DDL views: save, a separator, select all, copy.
     QMenu *PopupTabelasDDL = nullptr;
     QMenu *PopupVisoesDDL = nullptr;
@@ -533,10 +500,6 @@ private:
     void excluiTabelaDosCampos(const QString &tabela);
     // The table's property tabs and the data tab after a field, key or foreign-key drop.
     void recarregaEstruturaTabela();
-    // Wiring of the registered-connections grid (called by ConectaAcoesConexao).
-    void ConectaListaConexoes();
-    // Reopens the registered-connections list, keeping its row number.
-    void recarregaConexoes();
     // Wiring of the create-database actions (called once by the constructor).
     void ConectaCriarBanco();
     // Asks the table creator and then the SQL editor to close; false when one refused.
@@ -555,7 +518,6 @@ private:
     // The routines, triggers, events and users lists, each after its step in the loading status
     // (a connect and a switch of the current database load them alike).
     void CarregaRotinasAteUsuarios();
-    void selecionaLinhaConexoes(int linha);
     bool m_carregandoConexao = false;
 
     // The server's accounts (uPrincipal_usuarios.cpp).
@@ -568,14 +530,10 @@ private:
     // Reads the users list anew on the account just saved.
     void recarregaUsuarios(const sql::UserAccount &salva);
 
-    // The databases list (uPrincipal_bancos.cpp).
+    // The database switch (uPrincipal_bancos.cpp): wiring of the server page.
     void ConectaBancos();
     void MostraInfoBanco(const QString &banco);
-    // MARCADO 1 on the row of `banco`, 0 on the others; LinhaBancoAtual follows.
-    void MarcaBancoAtual(const QString &banco);
     void mostraServidorStatus();
-    QStringList nomesBancos() const;
-    ObjectGrid *m_gradeBancos = nullptr;
 
     // The object lists (uPrincipal_listas.cpp).
     void ConectaListas();
@@ -608,6 +566,9 @@ private:
     void criaAbaDados();
 
     QString m_tituloNome, m_tituloBanco, m_tituloTipo;
+    StartPage *m_startPage = nullptr;
+    ConnectionsPage *m_connectionsPage = nullptr;
+    ServerPage *m_serverPage = nullptr;
     bool m_destroyed = false;
 };
 

@@ -1,9 +1,8 @@
-// The databases list of the server tab: switching the current database, drawing the list,
-// right-click, refreshing it and dropping databases.
+// Switching the current database: what the server page asks for, and what the window does
+// for it (the connection moved, every object list reloaded, the status bar).
 #include "mainwindow/uPrincipal.h"
 
 #include "connections/ConnectSequence.h"
-#include "connections/uExcluirBancos.h"
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/PaintingWait.h"
@@ -14,8 +13,8 @@
 #include "db/Query.h"
 #include "db/SqlException.h"
 #include "mainwindow/DataTab.h"
-#include "mainwindow/DatabaseListDelegate.h"
-#include "mainwindow/InfoGrid.h"
+#include "mainwindow/ServerPage.h"
+#include "mainwindow/StartPage.h"
 #include "sql/DatabaseListStatements.h"
 #include "ui_uPrincipal.h"
 
@@ -27,50 +26,24 @@
 namespace {
 
 constexpr int kPictureSize = 16;
-const QString kSeparador = QStringLiteral("  :  ");
-
-// The database a drop of the current one leaves the connection on.
-const QString kBancoReserva = QStringLiteral("information_schema");
 
 } // namespace
 
 void TfrmInicial::ConectaBancos()
 {
-    ui->GridBancos->setItemDelegate(new DatabaseListDelegate(mBancos, Image4, Image5, ui->GridBancos));
-    ui->GridBancos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ui->GridBancos->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui->GridBancos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui->GridBancos->setModel(new db::DatasetModel(mBancos, ui->GridBancos));
-    ui->GridBancos->verticalHeader()->hide();
-    ui->GridBancos->setShowGrid(false);
-    ui->GridBancos->horizontalHeader()->setStretchLastSection(true);
-    m_gradeBancos = new ObjectGrid(ui->GridBancos, mBancos, this);
-    m_gradeBancos->aoDuploClique = [this] { GridBancosDblClick(); };
-    // The databases list selects one row only.
-    m_gradeBancos->permiteMultiSelecao = false;
-
-    ui->GridBancos->setContextMenuPolicy(Qt::CustomContextMenu);
-    connectHandler(ui->GridBancos, &QWidget::customContextMenuRequested, this, [this](const QPoint &posicao) {
-        PopupServidor->popup(ui->GridBancos->viewport()->mapToGlobal(posicao));
+    ServerPage *servidor = m_serverPage;
+    connectHandler(servidor, &ServerPage::switchRequested, this, [this](const QString &banco) {
+        if (dataTab()->mayReset())
+            TrocaBancoAtual(banco);
     });
-    connectHandler(MenuItem214, &QAction::triggered, this, &TfrmInicial::GridBancosDblClick);
-    connectHandler(ui->btAtualizaBancos, &QToolButton::clicked, this, &TfrmInicial::btAtualizaBancosClick);
-    connectHandler(MenuItemAtBancos, &QAction::triggered, this, &TfrmInicial::btAtualizaBancosClick);
-    connectHandler(ui->btExcluirBancos, &QToolButton::clicked, this, &TfrmInicial::btExcluirBancosClick);
-    connectHandler(ui->mnExcluirBancos, &QAction::triggered, this, &TfrmInicial::btExcluirBancosClick);
-}
-
-void TfrmInicial::GridBancosMouseDown(Qt::MouseButton button, const QPoint &position)
-{
-    if (button == Qt::RightButton)
-        m_gradeBancos->botaoDireito(position);
-}
-
-void TfrmInicial::GridBancosDblClick()
-{
-    if (!mBancos->active() || mBancos->isEmpty() || mBancos->recNo() < 0 || !dataTab()->mayReset())
-        return;
-    TrocaBancoAtual(mBancos->fieldText(QStringLiteral("SCHEMA_NAME")));
+    connectHandler(servidor, &ServerPage::currentDatabaseDropped, this,
+                   [this](const QString &reserva) { TrocaBancoAtual(reserva); });
+    connectHandler(servidor, &ServerPage::readFailed, this, [this](const QString &mensagem) {
+        descartaJanelasFerramenta();
+        Desconecta();
+        showError(failureText("erro_acesso_dados", mensagem));
+    });
+    connectHandler(ui->mnExcluirBancos, &QAction::triggered, servidor, &ServerPage::dropDatabases);
 }
 
 void TfrmInicial::mostraServidorStatus()
@@ -158,13 +131,8 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
     mostraStatusCarga(QString(), 100);
     restoreDefaultCursor();
 
-    // 10. The flag follows the connection's database: the row of that name.
-    MarcaBancoAtual(banco);
-
-    // 11.
-    const int coluna = qobject_cast<db::DatasetModel *>(ui->GridBancos->model())->columnOfField(0);
-    if (coluna >= 0)
-        ui->GridBancos->setColumnWidth(coluna, 3000);
+    // 10. and 11. The flag follows the connection's database: the row of that name.
+    m_serverPage->markCurrentDatabase(banco);
     dataTab()->clearRowCount();
     dataTab()->setSidePanelsFollow(true);
     paintPendingEvents();
@@ -181,91 +149,19 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
 
 void TfrmInicial::MostraInfoBanco(const QString &banco)
 {
-    QTableWidget *grade = ui->StringGrid1;
-    grade->clearContents();
-    setInfoCell(grade, 0, 0, Idioma->value("nome"));
-    setInfoCell(grade, 0, 1, Idioma->value("conj_carac_padrao"));
-    setInfoCell(grade, 0, 2, Idioma->value("colacao_padrao"));
-    sizeInfoTitleColumn(grade, Idioma->value("conj_carac_padrao"));
-    setInfoCell(grade, 1, 0, kSeparador + banco);
+    m_startPage->showDatabase(banco);
     QueryAux->close();
     QueryAux->setSQL(sql::schemaRowStatement(banco, mysqlLiteral));
     try {
         QueryAux->open();
         if (QueryAux->isEmpty())
             throw db::SqlException(QStringLiteral("no schema row"));
-        setInfoCell(grade, 1, 1, kSeparador + QueryAux->fieldText(QStringLiteral("DEFAULT_CHARACTER_SET_NAME")));
-        setInfoCell(grade, 1, 2, kSeparador + QueryAux->fieldText(QStringLiteral("DEFAULT_COLLATION_NAME")));
+        m_startPage->showDatabaseCharset(QueryAux->fieldText(QStringLiteral("DEFAULT_CHARACTER_SET_NAME")));
+        m_startPage->showDatabaseCollation(QueryAux->fieldText(QStringLiteral("DEFAULT_COLLATION_NAME")));
     } catch (const db::SqlException &) {
         QueryAux->close();
-        setInfoCell(grade, 1, 1, kSeparador + QStringLiteral("none"));
-        setInfoCell(grade, 1, 2, kSeparador + QStringLiteral("none"));
+        m_startPage->showDatabaseCharset(QStringLiteral("none"));
+        m_startPage->showDatabaseCollation(QStringLiteral("none"));
     }
     QueryAux->close();
-}
-
-void TfrmInicial::MarcaBancoAtual(const QString &banco)
-{
-    if (!mBancos->active())
-        return;
-    const int selecionada = mBancos->recNo();
-    const int marcado = mBancos->fieldIndex(QStringLiteral("MARCADO"));
-    const int nome = mBancos->fieldIndex(QStringLiteral("SCHEMA_NAME"));
-    if (marcado < 0 || nome < 0)
-        return;
-    int atual = -1;
-    for (int linha = 0; linha < mBancos->rowCount(); ++linha) {
-        const bool eleito = mBancos->text(linha, nome) == banco;
-        if (eleito)
-            atual = linha;
-        if ((mBancos->text(linha, marcado) == QLatin1String("1")) == eleito)
-            continue;
-        mBancos->setRecNo(linha);
-        mBancos->edit();
-        mBancos->setFieldValue(marcado, eleito ? 1 : 0);
-        mBancos->post();
-    }
-    mBancos->setRecNo(selecionada >= 0 ? selecionada : qMax(0, atual));
-    LinhaBancoAtual = atual + 1;
-}
-
-void TfrmInicial::btAtualizaBancosClick()
-{
-    showHourglass();
-    try {
-        AtualizaBancos();
-        restoreDefaultCursor();
-    } catch (...) {
-        const QString mensagem = currentFailureMessage();
-        restoreDefaultCursor();
-        descartaJanelasFerramenta();
-        Desconecta();
-        showError(failureText("erro_acesso_dados", mensagem));
-    }
-}
-
-QStringList TfrmInicial::nomesBancos() const
-{
-    QStringList nomes;
-    for (int linha = 0; linha < mBancos->rowCount(); ++linha)
-        nomes << mBancos->text(linha, 0);
-    return nomes;
-}
-
-void TfrmInicial::btExcluirBancosClick()
-{
-    if (Conectado != QLatin1String("sim") || !mBancos->active())
-        return;
-    TfExcluirBancos dialogo(this);
-    dialogo.setDatabases(nomesBancos());
-    // A drop that fails part-way: the list follows the server before the error shows.
-    dialogo.RecarregaBancos = [this] {
-        AtualizaBancos();
-        return nomesBancos();
-    };
-    if (dialogo.exec() == QDialog::Accepted)
-        AtualizaBancos();
-    // Also after a drop that failed part-way: the list was reloaded before its error showed.
-    if (!nomesBancos().contains(Conexao->database()))
-        TrocaBancoAtual(kBancoReserva);
 }

@@ -49,12 +49,6 @@ QString readDdl(Reader reader)
 
 } // namespace
 
-void TfrmInicial::AtualizaBancos()
-{
-    if (isMySqlFamily())
-        CarregaBancosMariaDB(ui->GridBancos, mBancos, Conexao->database());
-}
-
 void TfrmInicial::AtualizaTabelas()
 {
     clearListFilter(mTabelas, ui->edFiltrar5);

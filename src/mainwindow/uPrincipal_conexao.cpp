@@ -1,6 +1,6 @@
 // Connecting the main window: connecting from the registered-connections list or through the
 // connection manager, loading the connection into the window, reconnecting and disconnecting.
-// The list itself lives in uPrincipal_listaconexoes.cpp.
+// The list itself is the connections page (ConnectionsPage).
 #include "mainwindow/uPrincipal.h"
 
 #include "connections/ConnectSequence.h"
@@ -14,7 +14,9 @@
 #include "core/uDados.h"
 #include "core/uUtilMySQL.h"
 #include "mainwindow/DataTab.h"
-#include "mainwindow/InfoGrid.h"
+#include "mainwindow/ConnectionsPage.h"
+#include "mainwindow/ServerPage.h"
+#include "mainwindow/StartPage.h"
 #include "mainwindow/ServerVersionGate.h"
 #include "mainwindow/StatusIcons.h"
 #include "sql/SessionStatements.h"
@@ -26,7 +28,6 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QTableWidget>
 #include <QTabBar>
 
 namespace {
@@ -74,11 +75,8 @@ void TfrmInicial::ConectaAcoesConexao()
 {
     if (dm && dm->IconesStatus.size() < 10)
         dm->IconesStatus = makeStatusIcons();
-    Image4 = makeDatabasePicture(true);
-    Image5 = makeDatabasePicture(false);
-
-    for (db::Dataset **list : {&mBancos, &mTabelas, &mVisoes, &mRotinas, &mGatilhos, &mEventos, &mUsuarios,
-                               &mCampos, &mCampVisoes, &mChaves, &mChavesEstr, &mValidadores, &mEsquemas})
+    for (db::Dataset **list : {&mTabelas, &mVisoes, &mRotinas, &mGatilhos, &mEventos, &mUsuarios,
+                               &mCampos, &mCampVisoes, &mChaves, &mChavesEstr, &mValidadores})
         *list = new db::Dataset(this);
 
     for (QsciScintilla *ddl : {ui->SynMemoDDLTabela, ui->SynMemoDDLVisao, ui->SynMemoDDLRotinas,
@@ -86,26 +84,20 @@ void TfrmInicial::ConectaAcoesConexao()
         if (!ddl->lexer() && dm)
             ddl->setLexer(dm->SynSQLSyn1);
 
-    ConectaListaConexoes();
-
     connectHandler(ui->btConDesc, &QToolButton::clicked, this, &TfrmInicial::btConDescClick);
-    for (QAction *item : {ui->MenuItem17, MenuItem89})
-        connectHandler(item, &QAction::triggered, this, &TfrmInicial::GridConexoesDblClick);
-    for (QAction *item : {ui->MenuItem204, MenuItem204c, MenuItem204s})
-        connectHandler(item, &QAction::triggered, this, &TfrmInicial::MenuItem204Click);
-    for (QAction *item : {ui->MenuItem211b, MenuItem211c, MenuItem211s})
-        connectHandler(item, &QAction::triggered, this, &TfrmInicial::MenuItem211bClick);
-    for (QAction *item : {ui->MenuItem212, MenuItem212c, MenuItem212s})
-        connectHandler(item, &QAction::triggered, this, &TfrmInicial::MenuItem212Click);
-
-    // The info grids are two columns of title and value, without headers.
-    for (QTableWidget *info : {ui->StringGrid1, ui->StringGrid2}) {
-        info->horizontalHeader()->hide();
-        info->verticalHeader()->hide();
-        info->horizontalHeader()->setStretchLastSection(true);
-        info->setWordWrap(false);
-        info->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    }
+    connectHandler(ui->MenuItem17, &QAction::triggered, this, &TfrmInicial::connectChosenConnection);
+    connectHandler(ui->MenuItem204, &QAction::triggered, this, &TfrmInicial::MenuItem204Click);
+    connectHandler(ui->MenuItem211b, &QAction::triggered, this, &TfrmInicial::MenuItem211bClick);
+    connectHandler(ui->MenuItem212, &QAction::triggered, this, &TfrmInicial::MenuItem212Click);
+    ConnectionsPage *conexoes = m_connectionsPage;
+    connectHandler(conexoes, &ConnectionsPage::connectRequested, this, &TfrmInicial::connectChosenConnection);
+    connectHandler(conexoes, &ConnectionsPage::managerRequested, this, &TfrmInicial::MenuItem204Click);
+    connectHandler(conexoes, &ConnectionsPage::reconnectRequested, this, &TfrmInicial::MenuItem211bClick);
+    connectHandler(conexoes, &ConnectionsPage::disconnectRequested, this, &TfrmInicial::MenuItem212Click);
+    ServerPage *servidor = m_serverPage;
+    connectHandler(servidor, &ServerPage::managerRequested, this, &TfrmInicial::MenuItem204Click);
+    connectHandler(servidor, &ServerPage::reconnectRequested, this, &TfrmInicial::MenuItem211bClick);
+    connectHandler(servidor, &ServerPage::disconnectRequested, this, &TfrmInicial::MenuItem212Click);
 
     // The window starts disconnected; FormCreate opened the list already.
     ui->btConDesc->setIconSize(QSize(32, 32));
@@ -122,8 +114,9 @@ void TfrmInicial::ativaItensConexao(bool ativo)
 {
     for (QAction *item : {ui->mnEditorScripts, ui->MenuItem231, ui->mnExcluirBancos, ui->MenuItem211b,
                           ui->MenuItem212, ui->mnNovaTabela, ui->mnNovaVisao, ui->mnNovaRotina,
-                          ui->mnNovoGatilho, ui->mnNovoEvento, ui->mnNovoUsuario, MenuItem211c, MenuItem212c})
+                          ui->mnNovoGatilho, ui->mnNovoEvento, ui->mnNovoUsuario})
         item->setEnabled(ativo);
+    m_connectionsPage->setConnected(ativo);
 }
 
 // --- tool windows --------------------------------------------------------------------------
@@ -179,9 +172,9 @@ void TfrmInicial::trataFalhaConexao(const QString &mensagem)
     showConnectFailure(mensagem);
 }
 
-void TfrmInicial::GridConexoesDblClick()
+void TfrmInicial::connectChosenConnection()
 {
-    if (m_carregandoConexao || !mConexoes->isOpen() || mConexoes->isEmpty())
+    if (m_carregandoConexao || !m_connectionsPage->hasChosenConnection())
         return;
     const StatementLock lock({ui->ToolBar2, ui->PainelCorpo, menuBar()});
 
@@ -196,14 +189,14 @@ void TfrmInicial::GridConexoesDblClick()
     // 2.
     dataTab()->setSidePanelsFollow(false);
     const auto fim = qScopeGuard([this] {
-        ui->GridConexoes->viewport()->update();
+        m_connectionsPage->repaintList();
         restoreDefaultCursor();
         dataTab()->setSidePanelsFollow(true);
     });
     dataTab()->closeRows(DataTab::Forget::Search);
 
     // 3. to 6. The password prompt comes first, outside the failure handling.
-    const HostRow linha = hosts::rowAt(*mConexoes, qMax(0, mConexoes->recNo()));
+    const HostRow linha = m_connectionsPage->chosenConnection();
     try {
         connectSharedConnection(hosts::connectionValues(linha), ConnectSite::ConnectionsGrid,
                                 [this](const ConnectionSettings &) {
@@ -249,7 +242,7 @@ void TfrmInicial::btConDescClick()
     }
 
     // 3. The manager may have added, changed or deleted rows.
-    recarregaConexoes();
+    m_connectionsPage->reload();
 }
 
 void TfrmInicial::CarregaConexao()
@@ -267,7 +260,7 @@ void TfrmInicial::CarregaConexao()
     // 2.
     if (mysql) {
         mostraStatusCarga(Idioma->value("lbancos"), -1);
-        AtualizaBancos();
+        m_serverPage->reloadDatabases();
 
         mostraStatusCarga(Idioma->value("lconfigs"), 10);
         ObtemVersaoServidor(VersaoServidor);
@@ -296,15 +289,11 @@ void TfrmInicial::CarregaConexao()
         }
         paginas->setTabVisible(paginas->indexOf(dataTab()), true);
 
-        ui->PainelBancos->show();
-        ui->Splitter1->hide();
-        ui->PainelEsquemas->hide();
-        ui->PainelBancosEsquemas->show();
+        m_serverPage->setListsShown(true);
         ui->DivisorBancos->show();
-        ui->PainelRecursos->hide();
-        ui->PainelInfo->show();
+        m_startPage->showConnected(true);
         QTabWidget *lateral = ui->pgBancosEsquemasConexoes;
-        lateral->setTabVisible(lateral->indexOf(ui->TabSheet3), true);
+        lateral->setTabVisible(lateral->indexOf(m_serverPage), true);
         lateral->setCurrentIndex(0);
         lateral->setCurrentIndex(1);
         lateral->setCurrentIndex(0);
@@ -340,43 +329,29 @@ void TfrmInicial::CarregaConexao()
             valor = QueryAux->fieldText(QStringLiteral("Value"));
             return true;
         };
-        const QString separador = QStringLiteral("  :  ");
-
-        QTableWidget *banco = ui->StringGrid1;
-        setInfoCell(banco, 0, 0, Idioma->value("nome"));
-        setInfoCell(banco, 0, 1, Idioma->value("conj_carac_padrao"));
-        setInfoCell(banco, 0, 2, Idioma->value("colacao_padrao"));
-        sizeInfoTitleColumn(banco, Idioma->value("conj_carac_padrao"));
-        setInfoCell(banco, 1, 0, separador + Conexao->database());
+        m_startPage->showDatabase(Conexao->database());
         QString valor;
         try {
             if (localiza("character_set_database", valor))
-                setInfoCell(banco, 1, 1, separador + valor);
+                m_startPage->showDatabaseCharset(valor);
         } catch (const db::SqlException &) {
         }
         try {
             if (localiza("collation_database", valor))
-                setInfoCell(banco, 1, 2, separador + valor);
+                m_startPage->showDatabaseCollation(valor);
         } catch (const db::SqlException &) {
-            setInfoCell(banco, 1, 2, separador + QStringLiteral("none"));
+            m_startPage->showDatabaseCollation(QStringLiteral("none"));
         }
 
-        QTableWidget *servidor = ui->StringGrid2;
-        setInfoCell(servidor, 0, 0, Idioma->value("servidor"));
-        setInfoCell(servidor, 0, 1, Idioma->value("conj_carac_padrao_con"));
-        setInfoCell(servidor, 0, 2, Idioma->value("colacao_padrao_con"));
-        sizeInfoTitleColumn(servidor, Idioma->value("conj_carac_padrao_con"));
-        setInfoCell(servidor, 1, 0, separador + VersaoServidor);
         if (localiza("character_set_connection", valor))
             ConjCaracConexao = valor;
         if (ConjCaracConexao.trimmed().isEmpty())
             ConjCaracConexao = QStringLiteral("none");
-        setInfoCell(servidor, 1, 1, separador + ConjCaracConexao);
         if (localiza("collation_connection", valor))
             ColacaoConexao = valor;
         if (ColacaoConexao.trimmed().isEmpty())
             ColacaoConexao = QStringLiteral("none");
-        setInfoCell(servidor, 1, 2, separador + ColacaoConexao);
+        m_startPage->showConnection(VersaoServidor, ConjCaracConexao, ColacaoConexao);
     }
 
     // 6.
@@ -415,8 +390,9 @@ void TfrmInicial::Desconecta()
 
     // 3.
     for (db::Dataset *lista : {mCampos, mChaves, mChavesEstr, mValidadores, mVisoes, mTabelas, mRotinas,
-                               mGatilhos, mEventos, mUsuarios, mBancos, mEsquemas})
+                               mGatilhos, mEventos, mUsuarios})
         lista->clear();
+    m_serverPage->clearLists();
     for (QsciScintilla *ddl : {ui->SynMemoDDLRotinas, ui->SynMemoDDLGatilhos, ui->SynMemoDDLVisao,
                                ui->SynMemoDDLEventos, ui->SynMemoDDLTabela})
         ddl->clear();
@@ -455,9 +431,8 @@ void TfrmInicial::Desconecta()
     ui->btConDesc->setText(Idioma->value("gerenciar"));
     ui->btConDesc->setToolTip(Idioma->value("gerenciar_hint"));
     ui->btConDesc->setEnabled(true);
-    ui->PainelBancosEsquemas->hide();
-    ui->PainelRecursos->show();
-    ui->PainelInfo->hide();
+    m_serverPage->setListsShown(false);
+    m_startPage->showConnected(false);
     for (QToolButton *botao : {ui->btScript, ui->btNtabela, ui->btNvisao, ui->btNrotina, ui->btNgatilho,
                                ui->btNevento, ui->btNusuario, ui->btOutros})
         botao->setEnabled(false);
@@ -477,15 +452,14 @@ void TfrmInicial::Desconecta()
     ativaItensConexao(false);
 
     // 12.
-    ui->StringGrid1->clearContents();
-    ui->StringGrid2->clearContents();
+    m_startPage->clearInformation();
 
     // 13. Back to the connections list.
     QTabWidget *lateral = ui->pgBancosEsquemasConexoes;
-    lateral->setTabVisible(lateral->indexOf(ui->TabSheet3), false);
-    lateral->setTabVisible(lateral->indexOf(ui->TabSheet7), false);
-    lateral->setTabVisible(lateral->indexOf(ui->TabSheet7), true);
-    lateral->setCurrentWidget(ui->TabSheet7);
+    lateral->setTabVisible(lateral->indexOf(m_serverPage), false);
+    lateral->setTabVisible(lateral->indexOf(m_connectionsPage), false);
+    lateral->setTabVisible(lateral->indexOf(m_connectionsPage), true);
+    lateral->setCurrentWidget(m_connectionsPage);
     QCoreApplication::processEvents();
 }
 

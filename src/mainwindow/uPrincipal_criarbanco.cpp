@@ -6,13 +6,16 @@
 #include "core/Handlers.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
+#include "mainwindow/ConnectionsPage.h"
+#include "mainwindow/ServerPage.h"
 #include "ui_uPrincipal.h"
 
 void TfrmInicial::ConectaCriarBanco()
 {
     connectHandler(ui->btNbanco, &QToolButton::clicked, this, &TfrmInicial::btNbancoClick);
-    for (QAction *item : {ui->mnNovoBanco, MenuItemNovoBancoConexoes, MenuItemNovoBancoServidor})
-        connectHandler(item, &QAction::triggered, this, &TfrmInicial::btNbancoClick);
+    connectHandler(ui->mnNovoBanco, &QAction::triggered, this, &TfrmInicial::btNbancoClick);
+    connectHandler(m_connectionsPage, &ConnectionsPage::newDatabaseRequested, this, &TfrmInicial::btNbancoClick);
+    connectHandler(m_serverPage, &ServerPage::newDatabaseRequested, this, &TfrmInicial::btNbancoClick);
 }
 
 void TfrmInicial::btNbancoClick()
@@ -41,10 +44,10 @@ void TfrmInicial::btNbancoClick()
                 dialogo.selectCharset(ConjCaracConexao, ColacaoConexao);
             }
             if (dialogo.exec() == QDialog::Accepted && Conexao->connected())
-                AtualizaBancos();
+                m_serverPage->reloadDatabases();
         }
         // 3. The dialog and `ConexaoTemporaria` are freed here.
     }
     // 4.
-    recarregaConexoes();
+    m_connectionsPage->reload();
 }

@@ -184,10 +184,6 @@ void TfrmInicial::ConectaDDL()
         if (ui->pgcPropTabela->currentWidget() == ui->TabSheet8)
             TabSheet8Show();
     });
-    connectHandler(ui->pgBancosEsquemasConexoes, &QTabWidget::currentChanged, this, [this] {
-        if (ui->pgBancosEsquemasConexoes->currentWidget() == ui->TabSheet3)
-            TabSheet3Show();
-    });
 }
 
 // --- save, select all, copy ----------------------------------------------------------------
@@ -381,12 +377,4 @@ void TfrmInicial::TabSheet8Show()
 {
     if (auto *highlighter = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
         highlighter->setDialect(SqlHighlighter::dialectOfFamily(TipoBanco));
-}
-
-void TfrmInicial::TabSheet3Show()
-{
-    for (QWidget *barra : {ui->ToolBar3, ui->ToolBar4}) {
-        barra->hide();
-        barra->show();
-    }
 }

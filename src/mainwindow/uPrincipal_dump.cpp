@@ -4,30 +4,15 @@
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/uDados.h"
+#include "mainwindow/ServerPage.h"
+#include "mainwindow/StartPage.h"
 #include "sqleditor/uDatabaseDumpSQL.h"
 #include "ui_uPrincipal.h"
-
-#include <QTableWidget>
-
-namespace {
-
-// A cell of the information grid without its "  :  " lead.
-QString infoValue(const QTableWidget *grid, int column, int row)
-{
-    const QTableWidgetItem *item = grid->item(row, column);
-    QString text = item ? item->text() : QString();
-    const qsizetype colon = text.indexOf(u':');
-    if (colon >= 0)
-        text.remove(colon, 1);
-    return text.trimmed();
-}
-
-} // namespace
 
 void TfrmInicial::ConectaAcoesDump()
 {
     // One action in both places: its text and its enabled state follow the connection.
-    PopupServidor->insertAction(MenuItemManutencoes, ui->MenuItem231);
+    m_serverPage->addDumpAction(ui->MenuItem231);
     connectHandler(ui->MenuItem231, &QAction::triggered, this, &TfrmInicial::MenuItem231Click);
 }
 
@@ -38,7 +23,7 @@ void TfrmInicial::MenuItem231Click()
         return;
     }
     TfDatabaseDumpSQL dialog(this);
-    dialog.ConjCaracPadrao = infoValue(ui->StringGrid1, 1, 1);
-    dialog.ColacaoPadrao = infoValue(ui->StringGrid1, 1, 2);
+    dialog.ConjCaracPadrao = m_startPage->databaseCharset();
+    dialog.ColacaoPadrao = m_startPage->databaseCollation();
     dialog.exec();
 }

@@ -8,6 +8,8 @@
 #include "core/RegionalSettings.h"
 #include "core/uDados.h"
 #include "mainwindow/DataTab.h"
+#include "mainwindow/ConnectionsPage.h"
+#include "mainwindow/StartPage.h"
 #include "mainwindow/uPrincipal_textos.h"
 
 #include <QCoreApplication>
@@ -161,16 +163,17 @@ void TfrmInicial::TraduzInterface()
     // 1. Month and day names of the format settings.
     AplicaNomesMesesDias();
 
-    // 2. Captions, hints and titles of every form of the window (uPrincipal_textos.cpp), the
-    // language menu's items and the connections grid's column titles.
+    // 2. Captions, hints and titles of every form of the window (uPrincipal_textos.cpp and
+    // each page's own), the language menu's items and the connections grid's column titles.
     for (const MainWindowTextTable &table : mainWindowTextTables())
         applyInterfaceTexts(this, table.texts, *Idioma);
     dataTab()->retranslate();
+    m_startPage->retranslate(*Idioma);
     for (const Language &idioma : kLanguages) {
         const InterfaceText item[] = {caption(idioma.menuItem, idioma.menuKey)};
         applyInterfaceTexts(this, item, *Idioma);
     }
-    configuraGridConexoes();
+    m_connectionsPage->retranslate(*Idioma);
 
     // 3. The reduced tool bar lays its buttons out again with the new captions.
     QCoreApplication::processEvents();

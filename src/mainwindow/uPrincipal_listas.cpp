@@ -125,13 +125,11 @@ void TfrmInicial::ConectaListas()
     g->aoDuploClique = [this] { ui->btEditarRelac->click(); };
     novaGradeObjetos(ui->GridIndices, mIndices, {"nome"}, fixedPicture(RowIcon::Indice), true);
     novaGradeObjetos(ui->GridValidadores, mValidadores, {"nome"}, fixedPicture(RowIcon::Validador), true);
-    // The view's fields: pictures only; the schemas list (never filled) draws like the databases.
+    // The view's fields: pictures only.
     auto *camposVisao = new RowIconDelegate(mCampVisoes, {"nome_campo", "name"}, fixedPicture(RowIcon::Campo), ui->GridCamposVisoes);
     camposVisao->somenteComLinhas = true;
     ui->GridCamposVisoes->setItemDelegate(camposVisao);
     ui->GridCamposVisoes->horizontalHeader()->setSectionsMovable(true);
-    new ObjectGrid(ui->GridEsquemas, mEsquemas, this);
-    ui->GridEsquemas->setItemDelegate(new DatabaseListDelegate(mEsquemas, Image4, Image5, ui->GridEsquemas));
 
     // The nullable column of the table's fields shows check boxes on the servers that say YES / NO.
     connectHandler(mCampos, &db::Dataset::fieldLayoutChanged, this, &TfrmInicial::configuraColunaNulo);

@@ -11,6 +11,7 @@
 #include "core/uAbout.h"
 #include "core/uDados.h"
 #include "core/uOpcoesGerais.h"
+#include "mainwindow/StartPage.h"
 #include "mainwindow/StatusIcons.h"
 #include "mainwindow/ToolBarIcons.h"
 #include "mainwindow/ToolButtonHints.h"
@@ -38,12 +39,12 @@ void TfrmInicial::conectaMenuPrincipal()
 {
     connectHandler(ui->MenuItem11, &QAction::triggered, this, &TfrmInicial::MenuItem11Click);
     connectHandler(ui->mnAnotacoes, &QAction::triggered, this, &TfrmInicial::MenuItem81Click);
-    connectHandler(ui->SpeedButton4, &QToolButton::clicked, this, &TfrmInicial::MenuItem11Click);
-    connectHandler(ui->MenuItem12, &QAction::triggered, this, &TfrmInicial::SpeedButton42Click);
-    connectHandler(ui->SpeedButton42, &QToolButton::clicked, this, &TfrmInicial::SpeedButton42Click);
+    connectHandler(m_startPage, &StartPage::webSiteRequested, this, &TfrmInicial::MenuItem11Click);
+    connectHandler(ui->MenuItem12, &QAction::triggered, this, &TfrmInicial::openSupportForum);
+    connectHandler(m_startPage, &StartPage::forumRequested, this, &TfrmInicial::openSupportForum);
     connectHandler(ui->MenuItem82, &QAction::triggered, this, &TfrmInicial::MenuItem82Click);
-    connectHandler(ui->MenuItem8, &QAction::triggered, this, &TfrmInicial::SpeedButton43Click);
-    connectHandler(ui->SpeedButton43, &QToolButton::clicked, this, &TfrmInicial::SpeedButton43Click);
+    connectHandler(ui->MenuItem8, &QAction::triggered, this, &TfrmInicial::openUserManual);
+    connectHandler(m_startPage, &StartPage::manualRequested, this, &TfrmInicial::openUserManual);
     connectHandler(ui->MenuItem14, &QAction::triggered, this, &TfrmInicial::MenuItem14Click);
     connectHandler(ui->MenuItem19, &QAction::triggered, this, &TfrmInicial::MenuItem19Click);
     connectHandler(ui->MenuItem32, &QAction::triggered, this, &TfrmInicial::MenuItem32Click);
@@ -76,7 +77,7 @@ void TfrmInicial::MenuItem11Click()
     abreEndereco(QLatin1String(web::kProductSite));
 }
 
-void TfrmInicial::SpeedButton42Click()
+void TfrmInicial::openSupportForum()
 {
     abreEndereco(QLatin1String(web::kSupportForum));
 }
@@ -86,7 +87,7 @@ void TfrmInicial::MenuItem82Click()
     abreEndereco(QLatin1String(web::kDownloads));
 }
 
-void TfrmInicial::SpeedButton43Click()
+void TfrmInicial::openUserManual()
 {
     // The manual of the language whose menu item is ticked.
     QString word = QStringLiteral("ingles");

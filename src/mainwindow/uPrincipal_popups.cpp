@@ -3,6 +3,7 @@
 #include "mainwindow/uPrincipal.h"
 
 #include "core/Handlers.h"
+#include "mainwindow/ServerPage.h"
 #include "mainwindow/uPrincipal_ui.h"
 
 #include <utility>
@@ -14,30 +15,6 @@ void TfrmInicial::criaMenusSuspensos()
         action->setObjectName(QLatin1String(name));
         return action;
     };
-
-    PopupConexoes = new QMenu(this);
-    PopupConexoes->setObjectName(QStringLiteral("PopupConexoes"));
-    MenuItem89 = item(PopupConexoes, "MenuItem89");
-    MenuItem205 = item(PopupConexoes, "MenuItem205");
-    MenuItem234 = item(PopupConexoes, "MenuItem234");
-    PopupConexoes->addSeparator();
-    MenuItem211c = item(PopupConexoes, "MenuItem211c");
-    MenuItem212c = item(PopupConexoes, "MenuItem212c");
-    MenuItem204c = item(PopupConexoes, "MenuItem204c");
-    MenuItemNovoBancoConexoes = item(PopupConexoes, "MenuItemNovoBancoConexoes");
-
-    PopupServidor = new QMenu(this);
-    PopupServidor->setObjectName(QStringLiteral("PopupServidor"));
-    MenuItem214 = item(PopupServidor, "MenuItem214");
-    MenuItemAtBancos = item(PopupServidor, "MenuItemAtBancos");
-    MenuItemNovoBancoServidor = item(PopupServidor, "MenuItemNovoBancoServidor");
-    MenuItemExcluirBancos = item(PopupServidor, "MenuItemExcluirBancos");
-    MenuItemManutencoes = item(PopupServidor, "MenuItemManutencoes");
-    MenuItemManutencoes->setEnabled(false);
-    PopupServidor->addSeparator();
-    MenuItem211s = item(PopupServidor, "MenuItem211s");
-    MenuItem212s = item(PopupServidor, "MenuItem212s");
-    MenuItem204s = item(PopupServidor, "MenuItem204s");
 
     // A sub-menu whose own item carries `name` (for its caption).
     auto subMenu = [](QMenu *menu, const char *name) {
@@ -190,8 +167,7 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItem278 = item(PopupChavesEstr, "MenuItem278");
 
     // The templates of new objects also sit in the databases pop-up: the main menu's sub-menu.
-    PopupServidor->addSeparator();
-    PopupServidor->addMenu(ui->mnCriarNovo);
+    m_serverPage->addCreateMenu(ui->mnCriarNovo);
 
     PopupDDL = new QMenu(this);
     PopupDDL->setObjectName(QStringLiteral("PopupDDL"));
@@ -245,7 +221,6 @@ void TfrmInicial::ConectaMenusSuspensos()
         {MenuItemNovoUsuario, &TfrmInicial::btNusuarioClick},
         {MenuItemEditarUsuario, &TfrmInicial::ToolButton42Click},
         {MenuItemExcluirUsuarios, &TfrmInicial::ToolButton43Click},
-        {MenuItemExcluirBancos, &TfrmInicial::btExcluirBancosClick},
         // The table-options editor is where a table is renamed and its comment changed.
         {MenuItemRenomear, &TfrmInicial::btEditarOpcoesTabelaClick},
         {MenuItemEditComent, &TfrmInicial::btEditarOpcoesTabelaClick},

@@ -11,7 +11,9 @@
 #include "core/uDados.h"
 #include "files/OwnerOnly.h"
 #include "mainwindow/DataTab.h"
-#include "mainwindow/NoFocusRectDelegate.h"
+#include "mainwindow/ConnectionsPage.h"
+#include "mainwindow/ServerPage.h"
+#include "mainwindow/StartPage.h"
 #include "ui_uPrincipal.h"
 
 #include <QApplication>
@@ -97,8 +99,7 @@ void TfrmInicial::FormCreate()
 {
     try {
         // 1. Pictures of the start page.
-        ui->Image10->setPixmap(dm->imgFundo);
-        ui->Image7->setPixmap(dm->imgLogo);
+        m_startPage->setPictures(dm->imgFundo, dm->imgLogo);
 
         // 2. Hints without delay.
         if (!dynamic_cast<NoHintPauseStyle *>(QApplication::style()))
@@ -121,14 +122,7 @@ void TfrmInicial::FormCreate()
         // 5. Layout.
         ui->SepStatus1->setFixedWidth(0);
         ui->PageControl1->tabBar()->hide();
-        for (QAbstractItemView *grid : {static_cast<QAbstractItemView *>(ui->StringGrid1),
-                                        static_cast<QAbstractItemView *>(ui->StringGrid2),
-                                        static_cast<QAbstractItemView *>(ui->GridConexoes),
-                                        static_cast<QAbstractItemView *>(ui->GridBancos),
-                                        static_cast<QAbstractItemView *>(ui->GridEsquemas)})
-            grid->setItemDelegate(new NoFocusRectDelegate(grid));
-        ui->PainelInfo->hide();
-        ui->PainelRecursos->show();
+        m_startPage->showConnected(false);
 
         // 6. Settings folder, readable only by the user; hidden by its leading dot.
         const QString pastaConfiguracoes = PastaUsuario + PastaConfig;
@@ -185,15 +179,12 @@ void TfrmInicial::FormCreate()
         AplicaConfiguracoesRegionaisInicio();
 
         // 10. Only the MySQL kinds are listed.
-        ui->ComboBox1->hide();
         const QString soMySQL = QStringLiteral("tipo like 'MySQL*'");
         // Opened before the filter is set: a filter binds to the fields of an open dataset.
         if (!dm->tbHosts->isOpen())
             dm->tbHosts->open();
         dm->tbHosts->setFilter(soMySQL);
-        mConexoes->open();
-        mConexoes->setFilter(soMySQL);
-        configuraGridConexoes();
+        m_connectionsPage->openMySqlOnly();
 
         // 11.
         QCoreApplication::processEvents();
@@ -209,11 +200,11 @@ void TfrmInicial::FormShow()
         ui->MenuItem35->trigger();
         for (int page = 1; page <= 6; ++page)
             ui->PageControl1->setTabVisible(page, false);
-        ui->PageControl1->setCurrentWidget(ui->AbaInicio);
+        ui->PageControl1->setCurrentWidget(m_startPage);
         if (ui->pgBancosEsquemasConexoes->isVisibleTo(this)) {
-            ui->pgBancosEsquemasConexoes->setTabVisible(ui->pgBancosEsquemasConexoes->indexOf(ui->TabSheet3), false);
-            ui->pgBancosEsquemasConexoes->setTabVisible(ui->pgBancosEsquemasConexoes->indexOf(ui->TabSheet7), true);
-            ui->pgBancosEsquemasConexoes->setCurrentWidget(ui->TabSheet7);
+            ui->pgBancosEsquemasConexoes->setTabVisible(ui->pgBancosEsquemasConexoes->indexOf(m_serverPage), false);
+            ui->pgBancosEsquemasConexoes->setTabVisible(ui->pgBancosEsquemasConexoes->indexOf(m_connectionsPage), true);
+            ui->pgBancosEsquemasConexoes->setCurrentWidget(m_connectionsPage);
         }
         setWindowState(windowState() | Qt::WindowMaximized);
         Tag = 1;

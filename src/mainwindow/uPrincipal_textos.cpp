@@ -51,7 +51,6 @@ const InterfaceText kFrame[] = {
     caption("MenuItem82", "ver_nova_versao"),
     caption("MenuItem27", "sair"),
 
-    tabTitle("AbaInicio", "inicial"),
     tabTitle("AbaTabelas", "tabelas"),
     tabTitle("AbaVisoes", "visoes"),
     tabTitle("AbaRotinas", "rotinas"),
@@ -60,29 +59,8 @@ const InterfaceText kFrame[] = {
     tabTitle("AbaUsuarios", "usuarios"),
     tabTitle("dataTab", "dados"),
 
-    tabTitle("TabSheet3", "servidor"),
-    tabTitle("TabSheet7", "conexoes"),
-    caption("btAtualizaBancos", "refrescar"),
-    caption("btExcluirBancos", "excluir_bancos"),
-    caption("btExcluirEsquemas", "excluir_esquemas"),
-    itemText("ComboBox1", 0, "todos"),
 
     caption("lbStatusInicial", "status_con"),
-};
-
-const InterfaceText kAbaInicio[] = {
-    caption("lbInfoBd", "info_bd"),
-    caption("lbInfoCon", "info_con"),
-    caption("lbInfoRecursos", "info_recursos"),
-    caption("lbInfoRecTitulo1", "info_rec_titulo1"),
-    caption("lbInfoRecTexto1", "info_rec_texto1"),
-    caption("lbInfoRecTitulo2", "info_rec_titulo2"),
-    caption("lbInfoRecTexto2", "info_rec_texto2"),
-    caption("lbInfoRecTitulo3", "info_rec_titulo3"),
-    caption("lbInfoRecTexto3", "info_rec_texto3"),
-    caption("SpeedButton43", "manual"),
-    caption("SpeedButton4", "web_site"),
-    caption("SpeedButton42", "forum"),
 };
 
 // The DDL tabs keep the fixed title their form gives them.
@@ -176,21 +154,6 @@ const InterfaceText kAbaUsuarios[] = {
 
 // The pop-up menus of the lists (built in uPrincipal_popups.cpp).
 const InterfaceText kPopups[] = {
-    caption("MenuItem89", "conectar"),
-    caption("MenuItem214", "conectar"),
-    caption("MenuItem205", "at_conexoes"),
-    caption("MenuItem234", "exc_conexao"),
-    caption("MenuItem211c", "reconectar"),
-    caption("MenuItem212c", "desconectar"),
-    caption("MenuItem204c", "abr_gerenc"),
-    caption("MenuItem211s", "reconectar"),
-    caption("MenuItem212s", "desconectar"),
-    caption("MenuItem204s", "abr_gerenc"),
-    caption("MenuItemNovoBancoConexoes", "criar_nbanco"),
-    caption("MenuItemNovoBancoServidor", "criar_nbanco"),
-    caption("MenuItemAtBancos", "at_bancos"),
-    caption("MenuItemManutencoes", "manutencoes"),
-    caption("MenuItemExcluirBancos", "excluir_bancos"),
     caption("MenuItemAtTabelas", "refrescar"),
     caption("MenuItemAtVisoes", "refrescar"),
     caption("MenuItemAtRotinas", "refrescar"),
@@ -275,7 +238,6 @@ const InterfaceText kPopups[] = {
 
 const MainWindowTextTable kTables[] = {
     {"uPrincipal", kFrame},
-    {"uPrincipal_AbaInicio", kAbaInicio},
     {"uPrincipal_AbaTabelas", kAbaTabelas},
     {"uPrincipal_AbaVisoes", kAbaVisoes},
     {"uPrincipal_AbaRotinas", kAbaRotinas},
@@ -285,22 +247,9 @@ const MainWindowTextTable kTables[] = {
     {"popups", kPopups},
 };
 
-const ColumnTitle kConnectionGridColumns[] = {
-    columnTitle("nome", "gcon_nome"),
-    columnTitle("banco", "gcon_banco"),
-    columnTitle("host", "gcon_host"),
-    columnTitle("tipo", "gcon_tipo"),
-    columnTitle("charset", "gcon_charset"),
-};
-
 } // namespace
 
 std::span<const MainWindowTextTable> mainWindowTextTables()
 {
     return kTables;
-}
-
-std::span<const ColumnTitle> connectionGridColumns()
-{
-    return kConnectionGridColumns;
 }

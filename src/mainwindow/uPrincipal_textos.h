@@ -1,8 +1,8 @@
 #pragma once
 // The language texts of the main window: one table of widget -> language key per form
-// (the frame, each page of PageControl1, the pop-up menus), walked by TraduzInterface, and
-// the shown columns of the connections grid with their titles. A page's new texts go into
-// its table in uPrincipal_textos.cpp.
+// (the frame, each page of PageControl1, the pop-up menus), walked by TraduzInterface. A
+// page with a class of its own keeps its table in its own file and applies it in its
+// retranslate.
 #include "core/InterfaceTexts.h"
 
 #include <span>
@@ -13,6 +13,3 @@ struct MainWindowTextTable {
 };
 
 std::span<const MainWindowTextTable> mainWindowTextTables();
-
-// The columns GridConexoes shows, in this order, and their titles.
-std::span<const ColumnTitle> connectionGridColumns();

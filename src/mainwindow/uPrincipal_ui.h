@@ -7,7 +7,6 @@
 #include "ui_uPrincipal.h"
 #include "ui_uPrincipal_AbaEventos.h"
 #include "ui_uPrincipal_AbaGatilhos.h"
-#include "ui_uPrincipal_AbaInicio.h"
 #include "ui_uPrincipal_AbaRotinas.h"
 #include "ui_uPrincipal_AbaTabelas.h"
 #include "ui_uPrincipal_AbaUsuarios.h"
@@ -16,7 +15,6 @@
 namespace Ui {
 
 struct TfrmInicial : TfrmInicialFrame,
-                     TfrmInicial_AbaInicio,
                      TfrmInicial_AbaTabelas,
                      TfrmInicial_AbaVisoes,
                      TfrmInicial_AbaRotinas,
@@ -26,7 +24,6 @@ struct TfrmInicial : TfrmInicialFrame,
     void setupUi(QMainWindow *window)
     {
         TfrmInicialFrame::setupUi(window);
-        TfrmInicial_AbaInicio::setupUi(AbaInicio);
         TfrmInicial_AbaTabelas::setupUi(AbaTabelas);
         TfrmInicial_AbaVisoes::setupUi(AbaVisoes);
         TfrmInicial_AbaRotinas::setupUi(AbaRotinas);

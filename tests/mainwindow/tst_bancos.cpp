@@ -7,6 +7,8 @@
 #include "core/uDados.h"
 #include "db/Query.h"
 #include "mainwindow/DataTab.h"
+#include "mainwindow/ServerPage.h"
+#include "mainwindow/StartPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
@@ -48,20 +50,20 @@ private:
     // Double-clicks the row of that database, as the user switches.
     void switchTo(const QString &database)
     {
-        QVERIFY(frmInicial->mBancos->locate(QStringLiteral("SCHEMA_NAME"), database));
-        frmInicial->GridBancosDblClick();
+        QVERIFY(frmInicial->serverPage()->databases()->locate(QStringLiteral("SCHEMA_NAME"), database));
+        child<QAction>(*frmInicial->serverPage(), "useDatabaseAction")->trigger();
     }
 
     QStringList marked() const
     {
         QStringList names;
-        for (int row = 0; row < frmInicial->mBancos->rowCount(); ++row)
-            if (frmInicial->mBancos->text(row, 1) == QLatin1String("1"))
-                names << frmInicial->mBancos->text(row, 0);
+        for (int row = 0; row < frmInicial->serverPage()->databases()->rowCount(); ++row)
+            if (frmInicial->serverPage()->databases()->text(row, 1) == QLatin1String("1"))
+                names << frmInicial->serverPage()->databases()->text(row, 0);
         return names;
     }
 
-    QStringList listed() const { return columnTexts(frmInicial->mBancos, "SCHEMA_NAME"); }
+    QStringList listed() const { return columnTexts(frmInicial->serverPage()->databases(), "SCHEMA_NAME"); }
 
     static QStringList checkList()
     {
@@ -116,9 +118,9 @@ private slots:
         QCOMPARE(desk.boxes.size(), 0);
         QCOMPARE(Conexao->database(), quoted.name());
         QCOMPARE(serverDatabase(), quoted.name());
-        QCOMPARE(ui()->StringGrid1->item(0, 1)->text(), QStringLiteral("  :  ") + quoted.name());
-        QCOMPARE(ui()->StringGrid1->item(1, 1)->text(), QStringLiteral("  :  latin1"));
-        QCOMPARE(ui()->StringGrid1->item(2, 1)->text(), QStringLiteral("  :  latin1_german1_ci"));
+        QCOMPARE(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid")->item(0, 1)->text(), QStringLiteral("  :  ") + quoted.name());
+        QCOMPARE(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid")->item(1, 1)->text(), QStringLiteral("  :  latin1"));
+        QCOMPARE(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid")->item(2, 1)->text(), QStringLiteral("  :  latin1_german1_ci"));
         QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela"), QStringList{"t'1"});
         QCOMPARE(columnTexts(frmInicial->mVisoes, "nome_tabela"), QStringList{"v 1"});
         QCOMPARE(columnTexts(frmInicial->mRotinas, "nome"), QStringList{"p1"});
@@ -206,7 +208,7 @@ private slots:
         // A database created from outside shows after a refresh; the flag stays.
         testserver::ScratchDatabase created(*m_admin, QStringLiteral("tst_bnew"));
         QVERIFY(!listed().contains(created.name()));
-        ui()->btAtualizaBancos->click();
+        child<QToolButton>(*frmInicial->serverPage(), "refreshDatabasesButton")->click();
         QVERIFY(listed().contains(created.name()));
         QVERIFY(!listed().contains(goneName));
         QCOMPARE(marked(), QStringList{kept.name()});
@@ -250,7 +252,7 @@ private slots:
                     return true;
                 }
             });
-            ui()->btExcluirBancos->click();
+            child<QToolButton>(*frmInicial->serverPage(), "dropDatabasesButton")->click();
 
             QCOMPARE(driver.handled, 1);
         }
@@ -282,7 +284,7 @@ private slots:
             fExcluirBancos->ui->BitBtn1->click();
             return true;
         });
-        ui()->btExcluirBancos->click();
+        child<QToolButton>(*frmInicial->serverPage(), "dropDatabasesButton")->click();
 
         QCOMPARE(second.handled, 1);
         QCOMPARE(desk.boxes.last().text, Idioma->value("ddbexc_6"));

@@ -15,9 +15,12 @@
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "mainwindow/ConnectionListDelegate.h"
+#include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/Program.h"
+#include "mainwindow/ServerPage.h"
 #include "mainwindow/ServerVersionGate.h"
 #include "mainwindow/DataTab.h"
+#include "mainwindow/StartPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "ui_uPrincipal.h"
 
@@ -107,14 +110,14 @@ private:
                           literal(QString()), literal(QStringLiteral("salvo"))}
                   .join(QLatin1Char(','))
             + QLatin1Char(')'));
-        frmInicial->MenuItem205Click();
+        frmInicial->connectionsPage()->refresh();
     }
 
     void selectHost(const QString &nome)
     {
-        const QStringList names = columnTexts(frmInicial->mConexoes, "nome");
+        const QStringList names = columnTexts(frmInicial->connectionsPage()->connections(), "nome");
         QVERIFY(names.contains(nome));
-        QVERIFY(frmInicial->mConexoes->setRecNo(static_cast<int>(names.indexOf(nome))));
+        QVERIFY(frmInicial->connectionsPage()->connections()->setRecNo(static_cast<int>(names.indexOf(nome))));
     }
 
     // Tables with a key, an index and a foreign key, a view, a procedure, a function, a trigger
@@ -175,15 +178,15 @@ private:
     void connectFromGrid(const QString &nome)
     {
         selectHost(nome);
-        frmInicial->GridConexoesDblClick();
+        frmInicial->connectChosenConnection();
     }
 
     QList<QAction *> connectionMenuEntries() const
     {
         return {ui()->mnEditorScripts, ui()->MenuItem231, ui()->mnExcluirBancos, ui()->MenuItem211b,
                 ui()->MenuItem212,     ui()->mnNovaTabela, ui()->mnNovaVisao,    ui()->mnNovaRotina,
-                ui()->mnNovoGatilho,   ui()->mnNovoEvento, ui()->mnNovoUsuario,  frmInicial->MenuItem211c,
-                frmInicial->MenuItem212c};
+                ui()->mnNovoGatilho,   ui()->mnNovoEvento, ui()->mnNovoUsuario,  child<QAction>(*frmInicial->connectionsPage(), "reconnectAction"),
+                child<QAction>(*frmInicial->connectionsPage(), "disconnectAction")};
     }
 
 private slots:
@@ -239,12 +242,12 @@ private slots:
         const QString version = adminValue(QStringLiteral("SELECT @@version_comment"))
                                 + QStringLiteral(" - ") + adminValue(QStringLiteral("SELECT @@version"));
         QCOMPARE(VersaoServidor, version);
-        QCOMPARE(text(ui()->StringGrid2, 0, 0), Idioma->value("servidor"));
-        QCOMPARE(text(ui()->StringGrid2, 1, 0), QStringLiteral("  :  ") + version);
-        QCOMPARE(text(ui()->StringGrid2, 1, 1), QStringLiteral("  :  ") + ConjCaracConexao);
+        QCOMPARE(text(child<QTableWidget>(*frmInicial->startPage(), "connectionInfoGrid"), 0, 0), Idioma->value("servidor"));
+        QCOMPARE(text(child<QTableWidget>(*frmInicial->startPage(), "connectionInfoGrid"), 1, 0), QStringLiteral("  :  ") + version);
+        QCOMPARE(text(child<QTableWidget>(*frmInicial->startPage(), "connectionInfoGrid"), 1, 1), QStringLiteral("  :  ") + ConjCaracConexao);
         QVERIFY(ConjCaracConexao != QLatin1String("none") && !ConjCaracConexao.isEmpty());
-        QCOMPARE(text(ui()->StringGrid1, 1, 0), QStringLiteral("  :  ") + m_scratch->name());
-        QCOMPARE(text(ui()->StringGrid1, 1, 1),
+        QCOMPARE(text(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid"), 1, 0), QStringLiteral("  :  ") + m_scratch->name());
+        QCOMPARE(text(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid"), 1, 1),
                  QStringLiteral("  :  ")
                      + adminValue(QStringLiteral("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA "
                                                  "WHERE SCHEMA_NAME = '%1'").arg(m_scratch->name())));
@@ -252,8 +255,8 @@ private slots:
         QCOMPARE(ui()->lbUsuario->text(), Idioma->value("usuario") + QStringLiteral(": ") + testserver::admin().user);
 
         // The databases list marks the current database.
-        const QStringList databases = columnTexts(frmInicial->mBancos, "SCHEMA_NAME");
-        const QStringList marks = columnTexts(frmInicial->mBancos, "MARCADO");
+        const QStringList databases = columnTexts(frmInicial->serverPage()->databases(), "SCHEMA_NAME");
+        const QStringList marks = columnTexts(frmInicial->serverPage()->databases(), "MARCADO");
         const int current = static_cast<int>(databases.indexOf(m_scratch->name()));
         QVERIFY(current >= 0);
         QCOMPARE(LinhaBancoAtual, current + 1);
@@ -341,14 +344,14 @@ private slots:
         QVERIFY(!Conexao->connected());
         QVERIFY(Conexao->hostName().isEmpty() && Conexao->database().isEmpty() && Conexao->user().isEmpty()
                 && Conexao->password().isEmpty());
-        for (db::Dataset *list : {frmInicial->mBancos, frmInicial->mTabelas, frmInicial->mVisoes, frmInicial->mRotinas,
+        for (db::Dataset *list : {frmInicial->serverPage()->databases(), frmInicial->mTabelas, frmInicial->mVisoes, frmInicial->mRotinas,
                                   frmInicial->mGatilhos, frmInicial->mEventos, frmInicial->mUsuarios,
                                   frmInicial->mChaves, frmInicial->mChavesEstr})
             QCOMPARE(list->fieldCount(), 0);
         for (QsciScintilla *ddl : {ui()->SynMemoDDLTabela, ui()->SynMemoDDLVisao, ui()->SynMemoDDLRotinas,
                                    ui()->SynMemoDDLGatilhos, ui()->SynMemoDDLEventos})
             QVERIFY(ddl->text().isEmpty());
-        QVERIFY(text(ui()->StringGrid1, 1, 0).isEmpty() && text(ui()->StringGrid2, 1, 0).isEmpty());
+        QVERIFY(text(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid"), 1, 0).isEmpty() && text(child<QTableWidget>(*frmInicial->startPage(), "connectionInfoGrid"), 1, 0).isEmpty());
         QVERIFY(ui()->lbUsuario->text().isEmpty() && ui()->lbServidor->text().isEmpty());
         QCOMPARE(ui()->btConDesc->text(), Idioma->value("gerenciar"));
         QCOMPARE(ui()->btConDesc->toolTip(), Idioma->value("gerenciar_hint"));
@@ -356,9 +359,9 @@ private slots:
             QVERIFY2(!entry->isEnabled(), qPrintable(entry->objectName()));
         QVERIFY(!ui()->btScript->isEnabled());
         QCOMPARE(ui()->PageControl1->currentIndex(), 0);
-        QCOMPARE(ui()->pgBancosEsquemasConexoes->currentWidget(), ui()->TabSheet7);
         QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "rowsPerPageEdit")->text(), QStringLiteral("100"));
         QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "rowCountLabel")->text(), QStringLiteral("000000"));
+        QCOMPARE(ui()->pgBancosEsquemasConexoes->currentWidget(), static_cast<QWidget *>(frmInicial->connectionsPage()));
 
         // The server lets the session go once the client has closed it.
         QTRY_VERIFY_WITH_TIMEOUT(!processListHolds(id), 30000);
@@ -404,8 +407,8 @@ private slots:
         QCOMPARE(Conectado, QStringLiteral("sim"));
         QVERIFY(!fConectar);
         QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela").size(), 2);
-        QCOMPARE(text(ui()->StringGrid1, 1, 0), QStringLiteral("  :  ") + m_scratch->name());
-        QCOMPARE(columnTexts(frmInicial->mConexoes, "nome"), QStringList{"via manager"});
+        QCOMPARE(text(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid"), 1, 0), QStringLiteral("  :  ") + m_scratch->name());
+        QCOMPARE(columnTexts(frmInicial->connectionsPage()->connections(), "nome"), QStringList{"via manager"});
         QVERIFY(ConnectionListDelegate::isOpenConnection(serverRow(m_scratch->name())));
 
         // Connected, the same button disconnects.
@@ -585,9 +588,9 @@ private slots:
         QCOMPARE(Conectado, QStringLiteral("sim"));
         selectHost(QStringLiteral("b-other"));
 
-        QTableView *grid = ui()->GridConexoes;
+        QTableView *grid = child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid");
         // Sampled in the empty character-set column, away from any text.
-        const int charset = frmInicial->mConexoesModel->columnOfField(frmInicial->mConexoes->fieldIndex("charset"));
+        const int charset = qobject_cast<db::DatasetModel *>(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")->model())->columnOfField(frmInicial->connectionsPage()->connections()->fieldIndex("charset"));
         QVERIFY(charset >= 0 && !grid->isColumnHidden(charset));
         auto background = [&](int row, bool selected) {
             QImage picture(120, 24, QImage::Format_ARGB32);
@@ -708,7 +711,7 @@ private slots:
         frmInicial->show();
 
         // Never the password, nor the hidden kind, among the shown columns.
-        QTableView *grid = ui()->GridConexoes;
+        QTableView *grid = child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid");
         QStringList shown;
         for (int column = 0; column < grid->model()->columnCount(); ++column)
             if (!grid->isColumnHidden(column))
@@ -718,17 +721,19 @@ private slots:
 
         // A right click on the second row makes it the one the pop-up acts on.
         const QRect second = grid->visualRect(grid->model()->index(1, grid->horizontalHeader()->logicalIndexAt(0)));
-        frmInicial->GridConexoesMouseDown(Qt::RightButton, second.center());
-        QCOMPARE(frmInicial->mConexoes->fieldText(QStringLiteral("nome")), QStringLiteral("b"));
+        QMouseEvent press(QEvent::MouseButtonPress, second.center(), grid->viewport()->mapToGlobal(second.center()),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &press);
+        QCOMPARE(frmInicial->connectionsPage()->connections()->fieldText(QStringLiteral("nome")), QStringLiteral("b"));
 
         desk.answers = {desktop::Answer::No};
-        frmInicial->MenuItem234Click();
-        QCOMPARE(columnTexts(frmInicial->mConexoes, "nome"), (QStringList{"a", "b", "c"}));
+        child<QAction>(*frmInicial->connectionsPage(), "deleteConnectionAction")->trigger();
+        QCOMPARE(columnTexts(frmInicial->connectionsPage()->connections(), "nome"), (QStringList{"a", "b", "c"}));
         desk.answers = {desktop::Answer::Yes};
-        frmInicial->MenuItem234Click();
+        child<QAction>(*frmInicial->connectionsPage(), "deleteConnectionAction")->trigger();
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[1].text, Idioma->value("excluir_conexao"));
-        QCOMPARE(columnTexts(frmInicial->mConexoes, "nome"), (QStringList{"a", "c"}));
+        QCOMPARE(columnTexts(frmInicial->connectionsPage()->connections(), "nome"), (QStringList{"a", "c"}));
         db::Query stored(dm->dbDIDIDariv);
         stored.setSQL(QStringLiteral("SELECT \"nome\" FROM \"hosts\" ORDER BY \"nome\""));
         stored.open();
@@ -736,11 +741,11 @@ private slots:
 
         // An empty list: a double click does nothing.
         desk.answers = {desktop::Answer::Yes, desktop::Answer::Yes};
-        frmInicial->MenuItem234Click();
-        frmInicial->MenuItem234Click();
-        QVERIFY(frmInicial->mConexoes->isEmpty());
+        child<QAction>(*frmInicial->connectionsPage(), "deleteConnectionAction")->trigger();
+        child<QAction>(*frmInicial->connectionsPage(), "deleteConnectionAction")->trigger();
+        QVERIFY(frmInicial->connectionsPage()->connections()->isEmpty());
         const int boxes = static_cast<int>(desk.boxes.size());
-        frmInicial->GridConexoesDblClick();
+        frmInicial->connectChosenConnection();
         QCOMPARE(desk.boxes.size(), boxes);
         QVERIFY(desk.inputBoxes.isEmpty());
         QCOMPARE(Conectado, QStringLiteral("nao"));
@@ -781,7 +786,7 @@ private slots:
         };
         for (const auto &c : cases)
             QVERIFY2(ConnectionListDelegate::isOpenConnection(c.row) == c.open, c.what);
-        QTableView *grid = ui()->GridConexoes;
+        QTableView *grid = child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid");
         const QModelIndex cell = grid->model()->index(0, grid->horizontalHeader()->logicalIndex(0));
         QStyleOptionViewItem option;
         option.rect = QRect(0, 0, 200, 24);

@@ -9,6 +9,8 @@
 #include "connections/StoredPassword.h"
 #include "connections/uCriarBancoMysql.h"
 #include "core/uDados.h"
+#include "mainwindow/ConnectionsPage.h"
+#include "mainwindow/ServerPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "ui_uPrincipal.h"
 
@@ -52,9 +54,9 @@ class TestCriarBancoPrincipal : public QObject {
         row.senha = protectStoredPassword(account.password);
         row.charset = charset;
         hosts::insert(row);
-        frmInicial->MenuItem205Click();
-        frmInicial->mConexoes->setRecNo(static_cast<int>(columnTexts(frmInicial->mConexoes, "nome").indexOf("server")));
-        frmInicial->GridConexoesDblClick();
+        frmInicial->connectionsPage()->refresh();
+        frmInicial->connectionsPage()->connections()->setRecNo(static_cast<int>(columnTexts(frmInicial->connectionsPage()->connections(), "nome").indexOf("server")));
+        frmInicial->connectChosenConnection();
         return Conectado == QLatin1String("sim");
     }
 
@@ -106,7 +108,7 @@ private slots:
         m_admin->executeDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + m_created);
         RecordingDesktop desk;
         m_window.start();
-        QCOMPARE(frmInicial->mConexoesModel->rowCount(), 0);
+        QCOMPARE(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")->model()->rowCount(), 0);
 
         whenModalShows([&](QWidget *modal) {
             modal->findChild<QLineEdit *>(QStringLiteral("edNome"))->setText(m_created);
@@ -119,9 +121,9 @@ private slots:
         frmInicial->ui->btNbanco->click();
 
         QCOMPARE(desk.boxes.size(), 1);
-        QCOMPARE(frmInicial->mConexoes->rowCount(), 1);
-        QCOMPARE(frmInicial->mConexoesModel->rowCount(), 1);
-        QCOMPARE(columnTexts(frmInicial->mConexoes, "nome"), QStringList{m_created + u'@' + account.host});
+        QCOMPARE(frmInicial->connectionsPage()->connections()->rowCount(), 1);
+        QCOMPARE(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")->model()->rowCount(), 1);
+        QCOMPARE(columnTexts(frmInicial->connectionsPage()->connections(), "nome"), QStringList{m_created + u'@' + account.host});
     }
 
     void testConnectedPrefillsFromConnection_data()
@@ -180,22 +182,22 @@ private slots:
         RecordingDesktop desk;
         m_window.start();
         QVERIFY(connectWithCharset(QStringLiteral("utf8mb4")));
-        const int row = frmInicial->mConexoes->recNo();
+        const int row = frmInicial->connectionsPage()->connections()->recNo();
 
         whenModalShows([&](QWidget *modal) {
             modal->findChild<QLineEdit *>(QStringLiteral("edNome"))->setText(m_created);
             modal->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
         });
-        frmInicial->MenuItemNovoBancoServidor->trigger();
+        child<QAction>(*frmInicial->serverPage(), "newDatabaseOnServerAction")->trigger();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].text, Idioma->value("dcmdb_c3"));
         QStringList databases;
-        for (int r = 0; r < frmInicial->mBancos->rowCount(); ++r)
-            databases << frmInicial->mBancos->text(r, 0);
+        for (int r = 0; r < frmInicial->serverPage()->databases()->rowCount(); ++r)
+            databases << frmInicial->serverPage()->databases()->text(r, 0);
         QVERIFY2(databases.contains(m_created), qPrintable(databases.join(u',')));
-        QVERIFY(columnTexts(frmInicial->mConexoes, "nome").contains(m_created + u'@' + testserver::admin().host));
-        QCOMPARE(frmInicial->mConexoes->recNo(), row);
+        QVERIFY(columnTexts(frmInicial->connectionsPage()->connections(), "nome").contains(m_created + u'@' + testserver::admin().host));
+        QCOMPARE(frmInicial->connectionsPage()->connections()->recNo(), row);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "mainwindow/ObjectGrid.h"
 #include "mainwindow/RowIconDelegate.h"
 #include "mainwindow/DataTab.h"
+#include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
@@ -84,9 +85,9 @@ private:
         row.senha = protectStoredPassword(admin.password);
         row.banco = m_db->name();
         hosts::insert(row);
-        frmInicial->MenuItem205Click();
-        QVERIFY(frmInicial->mConexoes->locate(QStringLiteral("nome"), QStringLiteral("listas")));
-        frmInicial->GridConexoesDblClick();
+        frmInicial->connectionsPage()->refresh();
+        QVERIFY(frmInicial->connectionsPage()->connections()->locate(QStringLiteral("nome"), QStringLiteral("listas")));
+        frmInicial->connectChosenConnection();
         QCOMPARE(Conectado, QStringLiteral("sim"));
     }
 

@@ -180,9 +180,9 @@ private slots:
         const QString site = QLatin1String(web::kProductSite);
         const QString forum = QLatin1String(web::kSupportForum);
         QTest::newRow("web site (menu)") << QStringLiteral("MenuItem11") << site;
-        QTest::newRow("web site (start page)") << QStringLiteral("SpeedButton4") << site;
+        QTest::newRow("web site (start page)") << QStringLiteral("webSiteButton") << site;
         QTest::newRow("forum (menu)") << QStringLiteral("MenuItem12") << forum;
-        QTest::newRow("forum (start page)") << QStringLiteral("SpeedButton42") << forum;
+        QTest::newRow("forum (start page)") << QStringLiteral("forumButton") << forum;
         QTest::newRow("new version") << QStringLiteral("MenuItem82") << QString::fromLatin1(web::kDownloads);
     }
 
@@ -213,7 +213,7 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("page");
         QTest::newRow("menu, English") << "MenuItem8" << "mIngles" << "ingles.html";
-        QTest::newRow("start page, English") << "SpeedButton43" << "mIngles" << "ingles.html";
+        QTest::newRow("start page, English") << "manualButton" << "mIngles" << "ingles.html";
         QTest::newRow("menu, Portuguese") << "MenuItem8" << "mPortugues" << "portugues.html";
         QTest::newRow("menu, Russian has none: English") << "MenuItem8" << "mRusso" << "ingles.html";
     }

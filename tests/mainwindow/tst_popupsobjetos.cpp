@@ -10,6 +10,7 @@
 #include "core/uDados.h"
 #include "db/Query.h"
 #include "mainwindow/DataTab.h"
+#include "mainwindow/ServerPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sqleditor/uMemoEditorDBGrid.h"
@@ -494,10 +495,10 @@ private slots:
                 auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
                 return dialog && dialog->objectName() == QLatin1String("TfExcluirBancos") && (dialog->reject(), true);
             });
-            frmInicial->MenuItemExcluirBancos->trigger();
+            child<QAction>(*frmInicial->serverPage(), "dropDatabasesAction")->trigger();
             QCOMPARE(drop.handled, 1);
         }
-        QVERIFY(!frmInicial->MenuItemManutencoes->isEnabled());
+        QVERIFY(!child<QAction>(*frmInicial->serverPage(), "maintenanceAction")->isEnabled());
 
         // The tables pop-up's rename and comment open the table-options editor on the table.
         for (QAction *item : {frmInicial->MenuItemRenomear, frmInicial->MenuItemEditComent}) {

@@ -14,8 +14,10 @@
 #include "core/uDados.h"
 #include "core/uErros.h"
 #include "db/Connection.h"
+#include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "formats/FormatSettings.h"
+#include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/uPrincipal.h"
@@ -341,18 +343,18 @@ private slots:
             " ('d', 'Firebird 2.5', 'fb', '')"));
         RecordingDesktop desk;
         start();
-        db::Query *list = frmInicial->mConexoes;
+        db::Query *list = frmInicial->connectionsPage()->connections();
         QStringList rows;
         for (int row = 0; row < list->rowCount(); ++row)
             rows << list->text(row, list->fieldIndex("nome")) + QLatin1Char('/') + list->text(row, list->fieldIndex("tipo"));
         QCOMPARE(rows, (QStringList{"a/MySQL 4.1", "a/MySQL 5.x / MariaDB 5.x", "b/MySQL 5.x / MariaDB 5.x"}));
         QCOMPARE(dm->tbHosts->rowCount(), 3);
-        QCOMPARE(frmInicial->ui->GridConexoes->model()->rowCount(), 3);
+        QCOMPARE(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")->model()->rowCount(), 3);
 
         // The grid never shows the stored password.
-        const int senha = frmInicial->mConexoesModel->columnOfField(list->fieldIndex("senha"));
-        QVERIFY(senha < 0 || frmInicial->ui->GridConexoes->isColumnHidden(senha));
-        QVERIFY(frmInicial->ui->ComboBox1->isHidden());
+        const int senha = qobject_cast<db::DatasetModel *>(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")->model())->columnOfField(list->fieldIndex("senha"));
+        QVERIFY(senha < 0 || child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")->isColumnHidden(senha));
+        QVERIFY(child<QComboBox>(*frmInicial->connectionsPage(), "kindFilterBox")->isHidden());
     }
 
     void testClosingStopsWhenAToolWindowRefuses()

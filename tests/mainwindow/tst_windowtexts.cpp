@@ -2,6 +2,7 @@
 // table entry reaches its widget, and the texts once left in English (the connections grid's
 // Host and CharSet columns, the manager's Host and Charset labels) follow the language. The
 // status bar as the tool windows copy it.
+#include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "connections/uConectar.h"
@@ -14,6 +15,8 @@
 #include "core/Termination.h"
 #include "core/uDados.h"
 #include "mainwindow/DataTab.h"
+#include "mainwindow/ConnectionsPage.h"
+#include "mainwindow/StartPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_textos.h"
 
@@ -64,7 +67,7 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("widget");
-        QTest::newRow("start") << QStringLiteral("AbaInicio") << QStringLiteral("StringGrid1");
+        QTest::newRow("start") << QStringLiteral("StartPage") << QStringLiteral("databaseInfoGrid");
         QTest::newRow("tables") << QStringLiteral("AbaTabelas") << QStringLiteral("SynMemoDDLTabela");
         QTest::newRow("views") << QStringLiteral("AbaVisoes") << QStringLiteral("GridCamposVisoes");
         QTest::newRow("routines") << QStringLiteral("AbaRotinas") << QStringLiteral("SynMemoDDLRotinas");
@@ -95,6 +98,8 @@ private slots:
         for (const MainWindowTextTable &table : mainWindowTextTables())
             missed += applyInterfaceTexts(frmInicial, table.texts, english);
         missed += applyInterfaceTexts(frmInicial->dataTab(), DataTab::interfaceTexts(), english);
+        missed += frmInicial->startPage()->retranslate(english);
+        missed += frmInicial->connectionsPage()->retranslate(english);
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
 
         // The language menu holds the nine items of kLanguages, each with its handler.
@@ -123,11 +128,11 @@ private slots:
         QVERIFY(desk.boxes.isEmpty());
         const LanguageTexts texts = languageFile(language->file);
 
-        QCOMPARE(shownTitles(frmInicial->ui->GridConexoes),
+        QCOMPARE(shownTitles(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")),
                  (QStringList{texts.value("gcon_nome"), texts.value("gcon_banco"), texts.value("gcon_host"),
                               texts.value("gcon_charset")}));
         for (const QString &english : {QStringLiteral("Host"), QStringLiteral("CharSet")})
-            QVERIFY(!shownTitles(frmInicial->ui->GridConexoes).contains(english));
+            QVERIFY(!shownTitles(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")).contains(english));
 
         TfConectar manager;
         auto *host = manager.findChild<QLabel *>(QStringLiteral("Label4"));

@@ -6,6 +6,7 @@
 #include "core/Termination.h"
 #include "core/uDados.h"
 #include "mainwindow/Program.h"
+#include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/uPrincipal.h"
 
 #include "support/TestServer.h"
@@ -66,9 +67,9 @@ bool MainWindowFixture::connectToTestServer(const QString &name, const QString &
     row.senha = protectStoredPassword(admin.password);
     row.banco = database;
     hosts::insert(row);
-    frmInicial->MenuItem205Click();
-    if (!frmInicial->mConexoes->locate(QStringLiteral("nome"), name))
+    frmInicial->connectionsPage()->refresh();
+    if (!frmInicial->connectionsPage()->connections()->locate(QStringLiteral("nome"), name))
         return false;
-    frmInicial->GridConexoesDblClick();
+    frmInicial->connectChosenConnection();
     return Conectado == QStringLiteral("sim");
 }
