@@ -7,6 +7,8 @@
 #include "core/Messages.h"
 #include "core/RegionalSettings.h"
 #include "core/uDados.h"
+#include "mainwindow/ObjectListPage.h"
+#include "mainwindow/UsersPage.h"
 #include "mainwindow/uPrincipal_textos.h"
 
 #include <QCoreApplication>
@@ -160,10 +162,13 @@ void TfrmInicial::TraduzInterface()
     // 1. Month and day names of the format settings.
     AplicaNomesMesesDias();
 
-    // 2. Captions, hints and titles of every form of the window (uPrincipal_textos.cpp), the
-    // language menu's items and the connections grid's column titles.
+    // 2. Captions, hints and titles of every form of the window (uPrincipal_textos.cpp) and of
+    // the object pages, the language menu's items and the connections grid's column titles.
     for (const MainWindowTextTable &table : mainWindowTextTables())
         applyInterfaceTexts(this, table.texts, *Idioma);
+    for (ObjectListPage *pagina : objectListPages())
+        pagina->retranslate(*Idioma);
+    m_usersPage->retranslate(*Idioma);
     for (const Language &idioma : kLanguages) {
         const InterfaceText item[] = {caption(idioma.menuItem, idioma.menuKey)};
         applyInterfaceTexts(this, item, *Idioma);

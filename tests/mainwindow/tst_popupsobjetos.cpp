@@ -9,10 +9,16 @@
 #include "core/uDBUtils.h"
 #include "core/uDados.h"
 #include "db/Query.h"
+#include "mainwindow/EventsPage.h"
+#include "mainwindow/RoutinesPage.h"
+#include "mainwindow/TriggersPage.h"
+#include "mainwindow/UsersPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sqleditor/uMemoEditorDBGrid.h"
 #include "ui_uMemoEditorDBGrid.h"
+#include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
@@ -139,7 +145,7 @@ private slots:
         startConnected(withFile ? testserver::admin() : testserver::mid());
         desk.inputs = {QStringLiteral(" w ")};
 
-        frmInicial->MenuItem127->trigger();
+        child<QAction>(*frmInicial->viewsPage(), "renameAction")->trigger();
 
         QCOMPARE(desk.inputBoxes.size(), 1);
         QCOMPARE(desk.inputBoxes[0].caption, Idioma->value("renomear_visao") + QStringLiteral(" v"));
@@ -149,7 +155,7 @@ private slots:
         QCOMPARE(names("view"), QStringList{"w"});
         QCOMPARE(serverList(QStringLiteral("SELECT * FROM `%1`.w ORDER BY id")), before);
         QCOMPARE(before, (QStringList{"select from where", "101", "select from where", "102"}));
-        QCOMPARE(frmInicial->mVisoes->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("w"));
+        QCOMPARE(frmInicial->viewsPage()->list()->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("w"));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -158,16 +164,16 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected(testserver::admin());
-        db::Dataset *rotinas = frmInicial->mRotinas;
+        db::Dataset *rotinas = frmInicial->routinesPage()->list();
 
         QVERIFY(rotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
         desk.inputs = {QStringLiteral("p2")};
-        frmInicial->MenuItem151->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "renameAction")->trigger();
         QVERIFY(ScriptSQLThread.startsWith(QStringLiteral("DELIMITER $$\r\nCREATE DEFINER=")));
         QVERIFY(ScriptSQLThread.endsWith(QStringLiteral(" $$\r\nDELIMITER ;\r\nDROP PROCEDURE `p`;")));
         QVERIFY(rotinas->locate(QStringLiteral("nome"), QStringLiteral("f")));
         desk.inputs = {QStringLiteral("f2")};
-        frmInicial->MenuItem151->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "renameAction")->trigger();
 
         QCOMPARE(desk.boxes.size(), 0);
         QCOMPARE(names("PROCEDURE"), QStringList{"p2"});
@@ -197,12 +203,12 @@ private slots:
         RecordingDesktop desk;
         startConnected(testserver::admin());
         desk.inputs = {Hostile};
-        QAction *item = kind == u"view"        ? frmInicial->MenuItem127
-                        : kind == u"PROCEDURE" ? frmInicial->MenuItem151
-                        : kind == u"trigger"   ? frmInicial->MenuItem166
-                                               : frmInicial->MenuItem184;
+        QAction *item = kind == u"view"        ? child<QAction>(*frmInicial->viewsPage(), "renameAction")
+                        : kind == u"PROCEDURE" ? child<QAction>(*frmInicial->routinesPage(), "renameAction")
+                        : kind == u"trigger"   ? child<QAction>(*frmInicial->triggersPage(), "renameAction")
+                                               : child<QAction>(*frmInicial->eventsPage(), "renameAction");
         if (kind == u"PROCEDURE")
-            QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
+            QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
 
         item->trigger();
 
@@ -240,11 +246,11 @@ private slots:
         QFETCH(QStringList, inputs);
         RecordingDesktop desk;
         startConnected(testserver::admin());
-        QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
+        QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
         ScriptSQLThread.clear();
         desk.inputs = inputs;
 
-        frmInicial->MenuItem151->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "renameAction")->trigger();
 
         QCOMPARE(desk.inputBoxes.size(), 1);
         QVERIFY(ScriptSQLThread.isEmpty());
@@ -258,10 +264,10 @@ private slots:
         run(QStringLiteral("CREATE PROCEDURE taken() SELECT 1"));
         RecordingDesktop desk;
         startConnected(testserver::admin());
-        QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
+        QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
         desk.inputs = {QStringLiteral("taken")};
 
-        frmInicial->MenuItem151->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "renameAction")->trigger();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
@@ -295,12 +301,12 @@ private slots:
         RecordingDesktop desk;
         startConnected(testserver::admin());
         const bool event = kind == u"EVENT";
-        db::Dataset *list = event ? frmInicial->mEventos : frmInicial->mRotinas;
+        db::Dataset *list = event ? frmInicial->eventsPage()->list() : frmInicial->routinesPage()->list();
         QVERIFY(list->locate(QStringLiteral("nome"), name));
         const QString typed = QStringLiteral("it's a \\ back\nslash");
         const ModalDriver driver = memoEditor(typed);
 
-        (event ? frmInicial->MenuItem185 : frmInicial->MenuItem152)->trigger();
+        (event ? child<QAction>(*frmInicial->eventsPage(), "commentAction") : child<QAction>(*frmInicial->routinesPage(), "commentAction"))->trigger();
 
         QCOMPARE(desk.boxes.size(), 0);
         const QString stored = event ? serverList(QStringLiteral("SELECT event_comment FROM information_schema.events "
@@ -325,11 +331,11 @@ private slots:
         run(QStringLiteral("ALTER PROCEDURE p COMMENT 'old'"));
         RecordingDesktop desk;
         startConnected(testserver::admin());
-        QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
+        QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
         ProcessadorSQL->setScript(QString());
         const ModalDriver driver = memoEditor(QString());
 
-        frmInicial->MenuItem152->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "commentAction")->trigger();
 
         QCOMPARE(driver.handled, 1);
         QVERIFY(ProcessadorSQL->script().isEmpty());
@@ -345,38 +351,38 @@ private slots:
         startConnected(testserver::admin());
 
         // MySQL keeps no comment on views or triggers; it exports.
-        emit frmInicial->PopupVisoes->aboutToShow();
-        emit frmInicial->PopupGatilhos->aboutToShow();
+        emit child<QMenu>(*frmInicial->viewsPage(), "popupMenu")->aboutToShow();
+        emit child<QMenu>(*frmInicial->triggersPage(), "popupMenu")->aboutToShow();
         emit frmInicial->PopupTabelas->aboutToShow();
-        QVERIFY(!frmInicial->MenuItem128->isVisible());
-        QVERIFY(!frmInicial->MenuItem167->isVisible());
+        QVERIFY(!child<QAction>(*frmInicial->viewsPage(), "commentAction")->isVisible());
+        QVERIFY(!child<QAction>(*frmInicial->triggersPage(), "commentAction")->isVisible());
         QVERIFY(frmInicial->MenuItem52->isVisible() && frmInicial->MenuItem199->isVisible());
         TipoBanco = QStringLiteral("firebird");
         emit frmInicial->PopupTabelas->aboutToShow();
-        emit frmInicial->PopupVisoes->aboutToShow();
+        emit child<QMenu>(*frmInicial->viewsPage(), "popupMenu")->aboutToShow();
         QVERIFY(!frmInicial->MenuItem52->isVisible() && !frmInicial->MenuItem199->isVisible());
-        QVERIFY(frmInicial->MenuItem128->isVisible());
+        QVERIFY(child<QAction>(*frmInicial->viewsPage(), "commentAction")->isVisible());
         TipoBanco = QStringLiteral("mysql");
 
         // A confirmed trigger comment changes nothing on the server.
         const QStringList trigger = serverList(QStringLiteral("SHOW CREATE TRIGGER `%1`.g"));
         {
             const ModalDriver driver = memoEditor(QStringLiteral("x"));
-            frmInicial->MenuItem167->trigger();
+            child<QAction>(*frmInicial->triggersPage(), "commentAction")->trigger();
             QCOMPARE(driver.handled, 1);
         }
         QCOMPARE(serverList(QStringLiteral("SHOW CREATE TRIGGER `%1`.g")), trigger);
 
-        frmInicial->MenuItem147->trigger();
+        child<QAction>(*frmInicial->viewsPage(), "referenceAction")->trigger();
         frmInicial->MenuItem200->trigger();
-        frmInicial->MenuItem202->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "referenceAction")->trigger();
         QCOMPARE(desk.openedUrls,
                  (QStringList{web::referencePage("mysql", web::ReferenceTopic::CreateView),
                               web::referencePage("mysql", web::ReferenceTopic::CreateTable),
                               web::referencePage("mysql", web::ReferenceTopic::CreateProcedure)}));
         QVERIFY(!web::referencePage("sqlite", web::ReferenceTopic::CreateProcedure));
 
-        frmInicial->MenuItem124->trigger();
+        child<QAction>(*frmInicial->viewsPage(), "showDataAction")->trigger();
         QCOMPARE(ui()->PageControl1->currentWidget(), ui()->AbaDados);
         QCOMPARE(ui()->cbTabelas->currentText(), QStringLiteral("v"));
         QCOMPARE(frmInicial->tbDados->rowCount(), 2);
@@ -432,11 +438,11 @@ private slots:
             db::Dataset *data;
         };
         const QHash<QString, Refresh> refreshes = {{"tables", {frmInicial->MenuItemAtTabelas, frmInicial->mTabelas}},
-                                                   {"views", {frmInicial->MenuItemAtVisoes, frmInicial->mVisoes}},
-                                                   {"routines", {frmInicial->MenuItemAtRotinas, frmInicial->mRotinas}},
-                                                   {"triggers", {frmInicial->MenuItemAtGatilhos, frmInicial->mGatilhos}},
-                                                   {"events", {frmInicial->MenuItemAtEventos, frmInicial->mEventos}},
-                                                   {"users", {frmInicial->MenuItemAtUsuarios, frmInicial->mUsuarios}}};
+                                                   {"views", {child<QAction>(*frmInicial->viewsPage(), "refreshAction"), frmInicial->viewsPage()->list()}},
+                                                   {"routines", {child<QAction>(*frmInicial->routinesPage(), "refreshAction"), frmInicial->routinesPage()->list()}},
+                                                   {"triggers", {child<QAction>(*frmInicial->triggersPage(), "refreshAction"), frmInicial->triggersPage()->list()}},
+                                                   {"events", {child<QAction>(*frmInicial->eventsPage(), "refreshAction"), frmInicial->eventsPage()->list()}},
+                                                   {"users", {child<QAction>(*frmInicial->usersPage(), "refreshAction"), frmInicial->usersPage()->list()}}};
         const Refresh r = refreshes.value(list);
         QVERIFY(!r.item->text().isEmpty());
         run(create);
@@ -460,10 +466,10 @@ private slots:
             QToolButton *button;
         };
         for (const ShowHide &s :
-             {ShowHide{frmInicial->MenuItem123, frmInicial->PopupVisoes, ui()->pgVisoesProp, ui()->btVerOcultPropVisoes},
-              ShowHide{frmInicial->MenuItem144, frmInicial->PopupRotinas, ui()->PainelDDLRotinas, ui()->btVerOcultRotinaDDL},
-              ShowHide{frmInicial->MenuItem162, frmInicial->PopupGatilhos, ui()->PainelDDLGatilhos, ui()->btVerOcultGatilhoDDL},
-              ShowHide{frmInicial->MenuItem179, frmInicial->PopupEventos, ui()->PainelDDLEventos, ui()->btVerOcultEventoDDL}}) {
+             {ShowHide{child<QAction>(*frmInicial->viewsPage(), "panelAction"), child<QMenu>(*frmInicial->viewsPage(), "popupMenu"), child<QTabWidget>(*frmInicial->viewsPage(), "propertiesTabs"), child<QToolButton>(*frmInicial->viewsPage(), "panelButton")},
+              ShowHide{child<QAction>(*frmInicial->routinesPage(), "panelAction"), child<QMenu>(*frmInicial->routinesPage(), "popupMenu"), child<QWidget>(*frmInicial->routinesPage(), "ddlPanel"), child<QToolButton>(*frmInicial->routinesPage(), "panelButton")},
+              ShowHide{child<QAction>(*frmInicial->triggersPage(), "panelAction"), child<QMenu>(*frmInicial->triggersPage(), "popupMenu"), child<QWidget>(*frmInicial->triggersPage(), "ddlPanel"), child<QToolButton>(*frmInicial->triggersPage(), "panelButton")},
+              ShowHide{child<QAction>(*frmInicial->eventsPage(), "panelAction"), child<QMenu>(*frmInicial->eventsPage(), "popupMenu"), child<QWidget>(*frmInicial->eventsPage(), "ddlPanel"), child<QToolButton>(*frmInicial->eventsPage(), "panelButton")}}) {
             QVERIFY(s.panel->isHidden());
             s.item->trigger();
             QVERIFY2(!s.panel->isHidden(), qPrintable(s.item->objectName()));
@@ -475,14 +481,14 @@ private slots:
         }
 
         // The users tab's menu button opens the users pop-up, whose items act.
-        ui()->PageControl1->setCurrentWidget(ui()->AbaUsuarios);
-        ui()->btMenuUsuarios->click();
-        QTRY_VERIFY(frmInicial->PopupUsuarios->isVisible());
-        frmInicial->PopupUsuarios->close();
+        ui()->PageControl1->setCurrentWidget(frmInicial->usersPage());
+        child<QToolButton>(*frmInicial->usersPage(), "menuButton")->click();
+        QTRY_VERIFY(child<QMenu>(*frmInicial->usersPage(), "popupMenu")->isVisible());
+        child<QMenu>(*frmInicial->usersPage(), "popupMenu")->close();
         {
             const ModalDriver editor([] { return fInsEditarUsuariosMariaDB && fInsEditarUsuariosMariaDB->isVisible() && (fInsEditarUsuariosMariaDB->reject(), true); });
-            frmInicial->MenuItemNovoUsuario->trigger();
-            frmInicial->MenuItemEditarUsuario->trigger();
+            child<QAction>(*frmInicial->usersPage(), "newAction")->trigger();
+            child<QAction>(*frmInicial->usersPage(), "editAction")->trigger();
             QCOMPARE(editor.handled, 2);
         }
 
@@ -511,8 +517,8 @@ private slots:
 
         // Enter in a list's filter applies the data tab's filter.
         QSignalSpy applied(ui()->btAplicaFiltro, &QToolButton::clicked);
-        for (QLineEdit *filter : {ui()->edFiltrar3, ui()->edFiltrar4, ui()->edFiltrar5, ui()->edFiltrar6,
-                                  ui()->edFiltrar7, ui()->edFiltrar8})
+        for (QLineEdit *filter : {child<QLineEdit>(*frmInicial->routinesPage(), "filterEdit"), child<QLineEdit>(*frmInicial->viewsPage(), "filterEdit"), ui()->edFiltrar5, child<QLineEdit>(*frmInicial->triggersPage(), "filterEdit"),
+                                  child<QLineEdit>(*frmInicial->eventsPage(), "filterEdit"), child<QLineEdit>(*frmInicial->usersPage(), "filterEdit")})
             emit filter->returnPressed();
         QCOMPARE(applied.count(), 6);
     }

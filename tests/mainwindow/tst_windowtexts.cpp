@@ -13,10 +13,16 @@
 #include "core/MainWindowStatus.h"
 #include "core/Termination.h"
 #include "core/uDados.h"
+#include "mainwindow/EventsPage.h"
+#include "mainwindow/RoutinesPage.h"
+#include "mainwindow/TriggersPage.h"
+#include "mainwindow/UsersPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_textos.h"
 
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -65,11 +71,11 @@ private slots:
         QTest::addColumn<QString>("widget");
         QTest::newRow("start") << QStringLiteral("AbaInicio") << QStringLiteral("StringGrid1");
         QTest::newRow("tables") << QStringLiteral("AbaTabelas") << QStringLiteral("SynMemoDDLTabela");
-        QTest::newRow("views") << QStringLiteral("AbaVisoes") << QStringLiteral("GridCamposVisoes");
-        QTest::newRow("routines") << QStringLiteral("AbaRotinas") << QStringLiteral("SynMemoDDLRotinas");
-        QTest::newRow("triggers") << QStringLiteral("AbaGatilhos") << QStringLiteral("GridGatilhos");
-        QTest::newRow("events") << QStringLiteral("AbaEventos") << QStringLiteral("btVerOcultEventoDDL");
-        QTest::newRow("users") << QStringLiteral("AbaUsuarios") << QStringLiteral("GridUsuarios");
+        QTest::newRow("views") << QStringLiteral("viewsPage") << QStringLiteral("fieldsGrid");
+        QTest::newRow("routines") << QStringLiteral("routinesPage") << QStringLiteral("ddlView");
+        QTest::newRow("triggers") << QStringLiteral("triggersPage") << QStringLiteral("listGrid");
+        QTest::newRow("events") << QStringLiteral("eventsPage") << QStringLiteral("panelButton");
+        QTest::newRow("users") << QStringLiteral("usersPage") << QStringLiteral("listGrid");
         QTest::newRow("data") << QStringLiteral("AbaDados") << QStringLiteral("btNavAtualizar");
     }
 
@@ -82,9 +88,10 @@ private slots:
         QVERIFY(pageWidget);
         QVERIFY(pages->indexOf(pageWidget) >= 0);
         QVERIFY(pageWidget->layout());
-        QWidget *child = frmInicial->findChild<QWidget *>(widget);
-        QVERIFY(child);
-        QVERIFY(pageWidget->isAncestorOf(child));
+        // The object pages share widget names: one of that name lies in the page.
+        const QList<QWidget *> named = frmInicial->findChildren<QWidget *>(widget);
+        QVERIFY(!named.isEmpty());
+        QVERIFY(std::any_of(named.begin(), named.end(), [pageWidget](QWidget *child) { return pageWidget->isAncestorOf(child); }));
     }
 
     void testEveryTableEntryReachesItsWidget()
@@ -93,6 +100,10 @@ private slots:
         QStringList missed;
         for (const MainWindowTextTable &table : mainWindowTextTables())
             missed += applyInterfaceTexts(frmInicial, table.texts, english);
+        for (ObjectListPage *page : std::initializer_list<ObjectListPage *>{frmInicial->viewsPage(), frmInicial->routinesPage(),
+                                                                            frmInicial->triggersPage(), frmInicial->eventsPage()})
+            missed += page->retranslate(english);
+        missed += frmInicial->usersPage()->retranslate(english);
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
 
         // The language menu holds the nine items of kLanguages, each with its handler.
