@@ -5,7 +5,6 @@
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB.h"
 #include "core/uMetadadosMariaDB_ddl.h"
-#include "mainwindow/DdlView.h"
 #include "mainwindow/EditorTabText.h"
 #include "mainwindow/ObjectDrops.h"
 #include "mainwindow/ServerVersionGate.h"
@@ -30,11 +29,6 @@ const InterfaceText kTexts[] = {
     caption("dropAction", "excluir_eventos"),
 };
 
-bool isMySqlFamily()
-{
-    return TipoBanco == QLatin1String("mysql");
-}
-
 } // namespace
 
 EventsPage::EventsPage(const Links &links, QWidget *parent)
@@ -44,7 +38,7 @@ EventsPage::EventsPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->ddlPanel, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {"nome", RowIcon::Evento, 152, true, false, true, std::nullopt, kTexts});
+              {"nome", &CarregaEventosMariaDB, RowIcon::Evento, 152, true, false, true, std::nullopt, kTexts});
     ui->ddlView->setMinimumHeight(248);
 }
 
@@ -52,24 +46,16 @@ EventsPage::~EventsPage() = default;
 
 void EventsPage::reload()
 {
-    if (serverLacksEvents(VersaoServidor))
-        return;
-    clearFilter();
-    if (isMySqlFamily())
-        CarregaEventosMariaDB(ui->listGrid, m_list);
+    if (!serverLacksEvents(VersaoServidor))
+        ObjectListPage::reload();
 }
 
-void EventsPage::loadDdl()
+// The DDL wrapped at 70 columns outside its quoted texts.
+QString EventsPage::readDdl() const
 {
-    if (m_list->isEmpty()) {
-        ui->ddlView->clear();
-        return;
-    }
-    if (!isMySqlFamily())
-        return;
-    const QString name = currentText("nome");
-    const QString ddl = ddlOrEmpty([&](QString &text) { ObtemDDLEventoMariaDB(name, text); });
-    ui->ddlView->setText(sql::wrapOutsideQuotes(ddl, 70, QStringLiteral(" -\t"), QStringLiteral("\r\n")));
+    QString ddl;
+    ObtemDDLEventoMariaDB(currentText("nome"), ddl);
+    return sql::wrapOutsideQuotes(ddl, 70, QStringLiteral(" -\t"), QStringLiteral("\r\n"));
 }
 
 void EventsPage::newObject()

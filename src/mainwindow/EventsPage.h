@@ -17,12 +17,12 @@ public:
     EventsPage(const Links &links, QWidget *parent = nullptr);
     ~EventsPage() override;
 
+    // A server without events reads none.
     void reload() override;
-    // The DDL wrapped at 70 columns outside its quoted texts.
-    void loadDdl() override;
     void newObject() override;
 
 protected:
+    QString readDdl() const override;
     void editObject() override;
     void dropObjects() override;
     void renameObject() override;

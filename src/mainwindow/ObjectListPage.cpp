@@ -199,6 +199,23 @@ void ObjectListPage::enableDdlCommands()
 
 // --- what the frame calls ----------------------------------------------------------------------
 
+void ObjectListPage::reload()
+{
+    clearFilter();
+    if (isFamily("mysql"))
+        m_kind.readList(m_widgets.grid, m_list);
+}
+
+void ObjectListPage::loadDdl()
+{
+    if (m_list->isEmpty()) {
+        m_widgets.ddlView->clear();
+        return;
+    }
+    if (isFamily("mysql"))
+        m_widgets.ddlView->setText(ddlOrEmpty([this](QString &ddl) { ddl = readDdl(); }));
+}
+
 void ObjectListPage::refresh()
 {
     reloadList(
@@ -274,6 +291,11 @@ void ObjectListPage::togglePanelShown()
 }
 
 // --- the list ----------------------------------------------------------------------------------
+
+bool ObjectListPage::isMySqlFamily()
+{
+    return isFamily("mysql");
+}
 
 bool ObjectListPage::serverReplacesInOneStatement()
 {

@@ -57,13 +57,13 @@ public:
     db::Dataset *list() const { return m_list; }
     // Reads the list anew from the catalogue (MySQL family only), its filter emptied.
     // Failures of the reader propagate (db::SqlException).
-    virtual void reload() = 0;
+    virtual void reload();
     // The refresh button: the list read again under the hourglass, then the panel loaded
     // once for the row it stands on; a server error is reported.
     virtual void refresh();
-    // Reads the current object's DDL into the DDL view (empty when the list is, or when the
-    // reader fails).
-    virtual void loadDdl() = 0;
+    // Reads the current object's DDL into the DDL view (MySQL family only; empty when the
+    // list is, or when the reader fails).
+    void loadDdl();
     // The template of a new object in a new SQL editor tab.
     virtual void newObject() = 0;
     // After a disconnect: the list and the panel emptied.
@@ -101,6 +101,8 @@ protected:
     struct Kind {
         // The field that names an object.
         const char *nameField;
+        // The catalogue reader of the list.
+        void (*readList)(QTableView *grid, db::Dataset *list);
         // The picture at the start of a row.
         RowIcon icon;
         // The list's height when the panel first shows.
@@ -121,6 +123,8 @@ protected:
     // Called by the subclass's constructor once its form is set up.
     void setUpPage(const Widgets &widgets, const Kind &kind);
 
+    // The current object's DDL as the view shows it; failures of the reader propagate.
+    virtual QString readDdl() const = 0;
     // What showing the panel loads, and hiding it empties.
     virtual void loadPanel();
     virtual void emptyPanel();
@@ -137,6 +141,8 @@ protected:
     virtual void addItems(QMenu *popup);
     virtual void addScriptItems(QMenu *toEditor, QMenu *toClipboard);
 
+    // The connection is of the MySQL family, the one whose catalogue the pages read.
+    static bool isMySqlFamily();
     // The list has a current row to act on.
     bool hasCurrentRow() const;
     // The text of a field of the current row ("" without one).
@@ -157,8 +163,6 @@ protected:
                   const std::function<QString(const QList<int> &rows)> &script, bool reconnect, bool asksDataTab);
     // Where the server replaces a routine or trigger in one statement, the edit text does so.
     static bool serverReplacesInOneStatement();
-    // The grid helper of the list.
-    ObjectGrid *objectGrid() const { return m_grid; }
     // A pop-up item named `name` added to `menu`.
     static QAction *addItem(QMenu *menu, const char *name);
 
@@ -166,10 +170,7 @@ protected:
     db::Dataset *m_list = nullptr;
     // The selection handler: the panel loaded for the current row while shown.
     DataChangeLink m_selection;
-    QMenu *m_popup = nullptr;
-    QAction *m_commentAction = nullptr;
 
-protected:
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -186,6 +187,8 @@ private:
     Widgets m_widgets{};
     Kind m_kind{};
     ObjectGrid *m_grid = nullptr;
+    QMenu *m_popup = nullptr;
+    QAction *m_commentAction = nullptr;
     QMenu *m_ddlPopup = nullptr;
     QAction *m_panelAction = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB.h"
 #include "core/uMetadadosMariaDB_ddl.h"
-#include "mainwindow/DdlView.h"
 #include "mainwindow/EditorTabText.h"
 #include "mainwindow/ObjectDrops.h"
 #include "core/Messages.h"
@@ -30,11 +29,6 @@ const InterfaceText kTexts[] = {
     caption("referenceAction", "ajuda_online"),
 };
 
-bool isMySqlFamily()
-{
-    return TipoBanco == QLatin1String("mysql");
-}
-
 // "FUNCTION" or "PROCEDURE", after the list's "tipo".
 QString routineKind(const QString &type)
 {
@@ -51,30 +45,17 @@ RoutinesPage::RoutinesPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->ddlPanel, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {"nome", RowIcon::Rotina, 152, false, false, false, web::ReferenceTopic::CreateProcedure, kTexts});
+              {"nome", &CarregaRotinasMariaDB, RowIcon::Rotina, 152, false, false, false, web::ReferenceTopic::CreateProcedure, kTexts});
     ui->ddlView->setMinimumHeight(248);
 }
 
 RoutinesPage::~RoutinesPage() = default;
 
-void RoutinesPage::reload()
+QString RoutinesPage::readDdl() const
 {
-    clearFilter();
-    if (isMySqlFamily())
-        CarregaRotinasMariaDB(ui->listGrid, m_list);
-}
-
-void RoutinesPage::loadDdl()
-{
-    if (m_list->isEmpty()) {
-        ui->ddlView->clear();
-        return;
-    }
-    if (!isMySqlFamily())
-        return;
-    const QString name = currentText("nome");
-    const QString type = currentText("tipo");
-    ui->ddlView->setText(ddlOrEmpty([&](QString &ddl) { ObtemDDLRotinaMariaDB(name, type, ddl); }));
+    QString ddl;
+    ObtemDDLRotinaMariaDB(currentText("nome"), currentText("tipo"), ddl);
+    return ddl;
 }
 
 void RoutinesPage::newObject()

@@ -17,11 +17,10 @@ public:
     RoutinesPage(const Links &links, QWidget *parent = nullptr);
     ~RoutinesPage() override;
 
-    void reload() override;
-    void loadDdl() override;
     void newObject() override;
 
 protected:
+    QString readDdl() const override;
     void editObject() override;
     void dropObjects() override;
     void renameObject() override;

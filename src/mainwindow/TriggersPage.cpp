@@ -6,7 +6,6 @@
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB.h"
 #include "core/uMetadadosMariaDB_ddl.h"
-#include "mainwindow/DdlView.h"
 #include "mainwindow/EditorTabText.h"
 #include "mainwindow/ObjectDrops.h"
 #include "sql/DropStatements.h"
@@ -28,11 +27,6 @@ const InterfaceText kTexts[] = {
     caption("dropAction", "excluir_gatilhos"),
 };
 
-bool isMySqlFamily()
-{
-    return TipoBanco == QLatin1String("mysql");
-}
-
 } // namespace
 
 TriggersPage::TriggersPage(const Links &links, QWidget *parent)
@@ -42,29 +36,17 @@ TriggersPage::TriggersPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->ddlPanel, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {"nome", RowIcon::Gatilho, 152, false, true, false, std::nullopt, kTexts});
+              {"nome", &CarregaGatilhosMariaDB, RowIcon::Gatilho, 152, false, true, false, std::nullopt, kTexts});
     ui->ddlView->setMinimumHeight(248);
 }
 
 TriggersPage::~TriggersPage() = default;
 
-void TriggersPage::reload()
+QString TriggersPage::readDdl() const
 {
-    clearFilter();
-    if (isMySqlFamily())
-        CarregaGatilhosMariaDB(ui->listGrid, m_list);
-}
-
-void TriggersPage::loadDdl()
-{
-    if (m_list->isEmpty()) {
-        ui->ddlView->clear();
-        return;
-    }
-    if (!isMySqlFamily())
-        return;
-    const QString name = currentText("nome");
-    ui->ddlView->setText(ddlOrEmpty([&](QString &ddl) { ObtemDDLGatilhoMariaDB(name, ddl); }));
+    QString ddl;
+    ObtemDDLGatilhoMariaDB(currentText("nome"), ddl);
+    return ddl;
 }
 
 void TriggersPage::newObject()

@@ -10,7 +10,6 @@
 #include "core/uMetadadosMariaDB_ddl.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
-#include "mainwindow/DdlView.h"
 #include "mainwindow/EditorTabText.h"
 #include "mainwindow/ListReloads.h"
 #include "mainwindow/ObjectDrops.h"
@@ -42,11 +41,6 @@ const InterfaceText kTexts[] = {
     caption("referenceAction", "ajuda_online"),
 };
 
-bool isMySqlFamily()
-{
-    return TipoBanco == QLatin1String("mysql");
-}
-
 } // namespace
 
 ViewsPage::ViewsPage(const Links &links, QWidget *parent)
@@ -57,7 +51,7 @@ ViewsPage::ViewsPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->propertiesTabs, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {"nome_tabela", RowIcon::Visao, 173, false, true, false, web::ReferenceTopic::CreateView, kTexts});
+              {"nome_tabela", &CarregaVisoesMariaDB, RowIcon::Visao, 173, false, true, false, web::ReferenceTopic::CreateView, kTexts});
     // The view's fields: pictures only.
     auto *fields = new RowIconDelegate(
         m_fields, {"nome_campo", "name"},
@@ -69,13 +63,6 @@ ViewsPage::ViewsPage(const Links &links, QWidget *parent)
 }
 
 ViewsPage::~ViewsPage() = default;
-
-void ViewsPage::reload()
-{
-    clearFilter();
-    if (isMySqlFamily())
-        CarregaVisoesMariaDB(ui->listGrid, m_list);
-}
 
 void ViewsPage::refresh()
 {
@@ -96,16 +83,11 @@ void ViewsPage::loadFields()
         CarregaCamposVisaoMariaDB(currentText("nome_tabela"), ui->fieldsGrid, m_fields);
 }
 
-void ViewsPage::loadDdl()
+QString ViewsPage::readDdl() const
 {
-    if (m_list->isEmpty()) {
-        ui->ddlView->clear();
-        return;
-    }
-    if (!isMySqlFamily())
-        return;
-    const QString view = currentText("nome_tabela");
-    ui->ddlView->setText(ddlOrEmpty([&](QString &ddl) { ObtemDDLViewMariaDB(view, ddl); }));
+    QString ddl;
+    ObtemDDLViewMariaDB(currentText("nome_tabela"), ddl);
+    return ddl;
 }
 
 void ViewsPage::loadPanel()

@@ -18,10 +18,8 @@ public:
     ViewsPage(const Links &links, QWidget *parent = nullptr);
     ~ViewsPage() override;
 
-    void reload() override;
     // Asks the data tab first; the row number stays.
     void refresh() override;
-    void loadDdl() override;
     void newObject() override;
     // The current view's fields, read while the properties panel is shown.
     db::Dataset *fieldsList() const { return m_fields; }
@@ -30,6 +28,7 @@ public:
     QString selectScript();
 
 protected:
+    QString readDdl() const override;
     void loadPanel() override;
     void emptyPanel() override;
     void editObject() override;

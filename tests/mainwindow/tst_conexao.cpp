@@ -345,12 +345,16 @@ private slots:
         QVERIFY(!Conexao->connected());
         QVERIFY(Conexao->hostName().isEmpty() && Conexao->database().isEmpty() && Conexao->user().isEmpty()
                 && Conexao->password().isEmpty());
-        for (db::Dataset *list : {frmInicial->mBancos, frmInicial->mTabelas, frmInicial->viewsPage()->list(), frmInicial->routinesPage()->list(),
-                                  frmInicial->triggersPage()->list(), frmInicial->eventsPage()->list(), frmInicial->usersPage()->list(),
-                                  frmInicial->mChaves, frmInicial->mChavesEstr})
+        for (db::Dataset *list :
+             {frmInicial->mBancos, frmInicial->mTabelas, frmInicial->viewsPage()->list(),
+              frmInicial->routinesPage()->list(), frmInicial->triggersPage()->list(), frmInicial->eventsPage()->list(),
+              frmInicial->usersPage()->list(), frmInicial->mChaves, frmInicial->mChavesEstr})
             QCOMPARE(list->fieldCount(), 0);
-        for (QsciScintilla *ddl : {ui()->SynMemoDDLTabela, child<QsciScintilla>(*frmInicial->viewsPage(), "ddlView"), child<QsciScintilla>(*frmInicial->routinesPage(), "ddlView"),
-                                   child<QsciScintilla>(*frmInicial->triggersPage(), "ddlView"), child<QsciScintilla>(*frmInicial->eventsPage(), "ddlView")})
+        for (QsciScintilla *ddl :
+             {ui()->SynMemoDDLTabela, child<QsciScintilla>(*frmInicial->viewsPage(), "ddlView"),
+              child<QsciScintilla>(*frmInicial->routinesPage(), "ddlView"),
+              child<QsciScintilla>(*frmInicial->triggersPage(), "ddlView"),
+              child<QsciScintilla>(*frmInicial->eventsPage(), "ddlView")})
             QVERIFY(ddl->text().isEmpty());
         QVERIFY(text(ui()->StringGrid1, 1, 0).isEmpty() && text(ui()->StringGrid2, 1, 0).isEmpty());
         QVERIFY(ui()->lbUsuario->text().isEmpty() && ui()->lbServidor->text().isEmpty());

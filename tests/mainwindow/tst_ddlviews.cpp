@@ -28,16 +28,23 @@ struct DdlView {
     QMenu *popup;
 };
 
+// An object page's view, by the names its form gives.
+DdlView pageDdlView(QWidget *page)
+{
+    return {child<QsciScintilla>(*page, "ddlView"), child<QToolButton>(*page, "saveDdlButton"),
+            child<QToolButton>(*page, "selectAllDdlButton"), child<QToolButton>(*page, "copyDdlButton"),
+            child<QMenu>(*page, "ddlMenu")};
+}
+
 // The five views in the order of their pages.
 QList<DdlView> ddlViews()
 {
     Ui::TfrmInicial *ui = frmInicial->ui.get();
     return {{ui->SynMemoDDLTabela, ui->ToolButton8, ui->ToolButton9, ui->ToolButton10, frmInicial->PopupTabelasDDL},
-            {child<QsciScintilla>(*frmInicial->viewsPage(), "ddlView"), child<QToolButton>(*frmInicial->viewsPage(), "saveDdlButton"), child<QToolButton>(*frmInicial->viewsPage(), "selectAllDdlButton"), child<QToolButton>(*frmInicial->viewsPage(), "copyDdlButton"), child<QMenu>(*frmInicial->viewsPage(), "ddlMenu")},
-            {child<QsciScintilla>(*frmInicial->routinesPage(), "ddlView"), child<QToolButton>(*frmInicial->routinesPage(), "saveDdlButton"), child<QToolButton>(*frmInicial->routinesPage(), "selectAllDdlButton"), child<QToolButton>(*frmInicial->routinesPage(), "copyDdlButton"), child<QMenu>(*frmInicial->routinesPage(), "ddlMenu")},
-            {child<QsciScintilla>(*frmInicial->triggersPage(), "ddlView"), child<QToolButton>(*frmInicial->triggersPage(), "saveDdlButton"), child<QToolButton>(*frmInicial->triggersPage(), "selectAllDdlButton"), child<QToolButton>(*frmInicial->triggersPage(), "copyDdlButton"),
-             child<QMenu>(*frmInicial->triggersPage(), "ddlMenu")},
-            {child<QsciScintilla>(*frmInicial->eventsPage(), "ddlView"), child<QToolButton>(*frmInicial->eventsPage(), "saveDdlButton"), child<QToolButton>(*frmInicial->eventsPage(), "selectAllDdlButton"), child<QToolButton>(*frmInicial->eventsPage(), "copyDdlButton"), child<QMenu>(*frmInicial->eventsPage(), "ddlMenu")}};
+            pageDdlView(frmInicial->viewsPage()),
+            pageDdlView(frmInicial->routinesPage()),
+            pageDdlView(frmInicial->triggersPage()),
+            pageDdlView(frmInicial->eventsPage())};
 }
 
 QByteArray fileBytes(const QString &path)
@@ -216,18 +223,23 @@ private slots:
         frmInicial->triggersPage()->reload();
         frmInicial->eventsPage()->reload();
 
-        Ui::TfrmInicial *ui = frmInicial->ui.get();
         struct Panel {
             QToolButton *button;
             QWidget *panel;
             QsciScintilla *view;
             QString shows;
         };
+        QWidget &views = *frmInicial->viewsPage(), &routines = *frmInicial->routinesPage();
+        QWidget &triggers = *frmInicial->triggersPage(), &events = *frmInicial->eventsPage();
         const Panel panels[] = {
-            {child<QToolButton>(*frmInicial->viewsPage(), "panelButton"), child<QTabWidget>(*frmInicial->viewsPage(), "propertiesTabs"), child<QsciScintilla>(*frmInicial->viewsPage(), "ddlView"), QStringLiteral("VIEW `v ista`")},
-            {child<QToolButton>(*frmInicial->routinesPage(), "panelButton"), child<QWidget>(*frmInicial->routinesPage(), "ddlPanel"), child<QsciScintilla>(*frmInicial->routinesPage(), "ddlView"), QStringLiteral("PROCEDURE `p_conta`")},
-            {child<QToolButton>(*frmInicial->triggersPage(), "panelButton"), child<QWidget>(*frmInicial->triggersPage(), "ddlPanel"), child<QsciScintilla>(*frmInicial->triggersPage(), "ddlView"), QStringLiteral("TRIGGER")},
-            {child<QToolButton>(*frmInicial->eventsPage(), "panelButton"), child<QWidget>(*frmInicial->eventsPage(), "ddlPanel"), child<QsciScintilla>(*frmInicial->eventsPage(), "ddlView"), QStringLiteral("EVENT `e_limpa`")},
+            {child<QToolButton>(views, "panelButton"), child<QTabWidget>(views, "propertiesTabs"),
+             child<QsciScintilla>(views, "ddlView"), QStringLiteral("VIEW `v ista`")},
+            {child<QToolButton>(routines, "panelButton"), child<QWidget>(routines, "ddlPanel"),
+             child<QsciScintilla>(routines, "ddlView"), QStringLiteral("PROCEDURE `p_conta`")},
+            {child<QToolButton>(triggers, "panelButton"), child<QWidget>(triggers, "ddlPanel"),
+             child<QsciScintilla>(triggers, "ddlView"), QStringLiteral("TRIGGER")},
+            {child<QToolButton>(events, "panelButton"), child<QWidget>(events, "ddlPanel"),
+             child<QsciScintilla>(events, "ddlView"), QStringLiteral("EVENT `e_limpa`")},
         };
         for (const Panel &p : panels) {
             QVERIFY2(p.panel->isHidden(), qPrintable(p.shows));
@@ -235,7 +247,7 @@ private slots:
             QVERIFY2(!p.panel->isHidden(), qPrintable(p.shows));
             QVERIFY(p.button->isChecked() && p.button->isEnabled());
             QVERIFY2(p.view->text().contains(p.shows), qPrintable(p.view->text()));
-            QVERIFY(p.view->text().contains(QStringLiteral("g_antes")) || p.button != child<QToolButton>(*frmInicial->triggersPage(), "panelButton"));
+            QVERIFY(p.view->text().contains(QStringLiteral("g_antes")) || p.button != child<QToolButton>(triggers, "panelButton"));
 
             Conexao->log().setEnabled(true);
             Conexao->log().clear();

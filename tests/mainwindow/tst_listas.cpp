@@ -124,22 +124,22 @@ private:
         QsciScintilla *view;
     };
 
+    // An object page's parts, by the names its form gives.
+    static ObjectPage pageParts(QWidget *page, const char *panel)
+    {
+        return {page, child<QTableView>(*page, "listGrid"), child<QToolButton>(*page, "panelButton"),
+                child<QWidget>(*page, panel), child<QsciScintilla>(*page, "ddlView")};
+    }
+
     ObjectPage objectPage(const QString &list) const
     {
         const QHash<QString, ObjectPage> pages = {
             {"tables",
              {ui()->AbaTabelas, ui()->GridTabelas, ui()->btVerOcultProp, ui()->pgcPropTabela, ui()->SynMemoDDLTabela}},
-            {"views",
-             {frmInicial->viewsPage(), child<QTableView>(*frmInicial->viewsPage(), "listGrid"), child<QToolButton>(*frmInicial->viewsPage(), "panelButton"), child<QTabWidget>(*frmInicial->viewsPage(), "propertiesTabs"), child<QsciScintilla>(*frmInicial->viewsPage(), "ddlView")}},
-            {"routines",
-             {frmInicial->routinesPage(), child<QTableView>(*frmInicial->routinesPage(), "listGrid"), child<QToolButton>(*frmInicial->routinesPage(), "panelButton"), child<QWidget>(*frmInicial->routinesPage(), "ddlPanel"),
-              child<QsciScintilla>(*frmInicial->routinesPage(), "ddlView")}},
-            {"triggers",
-             {frmInicial->triggersPage(), child<QTableView>(*frmInicial->triggersPage(), "listGrid"), child<QToolButton>(*frmInicial->triggersPage(), "panelButton"), child<QWidget>(*frmInicial->triggersPage(), "ddlPanel"),
-              child<QsciScintilla>(*frmInicial->triggersPage(), "ddlView")}},
-            {"events",
-             {frmInicial->eventsPage(), child<QTableView>(*frmInicial->eventsPage(), "listGrid"), child<QToolButton>(*frmInicial->eventsPage(), "panelButton"), child<QWidget>(*frmInicial->eventsPage(), "ddlPanel"),
-              child<QsciScintilla>(*frmInicial->eventsPage(), "ddlView")}}};
+            {"views", pageParts(frmInicial->viewsPage(), "propertiesTabs")},
+            {"routines", pageParts(frmInicial->routinesPage(), "ddlPanel")},
+            {"triggers", pageParts(frmInicial->triggersPage(), "ddlPanel")},
+            {"events", pageParts(frmInicial->eventsPage(), "ddlPanel")}};
         return pages.value(list);
     }
 
@@ -172,9 +172,12 @@ private slots:
     {
         m_window.start();
         for (QTableView *grid :
-             {ui()->GridTabelas, child<QTableView>(*frmInicial->viewsPage(), "listGrid"), child<QTableView>(*frmInicial->routinesPage(), "listGrid"), child<QTableView>(*frmInicial->triggersPage(), "listGrid"), child<QTableView>(*frmInicial->eventsPage(), "listGrid"),
-              child<QTableView>(*frmInicial->usersPage(), "listGrid"), ui()->GridCamposTabela, ui()->GridChaves, ui()->GridChavesEstr, ui()->GridIndices,
-              ui()->GridValidadores, child<QTableView>(*frmInicial->viewsPage(), "fieldsGrid")}) {
+             {ui()->GridTabelas, child<QTableView>(*frmInicial->viewsPage(), "listGrid"),
+              child<QTableView>(*frmInicial->routinesPage(), "listGrid"),
+              child<QTableView>(*frmInicial->triggersPage(), "listGrid"),
+              child<QTableView>(*frmInicial->eventsPage(), "listGrid"), child<QTableView>(*frmInicial->usersPage(), "listGrid"),
+              ui()->GridCamposTabela, ui()->GridChaves, ui()->GridChavesEstr, ui()->GridIndices, ui()->GridValidadores,
+              child<QTableView>(*frmInicial->viewsPage(), "fieldsGrid")}) {
             QVERIFY2(grid->horizontalHeader()->sectionsMovable(), qPrintable(grid->objectName()));
             QVERIFY2(qobject_cast<RowIconDelegate *>(grid->itemDelegate()), qPrintable(grid->objectName()));
         }
@@ -266,13 +269,14 @@ private slots:
             db::Dataset *data;
             const char *field;
         };
+        const auto filterOf = [](QWidget *page) { return child<QLineEdit>(*page, "filterEdit"); };
         const QHash<QString, Target> targets = {
             {"tables", {ui()->edFiltrar5, frmInicial->mTabelas, "nome_tabela"}},
-            {"views", {child<QLineEdit>(*frmInicial->viewsPage(), "filterEdit"), frmInicial->viewsPage()->list(), "nome_tabela"}},
-            {"routines", {child<QLineEdit>(*frmInicial->routinesPage(), "filterEdit"), frmInicial->routinesPage()->list(), "nome"}},
-            {"triggers", {child<QLineEdit>(*frmInicial->triggersPage(), "filterEdit"), frmInicial->triggersPage()->list(), "nome"}},
-            {"events", {child<QLineEdit>(*frmInicial->eventsPage(), "filterEdit"), frmInicial->eventsPage()->list(), "nome"}},
-            {"users", {child<QLineEdit>(*frmInicial->usersPage(), "filterEdit"), frmInicial->usersPage()->list(), "nome"}}};
+            {"views", {filterOf(frmInicial->viewsPage()), frmInicial->viewsPage()->list(), "nome_tabela"}},
+            {"routines", {filterOf(frmInicial->routinesPage()), frmInicial->routinesPage()->list(), "nome"}},
+            {"triggers", {filterOf(frmInicial->triggersPage()), frmInicial->triggersPage()->list(), "nome"}},
+            {"events", {filterOf(frmInicial->eventsPage()), frmInicial->eventsPage()->list(), "nome"}},
+            {"users", {filterOf(frmInicial->usersPage()), frmInicial->usersPage()->list(), "nome"}}};
         const Target t = targets.value(list);
         const int all = t.data->rowCount();
         Conexao->log().setEnabled(true);

@@ -306,7 +306,8 @@ private slots:
         const QString typed = QStringLiteral("it's a \\ back\nslash");
         const ModalDriver driver = memoEditor(typed);
 
-        (event ? child<QAction>(*frmInicial->eventsPage(), "commentAction") : child<QAction>(*frmInicial->routinesPage(), "commentAction"))->trigger();
+        QWidget *page = event ? static_cast<QWidget *>(frmInicial->eventsPage()) : frmInicial->routinesPage();
+        child<QAction>(*page, "commentAction")->trigger();
 
         QCOMPARE(desk.boxes.size(), 0);
         const QString stored = event ? serverList(QStringLiteral("SELECT event_comment FROM information_schema.events "
@@ -437,12 +438,13 @@ private slots:
             QAction *item;
             db::Dataset *data;
         };
+        const auto pageRefresh = [](auto *page) { return Refresh{child<QAction>(*page, "refreshAction"), page->list()}; };
         const QHash<QString, Refresh> refreshes = {{"tables", {frmInicial->MenuItemAtTabelas, frmInicial->mTabelas}},
-                                                   {"views", {child<QAction>(*frmInicial->viewsPage(), "refreshAction"), frmInicial->viewsPage()->list()}},
-                                                   {"routines", {child<QAction>(*frmInicial->routinesPage(), "refreshAction"), frmInicial->routinesPage()->list()}},
-                                                   {"triggers", {child<QAction>(*frmInicial->triggersPage(), "refreshAction"), frmInicial->triggersPage()->list()}},
-                                                   {"events", {child<QAction>(*frmInicial->eventsPage(), "refreshAction"), frmInicial->eventsPage()->list()}},
-                                                   {"users", {child<QAction>(*frmInicial->usersPage(), "refreshAction"), frmInicial->usersPage()->list()}}};
+                                                   {"views", pageRefresh(frmInicial->viewsPage())},
+                                                   {"routines", pageRefresh(frmInicial->routinesPage())},
+                                                   {"triggers", pageRefresh(frmInicial->triggersPage())},
+                                                   {"events", pageRefresh(frmInicial->eventsPage())},
+                                                   {"users", pageRefresh(frmInicial->usersPage())}};
         const Refresh r = refreshes.value(list);
         QVERIFY(!r.item->text().isEmpty());
         run(create);
@@ -465,11 +467,13 @@ private slots:
             QWidget *panel;
             QToolButton *button;
         };
+        const auto pageShowHide = [](QWidget *page, const char *panel) {
+            return ShowHide{child<QAction>(*page, "panelAction"), child<QMenu>(*page, "popupMenu"),
+                            child<QWidget>(*page, panel), child<QToolButton>(*page, "panelButton")};
+        };
         for (const ShowHide &s :
-             {ShowHide{child<QAction>(*frmInicial->viewsPage(), "panelAction"), child<QMenu>(*frmInicial->viewsPage(), "popupMenu"), child<QTabWidget>(*frmInicial->viewsPage(), "propertiesTabs"), child<QToolButton>(*frmInicial->viewsPage(), "panelButton")},
-              ShowHide{child<QAction>(*frmInicial->routinesPage(), "panelAction"), child<QMenu>(*frmInicial->routinesPage(), "popupMenu"), child<QWidget>(*frmInicial->routinesPage(), "ddlPanel"), child<QToolButton>(*frmInicial->routinesPage(), "panelButton")},
-              ShowHide{child<QAction>(*frmInicial->triggersPage(), "panelAction"), child<QMenu>(*frmInicial->triggersPage(), "popupMenu"), child<QWidget>(*frmInicial->triggersPage(), "ddlPanel"), child<QToolButton>(*frmInicial->triggersPage(), "panelButton")},
-              ShowHide{child<QAction>(*frmInicial->eventsPage(), "panelAction"), child<QMenu>(*frmInicial->eventsPage(), "popupMenu"), child<QWidget>(*frmInicial->eventsPage(), "ddlPanel"), child<QToolButton>(*frmInicial->eventsPage(), "panelButton")}}) {
+             {pageShowHide(frmInicial->viewsPage(), "propertiesTabs"), pageShowHide(frmInicial->routinesPage(), "ddlPanel"),
+              pageShowHide(frmInicial->triggersPage(), "ddlPanel"), pageShowHide(frmInicial->eventsPage(), "ddlPanel")}) {
             QVERIFY(s.panel->isHidden());
             s.item->trigger();
             QVERIFY2(!s.panel->isHidden(), qPrintable(s.item->objectName()));
@@ -517,8 +521,10 @@ private slots:
 
         // Enter in a list's filter applies the data tab's filter.
         QSignalSpy applied(ui()->btAplicaFiltro, &QToolButton::clicked);
-        for (QLineEdit *filter : {child<QLineEdit>(*frmInicial->routinesPage(), "filterEdit"), child<QLineEdit>(*frmInicial->viewsPage(), "filterEdit"), ui()->edFiltrar5, child<QLineEdit>(*frmInicial->triggersPage(), "filterEdit"),
-                                  child<QLineEdit>(*frmInicial->eventsPage(), "filterEdit"), child<QLineEdit>(*frmInicial->usersPage(), "filterEdit")})
+        const auto filterOf = [](QWidget *page) { return child<QLineEdit>(*page, "filterEdit"); };
+        for (QLineEdit *filter : {filterOf(frmInicial->routinesPage()), filterOf(frmInicial->viewsPage()), ui()->edFiltrar5,
+                                  filterOf(frmInicial->triggersPage()), filterOf(frmInicial->eventsPage()),
+                                  filterOf(frmInicial->usersPage())})
             emit filter->returnPressed();
         QCOMPARE(applied.count(), 6);
     }

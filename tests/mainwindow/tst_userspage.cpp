@@ -50,7 +50,7 @@ int rowOf(const db::Dataset *users, const QString &user, const QString &host)
 
 } // namespace
 
-class TestUsuarios : public QObject {
+class TestUsersPage : public QObject {
     Q_OBJECT
 
 private:
@@ -242,5 +242,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUsuarios)
-#include "tst_usuarios.moc"
+QTEST_MAIN(TestUsersPage)
+#include "tst_userspage.moc"
