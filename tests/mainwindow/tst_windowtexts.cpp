@@ -138,6 +138,17 @@ private slots:
         for (const QString &english : {QStringLiteral("Host"), QStringLiteral("CharSet")})
             QVERIFY(!shownTitles(frmInicial->ui->GridConexoes).contains(english));
 
+        // The object pages' tab titles and pop-up items follow the switch.
+        QTabWidget *tabs = frmInicial->ui->PageControl1;
+        const std::pair<QWidget *, const char *> titles[] = {
+            {frmInicial->viewsPage(), "visoes"},   {frmInicial->routinesPage(), "rotinas"},
+            {frmInicial->triggersPage(), "gatilhos"}, {frmInicial->eventsPage(), "eventos"},
+            {frmInicial->usersPage(), "usuarios"}};
+        for (auto [page, key] : titles) {
+            QCOMPARE(tabs->tabText(tabs->indexOf(page)), texts.value(key));
+            QCOMPARE(page->findChild<QAction *>(QStringLiteral("refreshAction"))->text(), texts.value("refrescar"));
+        }
+
         TfConectar manager;
         auto *host = manager.findChild<QLabel *>(QStringLiteral("Label4"));
         auto *charset = manager.findChild<QLabel *>(QStringLiteral("Label8"));
