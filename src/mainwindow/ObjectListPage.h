@@ -37,7 +37,9 @@ class Dataset;
 class ObjectListPage : public QWidget {
     Q_OBJECT
 public:
-    // What a page needs from the rest of the window; the frame fills it in.
+    // What a page needs from the rest of the window; the frame fills it in. Plain calls, not
+    // signals: they run inside the page's own error handling (a server error of the data
+    // tab's reset is reported by the refresh that asked for it), and one returns an answer.
     struct Links {
         // "May the data tab be reset?": false stops the action (the data tab keeps its edits).
         std::function<bool()> mayResetDataTab;

@@ -448,7 +448,7 @@ private:
     // Start-up: runs the handler of the language saved as `palavra` (none for another word).
     void executaIdiomaSalvo(const QString &palavra);
     void criaMenusSuspensos();
-    // Where the pop-ups of the views, routines, triggers, events and the property grids open.
+    // Where the pop-ups of the table's property grids open.
     void ConectaMenusSuspensos();
     // Wiring of the main menu's window commands and the tool bar's pictures (called once by
     // the constructor).
@@ -562,7 +562,8 @@ private:
     // The property tabs and the DDL views (uPrincipal_propriedades.cpp, uPrincipal_ddl.cpp).
     void ConectaPropriedades();
     void ConectaDDL();
-    // The save of every DDL view: the dialog, then the view's text written whole or not at all.
+    // The save of every DDL view (the object pages' too): the dialog, then the view's text
+    // written whole or not at all.
     void salvaDDL(QsciScintilla *view);
     // Where the next DDL save dialog opens: the folder of the last file saved.
     QString m_pastaSalvarDDL;
