@@ -8,7 +8,7 @@
 
 class QWidget;
 
-// A new editor tab with `text` (nothing when the editor did not open); `text` is asked for
-// only once the tab is open, and only for the MySQL family when mysqlOnly (the tab stays
-// empty for the others).
+// A new editor tab with `text` (nothing when the editor did not open); an editor opened now
+// belongs to parent's window. `text` is asked for only once the tab is open, and only for the
+// MySQL family when mysqlOnly (the tab stays empty for the others).
 void textInNewEditorTab(QWidget *parent, const std::function<QString()> &text, bool mysqlOnly = true);

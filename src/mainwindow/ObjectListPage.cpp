@@ -371,7 +371,7 @@ void ObjectListPage::commentWith(const std::function<QString(const QString &comm
     if (!m_list->active() || m_list->isEmpty())
         return;
     const int column = m_list->fieldIndex(QStringLiteral("comentario"));
-    TfMemoEditorDBGrid editor(this);
+    TfMemoEditorDBGrid editor(window());
     editor.Texto = column < 0 ? QString() : m_list->text(m_list->recNo(), column);
     if (editor.exec() != QDialog::Accepted)
         return;

@@ -145,7 +145,7 @@ QList<int> UsersPage::selectedAccountRows() const
 
 void UsersPage::newAccount()
 {
-    TfInsEditarUsuariosMariaDB dialog(this);
+    TfInsEditarUsuariosMariaDB dialog(window());
     dialog.adaptToUserTable(*m_list);
     dialog.prepareNewAccount(Conexao->hostName());
     if (dialog.exec() == QDialog::Accepted)
@@ -159,7 +159,7 @@ void UsersPage::editAccount()
     const int row = currentAccountRow();
     if (row < 0)
         return;
-    TfInsEditarUsuariosMariaDB dialog(this);
+    TfInsEditarUsuariosMariaDB dialog(window());
     dialog.adaptToUserTable(*m_list);
     dialog.loadAccount(*m_list, row);
     if (dialog.exec() == QDialog::Accepted)

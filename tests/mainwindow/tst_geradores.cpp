@@ -227,6 +227,9 @@ private slots:
 
         ui()->btNvisao->click();
         QCOMPARE(tabCount(), 1);
+        // Opened from a page, the editor belongs to the main window and repeats its status bar.
+        QCOMPARE(fScriptSQL->parentWidget(), frmInicial);
+        QCOMPARE(fScriptSQL->findChild<QLabel *>(QStringLiteral("lbUsuario"))->text(), ui()->lbUsuario->text());
         QCOMPARE(lastTabText(), sql::newViewTemplate());
         ui()->mnNovaRotina->trigger();
         QCOMPARE(tabCount(), 2);
