@@ -2,7 +2,12 @@
 
 #include "core/EditorScrollWidth.h"
 #include "core/SqlHighlighter.h"
+#include "core/uDados.h"
+#include "db/SqlException.h"
+#include "desktop/Desktop.h"
 
+#include <QMenu>
+#include <QToolButton>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 
@@ -19,4 +24,52 @@ void configureDdlView(QsciScintilla *view, QsciLexer *highlighter)
     view->setMarginWidth(0, QStringLiteral("00000"));
     view->setUtf8(true);
     scrollWidthFollowsText(view);
+}
+
+QMenu *makeDdlPopup(QWidget *owner, const char *name, const std::array<const char *, 3> &itemNames)
+{
+    auto *popup = new QMenu(owner);
+    popup->setObjectName(QLatin1String(name));
+    popup->addAction(QString())->setObjectName(QLatin1String(itemNames[0]));
+    popup->addSeparator();
+    popup->addAction(QString())->setObjectName(QLatin1String(itemNames[1]));
+    popup->addAction(QString())->setObjectName(QLatin1String(itemNames[2]));
+    // The language tables caption them again on every language switch.
+    if (Idioma) {
+        popup->actions().at(0)->setText(Idioma->value("salvar_sql"));
+        popup->actions().at(2)->setText(Idioma->value("selecionar_tudo"));
+        popup->actions().at(3)->setText(Idioma->value("copiar"));
+    }
+    return popup;
+}
+
+void enableDdlCommands(QsciScintilla *view, QToolButton *save, QToolButton *selectAll, QToolButton *copy,
+                       QMenu *popup)
+{
+    const bool hasText = view->length() > 0;
+    const bool hasSelection = view->hasSelectedText();
+    save->setEnabled(hasText);
+    selectAll->setEnabled(hasText);
+    copy->setEnabled(hasSelection);
+    const QList<QAction *> items = popup->actions();
+    items.at(0)->setEnabled(hasText);
+    items.at(2)->setEnabled(hasText);
+    items.at(3)->setEnabled(hasSelection);
+}
+
+void copyDdlSelection(QsciScintilla *view)
+{
+    if (view->hasSelectedText())
+        desktop::seam().setClipboardText(view->selectedText());
+}
+
+QString ddlOrEmpty(const std::function<void(QString &)> &reader)
+{
+    QString ddl;
+    try {
+        reader(ddl);
+    } catch (const db::SqlException &) {
+        ddl.clear();
+    }
+    return ddl;
 }

@@ -9,10 +9,10 @@
 // The grid's current row and the list's current row follow each other. A reload of the list
 // (or closing it) ends multi-selection; a filter keeps the selected rows that stay visible.
 //
-//   auto *g = new ObjectGrid(ui->GridEventos, mEventos, this);
-//   g->guardaClique = [this] { return mEventos->active(); };
-//   g->aoDuploClique = [this] { ui->btEditarEvento->click(); };
-//   g->selecao = &m_dsEventos;
+//   auto *g = new ObjectGrid(ui->listGrid, m_list, this);
+//   g->guardaClique = [this] { return m_list->active(); };
+//   g->aoDuploClique = [this] { ui->editButton->click(); };
+//   g->selecao = &m_selection;
 #include <QList>
 #include <QItemSelectionModel>
 #include <QObject>

@@ -5,9 +5,14 @@
 #include "desktop/DataExporter.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ConnectionsPage.h"
+#include "mainwindow/EventsPage.h"
 #include "mainwindow/NoFocusRectDelegate.h"
 #include "mainwindow/ServerPage.h"
 #include "mainwindow/StartPage.h"
+#include "mainwindow/RoutinesPage.h"
+#include "mainwindow/TriggersPage.h"
+#include "mainwindow/UsersPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "ui_uPrincipal.h"
 
 #include <QActionGroup>
@@ -27,6 +32,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ui->pgBancosEsquemasConexoes->addTab(m_serverPage, QString());
     m_connectionsPage = new ConnectionsPage;
     ui->pgBancosEsquemasConexoes->addTab(m_connectionsPage, QString());
+    criaPaginasObjetos();
     // Grid rows as high as one line of text, as the object lists are read row by row.
     for (QTableView *grid : findChildren<QTableView *>())
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
@@ -48,7 +54,6 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaBancos();
     ConectaListas();
     ConectaCriarBanco();
-    ConectaAcoesUsuarios();
     ConectaAcoesDump();
     ConectaPropriedades();
     ConectaDDL();
@@ -60,9 +65,8 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaMenusSuspensos();
     ConectaExclusoes();
     ConectaGeradores();
-    ConectaRenomear();
-    ConectaComentarios();
     ConectaMenusObjetos();
+    ConectaPaginasObjetos();
 }
 
 void TfrmInicial::criaAbaDados()
@@ -109,4 +113,53 @@ void TfrmInicial::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+void TfrmInicial::criaPaginasObjetos()
+{
+    ObjectListPage::Links links;
+    links.mayResetDataTab = [this] { return dataTab()->mayReset(); };
+    links.resetDataTab = [this] { dataTab()->reset(); };
+    links.closeDataTab = [this] { dataTab()->closeRows(DataTab::Forget::Nothing); };
+    links.showData = [this](const QString &nome) { mostraDados(nome); };
+    links.saveDdl = [this](QsciScintilla *view) { salvaDDL(view); };
+    m_viewsPage = new ViewsPage(links);
+    m_routinesPage = new RoutinesPage(links);
+    m_triggersPage = new TriggersPage(links);
+    m_eventsPage = new EventsPage(links);
+    m_usersPage = new UsersPage;
+    // After the tables, in this order; the titles come with the language.
+    int indice = ui->PageControl1->indexOf(ui->AbaTabelas) + 1;
+    for (QWidget *pagina : std::initializer_list<QWidget *>{m_viewsPage, m_routinesPage, m_triggersPage, m_eventsPage,
+                                                            m_usersPage})
+        ui->PageControl1->insertTab(indice++, pagina, QString());
+}
+
+void TfrmInicial::ConectaPaginasObjetos()
+{
+    // Enter in a list's filter, as in the data tab's, applies the data tab's filter.
+    const auto aplicaFiltro = [this] { dataTab()->applySearch(); };
+    for (ObjectListPage *pagina : objectListPages())
+        connectHandler(pagina, &ObjectListPage::filterReturnPressed, this, aplicaFiltro);
+    connectHandler(m_usersPage, &UsersPage::filterReturnPressed, this, aplicaFiltro);
+
+    // Templates of new objects: the tool bar and the main menu's "create new" (also in the
+    // databases pop-up).
+    const std::tuple<QToolButton *, QAction *, ObjectListPage *> novos[] = {
+        {ui->btNvisao, ui->mnNovaVisao, m_viewsPage},
+        {ui->btNrotina, ui->mnNovaRotina, m_routinesPage},
+        {ui->btNgatilho, ui->mnNovoGatilho, m_triggersPage},
+        {ui->btNevento, ui->mnNovoEvento, m_eventsPage},
+    };
+    for (auto [botao, item, pagina] : novos) {
+        connectHandler(botao, &QToolButton::clicked, pagina, &ObjectListPage::newObject);
+        connectHandler(item, &QAction::triggered, pagina, &ObjectListPage::newObject);
+    }
+    connectHandler(ui->btNusuario, &QToolButton::clicked, m_usersPage, &UsersPage::newAccount);
+    connectHandler(ui->mnNovoUsuario, &QAction::triggered, m_usersPage, &UsersPage::newAccount);
+}
+
+QList<ObjectListPage *> TfrmInicial::objectListPages() const
+{
+    return {m_viewsPage, m_routinesPage, m_triggersPage, m_eventsPage};
 }

@@ -10,7 +10,6 @@
 //   uPrincipal_erros.cpp    the application-wide handler of unexpected failures
 //   uPrincipal_conexao.cpp  connecting, loading the connection, disconnecting
 //   uPrincipal_carga.cpp    the loaders of the object lists and DDL views
-//   uPrincipal_usuarios.cpp the server's accounts: new, edit, drop
 //   uPrincipal_menu.cpp     the main menu's window commands: web pages, help, About, options,
 //                           tool bar forms, side panel, run as administrator, exit
 //   uPrincipal_criarbanco.cpp  creating a database
@@ -27,10 +26,11 @@
 //   uPrincipal_geradores.cpp  the script generator and the scripts to the clipboard
 //   uPrincipal_scripts.cpp  the SQL editor button; templates, edit texts and scripts into a
 //                           new editor tab
-//   uPrincipal_renomear.cpp renaming views, routines, triggers and events
-//   uPrincipal_comentarios.cpp  the comments of views, routines, triggers and events
 //   uPrincipal_menusobjetos.cpp the object pop-ups' other items: reference pages, show data,
 //                           new field / key / foreign key, which items each family sees
+// The views, routines, triggers and events pages (ViewsPage, RoutinesPage, TriggersPage,
+// EventsPage, on ObjectListPage) and the users page (UsersPage) are classes of their own,
+// created and wired by the constructor.
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -52,9 +52,12 @@ class DataTab;
 class ConnectionsPage;
 class ServerPage;
 class StartPage;
-namespace sql {
-struct UserAccount;
-}
+class EventsPage;
+class ObjectListPage;
+class RoutinesPage;
+class TriggersPage;
+class UsersPage;
+class ViewsPage;
 
 class TfrmInicial : public QMainWindow, public MainWindowStatus {
     Q_OBJECT
@@ -71,6 +74,13 @@ public:
     StartPage *startPage() const { return m_startPage; }
     ConnectionsPage *connectionsPage() const { return m_connectionsPage; }
     ServerPage *serverPage() const { return m_serverPage; }
+
+    // The object pages of PageControl1.
+    ViewsPage *viewsPage() const { return m_viewsPage; }
+    RoutinesPage *routinesPage() const { return m_routinesPage; }
+    TriggersPage *triggersPage() const { return m_triggersPage; }
+    EventsPage *eventsPage() const { return m_eventsPage; }
+    UsersPage *usersPage() const { return m_usersPage; }
 
     // 0 until the first show has finished, then 1: a language switch while it is 0 is part
     // of start-up and saves nothing.
@@ -93,29 +103,8 @@ public:
             *MenuItem60 = nullptr, *MenuItem61 = nullptr;
     QAction *MenuItem54 = nullptr, *MenuItem63 = nullptr, *MenuItem65 = nullptr, *MenuItem66 = nullptr,
             *MenuItem67 = nullptr, *MenuItem68 = nullptr;
-    // The views, routines, triggers and events pop-ups: new (the template), edit, drop, then
-    // the scripts for a new editor tab and to the clipboard.
-    QMenu *PopupVisoes = nullptr;
-    QAction *MenuItemNovaVisao = nullptr, *MenuItemEditarVisao = nullptr, *MenuItem126 = nullptr;
-    QAction *MenuItem131 = nullptr, *MenuItem132 = nullptr, *MenuItem134 = nullptr; // CREATE, DROP, SELECT
-    QAction *MenuItem139 = nullptr, *MenuItem140 = nullptr, *MenuItem142 = nullptr;
-    QMenu *PopupRotinas = nullptr;
-    QAction *MenuItemNovaRotina = nullptr, *MenuItemEditarRotina = nullptr, *MenuItem149 = nullptr;
-    QAction *MenuItem155 = nullptr, *MenuItem156 = nullptr, *MenuItem160 = nullptr, *MenuItem161 = nullptr;
-    QMenu *PopupGatilhos = nullptr;
-    QAction *MenuItemNovoGatilho = nullptr, *MenuItemEditarGatilho = nullptr, *MenuItem165 = nullptr;
-    QAction *MenuItem170 = nullptr, *MenuItem171 = nullptr, *MenuItem173 = nullptr, *MenuItem174 = nullptr;
-    QMenu *PopupEventos = nullptr;
-    QAction *MenuItemNovoEvento = nullptr, *MenuItemEditarEvento = nullptr, *MenuItem183 = nullptr;
-    QAction *MenuItem188 = nullptr, *MenuItem189 = nullptr, *MenuItem191 = nullptr, *MenuItem192 = nullptr;
-    // Rename and edit the comment: views, routines, triggers, events.
-    QAction *MenuItem127 = nullptr, *MenuItem128 = nullptr;
-    QAction *MenuItem151 = nullptr, *MenuItem152 = nullptr;
-    QAction *MenuItem166 = nullptr, *MenuItem167 = nullptr;
-    QAction *MenuItem184 = nullptr, *MenuItem185 = nullptr;
-    QAction *MenuItem124 = nullptr; // show the view's data
-    // The vendor's reference page: views, tables (after the separator MenuItem199), routines.
-    QAction *MenuItem147 = nullptr, *MenuItem199 = nullptr, *MenuItem200 = nullptr, *MenuItem202 = nullptr;
+    // The vendor's reference page of tables, after the separator MenuItem199.
+    QAction *MenuItem199 = nullptr, *MenuItem200 = nullptr;
     // New field, key, foreign key of the current table (tables pop-up).
     QAction *MenuItem237 = nullptr, *MenuItem238 = nullptr, *MenuItem239 = nullptr;
     // The pop-ups of the table's fields, keys and foreign keys, with their drop items.
@@ -128,15 +117,9 @@ public:
     // Rename and edit the comment of the current table: both in the table-options editor.
     QAction *MenuItemRenomear = nullptr;
     QAction *MenuItemEditComent = nullptr;
-    // Show / hide the property or DDL panel: tables, views, routines, triggers, events.
-    QAction *MenuItemVoDDL = nullptr, *MenuItem123 = nullptr, *MenuItem144 = nullptr, *MenuItem162 = nullptr,
-            *MenuItem179 = nullptr;
-    // Refresh the list: tables, views, routines, triggers, events, users.
-    QAction *MenuItemAtTabelas = nullptr, *MenuItemAtVisoes = nullptr, *MenuItemAtRotinas = nullptr,
-            *MenuItemAtGatilhos = nullptr, *MenuItemAtEventos = nullptr, *MenuItemAtUsuarios = nullptr;
-    // The users pop-up: new, edit, drop, refresh.
-    QMenu *PopupUsuarios = nullptr;
-    QAction *MenuItemNovoUsuario = nullptr, *MenuItemEditarUsuario = nullptr, *MenuItemExcluirUsuarios = nullptr;
+    // Show / hide the table's property panel; refresh the tables list.
+    QAction *MenuItemVoDDL = nullptr;
+    QAction *MenuItemAtTabelas = nullptr;
     QAction *MenuItem1 = nullptr;   // save the DDL
     QAction *MenuItem3 = nullptr;   // select all
     QAction *MenuItem4 = nullptr;   // copy
@@ -167,13 +150,7 @@ public:
 
     // Object lists of the connected server, filled by the loaders below.
     db::Dataset *mTabelas = nullptr;
-    db::Dataset *mVisoes = nullptr;
-    db::Dataset *mRotinas = nullptr;
-    db::Dataset *mGatilhos = nullptr;
-    db::Dataset *mEventos = nullptr;
-    db::Dataset *mUsuarios = nullptr;
     db::Dataset *mCampos = nullptr;
-    db::Dataset *mCampVisoes = nullptr;
     db::Dataset *mChaves = nullptr;
     db::Dataset *mChavesEstr = nullptr;
     db::Dataset *mValidadores = nullptr;
@@ -195,19 +172,9 @@ public:
     // Loaders of the object lists and DDL views (uPrincipal_carga.cpp). Failures of the
     // catalogue readers propagate (db::SqlException); the DDL loaders show empty DDL instead.
     void AtualizaTabelas();
-    void AtualizaVisoes();
-    void AtualizaRotinas();
-    void AtualizaGatilhos();
-    void AtualizaEventos();
-    void AtualizaUsuarios();
     void AtualizaCamposTabela();
-    void AtualizaCamposVisao();
     void AtualizaCollationsCharsets();
     void AtualizaDDLTabela();
-    void AtualizaDDLView();
-    void AtualizaDDLRotina();
-    void AtualizaDDLGatilho();
-    void AtualizaDDLEvento();
     void AtualizaChavesTabela();
     void AtualizaChavesEstrangeirasTabela();
     void AtualizaValidadores();
@@ -222,28 +189,11 @@ public:
     // The object lists (uPrincipal_listas.cpp). The grid helper of a list's grid (clicks,
     // multi-selection, double and right click); nullptr for a grid without one.
     ObjectGrid *gradeObjetos(QTableView *grade) const;
-    void edFiltrar3Change();
-    void edFiltrar4Change();
     void edFiltrar5Change();
-    void edFiltrar6Change();
-    void edFiltrar7Change();
-    void edFiltrar8Change();
     void btAtualizaTabelasClick();
-    void btAtualizaVisoesClick();
-    void btAtualizaRotinasClick();
-    void btAtualizarGatilhosClick();
-    void btAtualizarEventosClick();
-    void btAtualizarUsuariosClick();
     // Load the current object's properties while their panel is shown; nothing otherwise.
     void dsTabelasDataChange();
-    void dsVisoesDataChange();
-    void dsRotinasDataChange();
-    void dsGatilhosDataChange();
-    void dsEventosDataChange();
     void btMenuTabelasClick();
-    void AbaRotinasShow();
-    void AbaEventosShow();
-    void AbaUsuariosShow();
     // The field editor (uPrincipal_campos.cpp).
     void btNovoCampoClick();
     void btEditarCampoClick();
@@ -255,65 +205,33 @@ public:
     void btEditarOpcoesTabelaClick();
 
     // Dropping objects (uPrincipal_excluir.cpp): tables, every row of the table, fields, keys,
-    // foreign keys, views, routines, triggers, events. Each asks first, runs one script
+    // foreign keys. Each asks first, runs one script
     // through ProcessadorSQL, reloads what changed (also after a failure part-way) and reports.
     void btExcluirTabelaClick();
     void MenuItem44Click();
     void btExcluirCamposClick();
     void ToolButton4Click();
     void ToolButton7Click();
-    void ToolButton32Click();
-    void ToolButton25Click();
-    void ToolButton35Click();
-    void ToolButton39Click();
 
     // The script generator (uPrincipal_geradores.cpp). Tipo: "SELECT_FB", "SELECT", "INSERT",
     // "UPDATE" or "DELETE"; Resultado is empty for another kind or when the fields could not
     // be read. The fields are those of the current row of mTabelas (SELECT_FB moves to Tabela).
     void GeraScripts(const QString &Tipo, const QString &Tabela, QString &Resultado);
-    // The SELECT of the current view.
-    void GeraSelectView(QString &Resultado);
-    // Scripts to the clipboard: tables, views, routines, triggers, events.
+    // Scripts of the table to the clipboard.
     void MenuItem54Click();
     void MenuItem63Click();
     void MenuItem65Click();
     void MenuItem66Click();
     void MenuItem67Click();
     void MenuItem68Click();
-    void MenuItem139Click();
-    void MenuItem140Click();
-    void MenuItem142Click();
-    void MenuItem160Click();
-    void MenuItem161Click();
-    void MenuItem173Click();
-    void MenuItem174Click();
-    void MenuItem191Click();
-    void MenuItem192Click();
 
-    // Texts into a new SQL editor tab (uPrincipal_scripts.cpp): templates, edit texts of
-    // existing objects, scripts of the current object.
+    // Texts into a new SQL editor tab (uPrincipal_scripts.cpp): the table's trigger templates
+    // and scripts.
     // A new editor tab with `texto` (nothing when the editor did not open); `texto` is asked
     // for only once the tab is open, and only for the MySQL family when mysqlOnly (the tab
     // stays empty for the others).
     void textoEmNovaAba(const std::function<QString()> &texto, bool mysqlOnly = true);
-    void btNvisaoClick();
-    void btNrotinaClick();
-    void btNgatilhoClick();
-    void btNeventoClick();
     void NovoGatilhoTabelaClick(QAction *Sender);
-    void ToolButton29Click();
-    void ToolButton24Click();
-    void ToolButton33Click();
-    void ToolButton38Click();
-    void MenuItem131Click();
-    void MenuItem132Click();
-    void MenuItem134Click();
-    void MenuItem155Click();
-    void MenuItem156Click();
-    void MenuItem170Click();
-    void MenuItem171Click();
-    void MenuItem188Click();
-    void MenuItem189Click();
     void MenuItem53Click();
     void MenuItem56Click();
     void MenuItem58Click();
@@ -324,31 +242,15 @@ public:
     // The database dump (uPrincipal_dump.cpp).
     void MenuItem231Click();
 
-    // Renaming (uPrincipal_renomear.cpp): a view, a routine, a trigger, an event. Each asks
-    // for the new name; blank, unchanged or cancelled sends nothing.
-    void MenuItem127Click();
-    void MenuItem151Click();
-    void MenuItem166Click();
-    void MenuItem184Click();
-    // Comments (uPrincipal_comentarios.cpp): view, routine, trigger, event, in the memo editor.
-    void MenuItem128Click();
-    void MenuItem152Click();
-    void MenuItem167Click();
-    void MenuItem185Click();
-    // The other items of the object pop-ups (uPrincipal_menusobjetos.cpp): reference pages of
-    // views, tables and procedures; the data of the current table or view; a new field, key
-    // or foreign key of the current table; the items each family sees.
-    void MenuItem147Click();
+    // The other items of the tables pop-up (uPrincipal_menusobjetos.cpp): the reference page
+    // of tables; the data of the current table; a new field, key or foreign key of the
+    // current table; the items each family sees.
     void MenuItem200Click();
-    void MenuItem202Click();
     void MenuItem41Click();
-    void MenuItem124Click();
     void MenuItem237Click();
     void MenuItem238Click();
     void MenuItem239Click();
     void PopupTabelasPopup();
-    void PopupVisoesPopup();
-    void PopupGatilhosPopup();
 
     // The main menu's window commands (uPrincipal_menu.cpp).
     void MenuItem11Click();
@@ -365,12 +267,6 @@ public:
     void btOutrosClick();
     // Tools > notes: a new notes window (TfPainelAnotacoes), shown without waiting.
     void MenuItem81Click();
-
-    // The server's accounts (uPrincipal_usuarios.cpp): a new account, editing the current one,
-    // dropping the selected ones.
-    void btNusuarioClick();
-    void ToolButton42Click();
-    void ToolButton43Click();
 
     // The table's property tabs (uPrincipal_propriedades.cpp).
     // Lays out the fields, keys and foreign-key grids over mCampos, mChaves and mChavesEstr
@@ -389,43 +285,18 @@ public:
     void ToolButton48Click();
 
     // The DDL views and the show/hide buttons of their panels (uPrincipal_ddl.cpp).
-    // Save: SynMemoDDLTabela, SynMemoDDLVisao, SynMemoDDLRotinas, SynMemoDDLGatilhos,
-    // SynMemoDDLEventos; select all and copy in the same order.
+    // Save, select all and copy of SynMemoDDLTabela.
     void ToolButton8Click();
-    void ToolButton11Click();
-    void ToolButton14Click();
-    void ToolButton17Click();
-    void ToolButton20Click();
     void ToolButton9Click();
-    void ToolButton12Click();
-    void ToolButton15Click();
-    void ToolButton18Click();
-    void ToolButton21Click();
     void ToolButton10Click();
-    void ToolButton13Click();
-    void ToolButton16Click();
-    void ToolButton19Click();
-    void ToolButton22Click();
     // Enabling of each view's save, select-all and copy commands from its text and selection.
     void SynMemoDDLTabelaPaint();
-    void SynMemoDDLVisaoPaint();
-    void SynMemoDDLRotinasPaint();
-    void SynMemoDDLGatilhosPaint();
-    void SynMemoDDLEventosPaint();
     // Show a hidden panel (loading what it shows for the current row) or hide a shown one
     // (emptying it). While hidden, a panel costs no query.
     void btVerOcultPropClick();
-    void btVerOcultPropVisoesClick();
-    void btVerOcultRotinaDDLClick();
-    void btVerOcultGatilhoDDLClick();
-    void btVerOcultEventoDDLClick();
     void TabSheet8Show();
     // The pop-up menus of the DDL views: save, a separator, select all, copy.
     QMenu *PopupTabelasDDL = nullptr;
-    QMenu *PopupVisoesDDL = nullptr;
-    QMenu *PopupRotinasDDL = nullptr;
-    QMenu *PopupGatilhosDDL = nullptr;
-    QMenu *PopupEventosDDL = nullptr;
     // The data tab (DataTab.h): the rows of a table or view of the current database.
     DataTab *dataTab() const;
     // Export and print (uPrincipal_exportar.cpp).
@@ -450,7 +321,7 @@ private:
     // Start-up: runs the handler of the language saved as `palavra` (none for another word).
     void executaIdiomaSalvo(const QString &palavra);
     void criaMenusSuspensos();
-    // Where the pop-ups of the views, routines, triggers, events and the property grids open.
+    // Where the pop-ups of the table's property grids open.
     void ConectaMenusSuspensos();
     // Wiring of the main menu's window commands and the tool bar's pictures (called once by
     // the constructor).
@@ -480,8 +351,6 @@ private:
     void btScriptClick();
     // Wiring of the renames, comments and the other object pop-up items (called once by the
     // constructor).
-    void ConectaRenomear();
-    void ConectaComentarios();
     void ConectaMenusObjetos();
     // The data tab opened on `nome` (a table or view of cbTabelas) and brought to the front.
     void mostraDados(const QString &nome);
@@ -520,15 +389,17 @@ private:
     void CarregaRotinasAteUsuarios();
     bool m_carregandoConexao = false;
 
-    // The server's accounts (uPrincipal_usuarios.cpp).
-    void ConectaAcoesUsuarios();
-    // The users grid's current row, or the list's when the grid has none.
-    int linhaUsuarioAtual() const;
-    // The rows of the users list selected in its grid, in list order.
-    QList<int> usuariosSelecionados() const;
-    // Reloads the users list under the hourglass.
-    // Reads the users list anew on the account just saved.
-    void recarregaUsuarios(const sql::UserAccount &salva);
+    // The object pages: created into PageControl1 where their tabs go, then wired to the
+    // data tab, the DDL save and the frame's new-object buttons (uPrincipal.cpp).
+    void criaPaginasObjetos();
+    void ConectaPaginasObjetos();
+    // The views, routines, triggers and events pages.
+    QList<ObjectListPage *> objectListPages() const;
+    ViewsPage *m_viewsPage = nullptr;
+    RoutinesPage *m_routinesPage = nullptr;
+    TriggersPage *m_triggersPage = nullptr;
+    EventsPage *m_eventsPage = nullptr;
+    UsersPage *m_usersPage = nullptr;
 
     // The database switch (uPrincipal_bancos.cpp): wiring of the server page.
     void ConectaBancos();
@@ -551,11 +422,12 @@ private:
                                     const QStringList &salva = {});
     QHash<QTableView *, ObjectGrid *> m_gradesObjetos;
     QStyledItemDelegate *m_colunaNulo = nullptr;
-    DataChangeLink m_dsTabelas, m_dsVisoes, m_dsRotinas, m_dsGatilhos, m_dsEventos;
+    DataChangeLink m_dsTabelas;
     // The property tabs and the DDL views (uPrincipal_propriedades.cpp, uPrincipal_ddl.cpp).
     void ConectaPropriedades();
     void ConectaDDL();
-    // The save of every DDL view: the dialog, then the view's text written whole or not at all.
+    // The save of every DDL view (the object pages' too): the dialog, then the view's text
+    // written whole or not at all.
     void salvaDDL(QsciScintilla *view);
     // Where the next DDL save dialog opens: the folder of the last file saved.
     QString m_pastaSalvarDDL;

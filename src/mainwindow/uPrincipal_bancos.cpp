@@ -15,6 +15,8 @@
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ServerPage.h"
 #include "mainwindow/StartPage.h"
+#include "mainwindow/ObjectListPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "sql/DatabaseListStatements.h"
 #include "ui_uPrincipal.h"
 
@@ -91,12 +93,14 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
 
     // The selection handlers would load the properties of every list's first row as each
     // list is rebuilt: they are detached for the whole reload and run once at the end.
-    const QList<DataChangeLink *> ligacoes = {&m_dsTabelas, &m_dsVisoes, &m_dsRotinas, &m_dsGatilhos, &m_dsEventos};
-    for (DataChangeLink *ligacao : ligacoes)
-        ligacao->ligado = false;
-    auto religa = qScopeGuard([&ligacoes] {
-        for (DataChangeLink *ligacao : ligacoes)
-            ligacao->ligado = true;
+    const QList<ObjectListPage *> paginas = objectListPages();
+    m_dsTabelas.ligado = false;
+    for (ObjectListPage *pagina : paginas)
+        pagina->setFollowsSelection(false);
+    auto religa = qScopeGuard([this, &paginas] {
+        m_dsTabelas.ligado = true;
+        for (ObjectListPage *pagina : paginas)
+            pagina->setFollowsSelection(true);
     });
 
     // 6.
@@ -109,7 +113,7 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
     mostraStatusCarga(Idioma->value("ltabelas"), 30);
     AtualizaTabelas();
     mostraStatusCarga(Idioma->value("lvisoes"), 40);
-    AtualizaVisoes();
+    m_viewsPage->reload();
     const toolwindows::Kind janelas[] = {toolwindows::Kind::ScriptSQL, toolwindows::Kind::CriarMultiTabelas};
     if (std::any_of(std::begin(janelas), std::end(janelas), [](toolwindows::Kind tipo) { return toolwindows::find(tipo); }))
         mostraStatusCarga(Idioma->value("ljanelas"), 45);
@@ -140,9 +144,11 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
     mostraServidorStatus();
 
     religa.dismiss();
-    for (DataChangeLink *ligacao : ligacoes) {
-        ligacao->ligado = true;
-        ligacao->executa();
+    m_dsTabelas.ligado = true;
+    m_dsTabelas.executa();
+    for (ObjectListPage *pagina : paginas) {
+        pagina->setFollowsSelection(true);
+        pagina->loadPanelForCurrentRow();
     }
     return true;
 }

@@ -5,8 +5,7 @@
 #include "core/ScreenCursor.h"
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB.h"
-#include "mainwindow/ServerVersionGate.h"
-#include "sql/QuotedText.h"
+#include "mainwindow/DdlView.h"
 #include "ui_uPrincipal.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -33,20 +32,6 @@ QString currentText(const db::Dataset *list, const char *field)
     return list->fieldText(QLatin1String(field));
 }
 
-// A DDL reader's text, or the empty text when the reader fails: the view then shows nothing
-// rather than a stale definition of another object.
-template <typename Reader>
-QString readDdl(Reader reader)
-{
-    QString ddl;
-    try {
-        reader(ddl);
-    } catch (const db::SqlException &) {
-        ddl.clear();
-    }
-    return ddl;
-}
-
 } // namespace
 
 void TfrmInicial::AtualizaTabelas()
@@ -56,60 +41,10 @@ void TfrmInicial::AtualizaTabelas()
         CarregaTabelasMariaDB(ui->GridTabelas, mTabelas);
 }
 
-void TfrmInicial::AtualizaVisoes()
-{
-    clearListFilter(mVisoes, ui->edFiltrar4);
-    if (isMySqlFamily())
-        CarregaVisoesMariaDB(ui->GridVisoes, mVisoes);
-}
-
-void TfrmInicial::AtualizaRotinas()
-{
-    clearListFilter(mRotinas, ui->edFiltrar3);
-    if (isMySqlFamily())
-        CarregaRotinasMariaDB(ui->GridRotinas, mRotinas);
-}
-
-void TfrmInicial::AtualizaGatilhos()
-{
-    clearListFilter(mGatilhos, ui->edFiltrar6);
-    if (isMySqlFamily())
-        CarregaGatilhosMariaDB(ui->GridGatilhos, mGatilhos);
-}
-
-void TfrmInicial::AtualizaEventos()
-{
-    if (serverLacksEvents(VersaoServidor))
-        return;
-    clearListFilter(mEventos, ui->edFiltrar7);
-    if (isMySqlFamily())
-        CarregaEventosMariaDB(ui->GridEventos, mEventos);
-}
-
-void TfrmInicial::AtualizaUsuarios()
-{
-    clearListFilter(mUsuarios, ui->edFiltrar8);
-    if (!isMySqlFamily())
-        return;
-    try {
-        CarregaUsuariosMariaDB(ui->GridUsuarios, mUsuarios);
-    } catch (const db::SqlException &) {
-        // An account without rights on the server's user table simply sees no users.
-        mUsuarios->clear();
-        restoreDefaultCursor();
-    }
-}
-
 void TfrmInicial::AtualizaCamposTabela()
 {
     if (isMySqlFamily())
         CarregaCamposTabelaMariaDB(currentText(mTabelas, "nome_tabela"), mCampos);
-}
-
-void TfrmInicial::AtualizaCamposVisao()
-{
-    if (isMySqlFamily())
-        CarregaCamposVisaoMariaDB(currentText(mVisoes, "nome_tabela"), ui->GridCamposVisoes, mCampVisoes);
 }
 
 void TfrmInicial::AtualizaCollationsCharsets()
@@ -127,61 +62,11 @@ void TfrmInicial::AtualizaDDLTabela()
     if (!isMySqlFamily())
         return;
     const QString tabela = currentText(mTabelas, "nome_tabela");
-    ui->SynMemoDDLTabela->setText(readDdl([&](QString &ddl) { ObtemDDLTabelaMariaDB(tabela, ddl); }));
+    ui->SynMemoDDLTabela->setText(ddlOrEmpty([&](QString &ddl) { ObtemDDLTabelaMariaDB(tabela, ddl); }));
     // The keys and foreign keys are read from the text the view now shows.
     const QString mostrado = ui->SynMemoDDLTabela->text();
     CarregaIndicesMariaDB(mostrado, mChaves);
     CarregaChavesEstrangeirasMariaDB(mostrado, mChavesEstr);
-}
-
-void TfrmInicial::AtualizaDDLView()
-{
-    if (mVisoes->isEmpty()) {
-        ui->SynMemoDDLVisao->clear();
-        return;
-    }
-    if (!isMySqlFamily())
-        return;
-    const QString visao = currentText(mVisoes, "nome_tabela");
-    ui->SynMemoDDLVisao->setText(readDdl([&](QString &ddl) { ObtemDDLViewMariaDB(visao, ddl); }));
-}
-
-void TfrmInicial::AtualizaDDLRotina()
-{
-    if (mRotinas->isEmpty()) {
-        ui->SynMemoDDLRotinas->clear();
-        return;
-    }
-    if (!isMySqlFamily())
-        return;
-    const QString nome = currentText(mRotinas, "nome");
-    const QString tipo = currentText(mRotinas, "tipo");
-    ui->SynMemoDDLRotinas->setText(readDdl([&](QString &ddl) { ObtemDDLRotinaMariaDB(nome, tipo, ddl); }));
-}
-
-void TfrmInicial::AtualizaDDLGatilho()
-{
-    if (mGatilhos->isEmpty()) {
-        ui->SynMemoDDLGatilhos->clear();
-        return;
-    }
-    if (!isMySqlFamily())
-        return;
-    const QString nome = currentText(mGatilhos, "nome");
-    ui->SynMemoDDLGatilhos->setText(readDdl([&](QString &ddl) { ObtemDDLGatilhoMariaDB(nome, ddl); }));
-}
-
-void TfrmInicial::AtualizaDDLEvento()
-{
-    if (mEventos->isEmpty()) {
-        ui->SynMemoDDLEventos->clear();
-        return;
-    }
-    if (!isMySqlFamily())
-        return;
-    const QString nome = currentText(mEventos, "nome");
-    const QString ddl = readDdl([&](QString &texto) { ObtemDDLEventoMariaDB(nome, texto); });
-    ui->SynMemoDDLEventos->setText(sql::wrapOutsideQuotes(ddl, 70, QStringLiteral(" -\t"), QStringLiteral("\r\n")));
 }
 
 // The keys and foreign keys come from AtualizaDDLTabela; validators and indexes have no list

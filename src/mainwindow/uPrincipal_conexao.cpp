@@ -17,8 +17,13 @@
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/ServerPage.h"
 #include "mainwindow/StartPage.h"
+#include "mainwindow/EventsPage.h"
+#include "mainwindow/RoutinesPage.h"
 #include "mainwindow/ServerVersionGate.h"
 #include "mainwindow/StatusIcons.h"
+#include "mainwindow/TriggersPage.h"
+#include "mainwindow/UsersPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "sql/SessionStatements.h"
 #include "ui_uPrincipal.h"
 
@@ -75,14 +80,11 @@ void TfrmInicial::ConectaAcoesConexao()
 {
     if (dm && dm->IconesStatus.size() < 10)
         dm->IconesStatus = makeStatusIcons();
-    for (db::Dataset **list : {&mTabelas, &mVisoes, &mRotinas, &mGatilhos, &mEventos, &mUsuarios,
-                               &mCampos, &mCampVisoes, &mChaves, &mChavesEstr, &mValidadores})
+    for (db::Dataset **list : {&mTabelas, &mCampos, &mChaves, &mChavesEstr, &mValidadores})
         *list = new db::Dataset(this);
 
-    for (QsciScintilla *ddl : {ui->SynMemoDDLTabela, ui->SynMemoDDLVisao, ui->SynMemoDDLRotinas,
-                               ui->SynMemoDDLGatilhos, ui->SynMemoDDLEventos})
-        if (!ddl->lexer() && dm)
-            ddl->setLexer(dm->SynSQLSyn1);
+    if (!ui->SynMemoDDLTabela->lexer() && dm)
+        ui->SynMemoDDLTabela->setLexer(dm->SynSQLSyn1);
 
     connectHandler(ui->btConDesc, &QToolButton::clicked, this, &TfrmInicial::btConDescClick);
     connectHandler(ui->MenuItem17, &QAction::triggered, this, &TfrmInicial::connectChosenConnection);
@@ -277,16 +279,17 @@ void TfrmInicial::CarregaConexao()
         ui->btOutros->hide();
 
         QTabWidget *paginas = ui->PageControl1;
-        for (QWidget *aba : {ui->AbaTabelas, ui->AbaVisoes, ui->AbaRotinas, ui->AbaGatilhos})
+        for (QWidget *aba : std::initializer_list<QWidget *>{ui->AbaTabelas, m_viewsPage, m_routinesPage, m_triggersPage})
             paginas->setTabVisible(paginas->indexOf(aba), true);
-        paginas->setTabVisible(paginas->indexOf(ui->AbaEventos), !serverLacksEvents(VersaoServidor));
-        paginas->setTabVisible(paginas->indexOf(ui->AbaUsuarios), true);
+        paginas->setTabVisible(paginas->indexOf(m_eventsPage), !serverLacksEvents(VersaoServidor));
+        paginas->setTabVisible(paginas->indexOf(m_usersPage), true);
         for (QWidget *aba : {ui->AbaIndices, ui->AbaValidadores})
             ui->pgcPropTabela->setTabVisible(ui->pgcPropTabela->indexOf(aba), false);
-        for (QWidget *barra : {ui->ToolBar17, ui->ToolBar16, ui->ToolBar9, ui->ToolBar10, ui->ToolBar7}) {
-            barra->hide();
-            barra->show();
-        }
+        for (ObjectListPage *pagina :
+             std::initializer_list<ObjectListPage *>{m_eventsPage, m_triggersPage, m_viewsPage, m_routinesPage})
+            pagina->relayOutToolBar();
+        ui->ToolBar7->hide();
+        ui->ToolBar7->show();
         paginas->setTabVisible(paginas->indexOf(dataTab()), true);
 
         m_serverPage->setListsShown(true);
@@ -307,7 +310,7 @@ void TfrmInicial::CarregaConexao()
     AtualizaCollationsCharsets();
     mostraStatusCarga(Idioma->value("ltabevisoes"), 30);
     AtualizaTabelas();
-    AtualizaVisoes();
+    m_viewsPage->reload();
     CarregaRotinasAteUsuarios();
 
     // 4. The data tab's chooser: the tables, then the views.
@@ -389,13 +392,13 @@ void TfrmInicial::Desconecta()
     Conectado = QStringLiteral("nao");
 
     // 3.
-    for (db::Dataset *lista : {mCampos, mChaves, mChavesEstr, mValidadores, mVisoes, mTabelas, mRotinas,
-                               mGatilhos, mEventos, mUsuarios})
+    for (db::Dataset *lista : {mCampos, mChaves, mChavesEstr, mValidadores, mTabelas})
         lista->clear();
     m_serverPage->clearLists();
-    for (QsciScintilla *ddl : {ui->SynMemoDDLRotinas, ui->SynMemoDDLGatilhos, ui->SynMemoDDLVisao,
-                               ui->SynMemoDDLEventos, ui->SynMemoDDLTabela})
-        ddl->clear();
+    for (ObjectListPage *pagina : objectListPages())
+        pagina->clear();
+    m_usersPage->clear();
+    ui->SynMemoDDLTabela->clear();
 
     // 4.
     ui->ImgUsuario->clear();
@@ -409,8 +412,9 @@ void TfrmInicial::Desconecta()
     QCoreApplication::processEvents();
 
     // 5. Each pressed toggle hides its panel when clicked.
-    for (QToolButton *botao : {ui->btVerOcultProp, ui->btVerOcultPropVisoes, ui->btVerOcultRotinaDDL,
-                               ui->btVerOcultGatilhoDDL, ui->btVerOcultEventoDDL}) {
+    for (ObjectListPage *pagina : objectListPages())
+        pagina->hidePanel();
+    for (QToolButton *botao : {ui->btVerOcultProp}) {
         if (botao->isChecked()) {
             botao->click();
             botao->setChecked(false);
@@ -445,7 +449,7 @@ void TfrmInicial::Desconecta()
     QTabWidget *paginas = ui->PageControl1;
     paginas->setCurrentIndex(0);
     paginas->tabBar()->hide();
-    for (QWidget *aba : {ui->AbaRotinas, ui->AbaEventos, ui->AbaUsuarios})
+    for (QWidget *aba : std::initializer_list<QWidget *>{m_routinesPage, m_eventsPage, m_usersPage})
         paginas->setTabVisible(paginas->indexOf(aba), false);
 
     // 11.
@@ -513,11 +517,11 @@ void TfrmInicial::MenuItem204Click()
 void TfrmInicial::CarregaRotinasAteUsuarios()
 {
     mostraStatusCarga(Idioma->value("lrotinas"), 50);
-    AtualizaRotinas();
+    m_routinesPage->reload();
     mostraStatusCarga(Idioma->value("lgatilhos"), 60);
-    AtualizaGatilhos();
+    m_triggersPage->reload();
     mostraStatusCarga(Idioma->value("leventos"), 70);
-    AtualizaEventos();
+    m_eventsPage->reload();
     mostraStatusCarga(Idioma->value("lusuarios"), 80);
-    AtualizaUsuarios();
+    m_usersPage->reload();
 }

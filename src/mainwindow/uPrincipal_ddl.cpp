@@ -12,6 +12,7 @@
 #include "core/uDados.h"
 #include "db/SqlException.h"
 #include "files/AtomicFile.h"
+#include "mainwindow/DdlPanel.h"
 #include "mainwindow/DdlView.h"
 #include "ui_uPrincipal.h"
 
@@ -28,93 +29,6 @@ bool isMySqlFamily()
     return TipoBanco == QLatin1String("mysql");
 }
 
-// The view's pop-up menu: save, a separator, select all, copy.
-QMenu *makeDdlPopup(QWidget *owner, const char *name)
-{
-    auto *popup = new QMenu(owner);
-    popup->setObjectName(QLatin1String(name));
-    const QString prefix = QLatin1String(name);
-    popup->addAction(QString())->setObjectName(prefix + QStringLiteral("Salvar"));
-    popup->addSeparator();
-    popup->addAction(QString())->setObjectName(prefix + QStringLiteral("SelecionarTudo"));
-    popup->addAction(QString())->setObjectName(prefix + QStringLiteral("Copiar"));
-    // The language tables caption them again on every language switch.
-    if (Idioma) {
-        popup->actions().at(0)->setText(Idioma->value("salvar_sql"));
-        popup->actions().at(2)->setText(Idioma->value("selecionar_tudo"));
-        popup->actions().at(3)->setText(Idioma->value("copiar"));
-    }
-    return popup;
-}
-
-// Save and select all need a text, copy a selection: on the tool bar and in the pop-up alike.
-void enableDdlCommands(QsciScintilla *view, QToolButton *save, QToolButton *selectAll, QToolButton *copy,
-                       QMenu *popup)
-{
-    const bool hasText = view->length() > 0;
-    const bool hasSelection = view->hasSelectedText();
-    save->setEnabled(hasText);
-    selectAll->setEnabled(hasText);
-    copy->setEnabled(hasSelection);
-    const QList<QAction *> items = popup->actions();
-    items.at(0)->setEnabled(hasText);
-    items.at(2)->setEnabled(hasText);
-    items.at(3)->setEnabled(hasSelection);
-}
-
-void copySelection(QsciScintilla *view)
-{
-    if (view->hasSelectedText())
-        desktop::seam().setClipboardText(view->selectedText());
-}
-
-// Shows a panel below its list. The first time, the list keeps its starting height and the
-// panel takes the rest of their splitter; afterwards the division the user chose stays.
-void showBelowList(QWidget *panel, int listHeight)
-{
-    panel->show();
-    auto *splitter = qobject_cast<QSplitter *>(panel->parentWidget());
-    if (!splitter || panel->property("dividedOnce").toBool())
-        return;
-    panel->setProperty("dividedOnce", true);
-    splitter->setSizes({listHeight, qMax(1, splitter->height() - listHeight - splitter->handleWidth())});
-}
-
-// Shows or hides a panel. Shown: the button down, the pop-up's item the default one, then
-// `load` for the current object; a server error is reported and the panel shown with what
-// was loaded. Hidden: `empty`. The button is disabled while this works.
-template <typename Load, typename Empty>
-void togglePanel(QWidget *panel, QToolButton *button, QMenu *popup, QAction *item, int listHeight, Load load,
-                 Empty empty)
-{
-    button->setEnabled(false);
-    showHourglass();
-    const auto done = qScopeGuard([button] {
-        restoreDefaultCursor();
-        button->setEnabled(true);
-    });
-    if (!panel->isHidden()) {
-        // Its splitter gives the room to the list.
-        panel->hide();
-        button->setChecked(false);
-        if (popup && popup->defaultAction() == item)
-            popup->setDefaultAction(nullptr);
-        empty();
-        return;
-    }
-    button->setChecked(true);
-    if (popup && item)
-        popup->setDefaultAction(item);
-    QCoreApplication::processEvents();
-    try {
-        load();
-    } catch (const db::SqlException &e) {
-        restoreDefaultCursor();
-        showError(failureText("nao_possivel_acao_sql", e.message()));
-    }
-    showBelowList(panel, listHeight);
-}
-
 } // namespace
 
 void TfrmInicial::ConectaDDL()
@@ -124,6 +38,7 @@ void TfrmInicial::ConectaDDL()
         QToolButton *save, *selectAll, *copy;
         QMenu **popup;
         const char *popupName;
+        const char *itemNames[3];
         void (TfrmInicial::*saveClick)();
         void (TfrmInicial::*selectAllClick)();
         void (TfrmInicial::*copyClick)();
@@ -131,24 +46,13 @@ void TfrmInicial::ConectaDDL()
     };
     const Commands views[] = {
         {ui->SynMemoDDLTabela, ui->ToolButton8, ui->ToolButton9, ui->ToolButton10, &PopupTabelasDDL,
-         "PopupTabelasDDL", &TfrmInicial::ToolButton8Click, &TfrmInicial::ToolButton9Click,
+         "PopupTabelasDDL", {"PopupTabelasDDLSalvar", "PopupTabelasDDLSelecionarTudo", "PopupTabelasDDLCopiar"},
+         &TfrmInicial::ToolButton8Click, &TfrmInicial::ToolButton9Click,
          &TfrmInicial::ToolButton10Click, &TfrmInicial::SynMemoDDLTabelaPaint},
-        {ui->SynMemoDDLVisao, ui->ToolButton11, ui->ToolButton12, ui->ToolButton13, &PopupVisoesDDL,
-         "PopupVisoesDDL", &TfrmInicial::ToolButton11Click, &TfrmInicial::ToolButton12Click,
-         &TfrmInicial::ToolButton13Click, &TfrmInicial::SynMemoDDLVisaoPaint},
-        {ui->SynMemoDDLRotinas, ui->ToolButton14, ui->ToolButton15, ui->ToolButton16, &PopupRotinasDDL,
-         "PopupRotinasDDL", &TfrmInicial::ToolButton14Click, &TfrmInicial::ToolButton15Click,
-         &TfrmInicial::ToolButton16Click, &TfrmInicial::SynMemoDDLRotinasPaint},
-        {ui->SynMemoDDLGatilhos, ui->ToolButton17, ui->ToolButton18, ui->ToolButton19, &PopupGatilhosDDL,
-         "PopupGatilhosDDL", &TfrmInicial::ToolButton17Click, &TfrmInicial::ToolButton18Click,
-         &TfrmInicial::ToolButton19Click, &TfrmInicial::SynMemoDDLGatilhosPaint},
-        {ui->SynMemoDDLEventos, ui->ToolButton20, ui->ToolButton21, ui->ToolButton22, &PopupEventosDDL,
-         "PopupEventosDDL", &TfrmInicial::ToolButton20Click, &TfrmInicial::ToolButton21Click,
-         &TfrmInicial::ToolButton22Click, &TfrmInicial::SynMemoDDLEventosPaint},
     };
     for (const Commands &c : views) {
         configureDdlView(c.view, dm ? dm->SynSQLSyn1 : nullptr);
-        QMenu *popup = makeDdlPopup(this, c.popupName);
+        QMenu *popup = makeDdlPopup(this, c.popupName, {c.itemNames[0], c.itemNames[1], c.itemNames[2]});
         *c.popup = popup;
         const QList<QAction *> items = popup->actions();
         connectHandler(c.save, &QToolButton::clicked, this, c.saveClick);
@@ -168,17 +72,7 @@ void TfrmInicial::ConectaDDL()
 
     connectHandler(ui->btVerOcultProp, &QToolButton::clicked, this, &TfrmInicial::btVerOcultPropClick);
     connectHandler(MenuItemVoDDL, &QAction::triggered, this, &TfrmInicial::btVerOcultPropClick);
-    connectHandler(ui->btVerOcultPropVisoes, &QToolButton::clicked, this, &TfrmInicial::btVerOcultPropVisoesClick);
-    connectHandler(ui->btVerOcultRotinaDDL, &QToolButton::clicked, this, &TfrmInicial::btVerOcultRotinaDDLClick);
-    connectHandler(ui->btVerOcultGatilhoDDL, &QToolButton::clicked, this, &TfrmInicial::btVerOcultGatilhoDDLClick);
-    connectHandler(ui->btVerOcultEventoDDL, &QToolButton::clicked, this, &TfrmInicial::btVerOcultEventoDDLClick);
-    connectHandler(MenuItem123, &QAction::triggered, this, &TfrmInicial::btVerOcultPropVisoesClick);
-    connectHandler(MenuItem144, &QAction::triggered, this, &TfrmInicial::btVerOcultRotinaDDLClick);
-    connectHandler(MenuItem162, &QAction::triggered, this, &TfrmInicial::btVerOcultGatilhoDDLClick);
-    connectHandler(MenuItem179, &QAction::triggered, this, &TfrmInicial::btVerOcultEventoDDLClick);
-    for (QWidget *panel : {static_cast<QWidget *>(ui->pgcPropTabela), static_cast<QWidget *>(ui->pgVisoesProp),
-                           ui->PainelDDLRotinas, ui->PainelDDLGatilhos, ui->PainelDDLEventos})
-        panel->hide();
+    ui->pgcPropTabela->hide();
 
     connectHandler(ui->pgcPropTabela, &QTabWidget::currentChanged, this, [this] {
         if (ui->pgcPropTabela->currentWidget() == ui->TabSheet8)
@@ -210,101 +104,19 @@ void TfrmInicial::ToolButton8Click()
     salvaDDL(ui->SynMemoDDLTabela);
 }
 
-void TfrmInicial::ToolButton11Click()
-{
-    salvaDDL(ui->SynMemoDDLVisao);
-}
-
-void TfrmInicial::ToolButton14Click()
-{
-    salvaDDL(ui->SynMemoDDLRotinas);
-}
-
-void TfrmInicial::ToolButton17Click()
-{
-    salvaDDL(ui->SynMemoDDLGatilhos);
-}
-
-void TfrmInicial::ToolButton20Click()
-{
-    salvaDDL(ui->SynMemoDDLEventos);
-}
-
 void TfrmInicial::ToolButton9Click()
 {
     ui->SynMemoDDLTabela->selectAll();
 }
 
-void TfrmInicial::ToolButton12Click()
-{
-    ui->SynMemoDDLVisao->selectAll();
-}
-
-void TfrmInicial::ToolButton15Click()
-{
-    ui->SynMemoDDLRotinas->selectAll();
-}
-
-void TfrmInicial::ToolButton18Click()
-{
-    ui->SynMemoDDLGatilhos->selectAll();
-}
-
-void TfrmInicial::ToolButton21Click()
-{
-    ui->SynMemoDDLEventos->selectAll();
-}
-
 void TfrmInicial::ToolButton10Click()
 {
-    copySelection(ui->SynMemoDDLTabela);
-}
-
-void TfrmInicial::ToolButton13Click()
-{
-    copySelection(ui->SynMemoDDLVisao);
-}
-
-void TfrmInicial::ToolButton16Click()
-{
-    copySelection(ui->SynMemoDDLRotinas);
-}
-
-// The triggers view copies like the other four.
-void TfrmInicial::ToolButton19Click()
-{
-    copySelection(ui->SynMemoDDLGatilhos);
-}
-
-void TfrmInicial::ToolButton22Click()
-{
-    copySelection(ui->SynMemoDDLEventos);
+    copyDdlSelection(ui->SynMemoDDLTabela);
 }
 
 void TfrmInicial::SynMemoDDLTabelaPaint()
 {
     enableDdlCommands(ui->SynMemoDDLTabela, ui->ToolButton8, ui->ToolButton9, ui->ToolButton10, PopupTabelasDDL);
-}
-
-void TfrmInicial::SynMemoDDLVisaoPaint()
-{
-    enableDdlCommands(ui->SynMemoDDLVisao, ui->ToolButton11, ui->ToolButton12, ui->ToolButton13, PopupVisoesDDL);
-}
-
-void TfrmInicial::SynMemoDDLRotinasPaint()
-{
-    enableDdlCommands(ui->SynMemoDDLRotinas, ui->ToolButton14, ui->ToolButton15, ui->ToolButton16, PopupRotinasDDL);
-}
-
-void TfrmInicial::SynMemoDDLGatilhosPaint()
-{
-    enableDdlCommands(ui->SynMemoDDLGatilhos, ui->ToolButton17, ui->ToolButton18, ui->ToolButton19,
-                      PopupGatilhosDDL);
-}
-
-void TfrmInicial::SynMemoDDLEventosPaint()
-{
-    enableDdlCommands(ui->SynMemoDDLEventos, ui->ToolButton20, ui->ToolButton21, ui->ToolButton22, PopupEventosDDL);
 }
 
 // --- show / hide ---------------------------------------------------------------------------
@@ -329,47 +141,6 @@ void TfrmInicial::btVerOcultPropClick()
         });
     if (!ui->pgcPropTabela->isHidden() && ui->pgcPropTabela->currentWidget() == ui->TabSheet8)
         TabSheet8Show();
-}
-
-void TfrmInicial::btVerOcultPropVisoesClick()
-{
-    togglePanel(
-        ui->pgVisoesProp, ui->btVerOcultPropVisoes, PopupVisoes, MenuItem123, 173,
-        [this] {
-            AtualizaCamposVisao();
-            AtualizaDDLView();
-        },
-        [this] {
-            mCampVisoes->clear();
-            ui->SynMemoDDLVisao->clear();
-        });
-}
-
-void TfrmInicial::btVerOcultRotinaDDLClick()
-{
-    togglePanel(
-        ui->PainelDDLRotinas, ui->btVerOcultRotinaDDL, PopupRotinas, MenuItem144, 152,
-        [this] {
-            AtualizaDDLRotina();
-            // Laid out anew now that its panel shows.
-            ui->ToolBarDDLRotinas->hide();
-            ui->ToolBarDDLRotinas->show();
-        },
-        [this] { ui->SynMemoDDLRotinas->clear(); });
-}
-
-void TfrmInicial::btVerOcultGatilhoDDLClick()
-{
-    togglePanel(
-        ui->PainelDDLGatilhos, ui->btVerOcultGatilhoDDL, PopupGatilhos, MenuItem162, 152, [this] { AtualizaDDLGatilho(); },
-        [this] { ui->SynMemoDDLGatilhos->clear(); });
-}
-
-void TfrmInicial::btVerOcultEventoDDLClick()
-{
-    togglePanel(
-        ui->PainelDDLEventos, ui->btVerOcultEventoDDL, PopupEventos, MenuItem179, 152, [this] { AtualizaDDLEvento(); },
-        [this] { ui->SynMemoDDLEventos->clear(); });
 }
 
 // The one highlighter colours every SQL view: the dialect chosen here stays for all of them.

@@ -10,6 +10,8 @@
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/StartPage.h"
+#include "mainwindow/ObjectListPage.h"
+#include "mainwindow/UsersPage.h"
 #include "mainwindow/uPrincipal_textos.h"
 
 #include <QCoreApplication>
@@ -169,6 +171,9 @@ void TfrmInicial::TraduzInterface()
         applyInterfaceTexts(this, table.texts, *Idioma);
     dataTab()->retranslate();
     m_startPage->retranslate(*Idioma);
+    for (ObjectListPage *pagina : objectListPages())
+        pagina->retranslate(*Idioma);
+    m_usersPage->retranslate(*Idioma);
     for (const Language &idioma : kLanguages) {
         const InterfaceText item[] = {caption(idioma.menuItem, idioma.menuKey)};
         applyInterfaceTexts(this, item, *Idioma);

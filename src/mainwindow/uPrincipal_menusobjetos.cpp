@@ -1,6 +1,6 @@
-// The object pop-ups' other items: the database vendor's reference pages, the data of the
-// current table or view, a new field, key or foreign key of the current table, and which
-// items each family sees.
+// The tables pop-up's other items: the database vendor's reference page, the data of the
+// current table, a new field, key or foreign key of the current table, and which items each
+// family sees.
 #include "mainwindow/uPrincipal.h"
 
 #include "core/Handlers.h"
@@ -33,32 +33,17 @@ bool familia(const char *nome)
 
 void TfrmInicial::ConectaMenusObjetos()
 {
-    connectHandler(MenuItem147, &QAction::triggered, this, &TfrmInicial::MenuItem147Click);
     connectHandler(MenuItem200, &QAction::triggered, this, &TfrmInicial::MenuItem200Click);
-    connectHandler(MenuItem202, &QAction::triggered, this, &TfrmInicial::MenuItem202Click);
     connectHandler(MenuItem41, &QAction::triggered, this, &TfrmInicial::MenuItem41Click);
-    connectHandler(MenuItem124, &QAction::triggered, this, &TfrmInicial::MenuItem124Click);
     connectHandler(MenuItem237, &QAction::triggered, this, &TfrmInicial::MenuItem237Click);
     connectHandler(MenuItem238, &QAction::triggered, this, &TfrmInicial::MenuItem238Click);
     connectHandler(MenuItem239, &QAction::triggered, this, &TfrmInicial::MenuItem239Click);
     connectHandler(PopupTabelas, &QMenu::aboutToShow, this, &TfrmInicial::PopupTabelasPopup);
-    connectHandler(PopupVisoes, &QMenu::aboutToShow, this, &TfrmInicial::PopupVisoesPopup);
-    connectHandler(PopupGatilhos, &QMenu::aboutToShow, this, &TfrmInicial::PopupGatilhosPopup);
-}
-
-void TfrmInicial::MenuItem147Click()
-{
-    abrePaginaReferencia(web::ReferenceTopic::CreateView);
 }
 
 void TfrmInicial::MenuItem200Click()
 {
     abrePaginaReferencia(web::ReferenceTopic::CreateTable);
-}
-
-void TfrmInicial::MenuItem202Click()
-{
-    abrePaginaReferencia(web::ReferenceTopic::CreateProcedure);
 }
 
 void TfrmInicial::mostraDados(const QString &nome)
@@ -71,12 +56,6 @@ void TfrmInicial::MenuItem41Click()
 {
     if (temLinhas(mTabelas))
         mostraDados(mTabelas->fieldText(QStringLiteral("nome_tabela")));
-}
-
-void TfrmInicial::MenuItem124Click()
-{
-    if (temLinhas(mVisoes))
-        mostraDados(mVisoes->fieldText(QStringLiteral("nome_tabela")));
 }
 
 void TfrmInicial::novoItemTabela(int pagina, QAbstractButton *botao)
@@ -109,14 +88,4 @@ void TfrmInicial::PopupTabelasPopup()
     const bool exporta = !familia("firebird") && !familia("sqlite");
     MenuItem52->setVisible(exporta);
     MenuItem199->setVisible(exporta);
-}
-
-void TfrmInicial::PopupVisoesPopup()
-{
-    MenuItem128->setVisible(!familia("mysql") && !familia("sqlite"));
-}
-
-void TfrmInicial::PopupGatilhosPopup()
-{
-    MenuItem167->setVisible(!familia("mysql") && !familia("sqlite"));
 }

@@ -1,5 +1,6 @@
-// The pop-up menus of the lists and where they open; their handlers are wired where each
-// action is built.
+// The pop-up menus of the connections, databases and tables lists, the table's property grids
+// and the data grid, and where they open; their handlers are wired where each action is
+// built. The other object pages build their own.
 #include "mainwindow/uPrincipal.h"
 
 #include "core/Handlers.h"
@@ -81,83 +82,6 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItem199->setObjectName(QStringLiteral("MenuItem199"));
     MenuItem200 = item(PopupTabelas, "MenuItem200");
 
-    PopupVisoes = popup("PopupVisoes");
-    MenuItemAtVisoes = item(PopupVisoes, "MenuItemAtVisoes");
-    MenuItemNovaVisao = item(PopupVisoes, "MenuItemNovaVisao");
-    MenuItemEditarVisao = item(PopupVisoes, "MenuItemEditarVisao");
-    MenuItem126 = item(PopupVisoes, "MenuItem126");
-    MenuItem127 = item(PopupVisoes, "MenuItem127");
-    MenuItem128 = item(PopupVisoes, "MenuItem128");
-    MenuItem124 = item(PopupVisoes, "MenuItem124");
-    MenuItem123 = item(PopupVisoes, "MenuItem123");
-    PopupVisoes->addSeparator();
-    editor = subMenu(PopupVisoes, "MenuItemScriptEditorVisoes");
-    MenuItem131 = script(editor, "MenuItem131", "CREATE");
-    MenuItem132 = script(editor, "MenuItem132", "DROP");
-    MenuItem134 = script(editor, "MenuItem134", "SELECT");
-    area = subMenu(PopupVisoes, "MenuItemScriptAreaVisoes");
-    MenuItem139 = script(area, "MenuItem139", "CREATE");
-    MenuItem140 = script(area, "MenuItem140", "DROP");
-    MenuItem142 = script(area, "MenuItem142", "SELECT");
-    PopupVisoes->addSeparator();
-    MenuItem147 = item(PopupVisoes, "MenuItem147");
-
-    PopupRotinas = popup("PopupRotinas");
-    MenuItemAtRotinas = item(PopupRotinas, "MenuItemAtRotinas");
-    MenuItemNovaRotina = item(PopupRotinas, "MenuItemNovaRotina");
-    MenuItemEditarRotina = item(PopupRotinas, "MenuItemEditarRotina");
-    MenuItem149 = item(PopupRotinas, "MenuItem149");
-    MenuItem151 = item(PopupRotinas, "MenuItem151");
-    MenuItem152 = item(PopupRotinas, "MenuItem152");
-    MenuItem144 = item(PopupRotinas, "MenuItem144");
-    PopupRotinas->addSeparator();
-    editor = subMenu(PopupRotinas, "MenuItemScriptEditorRotinas");
-    MenuItem155 = script(editor, "MenuItem155", "CREATE");
-    MenuItem156 = script(editor, "MenuItem156", "DROP");
-    area = subMenu(PopupRotinas, "MenuItemScriptAreaRotinas");
-    MenuItem160 = script(area, "MenuItem160", "CREATE");
-    MenuItem161 = script(area, "MenuItem161", "DROP");
-    PopupRotinas->addSeparator();
-    MenuItem202 = item(PopupRotinas, "MenuItem202");
-
-    PopupGatilhos = popup("PopupGatilhos");
-    MenuItemAtGatilhos = item(PopupGatilhos, "MenuItemAtGatilhos");
-    MenuItemNovoGatilho = item(PopupGatilhos, "MenuItemNovoGatilho");
-    MenuItemEditarGatilho = item(PopupGatilhos, "MenuItemEditarGatilho");
-    MenuItem165 = item(PopupGatilhos, "MenuItem165");
-    MenuItem166 = item(PopupGatilhos, "MenuItem166");
-    MenuItem167 = item(PopupGatilhos, "MenuItem167");
-    MenuItem162 = item(PopupGatilhos, "MenuItem162");
-    PopupGatilhos->addSeparator();
-    editor = subMenu(PopupGatilhos, "MenuItemScriptEditorGatilhos");
-    MenuItem170 = script(editor, "MenuItem170", "CREATE");
-    MenuItem171 = script(editor, "MenuItem171", "DROP");
-    area = subMenu(PopupGatilhos, "MenuItemScriptAreaGatilhos");
-    MenuItem173 = script(area, "MenuItem173", "CREATE");
-    MenuItem174 = script(area, "MenuItem174", "DROP");
-
-    PopupEventos = popup("PopupEventos");
-    MenuItemAtEventos = item(PopupEventos, "MenuItemAtEventos");
-    MenuItemNovoEvento = item(PopupEventos, "MenuItemNovoEvento");
-    MenuItemEditarEvento = item(PopupEventos, "MenuItemEditarEvento");
-    MenuItem183 = item(PopupEventos, "MenuItem183");
-    MenuItem184 = item(PopupEventos, "MenuItem184");
-    MenuItem185 = item(PopupEventos, "MenuItem185");
-    MenuItem179 = item(PopupEventos, "MenuItem179");
-    PopupEventos->addSeparator();
-    editor = subMenu(PopupEventos, "MenuItemScriptEditorEventos");
-    MenuItem188 = script(editor, "MenuItem188", "CREATE");
-    MenuItem189 = script(editor, "MenuItem189", "DROP");
-    area = subMenu(PopupEventos, "MenuItemScriptAreaEventos");
-    MenuItem191 = script(area, "MenuItem191", "CREATE");
-    MenuItem192 = script(area, "MenuItem192", "DROP");
-
-    PopupUsuarios = popup("PopupUsuarios");
-    MenuItemAtUsuarios = item(PopupUsuarios, "MenuItemAtUsuarios");
-    MenuItemNovoUsuario = item(PopupUsuarios, "MenuItemNovoUsuario");
-    MenuItemEditarUsuario = item(PopupUsuarios, "MenuItemEditarUsuario");
-    MenuItemExcluirUsuarios = item(PopupUsuarios, "MenuItemExcluirUsuarios");
-
     // The table's property grids.
     PopupCampos = popup("PopupCampos");
     MenuItem251 = item(PopupCampos, "MenuItem251");
@@ -179,13 +103,8 @@ void TfrmInicial::criaMenusSuspensos()
 
 void TfrmInicial::ConectaMenusSuspensos()
 {
-    // Each list's pop-up opens on a right click in its grid and under its menu button.
+    // The pop-ups of the table's property grids open on a right click in their grid.
     const std::pair<QTableView *, QMenu *> grades[] = {
-        {ui->GridVisoes, PopupVisoes},
-        {ui->GridRotinas, PopupRotinas},
-        {ui->GridGatilhos, PopupGatilhos},
-        {ui->GridEventos, PopupEventos},
-        {ui->GridUsuarios, PopupUsuarios},
         {ui->GridCamposTabela, PopupCampos},
         {ui->GridChaves, PopupChaves},
         {ui->GridChavesEstr, PopupChavesEstr},
@@ -197,30 +116,9 @@ void TfrmInicial::ConectaMenusSuspensos()
         connectHandler(grade, &QWidget::customContextMenuRequested, this,
                        [g, m](const QPoint &posicao) { m->popup(g->viewport()->mapToGlobal(posicao)); });
     }
-    const std::pair<QToolButton *, QMenu *> botoes[] = {
-        {ui->btMenuVisoes, PopupVisoes},
-        {ui->btMenuRotinas, PopupRotinas},
-        {ui->btMenuGatilhos, PopupGatilhos},
-        {ui->btMenuEventos, PopupEventos},
-        {ui->btMenuUsuarios, PopupUsuarios},
-    };
-    for (auto [botao, menu] : botoes) {
-        QToolButton *b = botao;
-        QMenu *m = menu;
-        connectHandler(botao, &QToolButton::clicked, this, [b, m] { m->popup(b->mapToGlobal(QPoint(0, b->height()))); });
-    }
-
     // Items that do what a tool bar button of their list does.
     const std::pair<QAction *, void (TfrmInicial::*)()> itens[] = {
         {MenuItemAtTabelas, &TfrmInicial::btAtualizaTabelasClick},
-        {MenuItemAtVisoes, &TfrmInicial::btAtualizaVisoesClick},
-        {MenuItemAtRotinas, &TfrmInicial::btAtualizaRotinasClick},
-        {MenuItemAtGatilhos, &TfrmInicial::btAtualizarGatilhosClick},
-        {MenuItemAtEventos, &TfrmInicial::btAtualizarEventosClick},
-        {MenuItemAtUsuarios, &TfrmInicial::btAtualizarUsuariosClick},
-        {MenuItemNovoUsuario, &TfrmInicial::btNusuarioClick},
-        {MenuItemEditarUsuario, &TfrmInicial::ToolButton42Click},
-        {MenuItemExcluirUsuarios, &TfrmInicial::ToolButton43Click},
         // The table-options editor is where a table is renamed and its comment changed.
         {MenuItemRenomear, &TfrmInicial::btEditarOpcoesTabelaClick},
         {MenuItemEditComent, &TfrmInicial::btEditarOpcoesTabelaClick},

@@ -218,10 +218,6 @@ void TfrmInicial::FormShow()
 void TfrmInicial::FormResize()
 {
     ui->pgcPropTabela->setMinimumHeight(259);
-    ui->pgVisoesProp->setMinimumHeight(259);
-    ui->SynMemoDDLRotinas->setMinimumHeight(248);
-    ui->SynMemoDDLGatilhos->setMinimumHeight(248);
-    ui->SynMemoDDLEventos->setMinimumHeight(248);
     ui->PageControl1->setMinimumWidth(756);
     ui->pgBancosEsquemasConexoes->setFixedWidth(250);
 }

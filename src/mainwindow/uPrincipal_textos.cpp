@@ -52,11 +52,6 @@ const InterfaceText kFrame[] = {
     caption("MenuItem27", "sair"),
 
     tabTitle("AbaTabelas", "tabelas"),
-    tabTitle("AbaVisoes", "visoes"),
-    tabTitle("AbaRotinas", "rotinas"),
-    tabTitle("AbaGatilhos", "gatilhos"),
-    tabTitle("AbaEventos", "eventos"),
-    tabTitle("AbaUsuarios", "usuarios"),
     tabTitle("dataTab", "dados"),
 
 
@@ -100,73 +95,9 @@ const InterfaceText kAbaTabelas[] = {
     caption("ToolButton10", "copiar"),
 };
 
-const InterfaceText kAbaVisoes[] = {
-    caption("btAtualizaVisoes", "refrescar"),
-    caption("btEditarVisao", "editar_visao"),
-    caption("btExcluirVisao", "excluir_visao"),
-    caption("btVerOcultPropVisoes", "vo_propriedades"),
-    caption("btMenuVisoes", "menu"),
-    tabTitle("AbaCamposVisoes", "campos"),
-    caption("ToolButton11", "salvar_sql"),
-    caption("ToolButton12", "selecionar_tudo"),
-    caption("ToolButton13", "copiar"),
-};
-
-const InterfaceText kAbaRotinas[] = {
-    caption("btAtualizaRotinas", "refrescar"),
-    caption("btEditarRotina", "editar_rotina"),
-    caption("btExcluirRotinas", "excluir_rotinas"),
-    caption("btVerOcultRotinaDDL", "vo_ddl"),
-    caption("btMenuRotinas", "menu"),
-    caption("ToolButton14", "salvar_sql"),
-    caption("ToolButton15", "selecionar_tudo"),
-    caption("ToolButton16", "copiar"),
-};
-
-const InterfaceText kAbaGatilhos[] = {
-    caption("btAtualizarGatilhos", "refrescar"),
-    caption("btEditarGatilho", "editar_gatilho"),
-    caption("btExcluirGatilhos", "excluir_gatilhos"),
-    caption("btVerOcultGatilhoDDL", "vo_ddl"),
-    caption("btMenuGatilhos", "menu"),
-    caption("ToolButton17", "salvar_sql"),
-    caption("ToolButton18", "selecionar_tudo"),
-    caption("ToolButton19", "copiar"),
-};
-
-const InterfaceText kAbaEventos[] = {
-    caption("btAtualizarEventos", "refrescar"),
-    caption("btEditarEvento", "editar_evento"),
-    caption("btExcluirEventos", "excluir_eventos"),
-    caption("btVerOcultEventoDDL", "vo_ddl"),
-    caption("btMenuEventos", "menu"),
-    caption("ToolButton20", "salvar_sql"),
-    caption("ToolButton21", "selecionar_tudo"),
-    caption("ToolButton22", "copiar"),
-};
-
-const InterfaceText kAbaUsuarios[] = {
-    caption("btAtualizarUsuarios", "refrescar"),
-    caption("btEditarUsuario", "editar_usuario"),
-    caption("btExcluirUsuarios", "excluir_usuarios"),
-    caption("btMenuUsuarios", "menu"),
-};
-
 // The pop-up menus of the lists (built in uPrincipal_popups.cpp).
 const InterfaceText kPopups[] = {
     caption("MenuItemAtTabelas", "refrescar"),
-    caption("MenuItemAtVisoes", "refrescar"),
-    caption("MenuItemAtRotinas", "refrescar"),
-    caption("MenuItemAtGatilhos", "refrescar"),
-    caption("MenuItemAtEventos", "refrescar"),
-    caption("MenuItemAtUsuarios", "refrescar"),
-    caption("MenuItemNovoUsuario", "novo_usuario"),
-    caption("MenuItemEditarUsuario", "editar_usuario"),
-    caption("MenuItemExcluirUsuarios", "excluir_usuarios"),
-    caption("MenuItem123", "vo_ddl"),
-    caption("MenuItem144", "vo_ddl"),
-    caption("MenuItem162", "vo_ddl"),
-    caption("MenuItem179", "vo_ddl"),
     caption("MenuItem1", "salvar_sql"),
     caption("MenuItem3", "selecionar_tudo"),
     caption("MenuItem4", "copiar"),
@@ -176,41 +107,10 @@ const InterfaceText kPopups[] = {
     caption("MenuItemNovoGatilhoTabela", "novo_gatilho"),
     caption("MenuItemScriptEditor", "script_para_editor"),
     caption("MenuItemScriptArea", "script_para_area"),
-    caption("MenuItemNovaVisao", "nova_visao"),
-    caption("MenuItemEditarVisao", "editar_visao"),
-    caption("MenuItem126", "excluir_visao"),
-    caption("MenuItemScriptEditorVisoes", "script_para_editor"),
-    caption("MenuItemScriptAreaVisoes", "script_para_area"),
-    caption("MenuItemNovaRotina", "nova_rotina"),
-    caption("MenuItemEditarRotina", "editar_rotina"),
-    caption("MenuItem149", "excluir_rotinas"),
-    caption("MenuItemScriptEditorRotinas", "script_para_editor"),
-    caption("MenuItemScriptAreaRotinas", "script_para_area"),
-    caption("MenuItemNovoGatilho", "novo_gatilho"),
-    caption("MenuItemEditarGatilho", "editar_gatilho"),
-    caption("MenuItem165", "excluir_gatilhos"),
-    caption("MenuItemScriptEditorGatilhos", "script_para_editor"),
-    caption("MenuItemScriptAreaGatilhos", "script_para_area"),
-    caption("MenuItemNovoEvento", "novo_evento"),
-    caption("MenuItemEditarEvento", "editar_evento"),
-    caption("MenuItem183", "excluir_eventos"),
-    caption("MenuItemScriptEditorEventos", "script_para_editor"),
-    caption("MenuItemScriptAreaEventos", "script_para_area"),
     caption("MenuItem237", "novo_campo"),
     caption("MenuItem238", "nova_chave"),
     caption("MenuItem239", "novo_relac"),
     caption("MenuItem200", "ajuda_online"),
-    caption("MenuItem127", "renomear"),
-    caption("MenuItem128", "edit_coment"),
-    caption("MenuItem124", "mostrar_dados"),
-    caption("MenuItem147", "ajuda_online"),
-    caption("MenuItem151", "renomear"),
-    caption("MenuItem152", "edit_coment"),
-    caption("MenuItem202", "ajuda_online"),
-    caption("MenuItem166", "renomear"),
-    caption("MenuItem167", "edit_coment"),
-    caption("MenuItem184", "renomear"),
-    caption("MenuItem185", "edit_coment"),
     caption("MenuItem251", "excluir_campos"),
     caption("MenuItem272", "excluir_chaves"),
     caption("MenuItem278", "excluir_relac"),
@@ -220,18 +120,6 @@ const InterfaceText kPopups[] = {
     caption("PopupTabelasDDLSalvar", "salvar_sql"),
     caption("PopupTabelasDDLSelecionarTudo", "selecionar_tudo"),
     caption("PopupTabelasDDLCopiar", "copiar"),
-    caption("PopupVisoesDDLSalvar", "salvar_sql"),
-    caption("PopupVisoesDDLSelecionarTudo", "selecionar_tudo"),
-    caption("PopupVisoesDDLCopiar", "copiar"),
-    caption("PopupRotinasDDLSalvar", "salvar_sql"),
-    caption("PopupRotinasDDLSelecionarTudo", "selecionar_tudo"),
-    caption("PopupRotinasDDLCopiar", "copiar"),
-    caption("PopupGatilhosDDLSalvar", "salvar_sql"),
-    caption("PopupGatilhosDDLSelecionarTudo", "selecionar_tudo"),
-    caption("PopupGatilhosDDLCopiar", "copiar"),
-    caption("PopupEventosDDLSalvar", "salvar_sql"),
-    caption("PopupEventosDDLSelecionarTudo", "selecionar_tudo"),
-    caption("PopupEventosDDLCopiar", "copiar"),
     caption("MenuItem52", "exportar"),
     caption("MenuItem248", "imprimir"),
 };
@@ -239,11 +127,6 @@ const InterfaceText kPopups[] = {
 const MainWindowTextTable kTables[] = {
     {"uPrincipal", kFrame},
     {"uPrincipal_AbaTabelas", kAbaTabelas},
-    {"uPrincipal_AbaVisoes", kAbaVisoes},
-    {"uPrincipal_AbaRotinas", kAbaRotinas},
-    {"uPrincipal_AbaGatilhos", kAbaGatilhos},
-    {"uPrincipal_AbaEventos", kAbaEventos},
-    {"uPrincipal_AbaUsuarios", kAbaUsuarios},
     {"popups", kPopups},
 };
 

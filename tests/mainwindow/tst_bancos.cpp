@@ -9,6 +9,11 @@
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ServerPage.h"
 #include "mainwindow/StartPage.h"
+#include "mainwindow/EventsPage.h"
+#include "mainwindow/RoutinesPage.h"
+#include "mainwindow/TriggersPage.h"
+#include "mainwindow/UsersPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
@@ -122,10 +127,10 @@ private slots:
         QCOMPARE(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid")->item(1, 1)->text(), QStringLiteral("  :  latin1"));
         QCOMPARE(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid")->item(2, 1)->text(), QStringLiteral("  :  latin1_german1_ci"));
         QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela"), QStringList{"t'1"});
-        QCOMPARE(columnTexts(frmInicial->mVisoes, "nome_tabela"), QStringList{"v 1"});
-        QCOMPARE(columnTexts(frmInicial->mRotinas, "nome"), QStringList{"p1"});
-        QCOMPARE(columnTexts(frmInicial->mGatilhos, "nome"), QStringList{"tg1"});
-        QCOMPARE(columnTexts(frmInicial->mEventos, "nome"), QStringList{"e1"});
+        QCOMPARE(columnTexts(frmInicial->viewsPage()->list(), "nome_tabela"), QStringList{"v 1"});
+        QCOMPARE(columnTexts(frmInicial->routinesPage()->list(), "nome"), QStringList{"p1"});
+        QCOMPARE(columnTexts(frmInicial->triggersPage()->list(), "nome"), QStringList{"tg1"});
+        QCOMPARE(columnTexts(frmInicial->eventsPage()->list(), "nome"), QStringList{"e1"});
         QVERIFY(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(QStringLiteral("t'1")) >= 0);
         QCOMPARE(marked(), QStringList{quoted.name()});
         QCOMPARE(listed().at(LinhaBancoAtual - 1), quoted.name());

@@ -21,6 +21,11 @@
 #include "mainwindow/ServerVersionGate.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/StartPage.h"
+#include "mainwindow/EventsPage.h"
+#include "mainwindow/RoutinesPage.h"
+#include "mainwindow/TriggersPage.h"
+#include "mainwindow/UsersPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "ui_uPrincipal.h"
 
@@ -266,13 +271,13 @@ private slots:
         // The object lists.
         QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela").size(), 2);
         QVERIFY(columnTexts(frmInicial->mTabelas, "nome_tabela").contains(QStringLiteral("t1")));
-        QCOMPARE(columnTexts(frmInicial->mVisoes, "nome_tabela"), QStringList{"v1"});
-        QStringList routines = columnTexts(frmInicial->mRotinas, "nome");
+        QCOMPARE(columnTexts(frmInicial->viewsPage()->list(), "nome_tabela"), QStringList{"v1"});
+        QStringList routines = columnTexts(frmInicial->routinesPage()->list(), "nome");
         routines.sort();
         QCOMPARE(routines, (QStringList{"f1", "p1"}));
-        QCOMPARE(columnTexts(frmInicial->mGatilhos, "nome"), QStringList{"g1"});
-        QCOMPARE(columnTexts(frmInicial->mEventos, "nome"), QStringList{"e1"});
-        QVERIFY(columnTexts(frmInicial->mUsuarios, "nome").contains(testserver::admin().user));
+        QCOMPARE(columnTexts(frmInicial->triggersPage()->list(), "nome"), QStringList{"g1"});
+        QCOMPARE(columnTexts(frmInicial->eventsPage()->list(), "nome"), QStringList{"e1"});
+        QVERIFY(columnTexts(frmInicial->usersPage()->list(), "nome").contains(testserver::admin().user));
         QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->count(), 3);
         QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->itemText(2), QStringLiteral("v1"));
         QCOMPARE(frmInicial->dataTab()->lastTableIndex(), 1);
@@ -282,7 +287,7 @@ private slots:
         QVERIFY(ui()->btConDesc->isEnabled());
         for (QAction *entry : connectionMenuEntries())
             QVERIFY2(entry->isEnabled(), qPrintable(entry->objectName()));
-        QVERIFY(ui()->PageControl1->isTabVisible(ui()->PageControl1->indexOf(ui()->AbaEventos)));
+        QVERIFY(ui()->PageControl1->isTabVisible(ui()->PageControl1->indexOf(frmInicial->eventsPage())));
         QVERIFY(ui()->PageControl1->isTabVisible(ui()->PageControl1->indexOf(ui()->AbaTabelas)));
         QCOMPARE(ui()->ProgressCarga->width(), 0);
         QVERIFY(ui()->lbCarga->text().isEmpty());
@@ -294,22 +299,22 @@ private slots:
         // The primary key, ix_nome and the index the server made for the foreign key.
         QCOMPARE(frmInicial->mChaves->rowCount(), 3);
         QCOMPARE(frmInicial->mChavesEstr->rowCount(), 1);
-        frmInicial->AtualizaDDLView();
-        frmInicial->AtualizaDDLRotina();
-        frmInicial->AtualizaDDLGatilho();
-        frmInicial->AtualizaDDLEvento();
-        QVERIFY(ui()->SynMemoDDLVisao->text().contains(QStringLiteral("v1")));
-        QVERIFY(ui()->SynMemoDDLRotinas->text().contains(QStringLiteral("CREATE")));
-        QVERIFY(ui()->SynMemoDDLGatilhos->text().contains(QStringLiteral("g1")));
-        const QString eventDdl = ui()->SynMemoDDLEventos->text();
+        frmInicial->viewsPage()->loadDdl();
+        frmInicial->routinesPage()->loadDdl();
+        frmInicial->triggersPage()->loadDdl();
+        frmInicial->eventsPage()->loadDdl();
+        QVERIFY(child<QsciScintilla>(*frmInicial->viewsPage(), "ddlView")->text().contains(QStringLiteral("v1")));
+        QVERIFY(child<QsciScintilla>(*frmInicial->routinesPage(), "ddlView")->text().contains(QStringLiteral("CREATE")));
+        QVERIFY(child<QsciScintilla>(*frmInicial->triggersPage(), "ddlView")->text().contains(QStringLiteral("g1")));
+        const QString eventDdl = child<QsciScintilla>(*frmInicial->eventsPage(), "ddlView")->text();
         QVERIFY(eventDdl.contains(QStringLiteral("e1")));
         QVERIFY(eventDdl.contains(QStringLiteral("\r\n")));
         QVERIFY(desk.boxes.isEmpty());
 
         // A DDL reader that fails (the view is gone) leaves the view empty, without a message.
         m_admin->executeDirect(QStringLiteral("DROP VIEW v1"));
-        frmInicial->AtualizaDDLView();
-        QVERIFY(ui()->SynMemoDDLVisao->text().isEmpty());
+        frmInicial->viewsPage()->loadDdl();
+        QVERIFY(child<QsciScintilla>(*frmInicial->viewsPage(), "ddlView")->text().isEmpty());
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -323,7 +328,7 @@ private slots:
         connectFromGrid(QStringLiteral("fixture"));
         QCOMPARE(Conectado, QStringLiteral("sim"));
         frmInicial->AtualizaDDLTabela();
-        frmInicial->AtualizaDDLEvento();
+        frmInicial->eventsPage()->loadDdl();
         QVERIFY(!ui()->SynMemoDDLTabela->text().isEmpty());
 
         db::Connection *const stable = Conexao;
@@ -344,12 +349,16 @@ private slots:
         QVERIFY(!Conexao->connected());
         QVERIFY(Conexao->hostName().isEmpty() && Conexao->database().isEmpty() && Conexao->user().isEmpty()
                 && Conexao->password().isEmpty());
-        for (db::Dataset *list : {frmInicial->serverPage()->databases(), frmInicial->mTabelas, frmInicial->mVisoes, frmInicial->mRotinas,
-                                  frmInicial->mGatilhos, frmInicial->mEventos, frmInicial->mUsuarios,
-                                  frmInicial->mChaves, frmInicial->mChavesEstr})
+        for (db::Dataset *list :
+             {frmInicial->serverPage()->databases(), frmInicial->mTabelas, frmInicial->viewsPage()->list(),
+              frmInicial->routinesPage()->list(), frmInicial->triggersPage()->list(), frmInicial->eventsPage()->list(),
+              frmInicial->usersPage()->list(), frmInicial->mChaves, frmInicial->mChavesEstr})
             QCOMPARE(list->fieldCount(), 0);
-        for (QsciScintilla *ddl : {ui()->SynMemoDDLTabela, ui()->SynMemoDDLVisao, ui()->SynMemoDDLRotinas,
-                                   ui()->SynMemoDDLGatilhos, ui()->SynMemoDDLEventos})
+        for (QsciScintilla *ddl :
+             {ui()->SynMemoDDLTabela, child<QsciScintilla>(*frmInicial->viewsPage(), "ddlView"),
+              child<QsciScintilla>(*frmInicial->routinesPage(), "ddlView"),
+              child<QsciScintilla>(*frmInicial->triggersPage(), "ddlView"),
+              child<QsciScintilla>(*frmInicial->eventsPage(), "ddlView")})
             QVERIFY(ddl->text().isEmpty());
         QVERIFY(text(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid"), 1, 0).isEmpty() && text(child<QTableWidget>(*frmInicial->startPage(), "connectionInfoGrid"), 1, 0).isEmpty());
         QVERIFY(ui()->lbUsuario->text().isEmpty() && ui()->lbServidor->text().isEmpty());
@@ -460,7 +469,7 @@ private slots:
         connectFromGrid(QStringLiteral("limited"));
 
         QCOMPARE(Conectado, QStringLiteral("sim"));
-        QCOMPARE(frmInicial->mUsuarios->rowCount(), 0);
+        QCOMPARE(frmInicial->usersPage()->list()->rowCount(), 0);
         // The only box is the refused server-wide session setting, not the users list.
         for (const RecordingDesktop::Box &box : desk.boxes)
             QVERIFY2(!box.text.contains(Idioma->value("erro_conectar")), qPrintable(box.text));
@@ -657,7 +666,7 @@ private slots:
         // Gated: the events list is left exactly as it was, filter edit included.
         RecordingDesktop desk;
         start();
-        db::Dataset *eventos = frmInicial->mEventos;
+        db::Dataset *eventos = frmInicial->eventsPage()->list();
         db::FieldDef nome;
         nome.name = QStringLiteral("nome");
         nome.type = db::FieldType::String;
@@ -665,12 +674,12 @@ private slots:
         eventos->setFields({nome});
         eventos->appendRow({QStringLiteral("kept")});
         eventos->endLoad();
-        ui()->edFiltrar7->setText(QStringLiteral("k"));
+        child<QLineEdit>(*frmInicial->eventsPage(), "filterEdit")->setText(QStringLiteral("k"));
         TipoBanco = QStringLiteral("mysql");
         VersaoServidor = version;
-        frmInicial->AtualizaEventos();
+        frmInicial->eventsPage()->reload();
         QCOMPARE(columnTexts(eventos, "nome"), QStringList{"kept"});
-        QCOMPARE(ui()->edFiltrar7->text(), QStringLiteral("k"));
+        QCOMPARE(child<QLineEdit>(*frmInicial->eventsPage(), "filterEdit")->text(), QStringLiteral("k"));
     }
 
     void testOtherFamiliesOnlyClearListFilters()
@@ -692,7 +701,7 @@ private slots:
         QCOMPARE(tabelas->rowCount(), 1);
 
         frmInicial->AtualizaTabelas();
-        frmInicial->AtualizaUsuarios();
+        frmInicial->usersPage()->reload();
         frmInicial->AtualizaDDLTabela();
         QCOMPARE(tabelas->filter(), QString());
         QVERIFY(ui()->edFiltrar5->text().isEmpty());

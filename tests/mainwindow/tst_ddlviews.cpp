@@ -5,8 +5,14 @@
 #include "core/Messages.h"
 #include "core/SqlHighlighter.h"
 #include "core/uDados.h"
+#include "mainwindow/EventsPage.h"
+#include "mainwindow/RoutinesPage.h"
+#include "mainwindow/TriggersPage.h"
+#include "mainwindow/UsersPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
+#include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
@@ -22,16 +28,23 @@ struct DdlView {
     QMenu *popup;
 };
 
+// An object page's view, by the names its form gives.
+DdlView pageDdlView(QWidget *page)
+{
+    return {child<QsciScintilla>(*page, "ddlView"), child<QToolButton>(*page, "saveDdlButton"),
+            child<QToolButton>(*page, "selectAllDdlButton"), child<QToolButton>(*page, "copyDdlButton"),
+            child<QMenu>(*page, "ddlMenu")};
+}
+
 // The five views in the order of their pages.
 QList<DdlView> ddlViews()
 {
     Ui::TfrmInicial *ui = frmInicial->ui.get();
     return {{ui->SynMemoDDLTabela, ui->ToolButton8, ui->ToolButton9, ui->ToolButton10, frmInicial->PopupTabelasDDL},
-            {ui->SynMemoDDLVisao, ui->ToolButton11, ui->ToolButton12, ui->ToolButton13, frmInicial->PopupVisoesDDL},
-            {ui->SynMemoDDLRotinas, ui->ToolButton14, ui->ToolButton15, ui->ToolButton16, frmInicial->PopupRotinasDDL},
-            {ui->SynMemoDDLGatilhos, ui->ToolButton17, ui->ToolButton18, ui->ToolButton19,
-             frmInicial->PopupGatilhosDDL},
-            {ui->SynMemoDDLEventos, ui->ToolButton20, ui->ToolButton21, ui->ToolButton22, frmInicial->PopupEventosDDL}};
+            pageDdlView(frmInicial->viewsPage()),
+            pageDdlView(frmInicial->routinesPage()),
+            pageDdlView(frmInicial->triggersPage()),
+            pageDdlView(frmInicial->eventsPage())};
 }
 
 QByteArray fileBytes(const QString &path)
@@ -87,11 +100,11 @@ private slots:
         RecordingDesktop desk;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("no_such_folder/ddl.sql"));
-        QsciScintilla *view = frmInicial->ui->SynMemoDDLRotinas;
+        QsciScintilla *view = child<QsciScintilla>(*frmInicial->routinesPage(), "ddlView");
         view->setText(kDdl);
         desk.fileNames = {path};
 
-        frmInicial->ui->ToolButton14->click();
+        child<QToolButton>(*frmInicial->routinesPage(), "saveDdlButton")->click();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
@@ -182,7 +195,7 @@ private slots:
         QCOMPARE(int(highlighter->dialect()), dialect);
         QCOMPARE(highlighter->hashComments(), hashComments);
         // The views show line numbers and take no typing.
-        QsciScintilla *view = frmInicial->ui->SynMemoDDLEventos;
+        QsciScintilla *view = child<QsciScintilla>(*frmInicial->eventsPage(), "ddlView");
         QCOMPARE(view->marginType(0), QsciScintilla::NumberMargin);
         QVERIFY(view->marginWidth(0) > 0);
         QVERIFY(view->isReadOnly());
@@ -205,23 +218,28 @@ private slots:
         m_window.start();
         RecordingDesktop desk;
         QVERIFY(m_window.connectToTestServer(QStringLiteral("ddl"), scratch.name()));
-        frmInicial->AtualizaVisoes();
-        frmInicial->AtualizaRotinas();
-        frmInicial->AtualizaGatilhos();
-        frmInicial->AtualizaEventos();
+        frmInicial->viewsPage()->reload();
+        frmInicial->routinesPage()->reload();
+        frmInicial->triggersPage()->reload();
+        frmInicial->eventsPage()->reload();
 
-        Ui::TfrmInicial *ui = frmInicial->ui.get();
         struct Panel {
             QToolButton *button;
             QWidget *panel;
             QsciScintilla *view;
             QString shows;
         };
+        QWidget &views = *frmInicial->viewsPage(), &routines = *frmInicial->routinesPage();
+        QWidget &triggers = *frmInicial->triggersPage(), &events = *frmInicial->eventsPage();
         const Panel panels[] = {
-            {ui->btVerOcultPropVisoes, ui->pgVisoesProp, ui->SynMemoDDLVisao, QStringLiteral("VIEW `v ista`")},
-            {ui->btVerOcultRotinaDDL, ui->PainelDDLRotinas, ui->SynMemoDDLRotinas, QStringLiteral("PROCEDURE `p_conta`")},
-            {ui->btVerOcultGatilhoDDL, ui->PainelDDLGatilhos, ui->SynMemoDDLGatilhos, QStringLiteral("TRIGGER")},
-            {ui->btVerOcultEventoDDL, ui->PainelDDLEventos, ui->SynMemoDDLEventos, QStringLiteral("EVENT `e_limpa`")},
+            {child<QToolButton>(views, "panelButton"), child<QTabWidget>(views, "propertiesTabs"),
+             child<QsciScintilla>(views, "ddlView"), QStringLiteral("VIEW `v ista`")},
+            {child<QToolButton>(routines, "panelButton"), child<QWidget>(routines, "ddlPanel"),
+             child<QsciScintilla>(routines, "ddlView"), QStringLiteral("PROCEDURE `p_conta`")},
+            {child<QToolButton>(triggers, "panelButton"), child<QWidget>(triggers, "ddlPanel"),
+             child<QsciScintilla>(triggers, "ddlView"), QStringLiteral("TRIGGER")},
+            {child<QToolButton>(events, "panelButton"), child<QWidget>(events, "ddlPanel"),
+             child<QsciScintilla>(events, "ddlView"), QStringLiteral("EVENT `e_limpa`")},
         };
         for (const Panel &p : panels) {
             QVERIFY2(p.panel->isHidden(), qPrintable(p.shows));
@@ -229,7 +247,7 @@ private slots:
             QVERIFY2(!p.panel->isHidden(), qPrintable(p.shows));
             QVERIFY(p.button->isChecked() && p.button->isEnabled());
             QVERIFY2(p.view->text().contains(p.shows), qPrintable(p.view->text()));
-            QVERIFY(p.view->text().contains(QStringLiteral("g_antes")) || p.button != ui->btVerOcultGatilhoDDL);
+            QVERIFY(p.view->text().contains(QStringLiteral("g_antes")) || p.button != child<QToolButton>(triggers, "panelButton"));
 
             Conexao->log().setEnabled(true);
             Conexao->log().clear();
@@ -240,7 +258,7 @@ private slots:
             QVERIFY(Conexao->log().statements().isEmpty());
             Conexao->log().setEnabled(false);
         }
-        QCOMPARE(frmInicial->mCampVisoes->fieldCount(), 0);
+        QCOMPARE(frmInicial->viewsPage()->fieldsList()->fieldCount(), 0);
         QVERIFY(desk.boxes.isEmpty());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }

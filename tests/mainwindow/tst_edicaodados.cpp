@@ -10,6 +10,11 @@
 #include "db/Query.h"
 #include "db/SqlException.h"
 #include "mainwindow/DataTab.h"
+#include "mainwindow/EventsPage.h"
+#include "mainwindow/RoutinesPage.h"
+#include "mainwindow/TriggersPage.h"
+#include "mainwindow/UsersPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sqleditor/DataCellEditing.h"
@@ -381,9 +386,9 @@ private slots:
 
         // Cancel keeps the changes, the table on the tab and the view's name.
         desk.answers = {desktop::Answer::Cancel, desktop::Answer::Cancel};
-        ui()->btAtualizaVisoes->click();
+        child<QToolButton>(*frmInicial->viewsPage(), "refreshButton")->click();
         desk.inputs = {QStringLiteral("vgente")};
-        frmInicial->MenuItem127Click();
+        child<QAction>(*frmInicial->viewsPage(), "renameAction")->trigger();
         QCOMPARE(desk.boxes.size(), 2);
         for (const RecordingDesktop::Box &box : desk.boxes)
             QCOMPARE(box.text, Idioma->value("dados_pendentes"));
@@ -394,7 +399,7 @@ private slots:
         // Yes applies them, then the view is renamed and the lists read again.
         desk.answers = {desktop::Answer::Yes};
         desk.inputs = {QStringLiteral("vgente")};
-        frmInicial->MenuItem127Click();
+        child<QAction>(*frmInicial->viewsPage(), "renameAction")->trigger();
         QCOMPARE(desk.boxes.size(), 3);
         QCOMPARE(rows(*m_admin, views), QStringList{"vgente"});
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id = 1"),

@@ -8,8 +8,14 @@
 #include "db/Query.h"
 #include "mainwindow/ObjectGrid.h"
 #include "mainwindow/DataTab.h"
+#include "mainwindow/EventsPage.h"
+#include "mainwindow/RoutinesPage.h"
+#include "mainwindow/TriggersPage.h"
+#include "mainwindow/UsersPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
+#include "support/FormChildren.h"
 #include "support/DatasetColumns.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
@@ -305,31 +311,31 @@ private slots:
         };
 
         yes();
-        ui()->btExcluirVisao->click();
+        child<QToolButton>(*frmInicial->viewsPage(), "dropButton")->click();
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_visao_select"), {"v 1"}));
         QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_excluir_visoes"));
-        QCOMPARE(frmInicial->mVisoes->rowCount(), 0);
+        QCOMPARE(frmInicial->viewsPage()->list()->rowCount(), 0);
 
         yes();
-        selectRows(frmInicial->gradeObjetos(ui()->GridRotinas), {0, 1});
-        ui()->btExcluirRotinas->click();
+        selectRows(frmInicial->routinesPage()->findChild<ObjectGrid *>(), {0, 1});
+        child<QToolButton>(*frmInicial->routinesPage(), "dropButton")->click();
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_rotinas_select"), {"2"}));
         QVERIFY(ProcessadorSQL->script().contains(QStringLiteral("DROP FUNCTION `fn`;\r\n")));
         QVERIFY(ProcessadorSQL->script().contains(QStringLiteral("DROP PROCEDURE `pr`;\r\n")));
         QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_excluir_rotinas"));
-        QCOMPARE(frmInicial->mRotinas->rowCount(), 0);
+        QCOMPARE(frmInicial->routinesPage()->list()->rowCount(), 0);
 
         yes();
-        frmInicial->MenuItem165->trigger();
+        child<QAction>(*frmInicial->triggersPage(), "dropAction")->trigger();
         QCOMPARE(ProcessadorSQL->script(), QStringLiteral("DROP TRIGGER `tg`;\r\n"));
         QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_excluir_gatilhos"));
-        QCOMPARE(frmInicial->mGatilhos->rowCount(), 0);
+        QCOMPARE(frmInicial->triggersPage()->list()->rowCount(), 0);
 
         yes();
-        ui()->btExcluirEventos->click();
+        child<QToolButton>(*frmInicial->eventsPage(), "dropButton")->click();
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_evento_select"), {"ev"}));
         QCOMPARE(ProcessadorSQL->script(), QStringLiteral("DROP EVENT `ev`;\r\n"));
-        QCOMPARE(frmInicial->mEventos->rowCount(), 0);
+        QCOMPARE(frmInicial->eventsPage()->list()->rowCount(), 0);
 
         QVERIFY(serverList(QStringLiteral("SELECT routine_name FROM information_schema.routines WHERE routine_schema = '%1'"))
                     .isEmpty());

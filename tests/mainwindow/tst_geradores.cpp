@@ -4,12 +4,18 @@
 // of a procedure, function, trigger, view and event that, run with F9, recreates the object.
 #include "core/uDados.h"
 #include "db/Query.h"
+#include "mainwindow/EventsPage.h"
+#include "mainwindow/RoutinesPage.h"
+#include "mainwindow/TriggersPage.h"
+#include "mainwindow/UsersPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sql/EditorTemplates.h"
 #include "sqleditor/uScriptSQL.h"
 #include "sqleditor/uThreadExecScript.h"
 #include "sqleditor/uScriptSQLPanel.h"
+#include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
@@ -192,22 +198,22 @@ private slots:
         RecordingDesktop desk;
         startConnected();
 
-        frmInicial->MenuItem142->trigger();
+        child<QAction>(*frmInicial->viewsPage(), "selectToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("SELECT `id`,`n m` FROM `v`"));
-        QCOMPARE(frmInicial->mCampVisoes->fieldCount(), 0);
-        frmInicial->MenuItem140->trigger();
+        QCOMPARE(frmInicial->viewsPage()->fieldsList()->fieldCount(), 0);
+        child<QAction>(*frmInicial->viewsPage(), "dropToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("DROP VIEW `v`;"));
-        frmInicial->MenuItem139->trigger();
+        child<QAction>(*frmInicial->viewsPage(), "createToClipboardAction")->trigger();
         QVERIFY(desk.clipboard.endsWith(QLatin1Char(';')) && desk.clipboard.contains(QStringLiteral("VIEW `v`")));
-        frmInicial->MenuItem161->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "dropToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("DROP FUNCTION `f``1`;"));
-        frmInicial->MenuItem160->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "createToClipboardAction")->trigger();
         QVERIFY(desk.clipboard.startsWith(QStringLiteral("CREATE")) && desk.clipboard.endsWith(QStringLiteral("RETURN 1;")));
-        frmInicial->MenuItem174->trigger();
+        child<QAction>(*frmInicial->triggersPage(), "dropToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("DROP TRIGGER `tg`;"));
-        frmInicial->MenuItem192->trigger();
+        child<QAction>(*frmInicial->eventsPage(), "dropToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("DROP EVENT `ev`;"));
-        frmInicial->MenuItem191->trigger();
+        child<QAction>(*frmInicial->eventsPage(), "createToClipboardAction")->trigger();
         QVERIFY(desk.clipboard.contains(QStringLiteral("EVENT `ev`")) && desk.clipboard.endsWith(QLatin1Char(';')));
     }
 
@@ -221,12 +227,15 @@ private slots:
 
         ui()->btNvisao->click();
         QCOMPARE(tabCount(), 1);
+        // Opened from a page, the editor belongs to the main window and repeats its status bar.
+        QCOMPARE(fScriptSQL->parentWidget(), frmInicial);
+        QCOMPARE(fScriptSQL->findChild<QLabel *>(QStringLiteral("lbUsuario"))->text(), ui()->lbUsuario->text());
         QCOMPARE(lastTabText(), sql::newViewTemplate());
         ui()->mnNovaRotina->trigger();
         QCOMPARE(tabCount(), 2);
         QCOMPARE(lastTabText(), sql::newProcedureTemplate());
         QCOMPARE(tabText(0), sql::newViewTemplate());
-        frmInicial->MenuItemNovoGatilho->trigger();
+        child<QAction>(*frmInicial->triggersPage(), "newAction")->trigger();
         QCOMPARE(lastTabText(), sql::newTriggerTemplate());
         ui()->btNevento->click();
         QCOMPARE(lastTabText(), sql::newEventTemplate());
@@ -245,9 +254,9 @@ private slots:
         QCOMPARE(tabs, 7);
 
         // Empty lists: the edit buttons and the script items open no tab.
-        ui()->btEditarEvento->click();
-        frmInicial->MenuItem131->trigger();
-        frmInicial->MenuItem156->trigger();
+        child<QToolButton>(*frmInicial->eventsPage(), "editButton")->click();
+        child<QAction>(*frmInicial->viewsPage(), "createToEditorAction")->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "dropToEditorAction")->trigger();
         QCOMPARE(tabCount(), tabs);
         QVERIFY(desk.boxes.isEmpty());
     }
@@ -283,8 +292,8 @@ private slots:
         startConnected();
 
         // The procedure, edited in the tab.
-        QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("p 1")));
-        ui()->btEditarRotina->click();
+        QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p 1")));
+        child<QToolButton>(*frmInicial->routinesPage(), "editButton")->click();
         QVERIFY(tabCount() == 1);
         QString text = lastTabText();
         QVERIFY(text.startsWith(orReplace ? QStringLiteral("DELIMITER $$\r\nCREATE OR REPLACE ")
@@ -297,24 +306,24 @@ private slots:
         QTRY_COMPARE(definition(procedure), QString(before[0]).replace(QStringLiteral("a + x"), QStringLiteral("a + x + 1")));
 
         // The others run as they came.
-        QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("f")));
-        frmInicial->MenuItemEditarRotina->trigger();
+        QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("f")));
+        child<QAction>(*frmInicial->routinesPage(), "editAction")->trigger();
         run(QStringLiteral("DROP FUNCTION f"));
         runLastTab();
         QTRY_COMPARE(definition(function), before[1]);
 
-        ui()->btEditarGatilho->click();
+        child<QToolButton>(*frmInicial->triggersPage(), "editButton")->click();
         QVERIFY(lastTabText().contains(QStringLiteral("DELIMITER $$")));
         runLastTab();
         QTRY_COMPARE(definition(trigger), before[2]);
 
-        ui()->btEditarVisao->click();
+        child<QToolButton>(*frmInicial->viewsPage(), "editButton")->click();
         QVERIFY(lastTabText().startsWith(QStringLiteral("ALTER ")));
         run(QStringLiteral("CREATE OR REPLACE VIEW v AS SELECT 1 AS other"));
         runLastTab();
         QTRY_COMPARE(definition(view), before[3]);
 
-        ui()->btEditarEvento->click();
+        child<QToolButton>(*frmInicial->eventsPage(), "editButton")->click();
         QVERIFY(lastTabText().contains(QStringLiteral("ALTER ")));
         run(QStringLiteral("ALTER EVENT ev ON SCHEDULE EVERY 2 DAY DISABLE DO SELECT 1"));
         runLastTab();

@@ -11,6 +11,11 @@
 #include "mainwindow/RowIconDelegate.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ConnectionsPage.h"
+#include "mainwindow/EventsPage.h"
+#include "mainwindow/RoutinesPage.h"
+#include "mainwindow/TriggersPage.h"
+#include "mainwindow/UsersPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
@@ -121,22 +126,22 @@ private:
         QsciScintilla *view;
     };
 
+    // An object page's parts, by the names its form gives.
+    static ObjectPage pageParts(QWidget *page, const char *panel)
+    {
+        return {page, child<QTableView>(*page, "listGrid"), child<QToolButton>(*page, "panelButton"),
+                child<QWidget>(*page, panel), child<QsciScintilla>(*page, "ddlView")};
+    }
+
     ObjectPage objectPage(const QString &list) const
     {
         const QHash<QString, ObjectPage> pages = {
             {"tables",
              {ui()->AbaTabelas, ui()->GridTabelas, ui()->btVerOcultProp, ui()->pgcPropTabela, ui()->SynMemoDDLTabela}},
-            {"views",
-             {ui()->AbaVisoes, ui()->GridVisoes, ui()->btVerOcultPropVisoes, ui()->pgVisoesProp, ui()->SynMemoDDLVisao}},
-            {"routines",
-             {ui()->AbaRotinas, ui()->GridRotinas, ui()->btVerOcultRotinaDDL, ui()->PainelDDLRotinas,
-              ui()->SynMemoDDLRotinas}},
-            {"triggers",
-             {ui()->AbaGatilhos, ui()->GridGatilhos, ui()->btVerOcultGatilhoDDL, ui()->PainelDDLGatilhos,
-              ui()->SynMemoDDLGatilhos}},
-            {"events",
-             {ui()->AbaEventos, ui()->GridEventos, ui()->btVerOcultEventoDDL, ui()->PainelDDLEventos,
-              ui()->SynMemoDDLEventos}}};
+            {"views", pageParts(frmInicial->viewsPage(), "propertiesTabs")},
+            {"routines", pageParts(frmInicial->routinesPage(), "ddlPanel")},
+            {"triggers", pageParts(frmInicial->triggersPage(), "ddlPanel")},
+            {"events", pageParts(frmInicial->eventsPage(), "ddlPanel")}};
         return pages.value(list);
     }
 
@@ -169,9 +174,12 @@ private slots:
     {
         m_window.start();
         for (QTableView *grid :
-             {ui()->GridTabelas, ui()->GridVisoes, ui()->GridRotinas, ui()->GridGatilhos, ui()->GridEventos,
-              ui()->GridUsuarios, ui()->GridCamposTabela, ui()->GridChaves, ui()->GridChavesEstr, ui()->GridIndices,
-              ui()->GridValidadores, ui()->GridCamposVisoes}) {
+             {ui()->GridTabelas, child<QTableView>(*frmInicial->viewsPage(), "listGrid"),
+              child<QTableView>(*frmInicial->routinesPage(), "listGrid"),
+              child<QTableView>(*frmInicial->triggersPage(), "listGrid"),
+              child<QTableView>(*frmInicial->eventsPage(), "listGrid"), child<QTableView>(*frmInicial->usersPage(), "listGrid"),
+              ui()->GridCamposTabela, ui()->GridChaves, ui()->GridChavesEstr, ui()->GridIndices, ui()->GridValidadores,
+              child<QTableView>(*frmInicial->viewsPage(), "fieldsGrid")}) {
             QVERIFY2(grid->horizontalHeader()->sectionsMovable(), qPrintable(grid->objectName()));
             QVERIFY2(qobject_cast<RowIconDelegate *>(grid->itemDelegate()), qPrintable(grid->objectName()));
         }
@@ -263,13 +271,14 @@ private slots:
             db::Dataset *data;
             const char *field;
         };
+        const auto filterOf = [](QWidget *page) { return child<QLineEdit>(*page, "filterEdit"); };
         const QHash<QString, Target> targets = {
             {"tables", {ui()->edFiltrar5, frmInicial->mTabelas, "nome_tabela"}},
-            {"views", {ui()->edFiltrar4, frmInicial->mVisoes, "nome_tabela"}},
-            {"routines", {ui()->edFiltrar3, frmInicial->mRotinas, "nome"}},
-            {"triggers", {ui()->edFiltrar6, frmInicial->mGatilhos, "nome"}},
-            {"events", {ui()->edFiltrar7, frmInicial->mEventos, "nome"}},
-            {"users", {ui()->edFiltrar8, frmInicial->mUsuarios, "nome"}}};
+            {"views", {filterOf(frmInicial->viewsPage()), frmInicial->viewsPage()->list(), "nome_tabela"}},
+            {"routines", {filterOf(frmInicial->routinesPage()), frmInicial->routinesPage()->list(), "nome"}},
+            {"triggers", {filterOf(frmInicial->triggersPage()), frmInicial->triggersPage()->list(), "nome"}},
+            {"events", {filterOf(frmInicial->eventsPage()), frmInicial->eventsPage()->list(), "nome"}},
+            {"users", {filterOf(frmInicial->usersPage()), frmInicial->usersPage()->list(), "nome"}}};
         const Target t = targets.value(list);
         const int all = t.data->rowCount();
         Conexao->log().setEnabled(true);
@@ -294,10 +303,10 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         makeFixture();
         startConnected();
-        showPage(ui()->AbaUsuarios);
-        db::Dataset *users = frmInicial->mUsuarios;
-        QTableView *grid = ui()->GridUsuarios;
-        ObjectGrid *objects = frmInicial->gradeObjetos(grid);
+        showPage(frmInicial->usersPage());
+        db::Dataset *users = frmInicial->usersPage()->list();
+        QTableView *grid = child<QTableView>(*frmInicial->usersPage(), "listGrid");
+        ObjectGrid *objects = frmInicial->usersPage()->findChild<ObjectGrid *>();
         QVERIFY(objects);
         const int h1 = rowOf(users, "User", "tst_lq_u", "Host", "h1");
         const int v = rowOf(users, "User", "tst_lq_v");
@@ -326,12 +335,12 @@ private slots:
 
         // After a filter hid the anchor, the walk goes to the end of the list.
         click(grid, h1);
-        ui()->edFiltrar8->setText(QStringLiteral("tst_lq_v"));
+        child<QLineEdit>(*frmInicial->usersPage(), "filterEdit")->setText(QStringLiteral("tst_lq_v"));
         QCOMPARE(users->rowCount(), 1);
         click(grid, 0, Qt::LeftButton, Qt::ShiftModifier);
         QCOMPARE(objects->linhasSelecionadas(), QList<int>{0});
         // A reload ends the multi-selection.
-        ui()->btAtualizarUsuarios->click();
+        child<QToolButton>(*frmInicial->usersPage(), "refreshButton")->click();
         QVERIFY(!objects->multiSelecao());
     }
 
@@ -340,15 +349,15 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         makeFixture();
         startConnected();
-        showPage(ui()->AbaVisoes);
-        QSignalSpy edits(ui()->btEditarVisao, &QToolButton::clicked);
-        QTableView *grid = ui()->GridVisoes;
+        showPage(frmInicial->viewsPage());
+        QSignalSpy edits(child<QToolButton>(*frmInicial->viewsPage(), "editButton"), &QToolButton::clicked);
+        QTableView *grid = child<QTableView>(*frmInicial->viewsPage(), "listGrid");
         const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
         // A double click starts with a press, which makes the row current.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(edits.count(), 1);
-        QCOMPARE(frmInicial->mVisoes->recNo(), 1);
+        QCOMPARE(frmInicial->viewsPage()->list()->recNo(), 1);
     }
 
     void refreshFollowsTheServerAndKeepsTheRow()

@@ -11,6 +11,11 @@
 #include "db/Query.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ServerPage.h"
+#include "mainwindow/EventsPage.h"
+#include "mainwindow/RoutinesPage.h"
+#include "mainwindow/TriggersPage.h"
+#include "mainwindow/UsersPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sqleditor/uMemoEditorDBGrid.h"
@@ -142,7 +147,7 @@ private slots:
         startConnected(withFile ? testserver::admin() : testserver::mid());
         desk.inputs = {QStringLiteral(" w ")};
 
-        frmInicial->MenuItem127->trigger();
+        child<QAction>(*frmInicial->viewsPage(), "renameAction")->trigger();
 
         QCOMPARE(desk.inputBoxes.size(), 1);
         QCOMPARE(desk.inputBoxes[0].caption, Idioma->value("renomear_visao") + QStringLiteral(" v"));
@@ -152,7 +157,7 @@ private slots:
         QCOMPARE(names("view"), QStringList{"w"});
         QCOMPARE(serverList(QStringLiteral("SELECT * FROM `%1`.w ORDER BY id")), before);
         QCOMPARE(before, (QStringList{"select from where", "101", "select from where", "102"}));
-        QCOMPARE(frmInicial->mVisoes->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("w"));
+        QCOMPARE(frmInicial->viewsPage()->list()->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("w"));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -161,16 +166,16 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected(testserver::admin());
-        db::Dataset *rotinas = frmInicial->mRotinas;
+        db::Dataset *rotinas = frmInicial->routinesPage()->list();
 
         QVERIFY(rotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
         desk.inputs = {QStringLiteral("p2")};
-        frmInicial->MenuItem151->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "renameAction")->trigger();
         QVERIFY(ScriptSQLThread.startsWith(QStringLiteral("DELIMITER $$\r\nCREATE DEFINER=")));
         QVERIFY(ScriptSQLThread.endsWith(QStringLiteral(" $$\r\nDELIMITER ;\r\nDROP PROCEDURE `p`;")));
         QVERIFY(rotinas->locate(QStringLiteral("nome"), QStringLiteral("f")));
         desk.inputs = {QStringLiteral("f2")};
-        frmInicial->MenuItem151->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "renameAction")->trigger();
 
         QCOMPARE(desk.boxes.size(), 0);
         QCOMPARE(names("PROCEDURE"), QStringList{"p2"});
@@ -200,12 +205,12 @@ private slots:
         RecordingDesktop desk;
         startConnected(testserver::admin());
         desk.inputs = {Hostile};
-        QAction *item = kind == u"view"        ? frmInicial->MenuItem127
-                        : kind == u"PROCEDURE" ? frmInicial->MenuItem151
-                        : kind == u"trigger"   ? frmInicial->MenuItem166
-                                               : frmInicial->MenuItem184;
+        QAction *item = kind == u"view"        ? child<QAction>(*frmInicial->viewsPage(), "renameAction")
+                        : kind == u"PROCEDURE" ? child<QAction>(*frmInicial->routinesPage(), "renameAction")
+                        : kind == u"trigger"   ? child<QAction>(*frmInicial->triggersPage(), "renameAction")
+                                               : child<QAction>(*frmInicial->eventsPage(), "renameAction");
         if (kind == u"PROCEDURE")
-            QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
+            QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
 
         item->trigger();
 
@@ -243,11 +248,11 @@ private slots:
         QFETCH(QStringList, inputs);
         RecordingDesktop desk;
         startConnected(testserver::admin());
-        QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
+        QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
         ScriptSQLThread.clear();
         desk.inputs = inputs;
 
-        frmInicial->MenuItem151->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "renameAction")->trigger();
 
         QCOMPARE(desk.inputBoxes.size(), 1);
         QVERIFY(ScriptSQLThread.isEmpty());
@@ -261,10 +266,10 @@ private slots:
         run(QStringLiteral("CREATE PROCEDURE taken() SELECT 1"));
         RecordingDesktop desk;
         startConnected(testserver::admin());
-        QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
+        QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
         desk.inputs = {QStringLiteral("taken")};
 
-        frmInicial->MenuItem151->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "renameAction")->trigger();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
@@ -298,12 +303,13 @@ private slots:
         RecordingDesktop desk;
         startConnected(testserver::admin());
         const bool event = kind == u"EVENT";
-        db::Dataset *list = event ? frmInicial->mEventos : frmInicial->mRotinas;
+        db::Dataset *list = event ? frmInicial->eventsPage()->list() : frmInicial->routinesPage()->list();
         QVERIFY(list->locate(QStringLiteral("nome"), name));
         const QString typed = QStringLiteral("it's a \\ back\nslash");
         const ModalDriver driver = memoEditor(typed);
 
-        (event ? frmInicial->MenuItem185 : frmInicial->MenuItem152)->trigger();
+        QWidget *page = event ? static_cast<QWidget *>(frmInicial->eventsPage()) : frmInicial->routinesPage();
+        child<QAction>(*page, "commentAction")->trigger();
 
         QCOMPARE(desk.boxes.size(), 0);
         const QString stored = event ? serverList(QStringLiteral("SELECT event_comment FROM information_schema.events "
@@ -328,11 +334,11 @@ private slots:
         run(QStringLiteral("ALTER PROCEDURE p COMMENT 'old'"));
         RecordingDesktop desk;
         startConnected(testserver::admin());
-        QVERIFY(frmInicial->mRotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
+        QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
         ProcessadorSQL->setScript(QString());
         const ModalDriver driver = memoEditor(QString());
 
-        frmInicial->MenuItem152->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "commentAction")->trigger();
 
         QCOMPARE(driver.handled, 1);
         QVERIFY(ProcessadorSQL->script().isEmpty());
@@ -348,38 +354,38 @@ private slots:
         startConnected(testserver::admin());
 
         // MySQL keeps no comment on views or triggers; it exports.
-        emit frmInicial->PopupVisoes->aboutToShow();
-        emit frmInicial->PopupGatilhos->aboutToShow();
+        emit child<QMenu>(*frmInicial->viewsPage(), "popupMenu")->aboutToShow();
+        emit child<QMenu>(*frmInicial->triggersPage(), "popupMenu")->aboutToShow();
         emit frmInicial->PopupTabelas->aboutToShow();
-        QVERIFY(!frmInicial->MenuItem128->isVisible());
-        QVERIFY(!frmInicial->MenuItem167->isVisible());
+        QVERIFY(!child<QAction>(*frmInicial->viewsPage(), "commentAction")->isVisible());
+        QVERIFY(!child<QAction>(*frmInicial->triggersPage(), "commentAction")->isVisible());
         QVERIFY(frmInicial->MenuItem52->isVisible() && frmInicial->MenuItem199->isVisible());
         TipoBanco = QStringLiteral("firebird");
         emit frmInicial->PopupTabelas->aboutToShow();
-        emit frmInicial->PopupVisoes->aboutToShow();
+        emit child<QMenu>(*frmInicial->viewsPage(), "popupMenu")->aboutToShow();
         QVERIFY(!frmInicial->MenuItem52->isVisible() && !frmInicial->MenuItem199->isVisible());
-        QVERIFY(frmInicial->MenuItem128->isVisible());
+        QVERIFY(child<QAction>(*frmInicial->viewsPage(), "commentAction")->isVisible());
         TipoBanco = QStringLiteral("mysql");
 
         // A confirmed trigger comment changes nothing on the server.
         const QStringList trigger = serverList(QStringLiteral("SHOW CREATE TRIGGER `%1`.g"));
         {
             const ModalDriver driver = memoEditor(QStringLiteral("x"));
-            frmInicial->MenuItem167->trigger();
+            child<QAction>(*frmInicial->triggersPage(), "commentAction")->trigger();
             QCOMPARE(driver.handled, 1);
         }
         QCOMPARE(serverList(QStringLiteral("SHOW CREATE TRIGGER `%1`.g")), trigger);
 
-        frmInicial->MenuItem147->trigger();
+        child<QAction>(*frmInicial->viewsPage(), "referenceAction")->trigger();
         frmInicial->MenuItem200->trigger();
-        frmInicial->MenuItem202->trigger();
+        child<QAction>(*frmInicial->routinesPage(), "referenceAction")->trigger();
         QCOMPARE(desk.openedUrls,
                  (QStringList{web::referencePage("mysql", web::ReferenceTopic::CreateView),
                               web::referencePage("mysql", web::ReferenceTopic::CreateTable),
                               web::referencePage("mysql", web::ReferenceTopic::CreateProcedure)}));
         QVERIFY(!web::referencePage("sqlite", web::ReferenceTopic::CreateProcedure));
 
-        frmInicial->MenuItem124->trigger();
+        child<QAction>(*frmInicial->viewsPage(), "showDataAction")->trigger();
         QCOMPARE(ui()->PageControl1->currentWidget(), frmInicial->dataTab());
         QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->currentText(), QStringLiteral("v"));
         QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 2);
@@ -434,12 +440,13 @@ private slots:
             QAction *item;
             db::Dataset *data;
         };
+        const auto pageRefresh = [](auto *page) { return Refresh{child<QAction>(*page, "refreshAction"), page->list()}; };
         const QHash<QString, Refresh> refreshes = {{"tables", {frmInicial->MenuItemAtTabelas, frmInicial->mTabelas}},
-                                                   {"views", {frmInicial->MenuItemAtVisoes, frmInicial->mVisoes}},
-                                                   {"routines", {frmInicial->MenuItemAtRotinas, frmInicial->mRotinas}},
-                                                   {"triggers", {frmInicial->MenuItemAtGatilhos, frmInicial->mGatilhos}},
-                                                   {"events", {frmInicial->MenuItemAtEventos, frmInicial->mEventos}},
-                                                   {"users", {frmInicial->MenuItemAtUsuarios, frmInicial->mUsuarios}}};
+                                                   {"views", pageRefresh(frmInicial->viewsPage())},
+                                                   {"routines", pageRefresh(frmInicial->routinesPage())},
+                                                   {"triggers", pageRefresh(frmInicial->triggersPage())},
+                                                   {"events", pageRefresh(frmInicial->eventsPage())},
+                                                   {"users", pageRefresh(frmInicial->usersPage())}};
         const Refresh r = refreshes.value(list);
         QVERIFY(!r.item->text().isEmpty());
         run(create);
@@ -462,11 +469,13 @@ private slots:
             QWidget *panel;
             QToolButton *button;
         };
+        const auto pageShowHide = [](QWidget *page, const char *panel) {
+            return ShowHide{child<QAction>(*page, "panelAction"), child<QMenu>(*page, "popupMenu"),
+                            child<QWidget>(*page, panel), child<QToolButton>(*page, "panelButton")};
+        };
         for (const ShowHide &s :
-             {ShowHide{frmInicial->MenuItem123, frmInicial->PopupVisoes, ui()->pgVisoesProp, ui()->btVerOcultPropVisoes},
-              ShowHide{frmInicial->MenuItem144, frmInicial->PopupRotinas, ui()->PainelDDLRotinas, ui()->btVerOcultRotinaDDL},
-              ShowHide{frmInicial->MenuItem162, frmInicial->PopupGatilhos, ui()->PainelDDLGatilhos, ui()->btVerOcultGatilhoDDL},
-              ShowHide{frmInicial->MenuItem179, frmInicial->PopupEventos, ui()->PainelDDLEventos, ui()->btVerOcultEventoDDL}}) {
+             {pageShowHide(frmInicial->viewsPage(), "propertiesTabs"), pageShowHide(frmInicial->routinesPage(), "ddlPanel"),
+              pageShowHide(frmInicial->triggersPage(), "ddlPanel"), pageShowHide(frmInicial->eventsPage(), "ddlPanel")}) {
             QVERIFY(s.panel->isHidden());
             s.item->trigger();
             QVERIFY2(!s.panel->isHidden(), qPrintable(s.item->objectName()));
@@ -478,14 +487,14 @@ private slots:
         }
 
         // The users tab's menu button opens the users pop-up, whose items act.
-        ui()->PageControl1->setCurrentWidget(ui()->AbaUsuarios);
-        ui()->btMenuUsuarios->click();
-        QTRY_VERIFY(frmInicial->PopupUsuarios->isVisible());
-        frmInicial->PopupUsuarios->close();
+        ui()->PageControl1->setCurrentWidget(frmInicial->usersPage());
+        child<QToolButton>(*frmInicial->usersPage(), "menuButton")->click();
+        QTRY_VERIFY(child<QMenu>(*frmInicial->usersPage(), "popupMenu")->isVisible());
+        child<QMenu>(*frmInicial->usersPage(), "popupMenu")->close();
         {
             const ModalDriver editor([] { return fInsEditarUsuariosMariaDB && fInsEditarUsuariosMariaDB->isVisible() && (fInsEditarUsuariosMariaDB->reject(), true); });
-            frmInicial->MenuItemNovoUsuario->trigger();
-            frmInicial->MenuItemEditarUsuario->trigger();
+            child<QAction>(*frmInicial->usersPage(), "newAction")->trigger();
+            child<QAction>(*frmInicial->usersPage(), "editAction")->trigger();
             QCOMPARE(editor.handled, 2);
         }
 
@@ -514,8 +523,10 @@ private slots:
 
         // Enter in a list's filter applies the data tab's filter.
         QSignalSpy applied(child<QToolButton>(*frmInicial->dataTab(), "applySearchButton"), &QToolButton::clicked);
-        for (QLineEdit *filter : {ui()->edFiltrar3, ui()->edFiltrar4, ui()->edFiltrar5, ui()->edFiltrar6,
-                                  ui()->edFiltrar7, ui()->edFiltrar8})
+        const auto filterOf = [](QWidget *page) { return child<QLineEdit>(*page, "filterEdit"); };
+        for (QLineEdit *filter : {filterOf(frmInicial->routinesPage()), filterOf(frmInicial->viewsPage()), ui()->edFiltrar5,
+                                  filterOf(frmInicial->triggersPage()), filterOf(frmInicial->eventsPage()),
+                                  filterOf(frmInicial->usersPage())})
             emit filter->returnPressed();
         QCOMPARE(applied.count(), 6);
     }

@@ -17,10 +17,16 @@
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/StartPage.h"
+#include "mainwindow/EventsPage.h"
+#include "mainwindow/RoutinesPage.h"
+#include "mainwindow/TriggersPage.h"
+#include "mainwindow/UsersPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_textos.h"
 
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -69,11 +75,11 @@ private slots:
         QTest::addColumn<QString>("widget");
         QTest::newRow("start") << QStringLiteral("StartPage") << QStringLiteral("databaseInfoGrid");
         QTest::newRow("tables") << QStringLiteral("AbaTabelas") << QStringLiteral("SynMemoDDLTabela");
-        QTest::newRow("views") << QStringLiteral("AbaVisoes") << QStringLiteral("GridCamposVisoes");
-        QTest::newRow("routines") << QStringLiteral("AbaRotinas") << QStringLiteral("SynMemoDDLRotinas");
-        QTest::newRow("triggers") << QStringLiteral("AbaGatilhos") << QStringLiteral("GridGatilhos");
-        QTest::newRow("events") << QStringLiteral("AbaEventos") << QStringLiteral("btVerOcultEventoDDL");
-        QTest::newRow("users") << QStringLiteral("AbaUsuarios") << QStringLiteral("GridUsuarios");
+        QTest::newRow("views") << QStringLiteral("viewsPage") << QStringLiteral("fieldsGrid");
+        QTest::newRow("routines") << QStringLiteral("routinesPage") << QStringLiteral("ddlView");
+        QTest::newRow("triggers") << QStringLiteral("triggersPage") << QStringLiteral("listGrid");
+        QTest::newRow("events") << QStringLiteral("eventsPage") << QStringLiteral("panelButton");
+        QTest::newRow("users") << QStringLiteral("usersPage") << QStringLiteral("listGrid");
         QTest::newRow("data") << QStringLiteral("dataTab") << QStringLiteral("navRefreshButton");
     }
 
@@ -86,9 +92,10 @@ private slots:
         QVERIFY(pageWidget);
         QVERIFY(pages->indexOf(pageWidget) >= 0);
         QVERIFY(pageWidget->layout());
-        QWidget *child = frmInicial->findChild<QWidget *>(widget);
-        QVERIFY(child);
-        QVERIFY(pageWidget->isAncestorOf(child));
+        // The object pages share widget names: one of that name lies in the page.
+        const QList<QWidget *> named = frmInicial->findChildren<QWidget *>(widget);
+        QVERIFY(!named.isEmpty());
+        QVERIFY(std::any_of(named.begin(), named.end(), [pageWidget](QWidget *child) { return pageWidget->isAncestorOf(child); }));
     }
 
     void testEveryTableEntryReachesItsWidget()
@@ -100,6 +107,10 @@ private slots:
         missed += applyInterfaceTexts(frmInicial->dataTab(), DataTab::interfaceTexts(), english);
         missed += frmInicial->startPage()->retranslate(english);
         missed += frmInicial->connectionsPage()->retranslate(english);
+        for (ObjectListPage *page : std::initializer_list<ObjectListPage *>{frmInicial->viewsPage(), frmInicial->routinesPage(),
+                                                                            frmInicial->triggersPage(), frmInicial->eventsPage()})
+            missed += page->retranslate(english);
+        missed += frmInicial->usersPage()->retranslate(english);
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
 
         // The language menu holds the nine items of kLanguages, each with its handler.
@@ -133,6 +144,17 @@ private slots:
                               texts.value("gcon_charset")}));
         for (const QString &english : {QStringLiteral("Host"), QStringLiteral("CharSet")})
             QVERIFY(!shownTitles(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")).contains(english));
+
+        // The object pages' tab titles and pop-up items follow the switch.
+        QTabWidget *tabs = frmInicial->ui->PageControl1;
+        const std::pair<QWidget *, const char *> titles[] = {
+            {frmInicial->viewsPage(), "visoes"},   {frmInicial->routinesPage(), "rotinas"},
+            {frmInicial->triggersPage(), "gatilhos"}, {frmInicial->eventsPage(), "eventos"},
+            {frmInicial->usersPage(), "usuarios"}};
+        for (auto [page, key] : titles) {
+            QCOMPARE(tabs->tabText(tabs->indexOf(page)), texts.value(key));
+            QCOMPARE(page->findChild<QAction *>(QStringLiteral("refreshAction"))->text(), texts.value("refrescar"));
+        }
 
         TfConectar manager;
         auto *host = manager.findChild<QLabel *>(QStringLiteral("Label4"));

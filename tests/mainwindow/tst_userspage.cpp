@@ -7,7 +7,13 @@
 #include "core/Messages.h"
 #include "core/uDados.h"
 #include "db/Query.h"
+#include "mainwindow/EventsPage.h"
+#include "mainwindow/RoutinesPage.h"
+#include "mainwindow/TriggersPage.h"
+#include "mainwindow/UsersPage.h"
+#include "mainwindow/ViewsPage.h"
 #include "mainwindow/uPrincipal.h"
+#include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
@@ -44,7 +50,7 @@ int rowOf(const db::Dataset *users, const QString &user, const QString &host)
 
 } // namespace
 
-class TestUsuarios : public QObject {
+class TestUsersPage : public QObject {
     Q_OBJECT
 
 private:
@@ -52,6 +58,7 @@ private:
     std::unique_ptr<db::Connection> m_admin;
 
     Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    static QTableView *usersGrid() { return child<QTableView>(*frmInicial->usersPage(), "listGrid"); }
 
     QStringList serverAccounts()
     {
@@ -80,10 +87,10 @@ private:
 
     void selectRows(const QList<int> &rows)
     {
-        QItemSelectionModel *selection = ui()->GridUsuarios->selectionModel();
+        QItemSelectionModel *selection = usersGrid()->selectionModel();
         selection->clearSelection();
         for (int row : rows)
-            selection->select(ui()->GridUsuarios->model()->index(row, 0),
+            selection->select(usersGrid()->model()->index(row, 0),
                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
@@ -127,12 +134,12 @@ private slots:
             m_admin->executeDirect(QStringLiteral("CREATE USER ") + QLatin1String(account));
         RecordingDesktop desk;
         startConnected();
-        db::Dataset *users = frmInicial->mUsuarios;
+        db::Dataset *users = frmInicial->usersPage()->list();
         QCOMPARE(accountsIn(users).size(), 4);
         selectRows({rowOf(users, "tst_uw_a", "%"), rowOf(users, "tst_uw_a", "localhost"), rowOf(users, "tst_uw_b", "%")});
         desk.answers = {desktop::Answer::Yes};
 
-        ui()->btExcluirUsuarios->click();
+        child<QToolButton>(*frmInicial->usersPage(), "dropButton")->click();
 
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_usuarios_sel"), {"3"}));
@@ -143,11 +150,11 @@ private slots:
         QCOMPARE(accountsIn(users), QStringList{"tst_uw_c@%"});
         // The dropped rows' selection is gone: only the current row shows selected, as in
         // single selection.
-        const QModelIndexList selected = ui()->GridUsuarios->selectionModel()->selectedRows();
+        const QModelIndexList selected = usersGrid()->selectionModel()->selectedRows();
         QVERIFY(selected.size() <= 1);
         if (!selected.isEmpty())
             QCOMPARE(selected.front().row(), users->recNo());
-        QVERIFY(ui()->GridUsuarios->isEnabled() && ui()->ToolBar18->isEnabled());
+        QVERIFY(usersGrid()->isEnabled() && child<QWidget>(*frmInicial->usersPage(), "toolBar")->isEnabled());
     }
 
     void testDropFailingPartWayLeavesTheListTrue()
@@ -157,13 +164,13 @@ private slots:
             m_admin->executeDirect(QStringLiteral("CREATE USER ") + QLatin1String(account));
         RecordingDesktop desk;
         startConnected();
-        db::Dataset *users = frmInicial->mUsuarios;
+        db::Dataset *users = frmInicial->usersPage()->list();
         selectRows({rowOf(users, "tst_uw_a", "%"), rowOf(users, "tst_uw_b", "%"), rowOf(users, "tst_uw_c", "%")});
         // Gone behind the tool's back: the second DROP USER fails.
         m_admin->executeDirect(QStringLiteral("DROP USER 'tst_uw_b'@'%'"));
         desk.answers = {desktop::Answer::Yes};
 
-        ui()->btExcluirUsuarios->click();
+        child<QToolButton>(*frmInicial->usersPage(), "dropButton")->click();
 
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Error);
@@ -171,7 +178,7 @@ private slots:
         QVERIFY(desk.boxes[1].text.contains(QStringLiteral("tst_uw_b")));
         QCOMPARE(serverAccounts(), QStringList{"tst_uw_c@%"});
         QCOMPARE(accountsIn(users), QStringList{"tst_uw_c@%"});
-        QVERIFY(ui()->GridUsuarios->isEnabled() && ui()->ToolBar18->isEnabled());
+        QVERIFY(usersGrid()->isEnabled() && child<QWidget>(*frmInicial->usersPage(), "toolBar")->isEnabled());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -181,13 +188,13 @@ private slots:
         m_admin->executeDirect(QStringLiteral("CREATE USER 'tst_uw_a'@'localhost'"));
         RecordingDesktop desk;
         startConnected();
-        db::Dataset *users = frmInicial->mUsuarios;
-        ui()->GridUsuarios->selectionModel()->clearSelection();
-        ui()->GridUsuarios->setCurrentIndex(ui()->GridUsuarios->model()->index(rowOf(users, "tst_uw_a", "localhost"), 0));
-        ui()->GridUsuarios->selectionModel()->clearSelection();
+        db::Dataset *users = frmInicial->usersPage()->list();
+        usersGrid()->selectionModel()->clearSelection();
+        usersGrid()->setCurrentIndex(usersGrid()->model()->index(rowOf(users, "tst_uw_a", "localhost"), 0));
+        usersGrid()->selectionModel()->clearSelection();
         desk.answers = {desktop::Answer::No};
 
-        ui()->btExcluirUsuarios->click();
+        child<QToolButton>(*frmInicial->usersPage(), "dropButton")->click();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("conf_excluir_usuario"), {"tst_uw_a'@'localhost"}));
@@ -201,11 +208,11 @@ private slots:
         m_admin->executeDirect(QStringLiteral("CREATE USER 'tst_uw_a'@'%'"));
         RecordingDesktop desk;
         startConnected();
-        db::Dataset *users = frmInicial->mUsuarios;
+        db::Dataset *users = frmInicial->usersPage()->list();
         // The account worked on is the current row of the list read anew, and of its grid.
         const auto currentIs = [users, this](const char *user) {
             const int row = rowOf(users, QLatin1String(user), QStringLiteral("127.0.0.1"));
-            return row > 0 && users->recNo() == row && ui()->GridUsuarios->currentIndex().row() == row;
+            return row > 0 && users->recNo() == row && usersGrid()->currentIndex().row() == row;
         };
         whenEditorOpens([](TfInsEditarUsuariosMariaDB *dialog) {
             QCOMPARE(dialog->findChild<QLineEdit *>("Edit2")->text(), testserver::admin().host);
@@ -216,18 +223,18 @@ private slots:
         });
         ui()->btNusuario->click();
         QVERIFY(!fInsEditarUsuariosMariaDB);
-        QCOMPARE(accountsIn(frmInicial->mUsuarios), (QStringList{"tst_uw_a@%", "tst_uw_new@127.0.0.1"}));
+        QCOMPARE(accountsIn(frmInicial->usersPage()->list()), (QStringList{"tst_uw_a@%", "tst_uw_new@127.0.0.1"}));
         QVERIFY(currentIs("tst_uw_new"));
 
-        const int row = rowOf(frmInicial->mUsuarios, "tst_uw_new", "127.0.0.1");
-        ui()->GridUsuarios->setCurrentIndex(ui()->GridUsuarios->model()->index(row, 0));
+        const int row = rowOf(frmInicial->usersPage()->list(), "tst_uw_new", "127.0.0.1");
+        usersGrid()->setCurrentIndex(usersGrid()->model()->index(row, 0));
         whenEditorOpens([](TfInsEditarUsuariosMariaDB *dialog) {
             QCOMPARE(dialog->findChild<QLineEdit *>("Edit1")->text(), QStringLiteral("tst_uw_new"));
             dialog->findChild<QLineEdit *>("Edit1")->setText(QStringLiteral("tst_uw_new2"));
             dialog->btSalvarClick();
         });
-        ui()->btEditarUsuario->click();
-        QCOMPARE(accountsIn(frmInicial->mUsuarios), (QStringList{"tst_uw_a@%", "tst_uw_new2@127.0.0.1"}));
+        child<QToolButton>(*frmInicial->usersPage(), "editButton")->click();
+        QCOMPARE(accountsIn(frmInicial->usersPage()->list()), (QStringList{"tst_uw_a@%", "tst_uw_new2@127.0.0.1"}));
         QVERIFY(currentIs("tst_uw_new2"));
         QCOMPARE(serverAccounts(), (QStringList{"tst_uw_a@%", "tst_uw_new2@127.0.0.1"}));
         QCOMPARE(desk.boxes.size(), 2);
@@ -235,5 +242,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUsuarios)
-#include "tst_usuarios.moc"
+QTEST_MAIN(TestUsersPage)
+#include "tst_userspage.moc"

@@ -1,0 +1,20 @@
+#include "mainwindow/EditorTabText.h"
+
+#include "core/uDados.h"
+#include "sqleditor/uScriptSQL.h"
+#include "sqleditor/uScriptSQLPanel.h"
+
+#include <QWidget>
+#include <Qsci/qsciscintilla.h>
+
+void textInNewEditorTab(QWidget *parent, const std::function<QString()> &text, bool mysqlOnly)
+{
+    // The editor belongs to the main window, whose status bar it repeats, whatever page asked.
+    TSqlScriptPainel *panel = TfScriptSQL::abreNovaAba(parent ? parent->window() : nullptr);
+    if (!panel)
+        return;
+    // The tab is open already: another family sees it empty.
+    if (mysqlOnly && TipoBanco != QLatin1String("mysql"))
+        return;
+    panel->SynMemo1()->setText(text());
+}

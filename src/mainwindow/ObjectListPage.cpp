@@ -1,0 +1,408 @@
+#include "mainwindow/ObjectListPage.h"
+
+#include "core/Handlers.h"
+#include "core/InterfaceTexts.h"
+#include "core/Messages.h"
+#include "core/uDados.h"
+#include "db/SqlException.h"
+#include "desktop/Desktop.h"
+#include "mainwindow/DdlPanel.h"
+#include "mainwindow/DdlView.h"
+#include "mainwindow/EditorTabText.h"
+#include "mainwindow/ListReloads.h"
+#include "mainwindow/ObjectDrops.h"
+#include "mainwindow/RowIconDelegate.h"
+#include "sql/EditorTemplates.h"
+#include "sqleditor/uMemoEditorDBGrid.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+#include <Qsci/qscilexersql.h>
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+
+// The widgets and items every object page has, by the names setUpPage and buildPopup give.
+const InterfaceText kCommonTexts[] = {
+    caption("refreshButton", "refrescar"),
+    caption("menuButton", "menu"),
+    caption("saveDdlButton", "salvar_sql"),
+    caption("selectAllDdlButton", "selecionar_tudo"),
+    caption("copyDdlButton", "copiar"),
+    caption("refreshAction", "refrescar"),
+    caption("renameAction", "renomear"),
+    caption("commentAction", "edit_coment"),
+    caption("panelAction", "vo_ddl"),
+    caption("scriptsToEditor", "script_para_editor"),
+    caption("scriptsToClipboard", "script_para_area"),
+    caption("saveDdlAction", "salvar_sql"),
+    caption("selectAllDdlAction", "selecionar_tudo"),
+    caption("copyDdlAction", "copiar"),
+};
+
+bool isFamily(const char *family)
+{
+    return TipoBanco == QLatin1String(family);
+}
+
+// A sub-menu whose own item carries `name` (for its caption).
+QMenu *addSubMenu(QMenu *menu, const char *name)
+{
+    auto *sub = new QMenu(menu);
+    sub->setObjectName(QLatin1String(name) + QLatin1String("Menu"));
+    sub->menuAction()->setObjectName(QLatin1String(name));
+    menu->addMenu(sub);
+    return sub;
+}
+
+// A script item whose caption is the statement word itself.
+QAction *addScriptItem(QMenu *menu, const char *name, const char *word)
+{
+    QAction *action = menu->addAction(QLatin1String(word));
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+} // namespace
+
+ObjectListPage::ObjectListPage(const Links &links, QWidget *parent) : QWidget(parent), m_links(links)
+{
+    m_list = new db::Dataset(this);
+}
+
+ObjectListPage::~ObjectListPage() = default;
+
+QAction *ObjectListPage::addItem(QMenu *menu, const char *name)
+{
+    QAction *action = menu->addAction(QString());
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+void ObjectListPage::setUpPage(const Widgets &widgets, const Kind &kind)
+{
+    m_widgets = widgets;
+    m_kind = kind;
+    const Widgets &w = m_widgets;
+
+    // The grid: row pictures, clicks, double click to edit, the panel following the row.
+    m_grid = new ObjectGrid(w.grid, m_list, this);
+    const RowIcon icon = kind.icon;
+    w.grid->setItemDelegate(new RowIconDelegate(
+        m_list, {QLatin1String(kind.nameField)}, [icon](const db::Dataset &, int) { return rowIcon(icon); }, w.grid));
+    const auto open = [this] { return m_list->active(); };
+    m_grid->guardaBotaoDireito = open;
+    if (kind.guardsClicks)
+        m_grid->guardaClique = open;
+    m_grid->aoDuploClique = [this] { m_widgets.editButton->click(); };
+    m_grid->selecao = &m_selection;
+    m_selection.handler = [this] {
+        if (!m_widgets.panel->isHidden())
+            loadProperties([this] { loadPanel(); });
+    };
+    connectHandler(m_list, &db::Dataset::currentRowChanged, this, [this] { m_selection.notifica(); });
+
+    connectHandler(w.filter, &QLineEdit::textChanged, this, &ObjectListPage::filterChanged);
+    connectHandler(w.filter, &QLineEdit::returnPressed, this, [this] { emit filterReturnPressed(); });
+    connectHandler(w.refreshButton, &QToolButton::clicked, this, &ObjectListPage::refresh);
+    connectHandler(w.editButton, &QToolButton::clicked, this, &ObjectListPage::editObject);
+    connectHandler(w.dropButton, &QToolButton::clicked, this, &ObjectListPage::dropObjects);
+    connectHandler(w.panelButton, &QToolButton::clicked, this, &ObjectListPage::togglePanelShown);
+    w.panel->hide();
+
+    buildPopup();
+    w.grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connectHandler(w.grid, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint &position) { m_popup->popup(m_widgets.grid->viewport()->mapToGlobal(position)); });
+    connectHandler(w.menuButton, &QToolButton::clicked, this, [this] {
+        QToolButton *button = m_widgets.menuButton;
+        m_popup->popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
+    wireDdlView();
+}
+
+void ObjectListPage::buildPopup()
+{
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("popupMenu"));
+    connectHandler(addItem(m_popup, "refreshAction"), &QAction::triggered, this, &ObjectListPage::refresh);
+    connectHandler(addItem(m_popup, "newAction"), &QAction::triggered, this, &ObjectListPage::newObject);
+    connectHandler(addItem(m_popup, "editAction"), &QAction::triggered, this, &ObjectListPage::editObject);
+    connectHandler(addItem(m_popup, "dropAction"), &QAction::triggered, this, &ObjectListPage::dropObjects);
+    connectHandler(addItem(m_popup, "renameAction"), &QAction::triggered, this, &ObjectListPage::renameObject);
+    m_commentAction = addItem(m_popup, "commentAction");
+    connectHandler(m_commentAction, &QAction::triggered, this, &ObjectListPage::editComment);
+    addItems(m_popup);
+    m_panelAction = addItem(m_popup, "panelAction");
+    connectHandler(m_panelAction, &QAction::triggered, this, &ObjectListPage::togglePanelShown);
+    m_popup->addSeparator();
+    QMenu *toEditor = addSubMenu(m_popup, "scriptsToEditor");
+    connectHandler(addScriptItem(toEditor, "createToEditorAction", "CREATE"), &QAction::triggered, this,
+                   &ObjectListPage::createToEditor);
+    connectHandler(addScriptItem(toEditor, "dropToEditorAction", "DROP"), &QAction::triggered, this,
+                   &ObjectListPage::dropToEditor);
+    QMenu *toClipboard = addSubMenu(m_popup, "scriptsToClipboard");
+    connectHandler(addScriptItem(toClipboard, "createToClipboardAction", "CREATE"), &QAction::triggered, this,
+                   &ObjectListPage::createToClipboard);
+    connectHandler(addScriptItem(toClipboard, "dropToClipboardAction", "DROP"), &QAction::triggered, this,
+                   &ObjectListPage::dropToClipboard);
+    addScriptItems(toEditor, toClipboard);
+    if (m_kind.reference) {
+        m_popup->addSeparator();
+        const web::ReferenceTopic topic = *m_kind.reference;
+        // A page that cannot be opened is let go without a message.
+        connectHandler(addItem(m_popup, "referenceAction"), &QAction::triggered, this, [topic] {
+            if (const char *page = web::referencePage(TipoBanco.toLatin1().constData(), topic))
+                desktop::seam().openUrl(QLatin1String(page));
+        });
+    }
+    if (m_kind.commentWhereKept)
+        connectHandler(m_popup, &QMenu::aboutToShow, this,
+                       [this] { m_commentAction->setVisible(!isFamily("mysql") && !isFamily("sqlite")); });
+}
+
+void ObjectListPage::addItems(QMenu *) {}
+
+void ObjectListPage::addScriptItems(QMenu *, QMenu *) {}
+
+void ObjectListPage::wireDdlView()
+{
+    const Widgets &w = m_widgets;
+    configureDdlView(w.ddlView, dm ? dm->SynSQLSyn1 : nullptr);
+    m_ddlPopup = makeDdlPopup(this, "ddlMenu", {"saveDdlAction", "selectAllDdlAction", "copyDdlAction"});
+    const QList<QAction *> items = m_ddlPopup->actions();
+    const auto save = [this] { m_links.saveDdl(m_widgets.ddlView); };
+    const auto selectAll = [this] { m_widgets.ddlView->selectAll(); };
+    const auto copy = [this] { copyDdlSelection(m_widgets.ddlView); };
+    connectHandler(w.saveDdlButton, &QToolButton::clicked, this, save);
+    connectHandler(items.at(0), &QAction::triggered, this, save);
+    connectHandler(w.selectAllDdlButton, &QToolButton::clicked, this, selectAll);
+    connectHandler(items.at(2), &QAction::triggered, this, selectAll);
+    connectHandler(w.copyDdlButton, &QToolButton::clicked, this, copy);
+    connectHandler(items.at(3), &QAction::triggered, this, copy);
+    w.ddlView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connectHandler(w.ddlView, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        m_ddlPopup->exec(m_widgets.ddlView->mapToGlobal(position));
+    });
+    connectHandler(w.ddlView, &QsciScintilla::textChanged, this, &ObjectListPage::enableDdlCommands);
+    connectHandler(w.ddlView, &QsciScintilla::selectionChanged, this, &ObjectListPage::enableDdlCommands);
+    enableDdlCommands();
+}
+
+void ObjectListPage::enableDdlCommands()
+{
+    const Widgets &w = m_widgets;
+    ::enableDdlCommands(w.ddlView, w.saveDdlButton, w.selectAllDdlButton, w.copyDdlButton, m_ddlPopup);
+}
+
+// --- what the frame calls ----------------------------------------------------------------------
+
+void ObjectListPage::reload()
+{
+    clearFilter();
+    if (isFamily("mysql"))
+        m_kind.readList(m_widgets.grid, m_list);
+}
+
+void ObjectListPage::loadDdl()
+{
+    if (m_list->isEmpty()) {
+        m_widgets.ddlView->clear();
+        return;
+    }
+    if (isFamily("mysql"))
+        m_widgets.ddlView->setText(ddlOrEmpty([this](QString &ddl) { ddl = readDdl(); }));
+}
+
+void ObjectListPage::refresh()
+{
+    reloadList(
+        m_list, m_widgets.grid, m_selection, [this] { reload(); }, false);
+}
+
+void ObjectListPage::clear()
+{
+    m_list->clear();
+    m_widgets.ddlView->clear();
+}
+
+void ObjectListPage::hidePanel()
+{
+    // A pressed toggle hides its panel when clicked.
+    if (m_widgets.panelButton->isChecked()) {
+        m_widgets.panelButton->click();
+        m_widgets.panelButton->setChecked(false);
+    }
+}
+
+void ObjectListPage::setFollowsSelection(bool follows)
+{
+    m_selection.ligado = follows;
+}
+
+void ObjectListPage::loadPanelForCurrentRow()
+{
+    m_selection.executa();
+}
+
+void ObjectListPage::relayOutToolBar()
+{
+    m_widgets.toolBar->hide();
+    m_widgets.toolBar->show();
+}
+
+QStringList ObjectListPage::retranslate(const LanguageTexts &texts)
+{
+    return applyInterfaceTexts(this, kCommonTexts, texts) + applyInterfaceTexts(this, m_kind.texts, texts);
+}
+
+void ObjectListPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Laid out anew each time the page comes to the front.
+    relayOutToolBar();
+}
+
+// --- the panel ---------------------------------------------------------------------------------
+
+void ObjectListPage::loadPanel()
+{
+    loadDdl();
+}
+
+void ObjectListPage::emptyPanel()
+{
+    m_widgets.ddlView->clear();
+}
+
+void ObjectListPage::togglePanelShown()
+{
+    togglePanel(
+        m_widgets.panel, m_widgets.panelButton, m_popup, m_panelAction, m_kind.listHeight,
+        [this] {
+            loadPanel();
+            // Laid out anew now that its panel shows.
+            m_widgets.ddlToolBar->hide();
+            m_widgets.ddlToolBar->show();
+        },
+        [this] { emptyPanel(); });
+}
+
+// --- the list ----------------------------------------------------------------------------------
+
+bool ObjectListPage::isMySqlFamily()
+{
+    return isFamily("mysql");
+}
+
+bool ObjectListPage::serverReplacesInOneStatement()
+{
+    return sql::serverHasCreateOrReplace(VersaoServidor) || sql::serverHasCreateOrReplace(Conexao->serverVersion());
+}
+
+bool ObjectListPage::hasCurrentRow() const
+{
+    return m_list->active() && !m_list->isEmpty() && m_list->recNo() >= 0;
+}
+
+QString ObjectListPage::currentText(const char *field) const
+{
+    if (m_list->recNo() < 0)
+        return QString();
+    return m_list->fieldText(QLatin1String(field));
+}
+
+void ObjectListPage::clearFilter()
+{
+    // Every list shows all its rows after a reload.
+    m_list->setFilter(QString());
+    m_widgets.filter->clear();
+}
+
+void ObjectListPage::filterChanged()
+{
+    if (m_list->active())
+        filterByPrefix(m_list, QLatin1String(m_kind.nameField), m_widgets.filter->text(), &m_selection);
+}
+
+// --- scripts -----------------------------------------------------------------------------------
+
+void ObjectListPage::createToEditor()
+{
+    if (hasCurrentRow())
+        textInNewEditorTab(
+            this, [this] { return createText(); }, !m_kind.everyFamily);
+}
+
+void ObjectListPage::dropToEditor()
+{
+    if (hasCurrentRow())
+        textInNewEditorTab(
+            this, [this] { return dropText(); }, !m_kind.everyFamily);
+}
+
+void ObjectListPage::createToClipboard()
+{
+    if (hasCurrentRow() && (m_kind.everyFamily || isFamily("mysql")))
+        desktop::seam().setClipboardText(createText());
+}
+
+void ObjectListPage::dropToClipboard()
+{
+    if (hasCurrentRow() && (m_kind.everyFamily || isFamily("mysql")))
+        desktop::seam().setClipboardText(dropText());
+}
+
+// --- rename, comment, drop ---------------------------------------------------------------------
+
+QString ObjectListPage::askNewName(const char *titleKey, const QString &oldName) const
+{
+    QString newName = oldName;
+    if (!desktop::inputBox(Idioma->value(titleKey) + u' ' + oldName, Idioma->value("novo_nome"), newName))
+        return {};
+    newName = newName.trimmed();
+    return newName == oldName ? QString() : newName;
+}
+
+void ObjectListPage::commentWith(const std::function<QString(const QString &comment)> &statement)
+{
+    if (!m_list->active() || m_list->isEmpty())
+        return;
+    const int column = m_list->fieldIndex(QStringLiteral("comentario"));
+    TfMemoEditorDBGrid editor(window());
+    editor.Texto = column < 0 ? QString() : m_list->text(m_list->recNo(), column);
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    const QString text = statement(editor.Texto);
+    if (!text.isEmpty()) {
+        // A failure shows its message and the action goes on.
+        try {
+            Conexao->executeDirect(text);
+        } catch (const db::SqlException &e) {
+            showError(failureText(QStringLiteral("nao_possivel_acao_sql"), e.message()));
+        }
+    }
+    // Firebird keeps a connection's view of the schema until it reconnects.
+    if (isFamily("firebird"))
+        Conexao->reconnect();
+    refresh();
+}
+
+void ObjectListPage::dropRows(const char *many, const char *one, const char *success,
+                              const std::function<QString(const QList<int> &rows)> &script, bool reconnect,
+                              bool asksDataTab)
+{
+    if (!m_list->active() || m_list->isEmpty())
+        return;
+    const QList<int> rows = askDropRows(m_grid, m_list, Idioma->value(many),
+                                        formatPercentS(Idioma->value(one), {m_list->fieldText(QLatin1String(m_kind.nameField))}));
+    if (rows.isEmpty() || (asksDataTab && !m_links.mayResetDataTab()))
+        return;
+    const DisabledWhileDropping controls{m_widgets.grid, m_widgets.toolBar};
+    const QString text = script(rows);
+    endMultiSelection(m_grid);
+    runDropScript(
+        text, reconnect, m_links.closeDataTab, [this] { refresh(); }, Idioma->value(success));
+}
