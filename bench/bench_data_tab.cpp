@@ -79,7 +79,7 @@ void runClient(const QString &sql)
 void measure(const QString &table, int rows, int runs)
 {
     Ui::TfrmInicial *ui = frmInicial->ui.get();
-    frmInicial->AtualizaTabelas();
+    frmInicial->tablesPage()->reload();
     frmInicial->CarregaTabelasDados();
     const int index = ui->cbTabelas->findText(table);
     if (index < 0) {

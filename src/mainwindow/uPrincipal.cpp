@@ -8,6 +8,8 @@
 #include "ui_uPrincipal.h"
 
 #include <QActionGroup>
+#include <QComboBox>
+#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QTabBar>
@@ -18,6 +20,9 @@ TfrmInicial *frmInicial = nullptr;
 TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TfrmInicial>())
 {
     ui->setupUi(this);
+    // The pages in the order of their tabs.
+    m_tablesPage = new TablesPage(ui->PageControl1);
+    ui->PageControl1->insertTab(1, m_tablesPage, QStringLiteral("tabelas"));
     // Grid rows as high as one line of text, as the object lists are read row by row.
     for (QTableView *grid : findChildren<QTableView *>())
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
@@ -50,11 +55,9 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaCriarBanco();
     ConectaAcoesUsuarios();
     ConectaAcoesDump();
-    ConectaPropriedades();
     ConectaDDL();
     ConectaAbaDados();
-    ConectaAcoesCampos();
-    ConectaAcoesChaves();
+    ConectaPaginaTabelas();
     ConectaAcoesScripts();
     ConectaAcoesExportar();
     ConectaAcoesCriarTabelas();
@@ -116,4 +119,37 @@ void TfrmInicial::configuraGridConexoes()
         header->moveSection(header->visualIndex(column), i);
     }
     emit mConexoesModel->headerDataChanged(Qt::Horizontal, 0, mConexoesModel->columnCount() - 1);
+}
+
+void TfrmInicial::ConectaPaginaTabelas()
+{
+    TablesPage *pagina = m_tablesPage;
+    TablesPage::DataTabLink dados;
+    dados.isOpen = [this] { return tbDados->isOpen(); };
+    dados.mayReset = [this] { return PodeReabrirDados(); };
+    dados.restart = [this] { ReiniciaAbaDados(); };
+    dados.close = [this] { tbDados->close(); };
+    dados.reread = [this] {
+        if (tbDados->isOpen())
+            cbTabelasChange();
+    };
+    dados.rereadTable = [this](const QString &tabela) {
+        if (ui->cbTabelas->currentText() == tabela)
+            cbTabelasChange();
+    };
+    pagina->setDataTabLink(std::move(dados));
+
+    connectHandler(pagina, &TablesPage::showDataRequested, this, &TfrmInicial::mostraDados);
+    connectHandler(pagina, &TablesPage::dataFilterRequested, this, [this] { ui->btAplicaFiltro->click(); });
+    connectHandler(pagina, &TablesPage::structureChanged, this, [this] { tbDadosTag = 1; });
+    connectHandler(pagina, &TablesPage::tableAltered, this, [this] {
+        GridDadosColEnterLigado = false;
+        const auto religa = qScopeGuard([this] { GridDadosColEnterLigado = true; });
+        tbDados->close();
+        ui->edFiltrar->clear();
+        tbDados->setFilter(QString());
+        ui->cbTabelas->setCurrentIndex(-1);
+    });
+    connectHandler(pagina, &TablesPage::exportTableRequested, this, &TfrmInicial::MenuItem52Click);
+    connectHandler(pagina, &TablesPage::editorTextRequested, this, &TfrmInicial::textoEmNovaAba);
 }

@@ -17,13 +17,10 @@
 //   uPrincipal_criarbanco.cpp  creating a database
 //   uPrincipal_bancos.cpp   the databases list: switching, drawing, refresh, drop
 //   uPrincipal_listas.cpp   the object lists: grids, filters, refresh, selection-driven loading
-//   uPrincipal_propriedades.cpp  the table's property tabs: grid layout, refreshes, field order
 //   uPrincipal_ddl.cpp      the DDL views (save, select all, copy) and the show/hide buttons
 //                           of the property and DDL panels
 //   uPrincipal_dados.cpp    the data tab: choosing a table, row count, paging, search, ordering
 //   uPrincipal_edicaodados.cpp  the data tab's editing: rows, the cache, side panels, cells
-//   uPrincipal_campos.cpp   the field editor: a new field, editing the current one
-//   uPrincipal_chaves.cpp   the key, foreign-key and table-options editors
 //   uPrincipal_criartabelas.cpp  the table creator's button
 //   uPrincipal_exportar.cpp exporting the data tab's rows or a whole table, printing the data
 //                           grid or the tables list
@@ -34,13 +31,16 @@
 //   uPrincipal_renomear.cpp renaming views, routines, triggers and events
 //   uPrincipal_comentarios.cpp  the comments of views, routines, triggers and events
 //   uPrincipal_menusobjetos.cpp the object pop-ups' other items: reference pages, show data,
-//                           new field / key / foreign key, which items each family sees
+//                           which items each family sees
+// The pages are classes of their own, created and wired here:
+//   TablesPage (TablesPage.h)  the tables list and the current table's property tabs
 #include "core/MainWindowStatus.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "desktop/DataExporter.h"
 #include "mainwindow/ObjectGrid.h"
 #include "mainwindow/RowIconDelegate.h"
+#include "mainwindow/TablesPage.h"
 #include "mainwindow/uPrincipal_ui.h"
 
 #include <QMainWindow>
@@ -68,6 +68,9 @@ public:
     // Every widget of the frame and of the pages (uPrincipal_ui.h).
     std::unique_ptr<Ui::TfrmInicial> ui;
 
+    // The tables page (the second page of PageControl1).
+    TablesPage *tablesPage() const { return m_tablesPage; }
+
     // 0 until the first show has finished, then 1: a language switch while it is 0 is part
     // of start-up and saves nothing.
     int Tag = 0;
@@ -79,8 +82,6 @@ public:
     // Pop-up menus of the lists.
     QMenu *PopupConexoes = nullptr;
     QMenu *PopupServidor = nullptr;
-    QMenu *PopupTabelas = nullptr;
-    QMenu *PopupDDL = nullptr;
     QMenu *PopupDados = nullptr;
     QAction *MenuItem89 = nullptr;   // connect the selected connection
     QAction *MenuItem205 = nullptr;  // refresh the connections
@@ -97,20 +98,6 @@ public:
     QAction *MenuItemNovoBancoServidor = nullptr;
     QAction *MenuItemExcluirBancos = nullptr;
     QAction *MenuItemManutencoes = nullptr; // no action yet: shown disabled
-    QAction *MenuItem41 = nullptr; // show the table's data
-    QAction *MenuItem43 = nullptr; // drop the selected tables
-    QAction *MenuItem44 = nullptr; // delete every row of the table
-    // The sub-menus "scripts for a new SQL editor tab" and "scripts to the clipboard".
-    QAction *MenuItemScriptEditor = nullptr;
-    QAction *MenuItemScriptArea = nullptr;
-    // The tables pop-up's "new trigger" items, one per timing (their captions are the words).
-    QList<QAction *> MenuItensGatilhoTabela;
-    // Scripts of the table for a new editor tab: CREATE, DROP, SELECT, INSERT, UPDATE, DELETE;
-    // the same to the clipboard.
-    QAction *MenuItem53 = nullptr, *MenuItem56 = nullptr, *MenuItem58 = nullptr, *MenuItem59 = nullptr,
-            *MenuItem60 = nullptr, *MenuItem61 = nullptr;
-    QAction *MenuItem54 = nullptr, *MenuItem63 = nullptr, *MenuItem65 = nullptr, *MenuItem66 = nullptr,
-            *MenuItem67 = nullptr, *MenuItem68 = nullptr;
     // The views, routines, triggers and events pop-ups: new (the template), edit, drop, then
     // the scripts for a new editor tab and to the clipboard.
     QMenu *PopupVisoes = nullptr;
@@ -132,32 +119,16 @@ public:
     QAction *MenuItem166 = nullptr, *MenuItem167 = nullptr;
     QAction *MenuItem184 = nullptr, *MenuItem185 = nullptr;
     QAction *MenuItem124 = nullptr; // show the view's data
-    // The vendor's reference page: views, tables (after the separator MenuItem199), routines.
-    QAction *MenuItem147 = nullptr, *MenuItem199 = nullptr, *MenuItem200 = nullptr, *MenuItem202 = nullptr;
-    // New field, key, foreign key of the current table (tables pop-up).
-    QAction *MenuItem237 = nullptr, *MenuItem238 = nullptr, *MenuItem239 = nullptr;
-    // The pop-ups of the table's fields, keys and foreign keys, with their drop items.
-    QMenu *PopupCampos = nullptr;
-    QMenu *PopupChaves = nullptr;
-    QMenu *PopupChavesEstr = nullptr;
-    QAction *MenuItem251 = nullptr;
-    QAction *MenuItem272 = nullptr;
-    QAction *MenuItem278 = nullptr;
-    // Rename and edit the comment of the current table: both in the table-options editor.
-    QAction *MenuItemRenomear = nullptr;
-    QAction *MenuItemEditComent = nullptr;
-    // Show / hide the property or DDL panel: tables, views, routines, triggers, events.
-    QAction *MenuItemVoDDL = nullptr, *MenuItem123 = nullptr, *MenuItem144 = nullptr, *MenuItem162 = nullptr,
-            *MenuItem179 = nullptr;
-    // Refresh the list: tables, views, routines, triggers, events, users.
-    QAction *MenuItemAtTabelas = nullptr, *MenuItemAtVisoes = nullptr, *MenuItemAtRotinas = nullptr,
-            *MenuItemAtGatilhos = nullptr, *MenuItemAtEventos = nullptr, *MenuItemAtUsuarios = nullptr;
+    // The vendor's reference page: views, routines.
+    QAction *MenuItem147 = nullptr, *MenuItem202 = nullptr;
+    // Show / hide the property or DDL panel: views, routines, triggers, events.
+    QAction *MenuItem123 = nullptr, *MenuItem144 = nullptr, *MenuItem162 = nullptr, *MenuItem179 = nullptr;
+    // Refresh the list: views, routines, triggers, events, users.
+    QAction *MenuItemAtVisoes = nullptr, *MenuItemAtRotinas = nullptr, *MenuItemAtGatilhos = nullptr,
+            *MenuItemAtEventos = nullptr, *MenuItemAtUsuarios = nullptr;
     // The users pop-up: new, edit, drop, refresh.
     QMenu *PopupUsuarios = nullptr;
     QAction *MenuItemNovoUsuario = nullptr, *MenuItemEditarUsuario = nullptr, *MenuItemExcluirUsuarios = nullptr;
-    QAction *MenuItem1 = nullptr;   // save the DDL
-    QAction *MenuItem3 = nullptr;   // select all
-    QAction *MenuItem4 = nullptr;   // copy
     QAction *MenuItem29 = nullptr;  // copy cell
     QAction *MenuItem210 = nullptr; // paste
     QAction *MenuItem211 = nullptr; // set to NULL
@@ -191,18 +162,12 @@ public:
 
     // Object lists of the connected server, filled by the loaders below.
     db::Dataset *mBancos = nullptr;
-    db::Dataset *mTabelas = nullptr;
     db::Dataset *mVisoes = nullptr;
     db::Dataset *mRotinas = nullptr;
     db::Dataset *mGatilhos = nullptr;
     db::Dataset *mEventos = nullptr;
     db::Dataset *mUsuarios = nullptr;
-    db::Dataset *mCampos = nullptr;
     db::Dataset *mCampVisoes = nullptr;
-    db::Dataset *mChaves = nullptr;
-    db::Dataset *mChavesEstr = nullptr;
-    db::Dataset *mValidadores = nullptr;
-    db::Dataset *mIndices = nullptr;
     db::Dataset *mEsquemas = nullptr;
     // The data tab's query, bound to `Conexao` once a connection is loaded.
     db::Query *tbDados = nullptr;
@@ -238,24 +203,17 @@ public:
     // Loaders of the object lists and DDL views (uPrincipal_carga.cpp). Failures of the
     // catalogue readers propagate (db::SqlException); the DDL loaders show empty DDL instead.
     void AtualizaBancos();
-    void AtualizaTabelas();
     void AtualizaVisoes();
     void AtualizaRotinas();
     void AtualizaGatilhos();
     void AtualizaEventos();
     void AtualizaUsuarios();
-    void AtualizaCamposTabela();
     void AtualizaCamposVisao();
     void AtualizaCollationsCharsets();
-    void AtualizaDDLTabela();
     void AtualizaDDLView();
     void AtualizaDDLRotina();
     void AtualizaDDLGatilho();
     void AtualizaDDLEvento();
-    void AtualizaChavesTabela();
-    void AtualizaChavesEstrangeirasTabela();
-    void AtualizaValidadores();
-    void AtualizaIndices();
 
     // The databases list (uPrincipal_bancos.cpp).
     void GridBancosDblClick();
@@ -272,62 +230,34 @@ public:
     ObjectGrid *gradeObjetos(QTableView *grade) const;
     void edFiltrar3Change();
     void edFiltrar4Change();
-    void edFiltrar5Change();
     void edFiltrar6Change();
     void edFiltrar7Change();
     void edFiltrar8Change();
-    void btAtualizaTabelasClick();
     void btAtualizaVisoesClick();
     void btAtualizaRotinasClick();
     void btAtualizarGatilhosClick();
     void btAtualizarEventosClick();
     void btAtualizarUsuariosClick();
     // Load the current object's properties while their panel is shown; nothing otherwise.
-    void dsTabelasDataChange();
     void dsVisoesDataChange();
     void dsRotinasDataChange();
     void dsGatilhosDataChange();
     void dsEventosDataChange();
-    void btMenuTabelasClick();
     void AbaRotinasShow();
     void AbaEventosShow();
     void AbaUsuariosShow();
-    // The field editor (uPrincipal_campos.cpp).
-    void btNovoCampoClick();
-    void btEditarCampoClick();
-    // The key, foreign-key and table-options editors (uPrincipal_chaves.cpp).
-    void ToolButton2Click();
-    void ToolButton3Click();
-    void ToolButton5Click();
-    void ToolButton6Click();
-    void btEditarOpcoesTabelaClick();
 
-    // Dropping objects (uPrincipal_excluir.cpp): tables, every row of the table, fields, keys,
-    // foreign keys, views, routines, triggers, events. Each asks first, runs one script
-    // through ProcessadorSQL, reloads what changed (also after a failure part-way) and reports.
-    void btExcluirTabelaClick();
-    void MenuItem44Click();
-    void btExcluirCamposClick();
-    void ToolButton4Click();
-    void ToolButton7Click();
+    // Dropping objects (uPrincipal_excluir.cpp): views, routines, triggers, events. Each asks
+    // first, runs one script through ProcessadorSQL, reloads what changed (also after a
+    // failure part-way) and reports.
     void ToolButton32Click();
     void ToolButton25Click();
     void ToolButton35Click();
     void ToolButton39Click();
 
-    // The script generator (uPrincipal_geradores.cpp). Tipo: "SELECT_FB", "SELECT", "INSERT",
-    // "UPDATE" or "DELETE"; Resultado is empty for another kind or when the fields could not
-    // be read. The fields are those of the current row of mTabelas (SELECT_FB moves to Tabela).
-    void GeraScripts(const QString &Tipo, const QString &Tabela, QString &Resultado);
-    // The SELECT of the current view.
+    // The SELECT of the current view (uPrincipal_geradores.cpp).
     void GeraSelectView(QString &Resultado);
-    // Scripts to the clipboard: tables, views, routines, triggers, events.
-    void MenuItem54Click();
-    void MenuItem63Click();
-    void MenuItem65Click();
-    void MenuItem66Click();
-    void MenuItem67Click();
-    void MenuItem68Click();
+    // Scripts to the clipboard: views, routines, triggers, events.
     void MenuItem139Click();
     void MenuItem140Click();
     void MenuItem142Click();
@@ -348,7 +278,6 @@ public:
     void btNrotinaClick();
     void btNgatilhoClick();
     void btNeventoClick();
-    void NovoGatilhoTabelaClick(QAction *Sender);
     void ToolButton29Click();
     void ToolButton24Click();
     void ToolButton33Click();
@@ -362,12 +291,6 @@ public:
     void MenuItem171Click();
     void MenuItem188Click();
     void MenuItem189Click();
-    void MenuItem53Click();
-    void MenuItem56Click();
-    void MenuItem58Click();
-    void MenuItem59Click();
-    void MenuItem60Click();
-    void MenuItem61Click();
 
     // The database dump (uPrincipal_dump.cpp).
     void MenuItem231Click();
@@ -384,17 +307,10 @@ public:
     void MenuItem167Click();
     void MenuItem185Click();
     // The other items of the object pop-ups (uPrincipal_menusobjetos.cpp): reference pages of
-    // views, tables and procedures; the data of the current table or view; a new field, key
-    // or foreign key of the current table; the items each family sees.
+    // views and procedures; the data of the current view; the items each family sees.
     void MenuItem147Click();
-    void MenuItem200Click();
     void MenuItem202Click();
-    void MenuItem41Click();
     void MenuItem124Click();
-    void MenuItem237Click();
-    void MenuItem238Click();
-    void MenuItem239Click();
-    void PopupTabelasPopup();
     void PopupVisoesPopup();
     void PopupGatilhosPopup();
 
@@ -420,57 +336,34 @@ public:
     void ToolButton42Click();
     void ToolButton43Click();
 
-    // The table's property tabs (uPrincipal_propriedades.cpp).
-    // Lays out the fields, keys and foreign-key grids over mCampos, mChaves and mChavesEstr
-    // (MySQL family only).
-    void ConfGridsTabela();
-    void btAtualizarCamposClick();
-    void btAtualizarChavesClick();
-    void ToolButton1Click(); // refresh the foreign keys
-    // Move the current field one row up / down in mCampos; nothing reaches the server.
-    void ToolButton41Click();
-    void ToolButton49Click();
-    void ToolButton50Click();
-    void ToolButton44Click();
-    void ToolButton45Click();
-    void ToolButton47Click();
-    void ToolButton48Click();
-
     // The DDL views and the show/hide buttons of their panels (uPrincipal_ddl.cpp).
-    // Save: SynMemoDDLTabela, SynMemoDDLVisao, SynMemoDDLRotinas, SynMemoDDLGatilhos,
-    // SynMemoDDLEventos; select all and copy in the same order.
-    void ToolButton8Click();
+    // Save: SynMemoDDLVisao, SynMemoDDLRotinas, SynMemoDDLGatilhos, SynMemoDDLEventos; select
+    // all and copy in the same order.
     void ToolButton11Click();
     void ToolButton14Click();
     void ToolButton17Click();
     void ToolButton20Click();
-    void ToolButton9Click();
     void ToolButton12Click();
     void ToolButton15Click();
     void ToolButton18Click();
     void ToolButton21Click();
-    void ToolButton10Click();
     void ToolButton13Click();
     void ToolButton16Click();
     void ToolButton19Click();
     void ToolButton22Click();
     // Enabling of each view's save, select-all and copy commands from its text and selection.
-    void SynMemoDDLTabelaPaint();
     void SynMemoDDLVisaoPaint();
     void SynMemoDDLRotinasPaint();
     void SynMemoDDLGatilhosPaint();
     void SynMemoDDLEventosPaint();
     // Show a hidden panel (loading what it shows for the current row) or hide a shown one
     // (emptying it). While hidden, a panel costs no query.
-    void btVerOcultPropClick();
     void btVerOcultPropVisoesClick();
     void btVerOcultRotinaDDLClick();
     void btVerOcultGatilhoDDLClick();
     void btVerOcultEventoDDLClick();
-    void TabSheet8Show();
     void TabSheet3Show();
     // The pop-up menus of the DDL views: save, a separator, select all, copy.
-    QMenu *PopupTabelasDDL = nullptr;
     QMenu *PopupVisoesDDL = nullptr;
     QMenu *PopupRotinasDDL = nullptr;
     QMenu *PopupGatilhosDDL = nullptr;
@@ -555,14 +448,12 @@ public:
     // Export and print (uPrincipal_exportar.cpp).
     QAction *MenuItem207 = nullptr; // export the data tab's rows (data pop-up)
     QAction *MenuItem208 = nullptr; // print the data grid (data pop-up)
-    QAction *MenuItem52 = nullptr;  // export a whole table (tables pop-up)
-    QAction *MenuItem248 = nullptr; // print the tables list (tables pop-up)
     // The data exporter; it offers the choices of its last export again.
     std::unique_ptr<desktop::DataExporter> DtExport;
     void btExportarDadosClick();
+    // Exports the tables page's current table whole.
     void MenuItem52Click();
     void btImprimirDadosClick();
-    void MenuItem248Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -587,10 +478,8 @@ private:
     // Wiring of the connection handlers, the object lists and the status pictures (called
     // once by the constructor, after FormCreate).
     void ConectaAcoesConexao();
-    // Wiring of the field editor's buttons (called once by the constructor).
-    void ConectaAcoesCampos();
-    // Wiring of the key, foreign-key and table-options buttons (called once by the constructor).
-    void ConectaAcoesChaves();
+    // Creation and wiring of the tables page (called once by the constructor).
+    void ConectaPaginaTabelas();
     // Wiring of the dump entries (called once by the constructor).
     void ConectaAcoesDump();
     // Wiring of export and print (called once by the constructor).
@@ -612,9 +501,6 @@ private:
     void ConectaMenusObjetos();
     // The data tab opened on `nome` (a table or view of cbTabelas) and brought to the front.
     void mostraDados(const QString &nome);
-    // The table's property page `pagina` shown, then `botao` clicked (a new field, key or
-    // foreign key of the current table).
-    void novoItemTabela(int pagina, QAbstractButton *botao);
     // Wiring of the drops and of the clipboard scripts (called once by the constructor).
     void ConectaExclusoes();
     void ConectaGeradores();
@@ -623,10 +509,6 @@ private:
     // its box, so the list shows what the server has.
     void executaExclusao(const QString &script, bool reconecta, const std::function<void()> &recarga,
                          const QString &sucesso);
-    // The whole table dropped from the fields tab (every field chosen).
-    void excluiTabelaDosCampos(const QString &tabela);
-    // The table's property tabs and the data tab after a field, key or foreign-key drop.
-    void recarregaEstruturaTabela();
     // Wiring of the registered-connections grid (called by ConectaAcoesConexao).
     void ConectaListaConexoes();
     // Reopens the registered-connections list, keeping its row number.
@@ -675,7 +557,6 @@ private:
     void ConectaListas();
     ObjectGrid *novaGradeObjetos(QTableView *grade, db::Dataset *lista, QStringList colunas,
                                  RowIconDelegate::Picture figura, bool somenteComLinhas = false);
-    void configuraColunaNulo();
     void filtraPorPrefixo(db::Dataset *lista, const QString &campo, const QString &prefixo, DataChangeLink *selecao);
     void carregaPropriedades(const std::function<void()> &carga);
     void recarregaLista(db::Dataset *lista, QWidget *controles, DataChangeLink &selecao,
@@ -686,10 +567,8 @@ private:
     void recarregaNaLinhaTrabalhada(db::Dataset *lista, const QStringList &campos, const std::function<void()> &carga,
                                     const QStringList &salva = {});
     QHash<QTableView *, ObjectGrid *> m_gradesObjetos;
-    QStyledItemDelegate *m_colunaNulo = nullptr;
-    DataChangeLink m_dsTabelas, m_dsVisoes, m_dsRotinas, m_dsGatilhos, m_dsEventos;
-    // The property tabs and the DDL views (uPrincipal_propriedades.cpp, uPrincipal_ddl.cpp).
-    void ConectaPropriedades();
+    DataChangeLink m_dsVisoes, m_dsRotinas, m_dsGatilhos, m_dsEventos;
+    // The DDL views (uPrincipal_ddl.cpp).
     void ConectaDDL();
     // The save of every DDL view: the dialog, then the view's text written whole or not at all.
     void salvaDDL(QsciScintilla *view);
@@ -733,6 +612,7 @@ private:
 
     QString m_tituloNome, m_tituloBanco, m_tituloTipo;
     bool m_destroyed = false;
+    TablesPage *m_tablesPage = nullptr;
 };
 
 extern TfrmInicial *frmInicial;

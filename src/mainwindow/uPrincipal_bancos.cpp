@@ -120,7 +120,7 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
 
     // The selection handlers would load the properties of every list's first row as each
     // list is rebuilt: they are detached for the whole reload and run once at the end.
-    const QList<DataChangeLink *> ligacoes = {&m_dsTabelas, &m_dsVisoes, &m_dsRotinas, &m_dsGatilhos, &m_dsEventos};
+    const QList<DataChangeLink *> ligacoes = {m_tablesPage->selectionLink(), &m_dsVisoes, &m_dsRotinas, &m_dsGatilhos, &m_dsEventos};
     for (DataChangeLink *ligacao : ligacoes)
         ligacao->ligado = false;
     auto religa = qScopeGuard([&ligacoes] {
@@ -136,7 +136,7 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
 
     // 7. Each list is named while it loads: a database with thousands of tables takes seconds.
     mostraStatusCarga(Idioma->value("ltabelas"), 30);
-    AtualizaTabelas();
+    m_tablesPage->reload();
     mostraStatusCarga(Idioma->value("lvisoes"), 40);
     AtualizaVisoes();
     const toolwindows::Kind janelas[] = {toolwindows::Kind::ScriptSQL, toolwindows::Kind::CriarMultiTabelas};

@@ -1,5 +1,6 @@
 // The loaders: each reloads one object list, property list or DDL view of the main window
-// from the catalogue of the connected server. Only the MySQL family loads anything.
+// (the tables page has its own) from the catalogue of the connected server. Only the MySQL
+// family loads anything.
 #include "mainwindow/uPrincipal.h"
 
 #include "core/ScreenCursor.h"
@@ -55,13 +56,6 @@ void TfrmInicial::AtualizaBancos()
         CarregaBancosMariaDB(ui->GridBancos, mBancos, Conexao->database());
 }
 
-void TfrmInicial::AtualizaTabelas()
-{
-    clearListFilter(mTabelas, ui->edFiltrar5);
-    if (isMySqlFamily())
-        CarregaTabelasMariaDB(ui->GridTabelas, mTabelas);
-}
-
 void TfrmInicial::AtualizaVisoes()
 {
     clearListFilter(mVisoes, ui->edFiltrar4);
@@ -106,12 +100,6 @@ void TfrmInicial::AtualizaUsuarios()
     }
 }
 
-void TfrmInicial::AtualizaCamposTabela()
-{
-    if (isMySqlFamily())
-        CarregaCamposTabelaMariaDB(currentText(mTabelas, "nome_tabela"), mCampos);
-}
-
 void TfrmInicial::AtualizaCamposVisao()
 {
     if (isMySqlFamily())
@@ -122,22 +110,6 @@ void TfrmInicial::AtualizaCollationsCharsets()
 {
     if (isMySqlFamily())
         CarregaColacoesMariaDB();
-}
-
-void TfrmInicial::AtualizaDDLTabela()
-{
-    if (mTabelas->isEmpty()) {
-        ui->SynMemoDDLTabela->clear();
-        return;
-    }
-    if (!isMySqlFamily())
-        return;
-    const QString tabela = currentText(mTabelas, "nome_tabela");
-    ui->SynMemoDDLTabela->setText(readDdl([&](QString &ddl) { ObtemDDLTabelaMariaDB(tabela, ddl); }));
-    // The keys and foreign keys are read from the text the view now shows.
-    const QString mostrado = ui->SynMemoDDLTabela->text();
-    CarregaIndicesMariaDB(mostrado, mChaves);
-    CarregaChavesEstrangeirasMariaDB(mostrado, mChavesEstr);
 }
 
 void TfrmInicial::AtualizaDDLView()
@@ -189,10 +161,3 @@ void TfrmInicial::AtualizaDDLEvento()
     const QString ddl = readDdl([&](QString &texto) { ObtemDDLEventoMariaDB(nome, texto); });
     ui->SynMemoDDLEventos->setText(sql::wrapOutsideQuotes(ddl, 70, QStringLiteral(" -\t"), QStringLiteral("\r\n")));
 }
-
-// The keys and foreign keys come from AtualizaDDLTabela; validators and indexes have no list
-// of their own on these servers. The callers still call these.
-void TfrmInicial::AtualizaChavesTabela() {}
-void TfrmInicial::AtualizaChavesEstrangeirasTabela() {}
-void TfrmInicial::AtualizaValidadores() {}
-void TfrmInicial::AtualizaIndices() {}

@@ -76,13 +76,13 @@ void TfrmInicial::ConectaAcoesConexao()
     Image4 = makeDatabasePicture(true);
     Image5 = makeDatabasePicture(false);
 
-    for (db::Dataset **list : {&mBancos, &mTabelas, &mVisoes, &mRotinas, &mGatilhos, &mEventos, &mUsuarios,
-                               &mCampos, &mCampVisoes, &mChaves, &mChavesEstr, &mValidadores, &mEsquemas})
+    for (db::Dataset **list : {&mBancos, &mVisoes, &mRotinas, &mGatilhos, &mEventos, &mUsuarios, &mCampVisoes,
+                               &mEsquemas})
         *list = new db::Dataset(this);
     tbDados = new db::Query(nullptr, this);
 
-    for (QsciScintilla *ddl : {ui->SynMemoDDLTabela, ui->SynMemoDDLVisao, ui->SynMemoDDLRotinas,
-                               ui->SynMemoDDLGatilhos, ui->SynMemoDDLEventos})
+    for (QsciScintilla *ddl : {ui->SynMemoDDLVisao, ui->SynMemoDDLRotinas, ui->SynMemoDDLGatilhos,
+                               ui->SynMemoDDLEventos})
         if (!ddl->lexer() && dm)
             ddl->setLexer(dm->SynSQLSyn1);
 
@@ -288,16 +288,15 @@ void TfrmInicial::CarregaConexao()
         ui->btOutros->hide();
 
         QTabWidget *paginas = ui->PageControl1;
-        for (QWidget *aba : {ui->AbaTabelas, ui->AbaVisoes, ui->AbaRotinas, ui->AbaGatilhos})
+        for (QWidget *aba : {static_cast<QWidget *>(m_tablesPage), ui->AbaVisoes, ui->AbaRotinas, ui->AbaGatilhos})
             paginas->setTabVisible(paginas->indexOf(aba), true);
         paginas->setTabVisible(paginas->indexOf(ui->AbaEventos), !serverLacksEvents(VersaoServidor));
         paginas->setTabVisible(paginas->indexOf(ui->AbaUsuarios), true);
-        for (QWidget *aba : {ui->AbaIndices, ui->AbaValidadores})
-            ui->pgcPropTabela->setTabVisible(ui->pgcPropTabela->indexOf(aba), false);
-        for (QWidget *barra : {ui->ToolBar17, ui->ToolBar16, ui->ToolBar9, ui->ToolBar10, ui->ToolBar7}) {
+        for (QWidget *barra : {ui->ToolBar17, ui->ToolBar16, ui->ToolBar9, ui->ToolBar10}) {
             barra->hide();
             barra->show();
         }
+        m_tablesPage->showConnected();
         paginas->setTabVisible(paginas->indexOf(ui->AbaDados), true);
 
         ui->PainelBancos->show();
@@ -321,7 +320,7 @@ void TfrmInicial::CarregaConexao()
         dm->tbHosts->open();
     AtualizaCollationsCharsets();
     mostraStatusCarga(Idioma->value("ltabevisoes"), 30);
-    AtualizaTabelas();
+    m_tablesPage->reload();
     AtualizaVisoes();
     CarregaRotinasAteUsuarios();
 
@@ -418,12 +417,12 @@ void TfrmInicial::Desconecta()
     Conectado = QStringLiteral("nao");
 
     // 3.
-    for (db::Dataset *lista : {mCampos, mChaves, mChavesEstr, mValidadores, mVisoes, mTabelas, mRotinas,
-                               mGatilhos, mEventos, mUsuarios, mBancos, mEsquemas})
+    for (db::Dataset *lista : {mVisoes, mRotinas, mGatilhos, mEventos, mUsuarios, mBancos, mEsquemas})
         lista->clear();
     for (QsciScintilla *ddl : {ui->SynMemoDDLRotinas, ui->SynMemoDDLGatilhos, ui->SynMemoDDLVisao,
-                               ui->SynMemoDDLEventos, ui->SynMemoDDLTabela})
+                               ui->SynMemoDDLEventos})
         ddl->clear();
+    m_tablesPage->clearDisconnected();
 
     // 4.
     ui->ImgUsuario->clear();
@@ -437,7 +436,7 @@ void TfrmInicial::Desconecta()
     QCoreApplication::processEvents();
 
     // 5. Each pressed toggle hides its panel when clicked.
-    for (QToolButton *botao : {ui->btVerOcultProp, ui->btVerOcultPropVisoes, ui->btVerOcultRotinaDDL,
+    for (QToolButton *botao : {ui->btVerOcultPropVisoes, ui->btVerOcultRotinaDDL,
                                ui->btVerOcultGatilhoDDL, ui->btVerOcultEventoDDL, ui->btCampoImagem,
                                ui->btCampoMemo}) {
         if (botao->isChecked()) {

@@ -172,8 +172,7 @@ void TfrmInicial::cbTabelasChange()
 
     // 2. A Firebird table is read through its generated SELECT, which casts array fields.
     if (TipoBanco == QLatin1String("firebird") && ui->cbTabelas->currentIndex() <= UltimoIndiceTabela) {
-        QString consulta;
-        GeraScripts(QStringLiteral("SELECT_FB"), ui->cbTabelas->currentText(), consulta);
+        const QString consulta = m_tablesPage->generateScript(QStringLiteral("SELECT_FB"), ui->cbTabelas->currentText());
         tbDados->setFilter(QString());
         tbDados->setSQL(consulta);
     } else {

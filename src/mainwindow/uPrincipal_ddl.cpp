@@ -1,4 +1,4 @@
-// The DDL views of the object pages (save to a file, select all, copy, and the enabling of
+// The DDL views of the object pages other than the tables page (save to a file, select all, copy, and the enabling of
 // those commands), and the buttons that show and hide the property and DDL panels: a panel
 // is filled for the current object when it is shown and emptied when it is hidden, so a
 // hidden panel costs no query.
@@ -22,11 +22,6 @@
 #include <Qsci/qsciscintilla.h>
 
 namespace {
-
-bool isMySqlFamily()
-{
-    return TipoBanco == QLatin1String("mysql");
-}
 
 // The view's pop-up menu: save, a separator, select all, copy.
 QMenu *makeDdlPopup(QWidget *owner, const char *name)
@@ -130,9 +125,6 @@ void TfrmInicial::ConectaDDL()
         void (TfrmInicial::*paint)();
     };
     const Commands views[] = {
-        {ui->SynMemoDDLTabela, ui->ToolButton8, ui->ToolButton9, ui->ToolButton10, &PopupTabelasDDL,
-         "PopupTabelasDDL", &TfrmInicial::ToolButton8Click, &TfrmInicial::ToolButton9Click,
-         &TfrmInicial::ToolButton10Click, &TfrmInicial::SynMemoDDLTabelaPaint},
         {ui->SynMemoDDLVisao, ui->ToolButton11, ui->ToolButton12, ui->ToolButton13, &PopupVisoesDDL,
          "PopupVisoesDDL", &TfrmInicial::ToolButton11Click, &TfrmInicial::ToolButton12Click,
          &TfrmInicial::ToolButton13Click, &TfrmInicial::SynMemoDDLVisaoPaint},
@@ -166,8 +158,6 @@ void TfrmInicial::ConectaDDL()
         (this->*c.paint)();
     }
 
-    connectHandler(ui->btVerOcultProp, &QToolButton::clicked, this, &TfrmInicial::btVerOcultPropClick);
-    connectHandler(MenuItemVoDDL, &QAction::triggered, this, &TfrmInicial::btVerOcultPropClick);
     connectHandler(ui->btVerOcultPropVisoes, &QToolButton::clicked, this, &TfrmInicial::btVerOcultPropVisoesClick);
     connectHandler(ui->btVerOcultRotinaDDL, &QToolButton::clicked, this, &TfrmInicial::btVerOcultRotinaDDLClick);
     connectHandler(ui->btVerOcultGatilhoDDL, &QToolButton::clicked, this, &TfrmInicial::btVerOcultGatilhoDDLClick);
@@ -176,14 +166,10 @@ void TfrmInicial::ConectaDDL()
     connectHandler(MenuItem144, &QAction::triggered, this, &TfrmInicial::btVerOcultRotinaDDLClick);
     connectHandler(MenuItem162, &QAction::triggered, this, &TfrmInicial::btVerOcultGatilhoDDLClick);
     connectHandler(MenuItem179, &QAction::triggered, this, &TfrmInicial::btVerOcultEventoDDLClick);
-    for (QWidget *panel : {static_cast<QWidget *>(ui->pgcPropTabela), static_cast<QWidget *>(ui->pgVisoesProp),
-                           ui->PainelDDLRotinas, ui->PainelDDLGatilhos, ui->PainelDDLEventos})
+    for (QWidget *panel : {static_cast<QWidget *>(ui->pgVisoesProp), ui->PainelDDLRotinas, ui->PainelDDLGatilhos,
+                           ui->PainelDDLEventos})
         panel->hide();
 
-    connectHandler(ui->pgcPropTabela, &QTabWidget::currentChanged, this, [this] {
-        if (ui->pgcPropTabela->currentWidget() == ui->TabSheet8)
-            TabSheet8Show();
-    });
     connectHandler(ui->pgBancosEsquemasConexoes, &QTabWidget::currentChanged, this, [this] {
         if (ui->pgBancosEsquemasConexoes->currentWidget() == ui->TabSheet3)
             TabSheet3Show();
@@ -209,11 +195,6 @@ void TfrmInicial::salvaDDL(QsciScintilla *view)
     m_pastaSalvarDDL = QFileInfo(arquivo).absolutePath();
 }
 
-void TfrmInicial::ToolButton8Click()
-{
-    salvaDDL(ui->SynMemoDDLTabela);
-}
-
 void TfrmInicial::ToolButton11Click()
 {
     salvaDDL(ui->SynMemoDDLVisao);
@@ -232,11 +213,6 @@ void TfrmInicial::ToolButton17Click()
 void TfrmInicial::ToolButton20Click()
 {
     salvaDDL(ui->SynMemoDDLEventos);
-}
-
-void TfrmInicial::ToolButton9Click()
-{
-    ui->SynMemoDDLTabela->selectAll();
 }
 
 void TfrmInicial::ToolButton12Click()
@@ -259,11 +235,6 @@ void TfrmInicial::ToolButton21Click()
     ui->SynMemoDDLEventos->selectAll();
 }
 
-void TfrmInicial::ToolButton10Click()
-{
-    copySelection(ui->SynMemoDDLTabela);
-}
-
 void TfrmInicial::ToolButton13Click()
 {
     copySelection(ui->SynMemoDDLVisao);
@@ -283,11 +254,6 @@ void TfrmInicial::ToolButton19Click()
 void TfrmInicial::ToolButton22Click()
 {
     copySelection(ui->SynMemoDDLEventos);
-}
-
-void TfrmInicial::SynMemoDDLTabelaPaint()
-{
-    enableDdlCommands(ui->SynMemoDDLTabela, ui->ToolButton8, ui->ToolButton9, ui->ToolButton10, PopupTabelasDDL);
 }
 
 void TfrmInicial::SynMemoDDLVisaoPaint()
@@ -312,28 +278,6 @@ void TfrmInicial::SynMemoDDLEventosPaint()
 }
 
 // --- show / hide ---------------------------------------------------------------------------
-
-void TfrmInicial::btVerOcultPropClick()
-{
-    togglePanel(
-        ui->pgcPropTabela, ui->btVerOcultProp, PopupTabelas, MenuItemVoDDL, 173,
-        [this] {
-            AtualizaCamposTabela();
-            AtualizaChavesTabela();
-            AtualizaChavesEstrangeirasTabela();
-            if (!isMySqlFamily())
-                AtualizaValidadores();
-            ConfGridsTabela();
-            AtualizaDDLTabela();
-        },
-        [this] {
-            for (db::Dataset *lista : {mCampos, mChaves, mChavesEstr, mValidadores})
-                lista->clear();
-            ui->SynMemoDDLTabela->clear();
-        });
-    if (!ui->pgcPropTabela->isHidden() && ui->pgcPropTabela->currentWidget() == ui->TabSheet8)
-        TabSheet8Show();
-}
 
 void TfrmInicial::btVerOcultPropVisoesClick()
 {
@@ -374,13 +318,6 @@ void TfrmInicial::btVerOcultEventoDDLClick()
     togglePanel(
         ui->PainelDDLEventos, ui->btVerOcultEventoDDL, PopupEventos, MenuItem179, 152, [this] { AtualizaDDLEvento(); },
         [this] { ui->SynMemoDDLEventos->clear(); });
-}
-
-// The one highlighter colours every SQL view: the dialect chosen here stays for all of them.
-void TfrmInicial::TabSheet8Show()
-{
-    if (auto *highlighter = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
-        highlighter->setDialect(SqlHighlighter::dialectOfFamily(TipoBanco));
 }
 
 void TfrmInicial::TabSheet3Show()

@@ -1,6 +1,6 @@
 // Export and print: the data tab's rows and a whole table go through the data exporter with the
 // export formats in force for its duration, and a finished export says where its file went;
-// the data grid and the tables list go to the grid printer's preview.
+// the data grid goes to the grid printer's preview.
 #include "mainwindow/uPrincipal.h"
 
 #include "core/Handlers.h"
@@ -26,10 +26,8 @@ void TfrmInicial::ConectaAcoesExportar()
     ui->btImprimirDados->setIcon(editorGlyph(EditorGlyph::Print));
     connectHandler(ui->btExportarDados, &QToolButton::clicked, this, &TfrmInicial::btExportarDadosClick);
     connectHandler(MenuItem207, &QAction::triggered, this, &TfrmInicial::btExportarDadosClick);
-    connectHandler(MenuItem52, &QAction::triggered, this, &TfrmInicial::MenuItem52Click);
     connectHandler(ui->btImprimirDados, &QToolButton::clicked, this, &TfrmInicial::btImprimirDadosClick);
     connectHandler(MenuItem208, &QAction::triggered, this, &TfrmInicial::btImprimirDadosClick);
-    connectHandler(MenuItem248, &QAction::triggered, this, &TfrmInicial::MenuItem248Click);
 }
 
 void TfrmInicial::exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela)
@@ -47,9 +45,10 @@ void TfrmInicial::btExportarDadosClick()
 
 void TfrmInicial::MenuItem52Click()
 {
-    if (!mTabelas->active() || mTabelas->isEmpty())
+    const db::Dataset *tabelas = m_tablesPage->tables();
+    if (!tabelas->active() || tabelas->isEmpty())
         return;
-    const QString tabela = mTabelas->fieldText(QStringLiteral("nome_tabela"));
+    const QString tabela = tabelas->fieldText(QStringLiteral("nome_tabela"));
     // The rows are counted first: a table without rows exports nothing, and the count drives
     // the progress bar of the rows that are then streamed, never held whole.
     qint64 total = 0;
@@ -85,11 +84,4 @@ void TfrmInicial::btImprimirDadosClick()
     if (!tbDados->active() || tbDados->isEmpty())
         return;
     desktop::previewGridPrint(tbDados, ui->cbTabelas->currentText(), this);
-}
-
-void TfrmInicial::MenuItem248Click()
-{
-    if (!mTabelas->active() || mTabelas->isEmpty())
-        return;
-    desktop::previewGridPrint(mTabelas, Conexao->database() + QStringLiteral(" ::: ") + ui->lbServidor->text(), this);
 }

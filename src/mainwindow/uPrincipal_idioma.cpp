@@ -164,6 +164,7 @@ void TfrmInicial::TraduzInterface()
     // language menu's items and the connections grid's column titles.
     for (const MainWindowTextTable &table : mainWindowTextTables())
         applyInterfaceTexts(this, table.texts, *Idioma);
+    m_tablesPage->retranslate();
     for (const Language &idioma : kLanguages) {
         const InterfaceText item[] = {caption(idioma.menuItem, idioma.menuKey)};
         applyInterfaceTexts(this, item, *Idioma);

@@ -1,5 +1,4 @@
-// The object lists of the current database (tables, views, routines, triggers, events, users)
-// and the property lists of a table: their grids (clicks, multi-selection, double click, right
+// The object lists of the current database (views, routines, triggers, events, users): their grids (clicks, multi-selection, double click, right
 // click, row pictures), the prefix filters, the refresh buttons and the selection handlers
 // that load the current object's properties while their panel is shown.
 #include "mainwindow/uPrincipal.h"
@@ -8,7 +7,6 @@
 #include "core/Messages.h"
 #include "core/PaintingWait.h"
 #include "core/ScreenCursor.h"
-#include "core/YesNoCheckDelegate.h"
 #include "core/uDados.h"
 #include "db/SqlException.h"
 #include "mainwindow/DatabaseListDelegate.h"
@@ -31,12 +29,6 @@ namespace {
 RowIconDelegate::Picture fixedPicture(RowIcon icon)
 {
     return [icon](const db::Dataset &, int) { return rowIcon(icon); };
-}
-
-QString rowText(const db::Dataset &data, int row, const char *field)
-{
-    const int column = data.fieldIndex(QLatin1String(field));
-    return column < 0 ? QString() : data.text(row, column);
 }
 
 // Shown means not hidden by its own show/hide button: a panel on a page that is not in front
@@ -68,15 +60,10 @@ ObjectGrid *TfrmInicial::gradeObjetos(QTableView *grade) const
 
 void TfrmInicial::ConectaListas()
 {
-    if (!mIndices)
-        mIndices = new db::Dataset(this);
     const auto aberta = [](db::Dataset *lista) { return [lista] { return lista->active(); }; };
 
-    // Tables, views, routines, triggers, events, users.
-    ObjectGrid *g = novaGradeObjetos(ui->GridTabelas, mTabelas, {"nome_tabela"}, fixedPicture(RowIcon::Tabela), true);
-    g->aoDuploClique = [this] { MenuItem41->trigger(); };
-    g->selecao = &m_dsTabelas;
-    g = novaGradeObjetos(ui->GridVisoes, mVisoes, {"nome_tabela"}, fixedPicture(RowIcon::Visao));
+    // Views, routines, triggers, events, users.
+    ObjectGrid *g = novaGradeObjetos(ui->GridVisoes, mVisoes, {"nome_tabela"}, fixedPicture(RowIcon::Visao));
     g->guardaBotaoDireito = aberta(mVisoes);
     g->aoDuploClique = [this] { ui->btEditarVisao->click(); };
     g->selecao = &m_dsVisoes;
@@ -98,32 +85,6 @@ void TfrmInicial::ConectaListas()
     g->guardaBotaoDireito = aberta(mUsuarios);
     g->aoDuploClique = [this] { ui->btEditarUsuario->click(); };
 
-    // The table's fields, keys, foreign keys, indexes and validators.
-    g = novaGradeObjetos(
-        ui->GridCamposTabela, mCampos, {"nome_campo", "name"},
-        [](const db::Dataset &campos, int linha) {
-            const QString chave = rowText(campos, linha, "chave");
-            return rowIcon(chave == QLatin1String("PRI") || chave == QLatin1String("PRIMARY KEY")
-                               ? RowIcon::ChavePrimaria
-                               : RowIcon::Campo);
-        },
-        true);
-    g->aoDuploClique = [this] { ui->btEditarCampo->click(); };
-    g = novaGradeObjetos(
-        ui->GridChaves, mChaves, {"nome"},
-        [](const db::Dataset &chaves, int linha) {
-            if (rowText(chaves, linha, "nome") == QLatin1String("PRIMARY"))
-                return rowIcon(RowIcon::ChavePrimaria);
-            const int unico = chaves.fieldIndex(QStringLiteral("indice_unico"));
-            const bool eUnico = unico >= 0 && chaves.value(linha, unico).toBool();
-            return rowIcon(eUnico ? RowIcon::ChaveUnica : RowIcon::ChaveIndice);
-        },
-        true);
-    g->aoDuploClique = [this] { ui->btEditarChave->click(); };
-    g = novaGradeObjetos(ui->GridChavesEstr, mChavesEstr, {"nome"}, fixedPicture(RowIcon::ChaveEstrangeira), true);
-    g->aoDuploClique = [this] { ui->btEditarRelac->click(); };
-    novaGradeObjetos(ui->GridIndices, mIndices, {"nome"}, fixedPicture(RowIcon::Indice), true);
-    novaGradeObjetos(ui->GridValidadores, mValidadores, {"nome"}, fixedPicture(RowIcon::Validador), true);
     // The view's fields: pictures only; the schemas list (never filled) draws like the databases.
     auto *camposVisao = new RowIconDelegate(mCampVisoes, {"nome_campo", "name"}, fixedPicture(RowIcon::Campo), ui->GridCamposVisoes);
     camposVisao->somenteComLinhas = true;
@@ -132,17 +93,12 @@ void TfrmInicial::ConectaListas()
     new ObjectGrid(ui->GridEsquemas, mEsquemas, this);
     ui->GridEsquemas->setItemDelegate(new DatabaseListDelegate(mEsquemas, Image4, Image5, ui->GridEsquemas));
 
-    // The nullable column of the table's fields shows check boxes on the servers that say YES / NO.
-    connectHandler(mCampos, &db::Dataset::fieldLayoutChanged, this, &TfrmInicial::configuraColunaNulo);
-    connectHandler(mCampos, &db::Dataset::wasReset, this, &TfrmInicial::configuraColunaNulo);
-
     // Selection handlers.
-    m_dsTabelas.handler = [this] { dsTabelasDataChange(); };
     m_dsVisoes.handler = [this] { dsVisoesDataChange(); };
     m_dsRotinas.handler = [this] { dsRotinasDataChange(); };
     m_dsGatilhos.handler = [this] { dsGatilhosDataChange(); };
     m_dsEventos.handler = [this] { dsEventosDataChange(); };
-    for (auto [lista, ligacao] : {std::pair{mTabelas, &m_dsTabelas}, std::pair{mVisoes, &m_dsVisoes},
+    for (auto [lista, ligacao] : {std::pair{mVisoes, &m_dsVisoes},
                                   std::pair{mRotinas, &m_dsRotinas}, std::pair{mGatilhos, &m_dsGatilhos},
                                   std::pair{mEventos, &m_dsEventos}}) {
         DataChangeLink *selecao = ligacao;
@@ -152,28 +108,19 @@ void TfrmInicial::ConectaListas()
     // Filters.
     connectHandler(ui->edFiltrar3, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar3Change);
     connectHandler(ui->edFiltrar4, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar4Change);
-    connectHandler(ui->edFiltrar5, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar5Change);
     connectHandler(ui->edFiltrar6, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar6Change);
     connectHandler(ui->edFiltrar7, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar7Change);
     connectHandler(ui->edFiltrar8, &QLineEdit::textChanged, this, &TfrmInicial::edFiltrar8Change);
     // Enter in a list's filter, as in the data tab's, applies the data tab's filter.
-    for (QLineEdit *filtro : {ui->edFiltrar3, ui->edFiltrar4, ui->edFiltrar5, ui->edFiltrar6, ui->edFiltrar7, ui->edFiltrar8})
+    for (QLineEdit *filtro : {ui->edFiltrar3, ui->edFiltrar4, ui->edFiltrar6, ui->edFiltrar7, ui->edFiltrar8})
         connectHandler(filtro, &QLineEdit::returnPressed, this, [this] { ui->btAplicaFiltro->click(); });
 
     // Refresh buttons.
-    connectHandler(ui->btAtualizaTabelas, &QToolButton::clicked, this, &TfrmInicial::btAtualizaTabelasClick);
     connectHandler(ui->btAtualizaVisoes, &QToolButton::clicked, this, &TfrmInicial::btAtualizaVisoesClick);
     connectHandler(ui->btAtualizaRotinas, &QToolButton::clicked, this, &TfrmInicial::btAtualizaRotinasClick);
     connectHandler(ui->btAtualizarGatilhos, &QToolButton::clicked, this, &TfrmInicial::btAtualizarGatilhosClick);
     connectHandler(ui->btAtualizarEventos, &QToolButton::clicked, this, &TfrmInicial::btAtualizarEventosClick);
     connectHandler(ui->btAtualizarUsuarios, &QToolButton::clicked, this, &TfrmInicial::btAtualizarUsuariosClick);
-
-    // The tables popup, under the menu button and on a right click.
-    connectHandler(ui->btMenuTabelas, &QToolButton::clicked, this, &TfrmInicial::btMenuTabelasClick);
-    ui->GridTabelas->setContextMenuPolicy(Qt::CustomContextMenu);
-    connectHandler(ui->GridTabelas, &QWidget::customContextMenuRequested, this, [this](const QPoint &posicao) {
-        PopupTabelas->popup(ui->GridTabelas->viewport()->mapToGlobal(posicao));
-    });
 
     // Pages whose tool bars are laid out anew when they come to the front.
     connectHandler(ui->PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -185,26 +132,6 @@ void TfrmInicial::ConectaListas()
         else if (pagina == ui->AbaUsuarios)
             AbaUsuariosShow();
     });
-}
-
-void TfrmInicial::configuraColunaNulo()
-{
-    QTableView *grade = ui->GridCamposTabela;
-    auto *modelo = qobject_cast<db::DatasetModel *>(grade->model());
-    if (!modelo)
-        return;
-    for (int coluna = 0; coluna < modelo->columnCount(); ++coluna)
-        if (qobject_cast<YesNoCheckDelegate *>(grade->itemDelegateForColumn(coluna)))
-            grade->setItemDelegateForColumn(coluna, nullptr);
-    const bool familia = TipoBanco == QLatin1String("mysql") || TipoBanco == QLatin1String("postgresql");
-    if (!familia || mCampos->isEmpty())
-        return;
-    const int coluna = modelo->columnOfField(mCampos->fieldIndex(QStringLiteral("aceita_nulo")));
-    if (coluna < 0)
-        return;
-    if (!m_colunaNulo)
-        m_colunaNulo = new YesNoCheckDelegate(grade);
-    grade->setItemDelegateForColumn(coluna, m_colunaNulo);
 }
 
 // --- filters -------------------------------------------------------------------------------
@@ -241,12 +168,6 @@ void TfrmInicial::edFiltrar4Change()
         filtraPorPrefixo(mVisoes, QStringLiteral("nome_tabela"), ui->edFiltrar4->text(), &m_dsVisoes);
 }
 
-void TfrmInicial::edFiltrar5Change()
-{
-    // Also on a closed list, which keeps the filter for its next reading.
-    filtraPorPrefixo(mTabelas, QStringLiteral("nome_tabela"), ui->edFiltrar5->text(), &m_dsTabelas);
-}
-
 void TfrmInicial::edFiltrar6Change()
 {
     if (mGatilhos->active())
@@ -277,21 +198,6 @@ void TfrmInicial::carregaPropriedades(const std::function<void()> &carga)
         restoreDefaultCursor();
         showError(failureText("nao_possivel_acao_sql", e.message()));
     }
-}
-
-void TfrmInicial::dsTabelasDataChange()
-{
-    if (!painelVisivel(ui->pgcPropTabela))
-        return;
-    carregaPropriedades([this] {
-        AtualizaCamposTabela();
-        AtualizaChavesTabela();
-        AtualizaChavesEstrangeirasTabela();
-        if (TipoBanco != QLatin1String("mysql"))
-            AtualizaValidadores();
-        AtualizaDDLTabela();
-        ConfGridsTabela();
-    });
 }
 
 void TfrmInicial::dsVisoesDataChange()
@@ -364,18 +270,6 @@ void TfrmInicial::recarregaNaLinhaTrabalhada(db::Dataset *lista, const QStringLi
         lista->setRecNo(trabalhada);
 }
 
-void TfrmInicial::btAtualizaTabelasClick()
-{
-    if (!PodeReabrirDados())
-        return;
-    recarregaLista(
-        mTabelas, ui->GridTabelas, m_dsTabelas, [this] {
-            AtualizaTabelas();
-            ReiniciaAbaDados();
-        },
-        true);
-}
-
 void TfrmInicial::btAtualizaVisoesClick()
 {
     // The views are choices of the data tab too: the reload starts it afresh.
@@ -414,11 +308,6 @@ void TfrmInicial::btAtualizarUsuariosClick()
 }
 
 // --- menu button and page shows ------------------------------------------------------------
-
-void TfrmInicial::btMenuTabelasClick()
-{
-    PopupTabelas->popup(ui->btMenuTabelas->mapToGlobal(QPoint(0, ui->btMenuTabelas->height())));
-}
 
 void TfrmInicial::AbaRotinasShow()
 {

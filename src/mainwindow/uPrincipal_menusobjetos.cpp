@@ -1,6 +1,5 @@
 // The object pop-ups' other items: the database vendor's reference pages, the data of the
-// current table or view, a new field, key or foreign key of the current table, and which
-// items each family sees.
+// current view, and which items each family sees.
 #include "mainwindow/uPrincipal.h"
 
 #include "core/Handlers.h"
@@ -33,14 +32,8 @@ bool familia(const char *nome)
 void TfrmInicial::ConectaMenusObjetos()
 {
     connectHandler(MenuItem147, &QAction::triggered, this, &TfrmInicial::MenuItem147Click);
-    connectHandler(MenuItem200, &QAction::triggered, this, &TfrmInicial::MenuItem200Click);
     connectHandler(MenuItem202, &QAction::triggered, this, &TfrmInicial::MenuItem202Click);
-    connectHandler(MenuItem41, &QAction::triggered, this, &TfrmInicial::MenuItem41Click);
     connectHandler(MenuItem124, &QAction::triggered, this, &TfrmInicial::MenuItem124Click);
-    connectHandler(MenuItem237, &QAction::triggered, this, &TfrmInicial::MenuItem237Click);
-    connectHandler(MenuItem238, &QAction::triggered, this, &TfrmInicial::MenuItem238Click);
-    connectHandler(MenuItem239, &QAction::triggered, this, &TfrmInicial::MenuItem239Click);
-    connectHandler(PopupTabelas, &QMenu::aboutToShow, this, &TfrmInicial::PopupTabelasPopup);
     connectHandler(PopupVisoes, &QMenu::aboutToShow, this, &TfrmInicial::PopupVisoesPopup);
     connectHandler(PopupGatilhos, &QMenu::aboutToShow, this, &TfrmInicial::PopupGatilhosPopup);
 }
@@ -48,11 +41,6 @@ void TfrmInicial::ConectaMenusObjetos()
 void TfrmInicial::MenuItem147Click()
 {
     abrePaginaReferencia(web::ReferenceTopic::CreateView);
-}
-
-void TfrmInicial::MenuItem200Click()
-{
-    abrePaginaReferencia(web::ReferenceTopic::CreateTable);
 }
 
 void TfrmInicial::MenuItem202Click()
@@ -70,48 +58,10 @@ void TfrmInicial::mostraDados(const QString &nome)
     ui->PageControl1->setCurrentWidget(ui->AbaDados);
 }
 
-void TfrmInicial::MenuItem41Click()
-{
-    if (temLinhas(mTabelas))
-        mostraDados(mTabelas->fieldText(QStringLiteral("nome_tabela")));
-}
-
 void TfrmInicial::MenuItem124Click()
 {
     if (temLinhas(mVisoes))
         mostraDados(mVisoes->fieldText(QStringLiteral("nome_tabela")));
-}
-
-void TfrmInicial::novoItemTabela(int pagina, QAbstractButton *botao)
-{
-    if (!temLinhas(mTabelas))
-        return;
-    ui->pgcPropTabela->setCurrentIndex(pagina);
-    if (ui->pgcPropTabela->isHidden())
-        ui->btVerOcultProp->click();
-    botao->click();
-}
-
-void TfrmInicial::MenuItem237Click()
-{
-    novoItemTabela(0, ui->btNovoCampo);
-}
-
-void TfrmInicial::MenuItem238Click()
-{
-    novoItemTabela(1, ui->btNovaChave);
-}
-
-void TfrmInicial::MenuItem239Click()
-{
-    novoItemTabela(2, ui->btNovoRelac);
-}
-
-void TfrmInicial::PopupTabelasPopup()
-{
-    const bool exporta = !familia("firebird") && !familia("sqlite");
-    MenuItem52->setVisible(exporta);
-    MenuItem199->setVisible(exporta);
 }
 
 void TfrmInicial::PopupVisoesPopup()

@@ -59,51 +59,6 @@ void TfrmInicial::criaMenusSuspensos()
         return menu;
     };
 
-    PopupTabelas = popup("PopupTabelas");
-    MenuItemAtTabelas = item(PopupTabelas, "MenuItemAtTabelas");
-    MenuItem41 = item(PopupTabelas, "MenuItem41");
-    MenuItem44 = item(PopupTabelas, "MenuItem44");
-    MenuItem43 = item(PopupTabelas, "MenuItem43");
-    PopupTabelas->addSeparator();
-    MenuItem237 = item(PopupTabelas, "MenuItem237");
-    MenuItem238 = item(PopupTabelas, "MenuItem238");
-    MenuItem239 = item(PopupTabelas, "MenuItem239");
-    PopupTabelas->addSeparator();
-    QMenu *gatilhoTabela = subMenu(PopupTabelas, "MenuItemNovoGatilhoTabela");
-    for (const char *momento : {"BEFORE INSERT", "BEFORE UPDATE", "BEFORE DELETE", "AFTER INSERT", "AFTER UPDATE",
-                                "AFTER DELETE"}) {
-        // The timing items keep their captions: the trigger template takes its words from them.
-        QAction *acao = gatilhoTabela->addAction(QLatin1String(momento));
-        acao->setObjectName(QStringLiteral("MenuItemGatilho") + QString::fromLatin1(momento).remove(QLatin1Char(' ')));
-        MenuItensGatilhoTabela.append(acao);
-    }
-    QMenu *editor = subMenu(PopupTabelas, "MenuItemScriptEditor");
-    MenuItemScriptEditor = editor->menuAction();
-    MenuItem53 = script(editor, "MenuItem53", "CREATE");
-    MenuItem56 = script(editor, "MenuItem56", "DROP");
-    MenuItem58 = script(editor, "MenuItem58", "SELECT");
-    MenuItem59 = script(editor, "MenuItem59", "INSERT");
-    MenuItem60 = script(editor, "MenuItem60", "UPDATE");
-    MenuItem61 = script(editor, "MenuItem61", "DELETE");
-    QMenu *area = subMenu(PopupTabelas, "MenuItemScriptArea");
-    MenuItemScriptArea = area->menuAction();
-    MenuItem54 = script(area, "MenuItem54", "CREATE");
-    MenuItem63 = script(area, "MenuItem63", "DROP");
-    MenuItem65 = script(area, "MenuItem65", "SELECT");
-    MenuItem66 = script(area, "MenuItem66", "INSERT");
-    MenuItem67 = script(area, "MenuItem67", "UPDATE");
-    MenuItem68 = script(area, "MenuItem68", "DELETE");
-    PopupTabelas->addSeparator();
-    MenuItemRenomear = item(PopupTabelas, "MenuItemRenomear");
-    MenuItemEditComent = item(PopupTabelas, "MenuItemEditComent");
-    MenuItemVoDDL = item(PopupTabelas, "MenuItemVoDDL");
-    PopupTabelas->addSeparator();
-    MenuItem52 = item(PopupTabelas, "MenuItem52");
-    MenuItem248 = item(PopupTabelas, "MenuItem248");
-    MenuItem199 = PopupTabelas->addSeparator();
-    MenuItem199->setObjectName(QStringLiteral("MenuItem199"));
-    MenuItem200 = item(PopupTabelas, "MenuItem200");
-
     PopupVisoes = popup("PopupVisoes");
     MenuItemAtVisoes = item(PopupVisoes, "MenuItemAtVisoes");
     MenuItemNovaVisao = item(PopupVisoes, "MenuItemNovaVisao");
@@ -114,11 +69,11 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItem124 = item(PopupVisoes, "MenuItem124");
     MenuItem123 = item(PopupVisoes, "MenuItem123");
     PopupVisoes->addSeparator();
-    editor = subMenu(PopupVisoes, "MenuItemScriptEditorVisoes");
+    QMenu *editor = subMenu(PopupVisoes, "MenuItemScriptEditorVisoes");
     MenuItem131 = script(editor, "MenuItem131", "CREATE");
     MenuItem132 = script(editor, "MenuItem132", "DROP");
     MenuItem134 = script(editor, "MenuItem134", "SELECT");
-    area = subMenu(PopupVisoes, "MenuItemScriptAreaVisoes");
+    QMenu *area = subMenu(PopupVisoes, "MenuItemScriptAreaVisoes");
     MenuItem139 = script(area, "MenuItem139", "CREATE");
     MenuItem140 = script(area, "MenuItem140", "DROP");
     MenuItem142 = script(area, "MenuItem142", "SELECT");
@@ -181,24 +136,9 @@ void TfrmInicial::criaMenusSuspensos()
     MenuItemEditarUsuario = item(PopupUsuarios, "MenuItemEditarUsuario");
     MenuItemExcluirUsuarios = item(PopupUsuarios, "MenuItemExcluirUsuarios");
 
-    // The table's property grids.
-    PopupCampos = popup("PopupCampos");
-    MenuItem251 = item(PopupCampos, "MenuItem251");
-    PopupChaves = popup("PopupChaves");
-    MenuItem272 = item(PopupChaves, "MenuItem272");
-    PopupChavesEstr = popup("PopupChavesEstr");
-    MenuItem278 = item(PopupChavesEstr, "MenuItem278");
-
     // The templates of new objects also sit in the databases pop-up: the main menu's sub-menu.
     PopupServidor->addSeparator();
     PopupServidor->addMenu(ui->mnCriarNovo);
-
-    PopupDDL = new QMenu(this);
-    PopupDDL->setObjectName(QStringLiteral("PopupDDL"));
-    MenuItem1 = item(PopupDDL, "MenuItem1");
-    PopupDDL->addSeparator();
-    MenuItem3 = item(PopupDDL, "MenuItem3");
-    MenuItem4 = item(PopupDDL, "MenuItem4");
 
     PopupDados = new QMenu(this);
     PopupDados->setObjectName(QStringLiteral("PopupDados"));
@@ -235,9 +175,6 @@ void TfrmInicial::ConectaMenusSuspensos()
         {ui->GridGatilhos, PopupGatilhos},
         {ui->GridEventos, PopupEventos},
         {ui->GridUsuarios, PopupUsuarios},
-        {ui->GridCamposTabela, PopupCampos},
-        {ui->GridChaves, PopupChaves},
-        {ui->GridChavesEstr, PopupChavesEstr},
     };
     for (auto [grade, menu] : grades) {
         grade->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -261,7 +198,6 @@ void TfrmInicial::ConectaMenusSuspensos()
 
     // Items that do what a tool bar button of their list does.
     const std::pair<QAction *, void (TfrmInicial::*)()> itens[] = {
-        {MenuItemAtTabelas, &TfrmInicial::btAtualizaTabelasClick},
         {MenuItemAtVisoes, &TfrmInicial::btAtualizaVisoesClick},
         {MenuItemAtRotinas, &TfrmInicial::btAtualizaRotinasClick},
         {MenuItemAtGatilhos, &TfrmInicial::btAtualizarGatilhosClick},
@@ -271,9 +207,6 @@ void TfrmInicial::ConectaMenusSuspensos()
         {MenuItemEditarUsuario, &TfrmInicial::ToolButton42Click},
         {MenuItemExcluirUsuarios, &TfrmInicial::ToolButton43Click},
         {MenuItemExcluirBancos, &TfrmInicial::btExcluirBancosClick},
-        // The table-options editor is where a table is renamed and its comment changed.
-        {MenuItemRenomear, &TfrmInicial::btEditarOpcoesTabelaClick},
-        {MenuItemEditComent, &TfrmInicial::btEditarOpcoesTabelaClick},
     };
     for (auto [acao, manipulador] : itens)
         connectHandler(acao, &QAction::triggered, this, manipulador);

@@ -50,8 +50,6 @@ void TfrmInicial::ConectaAcoesScripts()
         connectHandler(menu, &QAction::triggered, this, acao);
         connectHandler(popup, &QAction::triggered, this, acao);
     }
-    for (QAction *item : MenuItensGatilhoTabela)
-        connectHandler(item, &QAction::triggered, this, [this, item] { NovoGatilhoTabelaClick(item); });
 
     // Edit: the tab's button (also the list's double click) and the pop-up item.
     for (auto [botao, popup, acao] :
@@ -72,13 +70,7 @@ void TfrmInicial::ConectaAcoesScripts()
                               std::pair{MenuItem170, &TfrmInicial::MenuItem170Click},
                               std::pair{MenuItem171, &TfrmInicial::MenuItem171Click},
                               std::pair{MenuItem188, &TfrmInicial::MenuItem188Click},
-                              std::pair{MenuItem189, &TfrmInicial::MenuItem189Click},
-                              std::pair{MenuItem53, &TfrmInicial::MenuItem53Click},
-                              std::pair{MenuItem56, &TfrmInicial::MenuItem56Click},
-                              std::pair{MenuItem58, &TfrmInicial::MenuItem58Click},
-                              std::pair{MenuItem59, &TfrmInicial::MenuItem59Click},
-                              std::pair{MenuItem60, &TfrmInicial::MenuItem60Click},
-                              std::pair{MenuItem61, &TfrmInicial::MenuItem61Click}})
+                              std::pair{MenuItem189, &TfrmInicial::MenuItem189Click}})
         connectHandler(item, &QAction::triggered, this, acao);
 }
 
@@ -118,15 +110,6 @@ void TfrmInicial::btNgatilhoClick()
 void TfrmInicial::btNeventoClick()
 {
     textoEmNovaAba(&sql::newEventTemplate);
-}
-
-void TfrmInicial::NovoGatilhoTabelaClick(QAction *Sender)
-{
-    if (mTabelas->isEmpty() || mTabelas->recNo() < 0 || !Sender)
-        return;
-    const QString momento = Sender->text();
-    const QString tabela = nomeAtual(mTabelas, "nome_tabela");
-    textoEmNovaAba([&] { return sql::tableTriggerTemplate(momento, tabela); });
 }
 
 // --- editing existing objects ----------------------------------------------------------------
@@ -261,54 +244,4 @@ void TfrmInicial::MenuItem189Click()
     if (temLinha(mEventos))
         textoEmNovaAba([this] { return sql::dropStatementMySql(sql::ObjectType::Event, nomeAtual(mEventos, "nome")); },
                        false);
-}
-
-void TfrmInicial::MenuItem53Click()
-{
-    if (temLinha(mTabelas))
-        textoEmNovaAba([this] { return ddlComPontoEVirgula(&ObtemDDLTabelaMariaDB, nomeAtual(mTabelas, "nome_tabela")); });
-}
-
-void TfrmInicial::MenuItem56Click()
-{
-    if (temLinha(mTabelas))
-        textoEmNovaAba(
-            [this] { return sql::dropStatementMySql(sql::ObjectType::Table, nomeAtual(mTabelas, "nome_tabela")); });
-}
-
-namespace {
-
-void scriptTabelaEmNovaAba(TfrmInicial *janela, const char *tipo)
-{
-    if (!temLinha(janela->mTabelas))
-        return;
-    janela->textoEmNovaAba(
-        [janela, tipo] {
-            QString texto;
-            janela->GeraScripts(QLatin1String(tipo), nomeAtual(janela->mTabelas, "nome_tabela"), texto);
-            return texto;
-        },
-        false);
-}
-
-} // namespace
-
-void TfrmInicial::MenuItem58Click()
-{
-    scriptTabelaEmNovaAba(this, "SELECT");
-}
-
-void TfrmInicial::MenuItem59Click()
-{
-    scriptTabelaEmNovaAba(this, "INSERT");
-}
-
-void TfrmInicial::MenuItem60Click()
-{
-    scriptTabelaEmNovaAba(this, "UPDATE");
-}
-
-void TfrmInicial::MenuItem61Click()
-{
-    scriptTabelaEmNovaAba(this, "DELETE");
 }

@@ -225,7 +225,6 @@ void TfrmInicial::FormShow()
 // (their starting heights are set when the panel first shows) and fill it while it is hidden.
 void TfrmInicial::FormResize()
 {
-    ui->pgcPropTabela->setMinimumHeight(259);
     ui->pgVisoesProp->setMinimumHeight(259);
     ui->SynMemoDDLRotinas->setMinimumHeight(248);
     ui->SynMemoDDLGatilhos->setMinimumHeight(248);

@@ -10,6 +10,7 @@
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/ModalDriver.h"
 #include "support/PaintRecorder.h"
 #include "support/RecordingDesktop.h"
@@ -118,7 +119,7 @@ private slots:
         QCOMPARE(ui()->StringGrid1->item(0, 1)->text(), QStringLiteral("  :  ") + quoted.name());
         QCOMPARE(ui()->StringGrid1->item(1, 1)->text(), QStringLiteral("  :  latin1"));
         QCOMPARE(ui()->StringGrid1->item(2, 1)->text(), QStringLiteral("  :  latin1_german1_ci"));
-        QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela"), QStringList{"t'1"});
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela"), QStringList{"t'1"});
         QCOMPARE(columnTexts(frmInicial->mVisoes, "nome_tabela"), QStringList{"v 1"});
         QCOMPARE(columnTexts(frmInicial->mRotinas, "nome"), QStringList{"p1"});
         QCOMPARE(columnTexts(frmInicial->mGatilhos, "nome"), QStringList{"tg1"});
@@ -150,7 +151,7 @@ private slots:
 
         switchTo(many.name());
         QCOMPARE(desk.boxes.size(), 0);
-        QCOMPARE(frmInicial->mTabelas->rowCount(), 200);
+        QCOMPARE(frmInicial->tablesPage()->tables()->rowCount(), 200);
 
         // What each read loads, and the step that is shown while it runs.
         const struct {
@@ -198,7 +199,7 @@ private slots:
         QVERIFY(desk.boxes[0].text.startsWith(failureText("nao_possivel_conectar", QString())));
         QCOMPARE(Conexao->database(), kept.name());
         QCOMPARE(serverDatabase(), kept.name());
-        QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela"), QStringList{"k"});
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela"), QStringList{"k"});
         QCOMPARE(marked(), QStringList{kept.name()});
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
@@ -289,7 +290,7 @@ private slots:
         QCOMPARE(Conexao->database(), QStringLiteral("information_schema"));
         QCOMPARE(serverDatabase(), QStringLiteral("information_schema"));
         QCOMPARE(marked(), QStringList{"information_schema"});
-        QVERIFY(columnTexts(frmInicial->mTabelas, "nome_tabela").contains(QStringLiteral("SCHEMATA")));
+        QVERIFY(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").contains(QStringLiteral("SCHEMATA")));
     }
 };
 

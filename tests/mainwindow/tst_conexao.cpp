@@ -2,6 +2,7 @@
 // loading the server's objects, disconnecting, failures, and the connections list itself.
 // HOME points at a fresh folder for each test.
 #include "support/FormChildren.h"
+#include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/LoopbackServer.h"
 #include "support/PaintRecorder.h"
@@ -260,8 +261,8 @@ private slots:
         QCOMPARE(marks[current], QStringLiteral("1"));
 
         // The object lists.
-        QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela").size(), 2);
-        QVERIFY(columnTexts(frmInicial->mTabelas, "nome_tabela").contains(QStringLiteral("t1")));
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").size(), 2);
+        QVERIFY(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").contains(QStringLiteral("t1")));
         QCOMPARE(columnTexts(frmInicial->mVisoes, "nome_tabela"), QStringList{"v1"});
         QStringList routines = columnTexts(frmInicial->mRotinas, "nome");
         routines.sort();
@@ -279,17 +280,17 @@ private slots:
         for (QAction *entry : connectionMenuEntries())
             QVERIFY2(entry->isEnabled(), qPrintable(entry->objectName()));
         QVERIFY(ui()->PageControl1->isTabVisible(ui()->PageControl1->indexOf(ui()->AbaEventos)));
-        QVERIFY(ui()->PageControl1->isTabVisible(ui()->PageControl1->indexOf(ui()->AbaTabelas)));
+        QVERIFY(ui()->PageControl1->isTabVisible(ui()->PageControl1->indexOf(frmInicial->tablesPage())));
         QCOMPARE(ui()->ProgressCarga->width(), 0);
         QVERIFY(ui()->lbCarga->text().isEmpty());
 
         // The DDL loaders on the first row of each list.
-        frmInicial->mTabelas->setRecNo(static_cast<int>(columnTexts(frmInicial->mTabelas, "nome_tabela").indexOf("t1")));
-        frmInicial->AtualizaDDLTabela();
-        QVERIFY(ui()->SynMemoDDLTabela->text().contains(QStringLiteral("CREATE TABLE `t1`")));
+        frmInicial->tablesPage()->tables()->setRecNo(static_cast<int>(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").indexOf("t1")));
+        frmInicial->tablesPage()->reloadDdl();
+        QVERIFY(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().contains(QStringLiteral("CREATE TABLE `t1`")));
         // The primary key, ix_nome and the index the server made for the foreign key.
-        QCOMPARE(frmInicial->mChaves->rowCount(), 3);
-        QCOMPARE(frmInicial->mChavesEstr->rowCount(), 1);
+        QCOMPARE(frmInicial->tablesPage()->keys()->rowCount(), 3);
+        QCOMPARE(frmInicial->tablesPage()->foreignKeys()->rowCount(), 1);
         frmInicial->AtualizaDDLView();
         frmInicial->AtualizaDDLRotina();
         frmInicial->AtualizaDDLGatilho();
@@ -318,9 +319,9 @@ private slots:
         addHost(QStringLiteral("fixture"), testserver::admin(), testserver::admin().password, m_scratch->name());
         connectFromGrid(QStringLiteral("fixture"));
         QCOMPARE(Conectado, QStringLiteral("sim"));
-        frmInicial->AtualizaDDLTabela();
+        frmInicial->tablesPage()->reloadDdl();
         frmInicial->AtualizaDDLEvento();
-        QVERIFY(!ui()->SynMemoDDLTabela->text().isEmpty());
+        QVERIFY(!tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().isEmpty());
 
         db::Connection *const stable = Conexao;
         qint64 id = 0;
@@ -340,11 +341,11 @@ private slots:
         QVERIFY(!Conexao->connected());
         QVERIFY(Conexao->hostName().isEmpty() && Conexao->database().isEmpty() && Conexao->user().isEmpty()
                 && Conexao->password().isEmpty());
-        for (db::Dataset *list : {frmInicial->mBancos, frmInicial->mTabelas, frmInicial->mVisoes, frmInicial->mRotinas,
+        for (db::Dataset *list : {frmInicial->mBancos, frmInicial->tablesPage()->tables(), frmInicial->mVisoes, frmInicial->mRotinas,
                                   frmInicial->mGatilhos, frmInicial->mEventos, frmInicial->mUsuarios,
-                                  frmInicial->mChaves, frmInicial->mChavesEstr})
+                                  frmInicial->tablesPage()->keys(), frmInicial->tablesPage()->foreignKeys()})
             QCOMPARE(list->fieldCount(), 0);
-        for (QsciScintilla *ddl : {ui()->SynMemoDDLTabela, ui()->SynMemoDDLVisao, ui()->SynMemoDDLRotinas,
+        for (QsciScintilla *ddl : {tablesChild<QsciScintilla>("SynMemoDDLTabela"), ui()->SynMemoDDLVisao, ui()->SynMemoDDLRotinas,
                                    ui()->SynMemoDDLGatilhos, ui()->SynMemoDDLEventos})
             QVERIFY(ddl->text().isEmpty());
         QVERIFY(text(ui()->StringGrid1, 1, 0).isEmpty() && text(ui()->StringGrid2, 1, 0).isEmpty());
@@ -402,7 +403,7 @@ private slots:
         QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_c1"));
         QCOMPARE(Conectado, QStringLiteral("sim"));
         QVERIFY(!fConectar);
-        QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela").size(), 2);
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").size(), 2);
         QCOMPARE(text(ui()->StringGrid1, 1, 0), QStringLiteral("  :  ") + m_scratch->name());
         QCOMPARE(columnTexts(frmInicial->mConexoes, "nome"), QStringList{"via manager"});
         QVERIFY(ConnectionListDelegate::isOpenConnection(serverRow(m_scratch->name())));
@@ -677,21 +678,21 @@ private slots:
         db::FieldDef nome;
         nome.name = QStringLiteral("nome_tabela");
         nome.type = db::FieldType::String;
-        db::Dataset *tabelas = frmInicial->mTabelas;
+        db::Dataset *tabelas = frmInicial->tablesPage()->tables();
         tabelas->beginLoad();
         tabelas->setFields({nome});
         tabelas->appendRow({QStringLiteral("a1")});
         tabelas->appendRow({QStringLiteral("b1")});
         tabelas->endLoad();
         tabelas->setFilter(QStringLiteral("nome_tabela like 'a*'"));
-        ui()->edFiltrar5->setText(QStringLiteral("a"));
+        tablesChild<QLineEdit>("edFiltrar5")->setText(QStringLiteral("a"));
         QCOMPARE(tabelas->rowCount(), 1);
 
-        frmInicial->AtualizaTabelas();
+        frmInicial->tablesPage()->reload();
         frmInicial->AtualizaUsuarios();
-        frmInicial->AtualizaDDLTabela();
+        frmInicial->tablesPage()->reloadDdl();
         QCOMPARE(tabelas->filter(), QString());
-        QVERIFY(ui()->edFiltrar5->text().isEmpty());
+        QVERIFY(tablesChild<QLineEdit>("edFiltrar5")->text().isEmpty());
         QCOMPARE(columnTexts(tabelas, "nome_tabela"), (QStringList{"a1", "b1"}));
         QVERIFY(desk.boxes.isEmpty());
     }

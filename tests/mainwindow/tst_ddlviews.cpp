@@ -8,6 +8,7 @@
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 
@@ -26,7 +27,9 @@ struct DdlView {
 QList<DdlView> ddlViews()
 {
     Ui::TfrmInicial *ui = frmInicial->ui.get();
-    return {{ui->SynMemoDDLTabela, ui->ToolButton8, ui->ToolButton9, ui->ToolButton10, frmInicial->PopupTabelasDDL},
+    return {{tablesChild<QsciScintilla>("SynMemoDDLTabela"), tablesChild<QToolButton>("ToolButton8"),
+             tablesChild<QToolButton>("ToolButton9"), tablesChild<QToolButton>("ToolButton10"),
+             tablesChild<QMenu>("ddlPopup")},
             {ui->SynMemoDDLVisao, ui->ToolButton11, ui->ToolButton12, ui->ToolButton13, frmInicial->PopupVisoesDDL},
             {ui->SynMemoDDLRotinas, ui->ToolButton14, ui->ToolButton15, ui->ToolButton16, frmInicial->PopupRotinasDDL},
             {ui->SynMemoDDLGatilhos, ui->ToolButton17, ui->ToolButton18, ui->ToolButton19,
@@ -76,7 +79,7 @@ private slots:
         }
         // A name without extension gets ".sql".
         desk.fileNames = {dir.filePath(QStringLiteral("sem_extensao"))};
-        frmInicial->PopupTabelasDDL->actions().at(0)->trigger();
+        tablesChild<QMenu>("ddlPopup")->actions().at(0)->trigger();
         QCOMPARE(fileBytes(dir.filePath(QStringLiteral("sem_extensao.sql"))), (kDdl + QStringLiteral("0")).toUtf8());
         QVERIFY(desk.boxes.isEmpty());
     }
@@ -174,10 +177,12 @@ private slots:
         m_window.start();
         auto *highlighter = qobject_cast<SqlHighlighter *>(dm->SynSQLSyn1);
         QVERIFY(highlighter);
-        QCOMPARE(frmInicial->ui->SynMemoDDLTabela->lexer(), highlighter);
+        QCOMPARE(tablesChild<QsciScintilla>("SynMemoDDLTabela")->lexer(), highlighter);
         const QString before = TipoBanco;
         TipoBanco = family;
-        frmInicial->TabSheet8Show();
+        auto *tabs = tablesChild<QTabWidget>("pgcPropTabela");
+        tabs->setCurrentIndex(0);
+        tabs->setCurrentWidget(tablesChild<QWidget>("TabSheet8"));
         TipoBanco = before;
         QCOMPARE(int(highlighter->dialect()), dialect);
         QCOMPARE(highlighter->hashComments(), hashComments);

@@ -13,6 +13,7 @@
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 
@@ -123,7 +124,7 @@ private:
     {
         const QHash<QString, ObjectPage> pages = {
             {"tables",
-             {ui()->AbaTabelas, ui()->GridTabelas, ui()->btVerOcultProp, ui()->pgcPropTabela, ui()->SynMemoDDLTabela}},
+             {frmInicial->tablesPage(), tablesChild<QTableView>("GridTabelas"), tablesChild<QToolButton>("btVerOcultProp"), tablesChild<QTabWidget>("pgcPropTabela"), tablesChild<QsciScintilla>("SynMemoDDLTabela")}},
             {"views",
              {ui()->AbaVisoes, ui()->GridVisoes, ui()->btVerOcultPropVisoes, ui()->pgVisoesProp, ui()->SynMemoDDLVisao}},
             {"routines",
@@ -167,9 +168,9 @@ private slots:
     {
         m_window.start();
         for (QTableView *grid :
-             {ui()->GridTabelas, ui()->GridVisoes, ui()->GridRotinas, ui()->GridGatilhos, ui()->GridEventos,
-              ui()->GridUsuarios, ui()->GridCamposTabela, ui()->GridChaves, ui()->GridChavesEstr, ui()->GridIndices,
-              ui()->GridValidadores, ui()->GridCamposVisoes}) {
+             {tablesChild<QTableView>("GridTabelas"), ui()->GridVisoes, ui()->GridRotinas, ui()->GridGatilhos, ui()->GridEventos,
+              ui()->GridUsuarios, tablesChild<QTableView>("GridCamposTabela"), tablesChild<QTableView>("GridChaves"), tablesChild<QTableView>("GridChavesEstr"), tablesChild<QTableView>("GridIndices"),
+              tablesChild<QTableView>("GridValidadores"), ui()->GridCamposVisoes}) {
             QVERIFY2(grid->horizontalHeader()->sectionsMovable(), qPrintable(grid->objectName()));
             QVERIFY2(qobject_cast<RowIconDelegate *>(grid->itemDelegate()), qPrintable(grid->objectName()));
         }
@@ -262,7 +263,7 @@ private slots:
             const char *field;
         };
         const QHash<QString, Target> targets = {
-            {"tables", {ui()->edFiltrar5, frmInicial->mTabelas, "nome_tabela"}},
+            {"tables", {tablesChild<QLineEdit>("edFiltrar5"), frmInicial->tablesPage()->tables(), "nome_tabela"}},
             {"views", {ui()->edFiltrar4, frmInicial->mVisoes, "nome_tabela"}},
             {"routines", {ui()->edFiltrar3, frmInicial->mRotinas, "nome"}},
             {"triggers", {ui()->edFiltrar6, frmInicial->mGatilhos, "nome"}},
@@ -354,22 +355,22 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         makeFixture();
         startConnected();
-        showPage(ui()->AbaTabelas);
-        db::Dataset *tables = frmInicial->mTabelas;
+        showPage(frmInicial->tablesPage());
+        db::Dataset *tables = frmInicial->tablesPage()->tables();
         const int last = tables->rowCount() - 1;
-        click(ui()->GridTabelas, last);
+        click(tablesChild<QTableView>("GridTabelas"), last);
         const QString lastName = tables->fieldText(QStringLiteral("nome_tabela"));
 
         // Dropped from under the last row: the current row becomes the new last one.
         m_admin->executeDirect(QStringLiteral("DROP TABLE ") + q(m_db->name()) + QLatin1Char('.') + q(lastName));
         m_admin->executeDirect(QStringLiteral("CREATE TABLE ") + q(m_db->name()) + QStringLiteral(".`0new` (i INT)"));
-        ui()->btAtualizaTabelas->click();
+        tablesChild<QToolButton>("btAtualizaTabelas")->click();
 
         QVERIFY(columnTexts(tables, "nome_tabela").contains(QStringLiteral("0new")));
         QVERIFY(!columnTexts(tables, "nome_tabela").contains(lastName));
         QCOMPARE(tables->recNo(), tables->rowCount() - 1);
-        QCOMPARE(ui()->GridTabelas->currentIndex().row(), tables->recNo());
-        QVERIFY(ui()->GridTabelas->isEnabled());
+        QCOMPARE(tablesChild<QTableView>("GridTabelas")->currentIndex().row(), tables->recNo());
+        QVERIFY(tablesChild<QTableView>("GridTabelas")->isEnabled());
         QVERIFY(ui()->cbTabelas->findText(QStringLiteral("0new")) >= 0);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
@@ -379,38 +380,38 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         makeFixture();
         startConnected();
-        showPage(ui()->AbaTabelas);
-        db::Dataset *tables = frmInicial->mTabelas;
-        QTableView *grid = ui()->GridTabelas;
+        showPage(frmInicial->tablesPage());
+        db::Dataset *tables = frmInicial->tablesPage()->tables();
+        QTableView *grid = tablesChild<QTableView>("GridTabelas");
         db::StatementLog &log = Conexao->log();
         log.setEnabled(true);
 
-        ui()->pgcPropTabela->hide();
+        tablesChild<QTabWidget>("pgcPropTabela")->hide();
         log.clear();
         click(grid, 2);
         click(grid, 3);
         QCOMPARE(tables->recNo(), 3);
         QCOMPARE(log.statements(), QStringList{});
 
-        ui()->pgcPropTabela->show();
+        tablesChild<QTabWidget>("pgcPropTabela")->show();
         log.clear();
         click(grid, 4);
         const QString name = tables->fieldText(QStringLiteral("nome_tabela"));
         const QStringList once = log.statements();
         QVERIFY(!once.isEmpty());
         QCOMPARE(QSet<QString>(once.cbegin(), once.cend()).size(), once.size());
-        QVERIFY(columnTexts(frmInicial->mCampos, "nome_campo").contains(QStringLiteral("n\u00e3o")));
-        QVERIFY(ui()->SynMemoDDLTabela->text().contains(name.left(3)));
+        QVERIFY(columnTexts(frmInicial->tablesPage()->fields(), "nome_campo").contains(QStringLiteral("n\u00e3o")));
+        QVERIFY(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().contains(name.left(3)));
 
         // Clicking the current row again, or a filter that keeps it, reads nothing.
         log.clear();
         click(grid, 4);
-        ui()->edFiltrar5->setText(name.left(1));
+        tablesChild<QLineEdit>("edFiltrar5")->setText(name.left(1));
         QCOMPARE(tables->fieldText(QStringLiteral("nome_tabela")), name);
         QCOMPARE(log.statements(), QStringList{});
 
         // A Shift walk reads the properties of no row it passes.
-        ui()->edFiltrar5->clear();
+        tablesChild<QLineEdit>("edFiltrar5")->clear();
         log.clear();
         click(grid, 0);
         const QStringList first = log.statements();

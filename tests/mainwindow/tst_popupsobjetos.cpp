@@ -14,6 +14,7 @@
 #include "sqleditor/uMemoEditorDBGrid.h"
 #include "ui_uMemoEditorDBGrid.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
@@ -347,14 +348,14 @@ private slots:
         // MySQL keeps no comment on views or triggers; it exports.
         emit frmInicial->PopupVisoes->aboutToShow();
         emit frmInicial->PopupGatilhos->aboutToShow();
-        emit frmInicial->PopupTabelas->aboutToShow();
+        emit tablesChild<QMenu>("tablesPopup")->aboutToShow();
         QVERIFY(!frmInicial->MenuItem128->isVisible());
         QVERIFY(!frmInicial->MenuItem167->isVisible());
-        QVERIFY(frmInicial->MenuItem52->isVisible() && frmInicial->MenuItem199->isVisible());
+        QVERIFY(tablesAction("exportTableAction")->isVisible() && tablesAction("referenceSeparator")->isVisible());
         TipoBanco = QStringLiteral("firebird");
-        emit frmInicial->PopupTabelas->aboutToShow();
+        emit tablesChild<QMenu>("tablesPopup")->aboutToShow();
         emit frmInicial->PopupVisoes->aboutToShow();
-        QVERIFY(!frmInicial->MenuItem52->isVisible() && !frmInicial->MenuItem199->isVisible());
+        QVERIFY(!tablesAction("exportTableAction")->isVisible() && !tablesAction("referenceSeparator")->isVisible());
         QVERIFY(frmInicial->MenuItem128->isVisible());
         TipoBanco = QStringLiteral("mysql");
 
@@ -368,7 +369,7 @@ private slots:
         QCOMPARE(serverList(QStringLiteral("SHOW CREATE TRIGGER `%1`.g")), trigger);
 
         frmInicial->MenuItem147->trigger();
-        frmInicial->MenuItem200->trigger();
+        tablesAction("referencePageAction")->trigger();
         frmInicial->MenuItem202->trigger();
         QCOMPARE(desk.openedUrls,
                  (QStringList{web::referencePage("mysql", web::ReferenceTopic::CreateView),
@@ -382,14 +383,14 @@ private slots:
         QCOMPARE(frmInicial->tbDados->rowCount(), 2);
 
         // New field with the properties hidden: they show on the fields page, the editor opens.
-        if (!ui()->pgcPropTabela->isHidden())
-            ui()->btVerOcultProp->click();
-        ui()->pgcPropTabela->setCurrentIndex(2);
+        if (!tablesChild<QTabWidget>("pgcPropTabela")->isHidden())
+            tablesChild<QToolButton>("btVerOcultProp")->click();
+        tablesChild<QTabWidget>("pgcPropTabela")->setCurrentIndex(2);
         const ModalDriver editor([] { return fInserirEditarCampo && fInserirEditarCampo->isVisible() && (fInserirEditarCampo->reject(), true); });
-        frmInicial->MenuItem237->trigger();
+        tablesAction("newFieldAction")->trigger();
         QCOMPARE(editor.handled, 1);
-        QVERIFY(!ui()->pgcPropTabela->isHidden());
-        QCOMPARE(ui()->pgcPropTabela->currentIndex(), 0);
+        QVERIFY(!tablesChild<QTabWidget>("pgcPropTabela")->isHidden());
+        QCOMPARE(tablesChild<QTabWidget>("pgcPropTabela")->currentIndex(), 0);
     }
 
     void testRefreshItemsReadTheListAgain_data()
@@ -431,7 +432,7 @@ private slots:
             QAction *item;
             db::Dataset *data;
         };
-        const QHash<QString, Refresh> refreshes = {{"tables", {frmInicial->MenuItemAtTabelas, frmInicial->mTabelas}},
+        const QHash<QString, Refresh> refreshes = {{"tables", {tablesAction("refreshTablesAction"), frmInicial->tablesPage()->tables()}},
                                                    {"views", {frmInicial->MenuItemAtVisoes, frmInicial->mVisoes}},
                                                    {"routines", {frmInicial->MenuItemAtRotinas, frmInicial->mRotinas}},
                                                    {"triggers", {frmInicial->MenuItemAtGatilhos, frmInicial->mGatilhos}},
@@ -498,7 +499,7 @@ private slots:
         QVERIFY(!frmInicial->MenuItemManutencoes->isEnabled());
 
         // The tables pop-up's rename and comment open the table-options editor on the table.
-        for (QAction *item : {frmInicial->MenuItemRenomear, frmInicial->MenuItemEditComent}) {
+        for (QAction *item : {tablesAction("renameTableAction"), tablesAction("editTableCommentAction")}) {
             QString table;
             const ModalDriver options([&table] {
                 return fOpcoesTabela && fOpcoesTabela->isVisible()
@@ -511,7 +512,7 @@ private slots:
 
         // Enter in a list's filter applies the data tab's filter.
         QSignalSpy applied(ui()->btAplicaFiltro, &QToolButton::clicked);
-        for (QLineEdit *filter : {ui()->edFiltrar3, ui()->edFiltrar4, ui()->edFiltrar5, ui()->edFiltrar6,
+        for (QLineEdit *filter : {ui()->edFiltrar3, ui()->edFiltrar4, tablesChild<QLineEdit>("edFiltrar5"), ui()->edFiltrar6,
                                   ui()->edFiltrar7, ui()->edFiltrar8})
             emit filter->returnPressed();
         QCOMPARE(applied.count(), 6);

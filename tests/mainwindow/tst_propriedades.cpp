@@ -9,6 +9,7 @@
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/DatasetColumns.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 
@@ -31,8 +32,8 @@ private:
     {
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("propriedades"), m_db->name()));
-        frmInicial->AtualizaTabelas();
-        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), table));
+        frmInicial->tablesPage()->reload();
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), table));
     }
 
 private slots:
@@ -63,49 +64,49 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected(QStringLiteral("filho ç"));
-        QVERIFY(ui()->pgcPropTabela->isHidden());
-        QCOMPARE(frmInicial->mCampos->rowCount(), 0);
+        QVERIFY(tablesChild<QTabWidget>("pgcPropTabela")->isHidden());
+        QCOMPARE(frmInicial->tablesPage()->fields()->rowCount(), 0);
 
-        ui()->btVerOcultProp->click();
+        tablesChild<QToolButton>("btVerOcultProp")->click();
 
-        QVERIFY(!ui()->pgcPropTabela->isHidden());
-        QVERIFY(ui()->btVerOcultProp->isChecked());
-        QVERIFY(ui()->btVerOcultProp->isEnabled());
-        QCOMPARE(frmInicial->PopupTabelas->defaultAction(), frmInicial->MenuItemVoDDL);
-        QCOMPARE(column(frmInicial->mCampos, "nome_campo"), (QStringList{"id", "pai_id", "nome", "obs"}));
-        QCOMPARE(column(frmInicial->mChaves, "nome"), (QStringList{"PRIMARY", "ix_pai"}));
-        QCOMPARE(column(frmInicial->mChavesEstr, "nome"), QStringList{"fk_pai"});
-        QVERIFY(ui()->SynMemoDDLTabela->text().startsWith(QStringLiteral("CREATE TABLE `filho ç`")));
-        QCOMPARE(ui()->GridCamposTabela->model()->rowCount(), 4);
+        QVERIFY(!tablesChild<QTabWidget>("pgcPropTabela")->isHidden());
+        QVERIFY(tablesChild<QToolButton>("btVerOcultProp")->isChecked());
+        QVERIFY(tablesChild<QToolButton>("btVerOcultProp")->isEnabled());
+        QCOMPARE(tablesChild<QMenu>("tablesPopup")->defaultAction(), tablesAction("togglePropertiesAction"));
+        QCOMPARE(column(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "pai_id", "nome", "obs"}));
+        QCOMPARE(column(frmInicial->tablesPage()->keys(), "nome"), (QStringList{"PRIMARY", "ix_pai"}));
+        QCOMPARE(column(frmInicial->tablesPage()->foreignKeys(), "nome"), QStringList{"fk_pai"});
+        QVERIFY(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().startsWith(QStringLiteral("CREATE TABLE `filho ç`")));
+        QCOMPARE(tablesChild<QTableView>("GridCamposTabela")->model()->rowCount(), 4);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
         Conexao->log().setEnabled(true);
-        ui()->btVerOcultProp->click();
+        tablesChild<QToolButton>("btVerOcultProp")->click();
 
-        QVERIFY(ui()->pgcPropTabela->isHidden());
-        QVERIFY(!ui()->btVerOcultProp->isChecked());
-        QCOMPARE(frmInicial->PopupTabelas->defaultAction(), nullptr);
-        for (db::Dataset *list : {frmInicial->mCampos, frmInicial->mChaves, frmInicial->mChavesEstr})
+        QVERIFY(tablesChild<QTabWidget>("pgcPropTabela")->isHidden());
+        QVERIFY(!tablesChild<QToolButton>("btVerOcultProp")->isChecked());
+        QCOMPARE(tablesChild<QMenu>("tablesPopup")->defaultAction(), nullptr);
+        for (db::Dataset *list : {frmInicial->tablesPage()->fields(), frmInicial->tablesPage()->keys(), frmInicial->tablesPage()->foreignKeys()})
             QCOMPARE(list->fieldCount(), 0);
-        QVERIFY(ui()->SynMemoDDLTabela->text().isEmpty());
+        QVERIFY(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().isEmpty());
         QVERIFY(Conexao->log().statements().isEmpty());
 
         // Read anew on the next show, and the keys refresh reads the DDL again.
         run(QStringLiteral("ALTER TABLE `filho ç` ADD UNIQUE KEY uk_nome (nome)"));
-        frmInicial->MenuItemVoDDL->trigger();
-        QVERIFY(!ui()->pgcPropTabela->isHidden());
-        QVERIFY(ui()->btVerOcultProp->isChecked());
-        QCOMPARE(column(frmInicial->mChaves, "nome"), (QStringList{"PRIMARY", "uk_nome", "ix_pai"}));
+        tablesAction("togglePropertiesAction")->trigger();
+        QVERIFY(!tablesChild<QTabWidget>("pgcPropTabela")->isHidden());
+        QVERIFY(tablesChild<QToolButton>("btVerOcultProp")->isChecked());
+        QCOMPARE(column(frmInicial->tablesPage()->keys(), "nome"), (QStringList{"PRIMARY", "uk_nome", "ix_pai"}));
         run(QStringLiteral("ALTER TABLE `filho ç` ADD KEY ix_obs (obs(10))"));
-        ui()->btAtualizarChaves->click();
-        QVERIFY(column(frmInicial->mChaves, "nome").contains(QStringLiteral("ix_obs")));
+        tablesChild<QToolButton>("btAtualizarChaves")->click();
+        QVERIFY(column(frmInicial->tablesPage()->keys(), "nome").contains(QStringLiteral("ix_obs")));
         run(QStringLiteral("ALTER TABLE `filho ç` DROP FOREIGN KEY fk_pai"));
-        ui()->btAtualizarRelac->click();
-        QCOMPARE(frmInicial->mChavesEstr->rowCount(), 0);
+        tablesChild<QToolButton>("btAtualizarRelac")->click();
+        QCOMPARE(frmInicial->tablesPage()->foreignKeys()->rowCount(), 0);
         run(QStringLiteral("ALTER TABLE `filho ç` ADD COLUMN novo INT"));
-        ui()->btAtualizarCampos->click();
-        QCOMPARE(column(frmInicial->mCampos, "nome_campo").last(), QStringLiteral("novo"));
-        QVERIFY(ui()->SynMemoDDLTabela->text().contains(QStringLiteral("`novo` int")));
+        tablesChild<QToolButton>("btAtualizarCampos")->click();
+        QCOMPARE(column(frmInicial->tablesPage()->fields(), "nome_campo").last(), QStringLiteral("novo"));
+        QVERIFY(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().contains(QStringLiteral("`novo` int")));
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -132,18 +133,18 @@ private slots:
         QFETCH(int, currentAfter);
         RecordingDesktop desk;
         startConnected(QStringLiteral("filho ç"));
-        ui()->btVerOcultProp->click();
-        db::Dataset *fields = frmInicial->mCampos;
+        tablesChild<QToolButton>("btVerOcultProp")->click();
+        db::Dataset *fields = frmInicial->tablesPage()->fields();
         const QString typeBefore = fields->text(row, fields->fieldIndex(QStringLiteral("tipo_campo")));
-        QTableView *grid = ui()->GridCamposTabela;
+        QTableView *grid = tablesChild<QTableView>("GridCamposTabela");
         grid->setCurrentIndex(grid->model()->index(row, 0));
         QCOMPARE(fields->recNo(), row);
         Conexao->log().setEnabled(true);
 
         if (up)
-            frmInicial->ToolButton41Click();
+            tablesChild<QToolButton>("ToolButton41")->click();
         else
-            frmInicial->ToolButton49Click();
+            tablesChild<QToolButton>("ToolButton49")->click();
 
         QCOMPARE(column(fields, "nome_campo"), order);
         QCOMPARE(fields->recNo(), currentAfter);
@@ -151,7 +152,7 @@ private slots:
         // The whole row moved, not only its name.
         QCOMPARE(fields->text(currentAfter, fields->fieldIndex(QStringLiteral("tipo_campo"))), typeBefore);
         QVERIFY(Conexao->log().statements().isEmpty());
-        QVERIFY(ui()->ToolButton41->isHidden() && ui()->ToolButton49->isHidden() && ui()->ToolButton50->isHidden());
+        QVERIFY(tablesChild<QToolButton>("ToolButton41")->isHidden() && tablesChild<QToolButton>("ToolButton49")->isHidden() && tablesChild<QToolButton>("ToolButton50")->isHidden());
     }
 
     void testLongCommentColumnIsCutTo400()
@@ -159,18 +160,17 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected(QStringLiteral("filho ç"));
-        ui()->btVerOcultProp->click();
-        auto *model = qobject_cast<db::DatasetModel *>(ui()->GridCamposTabela->model());
+        tablesChild<QToolButton>("btVerOcultProp")->click();
+        auto *model = qobject_cast<db::DatasetModel *>(tablesChild<QTableView>("GridCamposTabela")->model());
         QVERIFY(model);
-        const int comment = model->columnOfField(frmInicial->mCampos->fieldIndex(QStringLiteral("comentario")));
+        const int comment = model->columnOfField(frmInicial->tablesPage()->fields()->fieldIndex(QStringLiteral("comentario")));
         QVERIFY(comment >= 0);
-        QCOMPARE(ui()->GridCamposTabela->columnWidth(comment), 400);
+        QCOMPARE(tablesChild<QTableView>("GridCamposTabela")->columnWidth(comment), 400);
 
-        // Laid out again for another table, the cap holds.
-        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("pai")));
-        frmInicial->AtualizaCamposTabela();
-        frmInicial->ConfGridsTabela();
-        QVERIFY(ui()->GridCamposTabela->columnWidth(comment) <= 400);
+        // Laid out again for another table (the new current row loads and lays out the shown
+        // tabs), the cap holds.
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("pai")));
+        QVERIFY(tablesChild<QTableView>("GridCamposTabela")->columnWidth(comment) <= 400);
     }
 
     void testServerErrorWhileShowingStillShowsThePanel()
@@ -183,15 +183,15 @@ private slots:
         id.open();
         run(QStringLiteral("KILL ") + id.text(0, 0));
 
-        ui()->btVerOcultProp->click();
+        tablesChild<QToolButton>("btVerOcultProp")->click();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QCOMPARE(desk.boxes[0].caption, Idioma->value("erro"));
         QVERIFY(desk.boxes[0].text.startsWith(failureText("nao_possivel_acao_sql", QString())));
-        QVERIFY(!ui()->pgcPropTabela->isHidden());
-        QVERIFY(ui()->btVerOcultProp->isChecked());
-        QVERIFY(ui()->btVerOcultProp->isEnabled());
+        QVERIFY(!tablesChild<QTabWidget>("pgcPropTabela")->isHidden());
+        QVERIFY(tablesChild<QToolButton>("btVerOcultProp")->isChecked());
+        QVERIFY(tablesChild<QToolButton>("btVerOcultProp")->isEnabled());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 };

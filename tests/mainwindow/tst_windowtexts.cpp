@@ -14,6 +14,7 @@
 #include "core/Termination.h"
 #include "core/uDados.h"
 #include "mainwindow/uPrincipal.h"
+#include "mainwindow/TablesPageTexts.h"
 #include "mainwindow/uPrincipal_textos.h"
 
 #include <QtTest>
@@ -64,7 +65,7 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("widget");
         QTest::newRow("start") << QStringLiteral("AbaInicio") << QStringLiteral("StringGrid1");
-        QTest::newRow("tables") << QStringLiteral("AbaTabelas") << QStringLiteral("SynMemoDDLTabela");
+        QTest::newRow("tables") << QStringLiteral("TablesPage") << QStringLiteral("SynMemoDDLTabela");
         QTest::newRow("views") << QStringLiteral("AbaVisoes") << QStringLiteral("GridCamposVisoes");
         QTest::newRow("routines") << QStringLiteral("AbaRotinas") << QStringLiteral("SynMemoDDLRotinas");
         QTest::newRow("triggers") << QStringLiteral("AbaGatilhos") << QStringLiteral("GridGatilhos");
@@ -93,6 +94,7 @@ private slots:
         QStringList missed;
         for (const MainWindowTextTable &table : mainWindowTextTables())
             missed += applyInterfaceTexts(frmInicial, table.texts, english);
+        missed += applyInterfaceTexts(frmInicial->tablesPage(), tablesPageTexts(), english);
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
 
         // The language menu holds the nine items of kLanguages, each with its handler.
