@@ -2,7 +2,7 @@
 // The read-only SQL views of the object pages: the shared highlighter, line numbers and a
 // fixed-pitch font.
 //
-//   configureDdlView(ui->SynMemoDDLTabela, dm->SynSQLSyn1);
+//   configureDdlView(ui->tableDdlView, dm->SynSQLSyn1);
 
 class QsciLexer;
 class QsciScintilla;

@@ -36,7 +36,7 @@ TablesPage::TablesPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     for (db::Dataset **list : {&m_tables, &m_fields, &m_keys, &m_foreignKeys, &m_validators, &m_indexes})
         *list = new db::Dataset(this);
     // The property tabs keep their least height whatever the window's size.
-    ui->pgcPropTabela->setMinimumHeight(259);
+    ui->tablePropertyTabs->setMinimumHeight(259);
 
     createPopups();
     connectList();
@@ -82,28 +82,28 @@ void TablesPage::reload()
 {
     // Every reload shows all rows: the filter text and the filter edit are emptied.
     m_tables->setFilter(QString());
-    ui->edFiltrar5->clear();
+    ui->tablesFilterEdit->clear();
     if (isMySqlFamily())
-        CarregaTabelasMariaDB(ui->GridTabelas, m_tables);
+        CarregaTabelasMariaDB(ui->tablesGrid, m_tables);
 }
 
 void TablesPage::showConnected()
 {
-    for (QWidget *tab : {ui->AbaIndices, ui->AbaValidadores})
-        ui->pgcPropTabela->setTabVisible(ui->pgcPropTabela->indexOf(tab), false);
-    ui->ToolBar7->hide();
-    ui->ToolBar7->show();
+    for (QWidget *tab : {ui->tableIndexesTab, ui->tableValidatorsTab})
+        ui->tablePropertyTabs->setTabVisible(ui->tablePropertyTabs->indexOf(tab), false);
+    ui->tablesToolBar->hide();
+    ui->tablesToolBar->show();
 }
 
 void TablesPage::clearDisconnected()
 {
     for (db::Dataset *list : {m_fields, m_keys, m_foreignKeys, m_validators, m_tables})
         list->clear();
-    ui->SynMemoDDLTabela->clear();
+    ui->tableDdlView->clear();
     // A pressed toggle hides its panel when clicked.
-    if (ui->btVerOcultProp->isChecked()) {
-        ui->btVerOcultProp->click();
-        ui->btVerOcultProp->setChecked(false);
+    if (ui->toggleTablePropertiesButton->isChecked()) {
+        ui->toggleTablePropertiesButton->click();
+        ui->toggleTablePropertiesButton->setChecked(false);
     }
 }
 
@@ -177,7 +177,7 @@ void TablesPage::createPopups()
 
     m_tablesPopup = popup("tablesPopup");
     m_refreshAction = item(m_tablesPopup, "refreshTablesAction");
-    m_showDataAction = item(m_tablesPopup, "showDataAction");
+    m_showDataAction = item(m_tablesPopup, "showTableDataAction");
     m_deleteAllRowsAction = item(m_tablesPopup, "deleteAllRowsAction");
     m_dropTablesAction = item(m_tablesPopup, "dropTablesAction");
     m_tablesPopup->addSeparator();
@@ -185,7 +185,7 @@ void TablesPage::createPopups()
     m_newKeyAction = item(m_tablesPopup, "newKeyAction");
     m_newForeignKeyAction = item(m_tablesPopup, "newForeignKeyAction");
     m_tablesPopup->addSeparator();
-    QMenu *trigger = subMenu(m_tablesPopup, "newTriggerAction", "newTriggerMenu");
+    QMenu *trigger = subMenu(m_tablesPopup, "newTableTriggerAction", "newTableTriggerMenu");
     for (auto [timing, name] : {std::pair{"BEFORE INSERT", "newTriggerBeforeInsertAction"},
                                 std::pair{"BEFORE UPDATE", "newTriggerBeforeUpdateAction"},
                                 std::pair{"BEFORE DELETE", "newTriggerBeforeDeleteAction"},
@@ -199,8 +199,8 @@ void TablesPage::createPopups()
     }
     // Scripts of the table for a new editor tab and to the clipboard; each item's caption is
     // the statement word itself.
-    QMenu *editor = subMenu(m_tablesPopup, "scriptToEditorAction", "scriptToEditorMenu");
-    QMenu *clipboard = subMenu(m_tablesPopup, "scriptToClipboardAction", "scriptToClipboardMenu");
+    QMenu *editor = subMenu(m_tablesPopup, "tableScriptToEditorAction", "tableScriptToEditorMenu");
+    QMenu *clipboard = subMenu(m_tablesPopup, "tableScriptToClipboardAction", "tableScriptToClipboardMenu");
     for (auto [menu, suffix] : {std::pair{editor, "ToEditorAction"}, std::pair{clipboard, "ToClipboardAction"}})
         for (auto [word, name] : {std::pair{"CREATE", "create"}, std::pair{"DROP", "drop"},
                                   std::pair{"SELECT", "select"}, std::pair{"INSERT", "insert"},
@@ -211,27 +211,27 @@ void TablesPage::createPopups()
     m_tablesPopup->addSeparator();
     m_renameAction = item(m_tablesPopup, "renameTableAction");
     m_editCommentAction = item(m_tablesPopup, "editTableCommentAction");
-    m_togglePropertiesAction = item(m_tablesPopup, "togglePropertiesAction");
+    m_togglePropertiesAction = item(m_tablesPopup, "toggleTablePropertiesAction");
     m_tablesPopup->addSeparator();
     m_exportAction = item(m_tablesPopup, "exportTableAction");
     m_printAction = item(m_tablesPopup, "printTablesAction");
     m_referenceSeparator = m_tablesPopup->addSeparator();
-    m_referenceSeparator->setObjectName(QStringLiteral("referenceSeparator"));
-    m_referencePageAction = item(m_tablesPopup, "referencePageAction");
+    m_referenceSeparator->setObjectName(QStringLiteral("tableReferenceSeparator"));
+    m_referencePageAction = item(m_tablesPopup, "tableReferencePageAction");
 
     // The property grids' pop-ups, each with its drop item.
-    m_fieldsPopup = popup("fieldsPopup");
+    m_fieldsPopup = popup("tableFieldsPopup");
     m_dropFieldsAction = item(m_fieldsPopup, "dropFieldsAction");
-    m_keysPopup = popup("keysPopup");
+    m_keysPopup = popup("tableKeysPopup");
     m_dropKeysAction = item(m_keysPopup, "dropKeysAction");
-    m_foreignKeysPopup = popup("foreignKeysPopup");
+    m_foreignKeysPopup = popup("tableForeignKeysPopup");
     m_dropForeignKeysAction = item(m_foreignKeysPopup, "dropForeignKeysAction");
 
     const std::pair<QTableView *, QMenu *> grids[] = {
-        {ui->GridTabelas, m_tablesPopup},
-        {ui->GridCamposTabela, m_fieldsPopup},
-        {ui->GridChaves, m_keysPopup},
-        {ui->GridChavesEstr, m_foreignKeysPopup},
+        {ui->tablesGrid, m_tablesPopup},
+        {ui->tableFieldsGrid, m_fieldsPopup},
+        {ui->tableKeysGrid, m_keysPopup},
+        {ui->tableForeignKeysGrid, m_foreignKeysPopup},
     };
     for (auto [grid, menu] : grids) {
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -240,8 +240,8 @@ void TablesPage::createPopups()
         connectHandler(grid, &QWidget::customContextMenuRequested, this,
                        [g, m](const QPoint &position) { m->popup(g->viewport()->mapToGlobal(position)); });
     }
-    connectHandler(ui->btMenuTabelas, &QToolButton::clicked, this, [this] {
-        m_tablesPopup->popup(ui->btMenuTabelas->mapToGlobal(QPoint(0, ui->btMenuTabelas->height())));
+    connectHandler(ui->tablesMenuButton, &QToolButton::clicked, this, [this] {
+        m_tablesPopup->popup(ui->tablesMenuButton->mapToGlobal(QPoint(0, ui->tablesMenuButton->height())));
     });
     connectHandler(m_tablesPopup, &QMenu::aboutToShow, this, &TablesPage::onTablesPopupShown);
     connectHandler(m_refreshAction, &QAction::triggered, this, &TablesPage::onRefreshTables);
@@ -257,16 +257,16 @@ void TablesPage::createPopups()
 
 void TablesPage::connectList()
 {
-    ObjectGrid *tables = newObjectGrid(ui->GridTabelas, m_tables, {"nome_tabela"},
+    ObjectGrid *tables = newObjectGrid(ui->tablesGrid, m_tables, {"nome_tabela"},
                                        [](const db::Dataset &, int) { return rowIcon(RowIcon::Tabela); });
     tables->aoDuploClique = [this] { m_showDataAction->trigger(); };
     tables->selecao = &m_selection;
     m_selection.handler = [this] { onSelectionChanged(); };
     connectHandler(m_tables, &db::Dataset::currentRowChanged, this, [this] { m_selection.notifica(); });
 
-    connectHandler(ui->edFiltrar5, &QLineEdit::textChanged, this, &TablesPage::onFilterChanged);
-    connectHandler(ui->edFiltrar5, &QLineEdit::returnPressed, this, [this] { emit dataFilterRequested(); });
-    connectHandler(ui->btAtualizaTabelas, &QToolButton::clicked, this, &TablesPage::onRefreshTables);
+    connectHandler(ui->tablesFilterEdit, &QLineEdit::textChanged, this, &TablesPage::onFilterChanged);
+    connectHandler(ui->tablesFilterEdit, &QLineEdit::returnPressed, this, [this] { emit dataFilterRequested(); });
+    connectHandler(ui->refreshTablesButton, &QToolButton::clicked, this, &TablesPage::onRefreshTables);
 }
 
 void TablesPage::onFilterChanged()
@@ -277,7 +277,7 @@ void TablesPage::onFilterChanged()
     const bool attached = m_selection.ligado;
     m_selection.ligado = false;
     const auto reattach = qScopeGuard([this, attached] { m_selection.ligado = attached; });
-    setPrefixFilter(*m_tables, QStringLiteral("nome_tabela"), ui->edFiltrar5->text());
+    setPrefixFilter(*m_tables, QStringLiteral("nome_tabela"), ui->tablesFilterEdit->text());
     m_selection.ligado = attached;
     if (attached && m_tables->storageRowOf(m_tables->recNo()) != before)
         m_selection.executa();
@@ -299,7 +299,7 @@ void TablesPage::loadShowingErrors(const std::function<void()> &load)
 // still counts as shown, so its content is current when the page comes to the front.
 void TablesPage::onSelectionChanged()
 {
-    if (ui->pgcPropTabela->isHidden())
+    if (ui->tablePropertyTabs->isHidden())
         return;
     loadShowingErrors([this] { loadProperties(); });
 }
@@ -308,7 +308,7 @@ void TablesPage::reloadList(const std::function<void()> &load)
 {
     WaitCursor cursor;
     const int row = m_tables->recNo();
-    QWidget *controls = ui->GridTabelas;
+    QWidget *controls = ui->tablesGrid;
     const bool enabled = controls->isEnabled();
     controls->setEnabled(false);
     m_selection.ligado = false;

@@ -82,14 +82,14 @@ bool alwaysReconnects(db::Family family)
 
 void TablesPage::connectDrops()
 {
-    connectHandler(ui->btExcluirTabela, &QToolButton::clicked, this, &TablesPage::onDropTables);
+    connectHandler(ui->dropTablesButton, &QToolButton::clicked, this, &TablesPage::onDropTables);
     connectHandler(m_dropTablesAction, &QAction::triggered, this, &TablesPage::onDropTables);
     connectHandler(m_deleteAllRowsAction, &QAction::triggered, this, &TablesPage::onDeleteAllRows);
-    connectHandler(ui->btExcluirCampos, &QToolButton::clicked, this, &TablesPage::onDropFields);
+    connectHandler(ui->dropFieldsButton, &QToolButton::clicked, this, &TablesPage::onDropFields);
     connectHandler(m_dropFieldsAction, &QAction::triggered, this, &TablesPage::onDropFields);
-    connectHandler(ui->btExcluirChaves, &QToolButton::clicked, this, &TablesPage::onDropKeys);
+    connectHandler(ui->dropKeysButton, &QToolButton::clicked, this, &TablesPage::onDropKeys);
     connectHandler(m_dropKeysAction, &QAction::triggered, this, &TablesPage::onDropKeys);
-    connectHandler(ui->btExcluirRelac, &QToolButton::clicked, this, &TablesPage::onDropForeignKeys);
+    connectHandler(ui->dropForeignKeysButton, &QToolButton::clicked, this, &TablesPage::onDropForeignKeys);
     connectHandler(m_dropForeignKeysAction, &QAction::triggered, this, &TablesPage::onDropForeignKeys);
 }
 
@@ -125,13 +125,13 @@ void TablesPage::onDropTables()
 {
     if (!m_tables->active() || m_tables->isEmpty())
         return;
-    ObjectGrid *grid = objectGrid(ui->GridTabelas);
+    ObjectGrid *grid = objectGrid(ui->tablesGrid);
     const QList<int> rows = askDrop(grid, m_tables, Idioma->value("excluir_tbs_select"),
                                     formatPercentS(Idioma->value("excluir_tb_select"), {currentTable()}));
     // The reload of the tables list starts the data tab afresh.
     if (rows.isEmpty() || !mayResetDataTab())
         return;
-    const DisabledControls controls{ui->GridTabelas, ui->ToolBar7};
+    const DisabledControls controls{ui->tablesGrid, ui->tablesToolBar};
     const QStringList tables = texts(m_tables, rows, m_tables->fieldIndex(QStringLiteral("nome_tabela")));
     endSelection(grid);
     runDrop(
@@ -173,7 +173,7 @@ void TablesPage::onDropFields()
     if (m_fields->isEmpty() || m_tables->isEmpty() || m_tables->recNo() < 0)
         return;
     const QString table = currentTable();
-    ObjectGrid *grid = objectGrid(ui->GridCamposTabela);
+    ObjectGrid *grid = objectGrid(ui->tableFieldsGrid);
     // Without any field left there is no table: the table itself is dropped.
     if (m_fields->rowCount() == 1 || selectedRows(grid).size() == m_fields->rowCount()) {
         dropTableFromFields(table);
@@ -184,7 +184,7 @@ void TablesPage::onDropFields()
                 formatPercentS(Idioma->value("conf_excluir_campo"), {m_fields->text(m_fields->recNo(), 0)}));
     if (rows.isEmpty() || (dataTabOpen() && !mayResetDataTab()))
         return;
-    const DisabledControls controls{ui->GridCamposTabela, ui->ToolBar11};
+    const DisabledControls controls{ui->tableFieldsGrid, ui->tableFieldsToolBar};
     const QStringList fields = texts(m_fields, rows, 0);
     endSelection(grid);
     runDrop(
@@ -201,8 +201,8 @@ void TablesPage::dropTableFromFields(const QString &table)
         sql::dropTablesScript(family, {table}), family == db::Family::Firebird || family == db::Family::SQLite,
         [this] {
             onRefreshTables();
-            endSelection(objectGrid(ui->GridTabelas));
-            endSelection(objectGrid(ui->GridCamposTabela));
+            endSelection(objectGrid(ui->tablesGrid));
+            endSelection(objectGrid(ui->tableFieldsGrid));
         },
         Idioma->value("tab_exc_sucesso"));
 }
@@ -212,13 +212,13 @@ void TablesPage::onDropKeys()
     if (m_keys->isEmpty() || m_tables->isEmpty() || m_tables->recNo() < 0)
         return;
     const QString table = currentTable();
-    ObjectGrid *grid = objectGrid(ui->GridChaves);
+    ObjectGrid *grid = objectGrid(ui->tableKeysGrid);
     const QList<int> rows =
         askDrop(grid, m_keys, Idioma->value("excluir_chaves_sel"),
                 formatPercentS(Idioma->value("conf_excluir_chave"), {m_keys->text(m_keys->recNo(), 0)}));
     if (rows.isEmpty() || (dataTabOpen() && !mayResetDataTab()))
         return;
-    const DisabledControls controls{ui->GridChaves, ui->ToolBar12};
+    const DisabledControls controls{ui->tableKeysGrid, ui->tableKeysToolBar};
     const QStringList keys = texts(m_keys, rows, 0);
     endSelection(grid);
     runDrop(
@@ -231,13 +231,13 @@ void TablesPage::onDropForeignKeys()
     if (m_foreignKeys->isEmpty() || m_tables->isEmpty() || m_tables->recNo() < 0)
         return;
     const QString table = currentTable();
-    ObjectGrid *grid = objectGrid(ui->GridChavesEstr);
+    ObjectGrid *grid = objectGrid(ui->tableForeignKeysGrid);
     const QList<int> rows =
         askDrop(grid, m_foreignKeys, Idioma->value("excluir_chavesestr_sel"),
                 formatPercentS(Idioma->value("conf_excluir_chaveestr"), {m_foreignKeys->text(m_foreignKeys->recNo(), 0)}));
     if (rows.isEmpty() || (dataTabOpen() && !mayResetDataTab()))
         return;
-    const DisabledControls controls{ui->GridChavesEstr, ui->ToolBar14};
+    const DisabledControls controls{ui->tableForeignKeysGrid, ui->tableForeignKeysToolBar};
     const QStringList constraints = texts(m_foreignKeys, rows, 0);
     endSelection(grid);
     runDrop(

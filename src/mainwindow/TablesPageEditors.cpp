@@ -43,13 +43,13 @@ QStringList fieldNames(const db::Dataset *fields)
 
 void TablesPage::connectEditors()
 {
-    connectHandler(ui->btNovoCampo, &QToolButton::clicked, this, &TablesPage::onNewField);
-    connectHandler(ui->btEditarCampo, &QToolButton::clicked, this, &TablesPage::onEditField);
-    connectHandler(ui->btNovaChave, &QToolButton::clicked, this, &TablesPage::onNewKey);
-    connectHandler(ui->btEditarChave, &QToolButton::clicked, this, &TablesPage::onEditKey);
-    connectHandler(ui->btNovoRelac, &QToolButton::clicked, this, &TablesPage::onNewForeignKey);
-    connectHandler(ui->btEditarRelac, &QToolButton::clicked, this, &TablesPage::onEditForeignKey);
-    connectHandler(ui->btEditarOpcoes, &QToolButton::clicked, this, &TablesPage::onEditTableOptions);
+    connectHandler(ui->newFieldButton, &QToolButton::clicked, this, &TablesPage::onNewField);
+    connectHandler(ui->editFieldButton, &QToolButton::clicked, this, &TablesPage::onEditField);
+    connectHandler(ui->newKeyButton, &QToolButton::clicked, this, &TablesPage::onNewKey);
+    connectHandler(ui->editKeyButton, &QToolButton::clicked, this, &TablesPage::onEditKey);
+    connectHandler(ui->newForeignKeyButton, &QToolButton::clicked, this, &TablesPage::onNewForeignKey);
+    connectHandler(ui->editForeignKeyButton, &QToolButton::clicked, this, &TablesPage::onEditForeignKey);
+    connectHandler(ui->tableOptionsButton, &QToolButton::clicked, this, &TablesPage::onEditTableOptions);
 }
 
 // --- fields --------------------------------------------------------------------------------
@@ -178,7 +178,7 @@ void TablesPage::onEditTableOptions()
         DialogoDeUmaVez<TfOpcoesTabela> options(fOpcoesTabela);
         options.dialogo->Tabelas = m_tables;
         if (options.dialogo->exec() == QDialog::Accepted)
-            ui->btAtualizaTabelas->click();
+            ui->refreshTablesButton->click();
     } catch (const std::exception &e) {
         restoreDefaultCursor();
         showError(failureText("nao_possivel_acao_sql", QString::fromUtf8(e.what())));

@@ -161,60 +161,60 @@ void showBelowList(QWidget *panel, int listHeight)
 
 void TablesPage::connectProperties()
 {
-    ObjectGrid *g = newObjectGrid(ui->GridCamposTabela, m_fields, {"nome_campo", "name"},
+    ObjectGrid *g = newObjectGrid(ui->tableFieldsGrid, m_fields, {"nome_campo", "name"},
                                   [](const db::Dataset &fields, int row) {
                                       const QString key = rowText(fields, row, "chave");
                                       return rowIcon(key == QLatin1String("PRI") || key == QLatin1String("PRIMARY KEY")
                                                          ? RowIcon::ChavePrimaria
                                                          : RowIcon::Campo);
                                   });
-    g->aoDuploClique = [this] { ui->btEditarCampo->click(); };
-    g = newObjectGrid(ui->GridChaves, m_keys, {"nome"}, [](const db::Dataset &keys, int row) {
+    g->aoDuploClique = [this] { ui->editFieldButton->click(); };
+    g = newObjectGrid(ui->tableKeysGrid, m_keys, {"nome"}, [](const db::Dataset &keys, int row) {
         if (rowText(keys, row, "nome") == QLatin1String("PRIMARY"))
             return rowIcon(RowIcon::ChavePrimaria);
         const int unique = keys.fieldIndex(QStringLiteral("indice_unico"));
         const bool isUnique = unique >= 0 && keys.value(row, unique).toBool();
         return rowIcon(isUnique ? RowIcon::ChaveUnica : RowIcon::ChaveIndice);
     });
-    g->aoDuploClique = [this] { ui->btEditarChave->click(); };
-    g = newObjectGrid(ui->GridChavesEstr, m_foreignKeys, {"nome"},
+    g->aoDuploClique = [this] { ui->editKeyButton->click(); };
+    g = newObjectGrid(ui->tableForeignKeysGrid, m_foreignKeys, {"nome"},
                       [](const db::Dataset &, int) { return rowIcon(RowIcon::ChaveEstrangeira); });
-    g->aoDuploClique = [this] { ui->btEditarRelac->click(); };
-    newObjectGrid(ui->GridIndices, m_indexes, {"nome"}, [](const db::Dataset &, int) { return rowIcon(RowIcon::Indice); });
-    newObjectGrid(ui->GridValidadores, m_validators, {"nome"},
+    g->aoDuploClique = [this] { ui->editForeignKeyButton->click(); };
+    newObjectGrid(ui->tableIndexesGrid, m_indexes, {"nome"}, [](const db::Dataset &, int) { return rowIcon(RowIcon::Indice); });
+    newObjectGrid(ui->tableValidatorsGrid, m_validators, {"nome"},
                   [](const db::Dataset &, int) { return rowIcon(RowIcon::Validador); });
 
     // The nullable column of the fields shows check boxes on the servers that say YES / NO.
     connectHandler(m_fields, &db::Dataset::fieldLayoutChanged, this, &TablesPage::configureNullColumn);
     connectHandler(m_fields, &db::Dataset::wasReset, this, &TablesPage::configureNullColumn);
 
-    showCurrentRow(ui->GridCamposTabela, m_fields);
-    showCurrentRow(ui->GridChaves, m_keys);
-    showCurrentRow(ui->GridChavesEstr, m_foreignKeys);
-    connectHandler(ui->btAtualizarCampos, &QToolButton::clicked, this, &TablesPage::onRefreshFields);
-    connectHandler(ui->btAtualizarChaves, &QToolButton::clicked, this, &TablesPage::onRefreshKeys);
-    connectHandler(ui->btAtualizarRelac, &QToolButton::clicked, this, &TablesPage::onRefreshForeignKeys);
-    connectHandler(ui->ToolButton41, &QToolButton::clicked, this, &TablesPage::onMoveFieldUp);
-    connectHandler(ui->ToolButton49, &QToolButton::clicked, this, &TablesPage::onMoveFieldDown);
-    // Saving the field order has no statement behind it; the indexes and validators tabs list
-    // nothing on the servers this program connects to, so their edit and drop buttons have
-    // nothing to act on: ToolButton50, ToolButton44, 45, 47 and 48 do nothing.
+    showCurrentRow(ui->tableFieldsGrid, m_fields);
+    showCurrentRow(ui->tableKeysGrid, m_keys);
+    showCurrentRow(ui->tableForeignKeysGrid, m_foreignKeys);
+    connectHandler(ui->refreshTableFieldsButton, &QToolButton::clicked, this, &TablesPage::onRefreshFields);
+    connectHandler(ui->refreshKeysButton, &QToolButton::clicked, this, &TablesPage::onRefreshKeys);
+    connectHandler(ui->refreshForeignKeysButton, &QToolButton::clicked, this, &TablesPage::onRefreshForeignKeys);
+    connectHandler(ui->moveFieldUpButton, &QToolButton::clicked, this, &TablesPage::onMoveFieldUp);
+    connectHandler(ui->moveFieldDownButton, &QToolButton::clicked, this, &TablesPage::onMoveFieldDown);
+    // Saving the field order has no statement behind it, and the indexes and validators tabs
+    // list nothing on the servers this program connects to: saveFieldOrderButton and the edit
+    // and drop buttons of those tabs have nothing to act on and are left unconnected.
 
     // The field order buttons only reorder the list on screen and the order is never saved:
     // they stay hidden.
-    for (QToolButton *button : {ui->ToolButton41, ui->ToolButton49, ui->ToolButton50})
+    for (QToolButton *button : {ui->moveFieldUpButton, ui->moveFieldDownButton, ui->saveFieldOrderButton})
         button->hide();
-    ui->ToolButton41->setArrowType(Qt::UpArrow);
-    ui->ToolButton49->setArrowType(Qt::DownArrow);
+    ui->moveFieldUpButton->setArrowType(Qt::UpArrow);
+    ui->moveFieldDownButton->setArrowType(Qt::DownArrow);
 
-    connectHandler(m_newFieldAction, &QAction::triggered, this, [this] { newTableItem(0, ui->btNovoCampo); });
-    connectHandler(m_newKeyAction, &QAction::triggered, this, [this] { newTableItem(1, ui->btNovaChave); });
-    connectHandler(m_newForeignKeyAction, &QAction::triggered, this, [this] { newTableItem(2, ui->btNovoRelac); });
+    connectHandler(m_newFieldAction, &QAction::triggered, this, [this] { newTableItem(0, ui->newFieldButton); });
+    connectHandler(m_newKeyAction, &QAction::triggered, this, [this] { newTableItem(1, ui->newKeyButton); });
+    connectHandler(m_newForeignKeyAction, &QAction::triggered, this, [this] { newTableItem(2, ui->newForeignKeyButton); });
 }
 
 void TablesPage::configureNullColumn()
 {
-    QTableView *grid = ui->GridCamposTabela;
+    QTableView *grid = ui->tableFieldsGrid;
     auto *model = qobject_cast<db::DatasetModel *>(grid->model());
     if (!model)
         return;
@@ -243,14 +243,14 @@ void TablesPage::reloadFields()
 void TablesPage::reloadDdl()
 {
     if (m_tables->isEmpty()) {
-        ui->SynMemoDDLTabela->clear();
+        ui->tableDdlView->clear();
         return;
     }
     if (!isMySqlFamily())
         return;
-    ui->SynMemoDDLTabela->setText(readTableDdl(currentTable()));
+    ui->tableDdlView->setText(readTableDdl(currentTable()));
     // The keys and foreign keys are read from the text the view now shows.
-    const QString shown = ui->SynMemoDDLTabela->text();
+    const QString shown = ui->tableDdlView->text();
     CarregaIndicesMariaDB(shown, m_keys);
     CarregaChavesEstrangeirasMariaDB(shown, m_foreignKeys);
 }
@@ -267,9 +267,9 @@ void TablesPage::layoutPropertyGrids()
 {
     if (!isMySqlFamily())
         return;
-    layoutPropertyGrid(ui->GridCamposTabela, m_fields, kCommentField);
-    layoutPropertyGrid(ui->GridChaves, m_keys, -1);
-    layoutPropertyGrid(ui->GridChavesEstr, m_foreignKeys, -1);
+    layoutPropertyGrid(ui->tableFieldsGrid, m_fields, kCommentField);
+    layoutPropertyGrid(ui->tableKeysGrid, m_keys, -1);
+    layoutPropertyGrid(ui->tableForeignKeysGrid, m_foreignKeys, -1);
 }
 
 // The keys and foreign keys are parsed out of the table's DDL, so reading the DDL again
@@ -304,9 +304,9 @@ void TablesPage::newTableItem(int tab, QAbstractButton *button)
 {
     if (!m_tables->active() || m_tables->isEmpty())
         return;
-    ui->pgcPropTabela->setCurrentIndex(tab);
-    if (ui->pgcPropTabela->isHidden())
-        ui->btVerOcultProp->click();
+    ui->tablePropertyTabs->setCurrentIndex(tab);
+    if (ui->tablePropertyTabs->isHidden())
+        ui->toggleTablePropertiesButton->click();
     button->click();
 }
 
@@ -314,8 +314,8 @@ void TablesPage::newTableItem(int tab, QAbstractButton *button)
 
 void TablesPage::onToggleProperties()
 {
-    QWidget *panel = ui->pgcPropTabela;
-    QToolButton *button = ui->btVerOcultProp;
+    QWidget *panel = ui->tablePropertyTabs;
+    QToolButton *button = ui->toggleTablePropertiesButton;
     button->setEnabled(false);
     showHourglass();
     const auto done = qScopeGuard([button] {
@@ -330,7 +330,7 @@ void TablesPage::onToggleProperties()
             m_tablesPopup->setDefaultAction(nullptr);
         for (db::Dataset *list : {m_fields, m_keys, m_foreignKeys, m_validators})
             list->clear();
-        ui->SynMemoDDLTabela->clear();
+        ui->tableDdlView->clear();
         return;
     }
     button->setChecked(true);
@@ -345,7 +345,7 @@ void TablesPage::onToggleProperties()
         showError(failureText("nao_possivel_acao_sql", e.message()));
     }
     showBelowList(panel, kListHeight);
-    if (ui->pgcPropTabela->currentWidget() == ui->TabSheet8)
+    if (ui->tablePropertyTabs->currentWidget() == ui->tableDdlTab)
         onDdlTabShown();
 }
 
@@ -360,29 +360,29 @@ void TablesPage::onDdlTabShown()
 
 void TablesPage::connectDdl()
 {
-    QsciScintilla *view = ui->SynMemoDDLTabela;
+    QsciScintilla *view = ui->tableDdlView;
     configureDdlView(view, dm ? dm->SynSQLSyn1 : nullptr);
     // The view's pop-up menu: save, a separator, select all, copy.
     m_ddlPopup = new QMenu(this);
-    m_ddlPopup->setObjectName(QStringLiteral("ddlPopup"));
+    m_ddlPopup->setObjectName(QStringLiteral("tableDdlPopup"));
     QAction *save = m_ddlPopup->addAction(QString());
-    save->setObjectName(QStringLiteral("saveDdlAction"));
+    save->setObjectName(QStringLiteral("saveTableDdlAction"));
     m_ddlPopup->addSeparator();
     QAction *selectAll = m_ddlPopup->addAction(QString());
-    selectAll->setObjectName(QStringLiteral("selectAllDdlAction"));
+    selectAll->setObjectName(QStringLiteral("selectAllTableDdlAction"));
     QAction *copy = m_ddlPopup->addAction(QString());
-    copy->setObjectName(QStringLiteral("copyDdlAction"));
+    copy->setObjectName(QStringLiteral("copyTableDdlAction"));
 
     const auto doSelectAll = [view] { view->selectAll(); };
     const auto doCopy = [view] {
         if (view->hasSelectedText())
             desktop::seam().setClipboardText(view->selectedText());
     };
-    connectHandler(ui->ToolButton8, &QToolButton::clicked, this, &TablesPage::onSaveDdl);
+    connectHandler(ui->saveTableDdlButton, &QToolButton::clicked, this, &TablesPage::onSaveDdl);
     connectHandler(save, &QAction::triggered, this, &TablesPage::onSaveDdl);
-    connectHandler(ui->ToolButton9, &QToolButton::clicked, this, doSelectAll);
+    connectHandler(ui->selectAllTableDdlButton, &QToolButton::clicked, this, doSelectAll);
     connectHandler(selectAll, &QAction::triggered, this, doSelectAll);
-    connectHandler(ui->ToolButton10, &QToolButton::clicked, this, doCopy);
+    connectHandler(ui->copyTableDdlButton, &QToolButton::clicked, this, doCopy);
     connectHandler(copy, &QAction::triggered, this, doCopy);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connectHandler(view, &QWidget::customContextMenuRequested, this,
@@ -391,11 +391,11 @@ void TablesPage::connectDdl()
     connectHandler(view, &QsciScintilla::selectionChanged, this, &TablesPage::enableDdlCommands);
     enableDdlCommands();
 
-    connectHandler(ui->btVerOcultProp, &QToolButton::clicked, this, &TablesPage::onToggleProperties);
+    connectHandler(ui->toggleTablePropertiesButton, &QToolButton::clicked, this, &TablesPage::onToggleProperties);
     connectHandler(m_togglePropertiesAction, &QAction::triggered, this, &TablesPage::onToggleProperties);
-    ui->pgcPropTabela->hide();
-    connectHandler(ui->pgcPropTabela, &QTabWidget::currentChanged, this, [this] {
-        if (ui->pgcPropTabela->currentWidget() == ui->TabSheet8)
+    ui->tablePropertyTabs->hide();
+    connectHandler(ui->tablePropertyTabs, &QTabWidget::currentChanged, this, [this] {
+        if (ui->tablePropertyTabs->currentWidget() == ui->tableDdlTab)
             onDdlTabShown();
     });
 }
@@ -403,12 +403,12 @@ void TablesPage::connectDdl()
 // Save and select all need a text, copy a selection: on the tool bar and in the pop-up alike.
 void TablesPage::enableDdlCommands()
 {
-    QsciScintilla *view = ui->SynMemoDDLTabela;
+    QsciScintilla *view = ui->tableDdlView;
     const bool hasText = view->length() > 0;
     const bool hasSelection = view->hasSelectedText();
-    ui->ToolButton8->setEnabled(hasText);
-    ui->ToolButton9->setEnabled(hasText);
-    ui->ToolButton10->setEnabled(hasSelection);
+    ui->saveTableDdlButton->setEnabled(hasText);
+    ui->selectAllTableDdlButton->setEnabled(hasText);
+    ui->copyTableDdlButton->setEnabled(hasSelection);
     const QList<QAction *> items = m_ddlPopup->actions();
     items.at(0)->setEnabled(hasText);
     items.at(2)->setEnabled(hasText);
@@ -424,7 +424,7 @@ void TablesPage::onSaveDdl()
         return;
     try {
         // Whole or not at all: a failure leaves the file that was there before.
-        files::writeWholeFile(file, ui->SynMemoDDLTabela->text().toUtf8());
+        files::writeWholeFile(file, ui->tableDdlView->text().toUtf8());
     } catch (const files::FileWriteError &e) {
         showError(failureText("erro_salvar_arquivo", e.message()));
         return;

@@ -124,7 +124,7 @@ QString TablesPage::generateScript(const QString &kind, const QString &table)
     });
 
     // With the property tabs hidden the fields are not loaded: they are read for this once.
-    const bool loaded = ui->pgcPropTabela->isHidden();
+    const bool loaded = ui->tablePropertyTabs->isHidden();
     const auto discard = qScopeGuard([this, loaded] {
         if (loaded) {
             m_fields->setActive(false);

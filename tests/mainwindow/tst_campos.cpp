@@ -79,10 +79,10 @@ private slots:
             child<QLineEdit>(*dialog, "edMyNome")->setText(QStringLiteral("preco"));
             dialog->BitBtn1->click();
         });
-        tablesChild<QToolButton>("btNovoCampo")->click();
+        tablesChild<QToolButton>("newFieldButton")->click();
         QVERIFY(!fInserirEditarCampo);
         QCOMPARE(columnTexts(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "nome", "preco"}));
-        QVERIFY(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().contains(QLatin1String("`preco` int(11) NOT NULL")));
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("`preco` int(11) NOT NULL")));
         QCOMPARE(frmInicial->tbDadosTag, 1);
 
         QVERIFY(frmInicial->tablesPage()->fields()->setRecNo(1));
@@ -91,17 +91,17 @@ private slots:
             child<QLineEdit>(*dialog, "edMyNome")->setText(QStringLiteral("descricao"));
             dialog->BitBtn1->click();
         });
-        tablesChild<QToolButton>("btEditarCampo")->click();
+        tablesChild<QToolButton>("editFieldButton")->click();
         QCOMPARE(columnTexts(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "descricao", "preco"}));
-        QVERIFY(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().contains(QLatin1String("`descricao` varchar(20)")));
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("`descricao` varchar(20)")));
         QCOMPARE(frmInicial->tablesPage()->fields()->recNo(), 1);
 
         // Cancel: nothing is read again and the row stays.
-        const QString ddl = tablesChild<QsciScintilla>("SynMemoDDLTabela")->text();
+        const QString ddl = tablesChild<QsciScintilla>("tableDdlView")->text();
         whenEditorOpens([](TfInserirEditarCampo *dialog) { dialog->BitBtn2->click(); });
-        tablesChild<QToolButton>("btEditarCampo")->click();
+        tablesChild<QToolButton>("editFieldButton")->click();
         QCOMPARE(frmInicial->tablesPage()->fields()->recNo(), 1);
-        QCOMPARE(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text(), ddl);
+        QCOMPARE(tablesChild<QsciScintilla>("tableDdlView")->text(), ddl);
         QCOMPARE(desk.boxes.size(), 2);
     }
 };

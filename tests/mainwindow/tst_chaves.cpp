@@ -94,10 +94,10 @@ private slots:
             tick(dialog->mCamposChave, 1);
             dialog->BitBtn1->click();
         });
-        tablesChild<QToolButton>("btNovaChave")->click();
+        tablesChild<QToolButton>("newKeyButton")->click();
         QVERIFY(!fInserirEditarChave);
         QCOMPARE(columnTexts(frmInicial->tablesPage()->keys(), "nome"), QStringList{"k_nome"});
-        QVERIFY(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().contains(QLatin1String("KEY `k_nome` (`nome`)")));
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("KEY `k_nome` (`nome`)")));
 
         whenOpen<TfInserirEditarChave>(fInserirEditarChave, [](TfInserirEditarChave *dialog) {
             QCOMPARE(dialog->windowTitle(), Idioma->value("editar_chave") + QStringLiteral(" k_nome"));
@@ -105,7 +105,7 @@ private slots:
             child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("k2"));
             dialog->BitBtn1->click();
         });
-        tablesChild<QToolButton>("btEditarChave")->click();
+        tablesChild<QToolButton>("editKeyButton")->click();
         QCOMPARE(columnTexts(frmInicial->tablesPage()->keys(), "nome"), QStringList{"k2"});
     }
 
@@ -130,7 +130,7 @@ private slots:
         startConnected();
         db::Dataset *keys = frmInicial->tablesPage()->keys();
         QCOMPARE(columnTexts(keys, "nome"), (QStringList{"PRIMARY", "a", "b"}));
-        tablesChild<QTableView>("GridChaves")->setCurrentIndex(tablesChild<QTableView>("GridChaves")->model()->index(2, 0));
+        tablesChild<QTableView>("tableKeysGrid")->setCurrentIndex(tablesChild<QTableView>("tableKeysGrid")->model()->index(2, 0));
         QCOMPARE(keys->recNo(), 2);
 
         whenOpen<TfInserirEditarChave>(fInserirEditarChave, [name, edit](TfInserirEditarChave *dialog) {
@@ -142,13 +142,13 @@ private slots:
                 tick(dialog->mCamposChave, 0);
             dialog->BitBtn1->click();
         });
-        (edit ? tablesChild<QToolButton>("btEditarChave") : tablesChild<QToolButton>("btNovaChave"))->click();
+        (edit ? tablesChild<QToolButton>("editKeyButton") : tablesChild<QToolButton>("newKeyButton"))->click();
 
         // The list was read anew, and a drop now would aim at the key just saved.
-        QVERIFY2(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().contains(QLatin1String("KEY `") + current + QLatin1Char('`')),
-                 qPrintable(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text()));
+        QVERIFY2(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("KEY `") + current + QLatin1Char('`')),
+                 qPrintable(tablesChild<QsciScintilla>("tableDdlView")->text()));
         QCOMPARE(keys->fieldText(QStringLiteral("nome")), current);
-        QCOMPARE(tablesChild<QTableView>("GridChaves")->currentIndex().row(), keys->recNo());
+        QCOMPARE(tablesChild<QTableView>("tableKeysGrid")->currentIndex().row(), keys->recNo());
     }
 
     void testForeignKeyButtonsReloadTheListAndTheDdl()
@@ -164,7 +164,7 @@ private slots:
             tick(dialog->mCamposChaveEstr, 0);
             dialog->BitBtn1->click();
         });
-        tablesChild<QToolButton>("btNovoRelac")->click();
+        tablesChild<QToolButton>("newForeignKeyButton")->click();
         QVERIFY(!fInserirAlterarChavesEstr);
         QCOMPARE(columnTexts(frmInicial->tablesPage()->foreignKeys(), "nome"), QStringList{"fk"});
         QCOMPARE(columnTexts(frmInicial->tablesPage()->foreignKeys(), "delete_tipo"), QStringList{"NO ACTION"});
@@ -174,9 +174,9 @@ private slots:
             child<QComboBox>(*dialog, "ComboBox4")->setCurrentText(QStringLiteral("CASCADE"));
             dialog->BitBtn1->click();
         });
-        tablesChild<QToolButton>("btEditarRelac")->click();
+        tablesChild<QToolButton>("editForeignKeyButton")->click();
         QCOMPARE(columnTexts(frmInicial->tablesPage()->foreignKeys(), "delete_tipo"), QStringList{"CASCADE"});
-        QVERIFY(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().contains(QLatin1String("ON DELETE CASCADE")));
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("ON DELETE CASCADE")));
     }
 
     void testTableOptionsButtonRefreshesTheTableList()
@@ -189,7 +189,7 @@ private slots:
             child<QPlainTextEdit>(*dialog, "edMYComent")->setPlainText(QStringLiteral("notes"));
             dialog->BitBtn1->click();
         });
-        tablesChild<QToolButton>("btEditarOpcoes")->click();
+        tablesChild<QToolButton>("tableOptionsButton")->click();
         QVERIFY(!fOpcoesTabela);
         QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
         QCOMPARE(frmInicial->tablesPage()->tables()->fieldText(QStringLiteral("table_comment")), QStringLiteral("notes"));

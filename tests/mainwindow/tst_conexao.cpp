@@ -287,7 +287,7 @@ private slots:
         // The DDL loaders on the first row of each list.
         frmInicial->tablesPage()->tables()->setRecNo(static_cast<int>(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").indexOf("t1")));
         frmInicial->tablesPage()->reloadDdl();
-        QVERIFY(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().contains(QStringLiteral("CREATE TABLE `t1`")));
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QStringLiteral("CREATE TABLE `t1`")));
         // The primary key, ix_nome and the index the server made for the foreign key.
         QCOMPARE(frmInicial->tablesPage()->keys()->rowCount(), 3);
         QCOMPARE(frmInicial->tablesPage()->foreignKeys()->rowCount(), 1);
@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(Conectado, QStringLiteral("sim"));
         frmInicial->tablesPage()->reloadDdl();
         frmInicial->AtualizaDDLEvento();
-        QVERIFY(!tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().isEmpty());
+        QVERIFY(!tablesChild<QsciScintilla>("tableDdlView")->text().isEmpty());
 
         db::Connection *const stable = Conexao;
         qint64 id = 0;
@@ -345,7 +345,7 @@ private slots:
                                   frmInicial->mGatilhos, frmInicial->mEventos, frmInicial->mUsuarios,
                                   frmInicial->tablesPage()->keys(), frmInicial->tablesPage()->foreignKeys()})
             QCOMPARE(list->fieldCount(), 0);
-        for (QsciScintilla *ddl : {tablesChild<QsciScintilla>("SynMemoDDLTabela"), ui()->SynMemoDDLVisao, ui()->SynMemoDDLRotinas,
+        for (QsciScintilla *ddl : {tablesChild<QsciScintilla>("tableDdlView"), ui()->SynMemoDDLVisao, ui()->SynMemoDDLRotinas,
                                    ui()->SynMemoDDLGatilhos, ui()->SynMemoDDLEventos})
             QVERIFY(ddl->text().isEmpty());
         QVERIFY(text(ui()->StringGrid1, 1, 0).isEmpty() && text(ui()->StringGrid2, 1, 0).isEmpty());
@@ -685,14 +685,14 @@ private slots:
         tabelas->appendRow({QStringLiteral("b1")});
         tabelas->endLoad();
         tabelas->setFilter(QStringLiteral("nome_tabela like 'a*'"));
-        tablesChild<QLineEdit>("edFiltrar5")->setText(QStringLiteral("a"));
+        tablesChild<QLineEdit>("tablesFilterEdit")->setText(QStringLiteral("a"));
         QCOMPARE(tabelas->rowCount(), 1);
 
         frmInicial->tablesPage()->reload();
         frmInicial->AtualizaUsuarios();
         frmInicial->tablesPage()->reloadDdl();
         QCOMPARE(tabelas->filter(), QString());
-        QVERIFY(tablesChild<QLineEdit>("edFiltrar5")->text().isEmpty());
+        QVERIFY(tablesChild<QLineEdit>("tablesFilterEdit")->text().isEmpty());
         QCOMPARE(columnTexts(tabelas, "nome_tabela"), (QStringList{"a1", "b1"}));
         QVERIFY(desk.boxes.isEmpty());
     }

@@ -27,9 +27,9 @@ struct DdlView {
 QList<DdlView> ddlViews()
 {
     Ui::TfrmInicial *ui = frmInicial->ui.get();
-    return {{tablesChild<QsciScintilla>("SynMemoDDLTabela"), tablesChild<QToolButton>("ToolButton8"),
-             tablesChild<QToolButton>("ToolButton9"), tablesChild<QToolButton>("ToolButton10"),
-             tablesChild<QMenu>("ddlPopup")},
+    return {{tablesChild<QsciScintilla>("tableDdlView"), tablesChild<QToolButton>("saveTableDdlButton"),
+             tablesChild<QToolButton>("selectAllTableDdlButton"), tablesChild<QToolButton>("copyTableDdlButton"),
+             tablesChild<QMenu>("tableDdlPopup")},
             {ui->SynMemoDDLVisao, ui->ToolButton11, ui->ToolButton12, ui->ToolButton13, frmInicial->PopupVisoesDDL},
             {ui->SynMemoDDLRotinas, ui->ToolButton14, ui->ToolButton15, ui->ToolButton16, frmInicial->PopupRotinasDDL},
             {ui->SynMemoDDLGatilhos, ui->ToolButton17, ui->ToolButton18, ui->ToolButton19,
@@ -79,7 +79,7 @@ private slots:
         }
         // A name without extension gets ".sql".
         desk.fileNames = {dir.filePath(QStringLiteral("sem_extensao"))};
-        tablesChild<QMenu>("ddlPopup")->actions().at(0)->trigger();
+        tablesChild<QMenu>("tableDdlPopup")->actions().at(0)->trigger();
         QCOMPARE(fileBytes(dir.filePath(QStringLiteral("sem_extensao.sql"))), (kDdl + QStringLiteral("0")).toUtf8());
         QVERIFY(desk.boxes.isEmpty());
     }
@@ -177,12 +177,12 @@ private slots:
         m_window.start();
         auto *highlighter = qobject_cast<SqlHighlighter *>(dm->SynSQLSyn1);
         QVERIFY(highlighter);
-        QCOMPARE(tablesChild<QsciScintilla>("SynMemoDDLTabela")->lexer(), highlighter);
+        QCOMPARE(tablesChild<QsciScintilla>("tableDdlView")->lexer(), highlighter);
         const QString before = TipoBanco;
         TipoBanco = family;
-        auto *tabs = tablesChild<QTabWidget>("pgcPropTabela");
+        auto *tabs = tablesChild<QTabWidget>("tablePropertyTabs");
         tabs->setCurrentIndex(0);
-        tabs->setCurrentWidget(tablesChild<QWidget>("TabSheet8"));
+        tabs->setCurrentWidget(tablesChild<QWidget>("tableDdlTab"));
         TipoBanco = before;
         QCOMPARE(int(highlighter->dialect()), dialect);
         QCOMPARE(highlighter->hashComments(), hashComments);

@@ -87,8 +87,8 @@ private:
     void showProperties(const QString &table)
     {
         QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), table));
-        if (tablesChild<QTabWidget>("pgcPropTabela")->isHidden())
-            tablesChild<QToolButton>("btVerOcultProp")->click();
+        if (tablesChild<QTabWidget>("tablePropertyTabs")->isHidden())
+            tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
         QVERIFY(frmInicial->tablesPage()->fields()->rowCount() > 0);
     }
 
@@ -122,13 +122,13 @@ private slots:
         RecordingDesktop desk;
         startConnected();
         db::Dataset *tables = frmInicial->tablesPage()->tables();
-        ObjectGrid *grid = tablesObjectGrid(tablesChild<QTableView>("GridTabelas"));
+        ObjectGrid *grid = tablesObjectGrid(tablesChild<QTableView>("tablesGrid"));
         // Clicked out of row order: the script follows the list.
         selectRows(grid, {rowOf(tables, "nome_tabela", Hostile), rowOf(tables, "nome_tabela", "c"),
                           rowOf(tables, "nome_tabela", "a")});
         desk.answers = {desktop::Answer::Yes};
 
-        tablesChild<QToolButton>("btExcluirTabela")->click();
+        tablesChild<QToolButton>("dropTablesButton")->click();
 
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_tbs_select"), {"3"}));
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(column(tables, "nome_tabela"), (QStringList{"b", "d"}));
         QVERIFY(!serverList(QStringLiteral("SHOW DATABASES LIKE 'tst_exc_victim'")).isEmpty());
         QVERIFY(!grid->multiSelecao());
-        QVERIFY(tablesChild<QTableView>("GridTabelas")->isEnabled() && tablesChild<QWidget>("ToolBar7")->isEnabled());
+        QVERIFY(tablesChild<QTableView>("tablesGrid")->isEnabled() && tablesChild<QWidget>("tablesToolBar")->isEnabled());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -155,12 +155,12 @@ private slots:
         SnapshotDesktop desk;
         startConnected();
         db::Dataset *tables = frmInicial->tablesPage()->tables();
-        selectRows(tablesObjectGrid(tablesChild<QTableView>("GridTabelas")),
+        selectRows(tablesObjectGrid(tablesChild<QTableView>("tablesGrid")),
                    {rowOf(tables, "nome_tabela", "a"), rowOf(tables, "nome_tabela", "p"), rowOf(tables, "nome_tabela", "z")});
         desk.answers = {desktop::Answer::Yes};
         desk.snapshot = [tables] { return column(tables, "nome_tabela"); };
 
-        tablesChild<QToolButton>("btExcluirTabela")->click();
+        tablesChild<QToolButton>("dropTablesButton")->click();
 
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Error);
@@ -169,7 +169,7 @@ private slots:
         // so when the error came up.
         QCOMPARE(serverTables(), (QStringList{"p", "q", "z"}));
         QCOMPARE(desk.listAtBox[1], (QStringList{"p", "q", "z"}));
-        QVERIFY(tablesChild<QTableView>("GridTabelas")->isEnabled());
+        QVERIFY(tablesChild<QTableView>("tablesGrid")->isEnabled());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -180,7 +180,7 @@ private slots:
         run(QStringLiteral("CREATE TABLE b (id INT)"));
         RecordingDesktop desk;
         startConnected();
-        ObjectGrid *grid = tablesObjectGrid(tablesChild<QTableView>("GridTabelas"));
+        ObjectGrid *grid = tablesObjectGrid(tablesChild<QTableView>("tablesGrid"));
         selectRows(grid, {0, 1});
         desk.answers = {desktop::Answer::No};
 
@@ -203,10 +203,10 @@ private slots:
         showProperties(QStringLiteral("t 1"));
 
         // The primary key and an index, selected together.
-        selectRows(tablesObjectGrid(tablesChild<QTableView>("GridChaves")),
+        selectRows(tablesObjectGrid(tablesChild<QTableView>("tableKeysGrid")),
                    {rowOf(frmInicial->tablesPage()->keys(), "nome", "PRIMARY"), rowOf(frmInicial->tablesPage()->keys(), "nome", "ix a")});
         desk.answers = {desktop::Answer::Yes};
-        tablesChild<QToolButton>("btExcluirChaves")->click();
+        tablesChild<QToolButton>("dropKeysButton")->click();
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_chaves_sel"), {"2"}));
         QCOMPARE(ProcessadorSQL->script(),
                  QStringLiteral("ALTER TABLE `t 1` DROP PRIMARY KEY;\r\nALTER TABLE `t 1` DROP INDEX `ix a`;\r\n"));
@@ -226,20 +226,20 @@ private slots:
         // Two fields; the field list and the DDL are read again.
         desk.boxes.clear();
         desk.answers = {desktop::Answer::Yes};
-        selectRows(tablesObjectGrid(tablesChild<QTableView>("GridCamposTabela")),
+        selectRows(tablesObjectGrid(tablesChild<QTableView>("tableFieldsGrid")),
                    {rowOf(frmInicial->tablesPage()->fields(), "nome_campo", "n`x"), rowOf(frmInicial->tablesPage()->fields(), "nome_campo", "obs")});
-        tablesChild<QToolButton>("btExcluirCampos")->click();
+        tablesChild<QToolButton>("dropFieldsButton")->click();
         QCOMPARE(ProcessadorSQL->script(),
                  QStringLiteral("ALTER TABLE `t 1` DROP COLUMN `n``x`;\r\nALTER TABLE `t 1` DROP COLUMN `obs`;\r\n"));
         QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_exc_campos"));
         QCOMPARE(column(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "p_id"}));
-        QVERIFY(!tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().contains(QStringLiteral("obs")));
+        QVERIFY(!tablesChild<QsciScintilla>("tableDdlView")->text().contains(QStringLiteral("obs")));
 
         // Every field selected: the whole table goes, after its own question.
         desk.boxes.clear();
         desk.answers = {desktop::Answer::Yes};
-        selectRows(tablesObjectGrid(tablesChild<QTableView>("GridCamposTabela")), {0, 1});
-        tablesChild<QToolButton>("btExcluirCampos")->click();
+        selectRows(tablesObjectGrid(tablesChild<QTableView>("tableFieldsGrid")), {0, 1});
+        tablesChild<QToolButton>("dropFieldsButton")->click();
         QCOMPARE(desk.boxes[0].text, Idioma->value("sel_todos_campos_excl_tabela"));
         QCOMPARE(ProcessadorSQL->script(), QStringLiteral("DROP TABLE `t 1`;\r\n"));
         QCOMPARE(desk.boxes[1].text, Idioma->value("tab_exc_sucesso"));
@@ -257,7 +257,7 @@ private slots:
         showProperties(QStringLiteral("um"));
         desk.answers = {desktop::Answer::No};
 
-        tablesChild<QToolButton>("btExcluirCampos")->click();
+        tablesChild<QToolButton>("dropFieldsButton")->click();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].text, Idioma->value("sel_todos_campos_excl_tabela"));

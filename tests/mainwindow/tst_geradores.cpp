@@ -121,7 +121,7 @@ private slots:
         RecordingDesktop desk;
         startConnected();
         QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
-        QVERIFY(tablesChild<QTabWidget>("pgcPropTabela")->isHidden());
+        QVERIFY(tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
 
         const QList<std::pair<QAction *, QString>> cases = {
             {tablesAction("selectToClipboardAction"), "SELECT `id`,`name` FROM `t`"},
@@ -156,7 +156,7 @@ private slots:
         run(QStringLiteral("CREATE TABLE larga (") + columns.join(QLatin1Char(',')) + QLatin1Char(')'));
         RecordingDesktop desk;
         startConnected();
-        tablesChild<QToolButton>("btVerOcultProp")->click();
+        tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
 
         QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("w x")));
         tablesAction("insertToClipboardAction")->trigger();

@@ -124,7 +124,7 @@ private:
     {
         const QHash<QString, ObjectPage> pages = {
             {"tables",
-             {frmInicial->tablesPage(), tablesChild<QTableView>("GridTabelas"), tablesChild<QToolButton>("btVerOcultProp"), tablesChild<QTabWidget>("pgcPropTabela"), tablesChild<QsciScintilla>("SynMemoDDLTabela")}},
+             {frmInicial->tablesPage(), tablesChild<QTableView>("tablesGrid"), tablesChild<QToolButton>("toggleTablePropertiesButton"), tablesChild<QTabWidget>("tablePropertyTabs"), tablesChild<QsciScintilla>("tableDdlView")}},
             {"views",
              {ui()->AbaVisoes, ui()->GridVisoes, ui()->btVerOcultPropVisoes, ui()->pgVisoesProp, ui()->SynMemoDDLVisao}},
             {"routines",
@@ -168,9 +168,9 @@ private slots:
     {
         m_window.start();
         for (QTableView *grid :
-             {tablesChild<QTableView>("GridTabelas"), ui()->GridVisoes, ui()->GridRotinas, ui()->GridGatilhos, ui()->GridEventos,
-              ui()->GridUsuarios, tablesChild<QTableView>("GridCamposTabela"), tablesChild<QTableView>("GridChaves"), tablesChild<QTableView>("GridChavesEstr"), tablesChild<QTableView>("GridIndices"),
-              tablesChild<QTableView>("GridValidadores"), ui()->GridCamposVisoes}) {
+             {tablesChild<QTableView>("tablesGrid"), ui()->GridVisoes, ui()->GridRotinas, ui()->GridGatilhos, ui()->GridEventos,
+              ui()->GridUsuarios, tablesChild<QTableView>("tableFieldsGrid"), tablesChild<QTableView>("tableKeysGrid"), tablesChild<QTableView>("tableForeignKeysGrid"), tablesChild<QTableView>("tableIndexesGrid"),
+              tablesChild<QTableView>("tableValidatorsGrid"), ui()->GridCamposVisoes}) {
             QVERIFY2(grid->horizontalHeader()->sectionsMovable(), qPrintable(grid->objectName()));
             QVERIFY2(qobject_cast<RowIconDelegate *>(grid->itemDelegate()), qPrintable(grid->objectName()));
         }
@@ -263,7 +263,7 @@ private slots:
             const char *field;
         };
         const QHash<QString, Target> targets = {
-            {"tables", {tablesChild<QLineEdit>("edFiltrar5"), frmInicial->tablesPage()->tables(), "nome_tabela"}},
+            {"tables", {tablesChild<QLineEdit>("tablesFilterEdit"), frmInicial->tablesPage()->tables(), "nome_tabela"}},
             {"views", {ui()->edFiltrar4, frmInicial->mVisoes, "nome_tabela"}},
             {"routines", {ui()->edFiltrar3, frmInicial->mRotinas, "nome"}},
             {"triggers", {ui()->edFiltrar6, frmInicial->mGatilhos, "nome"}},
@@ -358,19 +358,19 @@ private slots:
         showPage(frmInicial->tablesPage());
         db::Dataset *tables = frmInicial->tablesPage()->tables();
         const int last = tables->rowCount() - 1;
-        click(tablesChild<QTableView>("GridTabelas"), last);
+        click(tablesChild<QTableView>("tablesGrid"), last);
         const QString lastName = tables->fieldText(QStringLiteral("nome_tabela"));
 
         // Dropped from under the last row: the current row becomes the new last one.
         m_admin->executeDirect(QStringLiteral("DROP TABLE ") + q(m_db->name()) + QLatin1Char('.') + q(lastName));
         m_admin->executeDirect(QStringLiteral("CREATE TABLE ") + q(m_db->name()) + QStringLiteral(".`0new` (i INT)"));
-        tablesChild<QToolButton>("btAtualizaTabelas")->click();
+        tablesChild<QToolButton>("refreshTablesButton")->click();
 
         QVERIFY(columnTexts(tables, "nome_tabela").contains(QStringLiteral("0new")));
         QVERIFY(!columnTexts(tables, "nome_tabela").contains(lastName));
         QCOMPARE(tables->recNo(), tables->rowCount() - 1);
-        QCOMPARE(tablesChild<QTableView>("GridTabelas")->currentIndex().row(), tables->recNo());
-        QVERIFY(tablesChild<QTableView>("GridTabelas")->isEnabled());
+        QCOMPARE(tablesChild<QTableView>("tablesGrid")->currentIndex().row(), tables->recNo());
+        QVERIFY(tablesChild<QTableView>("tablesGrid")->isEnabled());
         QVERIFY(ui()->cbTabelas->findText(QStringLiteral("0new")) >= 0);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
@@ -382,18 +382,18 @@ private slots:
         startConnected();
         showPage(frmInicial->tablesPage());
         db::Dataset *tables = frmInicial->tablesPage()->tables();
-        QTableView *grid = tablesChild<QTableView>("GridTabelas");
+        QTableView *grid = tablesChild<QTableView>("tablesGrid");
         db::StatementLog &log = Conexao->log();
         log.setEnabled(true);
 
-        tablesChild<QTabWidget>("pgcPropTabela")->hide();
+        tablesChild<QTabWidget>("tablePropertyTabs")->hide();
         log.clear();
         click(grid, 2);
         click(grid, 3);
         QCOMPARE(tables->recNo(), 3);
         QCOMPARE(log.statements(), QStringList{});
 
-        tablesChild<QTabWidget>("pgcPropTabela")->show();
+        tablesChild<QTabWidget>("tablePropertyTabs")->show();
         log.clear();
         click(grid, 4);
         const QString name = tables->fieldText(QStringLiteral("nome_tabela"));
@@ -401,17 +401,17 @@ private slots:
         QVERIFY(!once.isEmpty());
         QCOMPARE(QSet<QString>(once.cbegin(), once.cend()).size(), once.size());
         QVERIFY(columnTexts(frmInicial->tablesPage()->fields(), "nome_campo").contains(QStringLiteral("n\u00e3o")));
-        QVERIFY(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().contains(name.left(3)));
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(name.left(3)));
 
         // Clicking the current row again, or a filter that keeps it, reads nothing.
         log.clear();
         click(grid, 4);
-        tablesChild<QLineEdit>("edFiltrar5")->setText(name.left(1));
+        tablesChild<QLineEdit>("tablesFilterEdit")->setText(name.left(1));
         QCOMPARE(tables->fieldText(QStringLiteral("nome_tabela")), name);
         QCOMPARE(log.statements(), QStringList{});
 
         // A Shift walk reads the properties of no row it passes.
-        tablesChild<QLineEdit>("edFiltrar5")->clear();
+        tablesChild<QLineEdit>("tablesFilterEdit")->clear();
         log.clear();
         click(grid, 0);
         const QStringList first = log.statements();

@@ -351,11 +351,11 @@ private slots:
         emit tablesChild<QMenu>("tablesPopup")->aboutToShow();
         QVERIFY(!frmInicial->MenuItem128->isVisible());
         QVERIFY(!frmInicial->MenuItem167->isVisible());
-        QVERIFY(tablesAction("exportTableAction")->isVisible() && tablesAction("referenceSeparator")->isVisible());
+        QVERIFY(tablesAction("exportTableAction")->isVisible() && tablesAction("tableReferenceSeparator")->isVisible());
         TipoBanco = QStringLiteral("firebird");
         emit tablesChild<QMenu>("tablesPopup")->aboutToShow();
         emit frmInicial->PopupVisoes->aboutToShow();
-        QVERIFY(!tablesAction("exportTableAction")->isVisible() && !tablesAction("referenceSeparator")->isVisible());
+        QVERIFY(!tablesAction("exportTableAction")->isVisible() && !tablesAction("tableReferenceSeparator")->isVisible());
         QVERIFY(frmInicial->MenuItem128->isVisible());
         TipoBanco = QStringLiteral("mysql");
 
@@ -369,7 +369,7 @@ private slots:
         QCOMPARE(serverList(QStringLiteral("SHOW CREATE TRIGGER `%1`.g")), trigger);
 
         frmInicial->MenuItem147->trigger();
-        tablesAction("referencePageAction")->trigger();
+        tablesAction("tableReferencePageAction")->trigger();
         frmInicial->MenuItem202->trigger();
         QCOMPARE(desk.openedUrls,
                  (QStringList{web::referencePage("mysql", web::ReferenceTopic::CreateView),
@@ -383,14 +383,14 @@ private slots:
         QCOMPARE(frmInicial->tbDados->rowCount(), 2);
 
         // New field with the properties hidden: they show on the fields page, the editor opens.
-        if (!tablesChild<QTabWidget>("pgcPropTabela")->isHidden())
-            tablesChild<QToolButton>("btVerOcultProp")->click();
-        tablesChild<QTabWidget>("pgcPropTabela")->setCurrentIndex(2);
+        if (!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden())
+            tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
+        tablesChild<QTabWidget>("tablePropertyTabs")->setCurrentIndex(2);
         const ModalDriver editor([] { return fInserirEditarCampo && fInserirEditarCampo->isVisible() && (fInserirEditarCampo->reject(), true); });
         tablesAction("newFieldAction")->trigger();
         QCOMPARE(editor.handled, 1);
-        QVERIFY(!tablesChild<QTabWidget>("pgcPropTabela")->isHidden());
-        QCOMPARE(tablesChild<QTabWidget>("pgcPropTabela")->currentIndex(), 0);
+        QVERIFY(!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
+        QCOMPARE(tablesChild<QTabWidget>("tablePropertyTabs")->currentIndex(), 0);
     }
 
     void testRefreshItemsReadTheListAgain_data()
@@ -512,7 +512,7 @@ private slots:
 
         // Enter in a list's filter applies the data tab's filter.
         QSignalSpy applied(ui()->btAplicaFiltro, &QToolButton::clicked);
-        for (QLineEdit *filter : {ui()->edFiltrar3, ui()->edFiltrar4, tablesChild<QLineEdit>("edFiltrar5"), ui()->edFiltrar6,
+        for (QLineEdit *filter : {ui()->edFiltrar3, ui()->edFiltrar4, tablesChild<QLineEdit>("tablesFilterEdit"), ui()->edFiltrar6,
                                   ui()->edFiltrar7, ui()->edFiltrar8})
             emit filter->returnPressed();
         QCOMPARE(applied.count(), 6);

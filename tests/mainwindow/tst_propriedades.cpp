@@ -64,49 +64,49 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected(QStringLiteral("filho ç"));
-        QVERIFY(tablesChild<QTabWidget>("pgcPropTabela")->isHidden());
+        QVERIFY(tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
         QCOMPARE(frmInicial->tablesPage()->fields()->rowCount(), 0);
 
-        tablesChild<QToolButton>("btVerOcultProp")->click();
+        tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
 
-        QVERIFY(!tablesChild<QTabWidget>("pgcPropTabela")->isHidden());
-        QVERIFY(tablesChild<QToolButton>("btVerOcultProp")->isChecked());
-        QVERIFY(tablesChild<QToolButton>("btVerOcultProp")->isEnabled());
-        QCOMPARE(tablesChild<QMenu>("tablesPopup")->defaultAction(), tablesAction("togglePropertiesAction"));
+        QVERIFY(!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
+        QVERIFY(tablesChild<QToolButton>("toggleTablePropertiesButton")->isChecked());
+        QVERIFY(tablesChild<QToolButton>("toggleTablePropertiesButton")->isEnabled());
+        QCOMPARE(tablesChild<QMenu>("tablesPopup")->defaultAction(), tablesAction("toggleTablePropertiesAction"));
         QCOMPARE(column(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "pai_id", "nome", "obs"}));
         QCOMPARE(column(frmInicial->tablesPage()->keys(), "nome"), (QStringList{"PRIMARY", "ix_pai"}));
         QCOMPARE(column(frmInicial->tablesPage()->foreignKeys(), "nome"), QStringList{"fk_pai"});
-        QVERIFY(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().startsWith(QStringLiteral("CREATE TABLE `filho ç`")));
-        QCOMPARE(tablesChild<QTableView>("GridCamposTabela")->model()->rowCount(), 4);
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().startsWith(QStringLiteral("CREATE TABLE `filho ç`")));
+        QCOMPARE(tablesChild<QTableView>("tableFieldsGrid")->model()->rowCount(), 4);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
         Conexao->log().setEnabled(true);
-        tablesChild<QToolButton>("btVerOcultProp")->click();
+        tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
 
-        QVERIFY(tablesChild<QTabWidget>("pgcPropTabela")->isHidden());
-        QVERIFY(!tablesChild<QToolButton>("btVerOcultProp")->isChecked());
+        QVERIFY(tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
+        QVERIFY(!tablesChild<QToolButton>("toggleTablePropertiesButton")->isChecked());
         QCOMPARE(tablesChild<QMenu>("tablesPopup")->defaultAction(), nullptr);
         for (db::Dataset *list : {frmInicial->tablesPage()->fields(), frmInicial->tablesPage()->keys(), frmInicial->tablesPage()->foreignKeys()})
             QCOMPARE(list->fieldCount(), 0);
-        QVERIFY(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().isEmpty());
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().isEmpty());
         QVERIFY(Conexao->log().statements().isEmpty());
 
         // Read anew on the next show, and the keys refresh reads the DDL again.
         run(QStringLiteral("ALTER TABLE `filho ç` ADD UNIQUE KEY uk_nome (nome)"));
-        tablesAction("togglePropertiesAction")->trigger();
-        QVERIFY(!tablesChild<QTabWidget>("pgcPropTabela")->isHidden());
-        QVERIFY(tablesChild<QToolButton>("btVerOcultProp")->isChecked());
+        tablesAction("toggleTablePropertiesAction")->trigger();
+        QVERIFY(!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
+        QVERIFY(tablesChild<QToolButton>("toggleTablePropertiesButton")->isChecked());
         QCOMPARE(column(frmInicial->tablesPage()->keys(), "nome"), (QStringList{"PRIMARY", "uk_nome", "ix_pai"}));
         run(QStringLiteral("ALTER TABLE `filho ç` ADD KEY ix_obs (obs(10))"));
-        tablesChild<QToolButton>("btAtualizarChaves")->click();
+        tablesChild<QToolButton>("refreshKeysButton")->click();
         QVERIFY(column(frmInicial->tablesPage()->keys(), "nome").contains(QStringLiteral("ix_obs")));
         run(QStringLiteral("ALTER TABLE `filho ç` DROP FOREIGN KEY fk_pai"));
-        tablesChild<QToolButton>("btAtualizarRelac")->click();
+        tablesChild<QToolButton>("refreshForeignKeysButton")->click();
         QCOMPARE(frmInicial->tablesPage()->foreignKeys()->rowCount(), 0);
         run(QStringLiteral("ALTER TABLE `filho ç` ADD COLUMN novo INT"));
-        tablesChild<QToolButton>("btAtualizarCampos")->click();
+        tablesChild<QToolButton>("refreshTableFieldsButton")->click();
         QCOMPARE(column(frmInicial->tablesPage()->fields(), "nome_campo").last(), QStringLiteral("novo"));
-        QVERIFY(tablesChild<QsciScintilla>("SynMemoDDLTabela")->text().contains(QStringLiteral("`novo` int")));
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QStringLiteral("`novo` int")));
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -133,18 +133,18 @@ private slots:
         QFETCH(int, currentAfter);
         RecordingDesktop desk;
         startConnected(QStringLiteral("filho ç"));
-        tablesChild<QToolButton>("btVerOcultProp")->click();
+        tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
         db::Dataset *fields = frmInicial->tablesPage()->fields();
         const QString typeBefore = fields->text(row, fields->fieldIndex(QStringLiteral("tipo_campo")));
-        QTableView *grid = tablesChild<QTableView>("GridCamposTabela");
+        QTableView *grid = tablesChild<QTableView>("tableFieldsGrid");
         grid->setCurrentIndex(grid->model()->index(row, 0));
         QCOMPARE(fields->recNo(), row);
         Conexao->log().setEnabled(true);
 
         if (up)
-            tablesChild<QToolButton>("ToolButton41")->click();
+            tablesChild<QToolButton>("moveFieldUpButton")->click();
         else
-            tablesChild<QToolButton>("ToolButton49")->click();
+            tablesChild<QToolButton>("moveFieldDownButton")->click();
 
         QCOMPARE(column(fields, "nome_campo"), order);
         QCOMPARE(fields->recNo(), currentAfter);
@@ -152,7 +152,7 @@ private slots:
         // The whole row moved, not only its name.
         QCOMPARE(fields->text(currentAfter, fields->fieldIndex(QStringLiteral("tipo_campo"))), typeBefore);
         QVERIFY(Conexao->log().statements().isEmpty());
-        QVERIFY(tablesChild<QToolButton>("ToolButton41")->isHidden() && tablesChild<QToolButton>("ToolButton49")->isHidden() && tablesChild<QToolButton>("ToolButton50")->isHidden());
+        QVERIFY(tablesChild<QToolButton>("moveFieldUpButton")->isHidden() && tablesChild<QToolButton>("moveFieldDownButton")->isHidden() && tablesChild<QToolButton>("saveFieldOrderButton")->isHidden());
     }
 
     void testLongCommentColumnIsCutTo400()
@@ -160,17 +160,17 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected(QStringLiteral("filho ç"));
-        tablesChild<QToolButton>("btVerOcultProp")->click();
-        auto *model = qobject_cast<db::DatasetModel *>(tablesChild<QTableView>("GridCamposTabela")->model());
+        tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
+        auto *model = qobject_cast<db::DatasetModel *>(tablesChild<QTableView>("tableFieldsGrid")->model());
         QVERIFY(model);
         const int comment = model->columnOfField(frmInicial->tablesPage()->fields()->fieldIndex(QStringLiteral("comentario")));
         QVERIFY(comment >= 0);
-        QCOMPARE(tablesChild<QTableView>("GridCamposTabela")->columnWidth(comment), 400);
+        QCOMPARE(tablesChild<QTableView>("tableFieldsGrid")->columnWidth(comment), 400);
 
         // Laid out again for another table (the new current row loads and lays out the shown
         // tabs), the cap holds.
         QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("pai")));
-        QVERIFY(tablesChild<QTableView>("GridCamposTabela")->columnWidth(comment) <= 400);
+        QVERIFY(tablesChild<QTableView>("tableFieldsGrid")->columnWidth(comment) <= 400);
     }
 
     void testServerErrorWhileShowingStillShowsThePanel()
@@ -183,15 +183,15 @@ private slots:
         id.open();
         run(QStringLiteral("KILL ") + id.text(0, 0));
 
-        tablesChild<QToolButton>("btVerOcultProp")->click();
+        tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QCOMPARE(desk.boxes[0].caption, Idioma->value("erro"));
         QVERIFY(desk.boxes[0].text.startsWith(failureText("nao_possivel_acao_sql", QString())));
-        QVERIFY(!tablesChild<QTabWidget>("pgcPropTabela")->isHidden());
-        QVERIFY(tablesChild<QToolButton>("btVerOcultProp")->isChecked());
-        QVERIFY(tablesChild<QToolButton>("btVerOcultProp")->isEnabled());
+        QVERIFY(!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
+        QVERIFY(tablesChild<QToolButton>("toggleTablePropertiesButton")->isChecked());
+        QVERIFY(tablesChild<QToolButton>("toggleTablePropertiesButton")->isEnabled());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 };

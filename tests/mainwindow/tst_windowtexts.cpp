@@ -65,7 +65,7 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("widget");
         QTest::newRow("start") << QStringLiteral("AbaInicio") << QStringLiteral("StringGrid1");
-        QTest::newRow("tables") << QStringLiteral("TablesPage") << QStringLiteral("SynMemoDDLTabela");
+        QTest::newRow("tables") << QStringLiteral("TablesPage") << QStringLiteral("tableDdlView");
         QTest::newRow("views") << QStringLiteral("AbaVisoes") << QStringLiteral("GridCamposVisoes");
         QTest::newRow("routines") << QStringLiteral("AbaRotinas") << QStringLiteral("SynMemoDDLRotinas");
         QTest::newRow("triggers") << QStringLiteral("AbaGatilhos") << QStringLiteral("GridGatilhos");

@@ -2,9 +2,9 @@
 // The tables page's widgets, pop-up items and grid helpers, reached by name through the main
 // window's page (`frmInicial` must exist):
 //
-//   tablesChild<QToolButton>("btNovoCampo")->click();
-//   tablesAction("showDataAction")->trigger();
-//   tablesObjectGrid(tablesChild<QTableView>("GridTabelas"))->setMultiSelecao(true);
+//   tablesChild<QToolButton>("newFieldButton")->click();
+//   tablesAction("showTableDataAction")->trigger();
+//   tablesObjectGrid(tablesChild<QTableView>("tablesGrid"))->setMultiSelecao(true);
 #include "mainwindow/ObjectGrid.h"
 #include "mainwindow/TablesPage.h"
 #include "mainwindow/uPrincipal.h"
