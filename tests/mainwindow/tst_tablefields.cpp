@@ -16,7 +16,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <functional>
 
-class TestCampos : public QObject {
+class TestTableFields : public QObject {
     Q_OBJECT
 
 private:
@@ -106,5 +106,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCampos)
-#include "tst_campos.moc"
+QTEST_MAIN(TestTableFields)
+#include "tst_tablefields.moc"

@@ -44,7 +44,7 @@ void whenOpen(Dialog *const &global, std::function<void(Dialog *)> action)
 
 } // namespace
 
-class TestChaves : public QObject {
+class TestTableKeys : public QObject {
     Q_OBJECT
 
 private:
@@ -196,5 +196,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestChaves)
-#include "tst_chaves.moc"
+QTEST_MAIN(TestTableKeys)
+#include "tst_tablekeys.moc"

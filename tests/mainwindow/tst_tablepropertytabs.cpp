@@ -15,7 +15,7 @@
 
 #include <QtTest>
 
-class TestPropriedades : public QObject {
+class TestTablePropertyTabs : public QObject {
     Q_OBJECT
 
 private:
@@ -196,5 +196,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPropriedades)
-#include "tst_propriedades.moc"
+QTEST_MAIN(TestTablePropertyTabs)
+#include "tst_tablepropertytabs.moc"
