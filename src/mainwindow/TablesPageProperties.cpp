@@ -372,6 +372,12 @@ void TablesPage::connectDdl()
     selectAll->setObjectName(QStringLiteral("selectAllTableDdlAction"));
     QAction *copy = m_ddlPopup->addAction(QString());
     copy->setObjectName(QStringLiteral("copyTableDdlAction"));
+    // Captioned at once; the page's texts caption them again on every language switch.
+    if (Idioma) {
+        save->setText(Idioma->value("salvar_sql"));
+        selectAll->setText(Idioma->value("selecionar_tudo"));
+        copy->setText(Idioma->value("copiar"));
+    }
 
     const auto doSelectAll = [view] { view->selectAll(); };
     const auto doCopy = [view] {
