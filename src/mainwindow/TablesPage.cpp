@@ -117,6 +117,11 @@ void TablesPage::setDataTabLink(DataTabLink link)
     m_dataTab = std::move(link);
 }
 
+void TablesPage::setDdlSaver(std::function<void(QsciScintilla *)> save)
+{
+    m_saveDdl = std::move(save);
+}
+
 bool TablesPage::dataTabOpen() const
 {
     return m_dataTab.isOpen && m_dataTab.isOpen();

@@ -88,6 +88,9 @@ public:
         std::function<void(const QString &table)> rereadTable;
     };
     void setDataTabLink(DataTabLink link);
+    // Saves a DDL view's text to a file the user picks: the window's one save of every DDL view
+    // (it opens where the last DDL was saved, whichever view it came from).
+    void setDdlSaver(std::function<void(QsciScintilla *view)> save);
 
     // The captions of the page's widgets and pop-up menus in the current language.
     void retranslate();
@@ -131,7 +134,6 @@ private:
     void onToggleProperties();
     void onDdlTabShown();
     void enableDdlCommands();
-    void onSaveDdl();
     void onRefreshFields();
     void onRefreshKeys();
     void onRefreshForeignKeys();
@@ -186,8 +188,7 @@ private:
     DataChangeLink m_selection;
     QStyledItemDelegate *m_nullColumn = nullptr;
     DataTabLink m_dataTab;
-    // Where the next DDL save dialog opens: the folder of the last file saved.
-    QString m_ddlSaveFolder;
+    std::function<void(QsciScintilla *)> m_saveDdl;
 
     // The pop-up menus and their items.
     QMenu *m_tablesPopup = nullptr;

@@ -8,7 +8,6 @@
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
-#include "core/ScriptSavePath.h"
 #include "core/SqlHighlighter.h"
 #include "core/YesNoCheckDelegate.h"
 #include "core/uDados.h"
@@ -16,13 +15,10 @@
 #include "db/DatasetModel.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
-#include "files/AtomicFile.h"
 #include "mainwindow/DdlView.h"
 #include "mainwindow/RowIcons.h"
 #include "ui_TablesPage.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScopeGuard>
@@ -384,8 +380,12 @@ void TablesPage::connectDdl()
         if (view->hasSelectedText())
             desktop::seam().setClipboardText(view->selectedText());
     };
-    connectHandler(ui->saveTableDdlButton, &QToolButton::clicked, this, &TablesPage::onSaveDdl);
-    connectHandler(save, &QAction::triggered, this, &TablesPage::onSaveDdl);
+    const auto doSave = [this, view] {
+        if (m_saveDdl)
+            m_saveDdl(view);
+    };
+    connectHandler(ui->saveTableDdlButton, &QToolButton::clicked, this, doSave);
+    connectHandler(save, &QAction::triggered, this, doSave);
     connectHandler(ui->selectAllTableDdlButton, &QToolButton::clicked, this, doSelectAll);
     connectHandler(selectAll, &QAction::triggered, this, doSelectAll);
     connectHandler(ui->copyTableDdlButton, &QToolButton::clicked, this, doCopy);
@@ -419,21 +419,4 @@ void TablesPage::enableDdlCommands()
     items.at(0)->setEnabled(hasText);
     items.at(2)->setEnabled(hasText);
     items.at(3)->setEnabled(hasSelection);
-}
-
-void TablesPage::onSaveDdl()
-{
-    const QString folder = m_ddlSaveFolder.isEmpty() ? QDir::homePath() : m_ddlSaveFolder;
-    const QString file = askScriptSavePath(this, Idioma->value("salvar_arquivo_sql"),
-                                           QDir(folder).filePath(QStringLiteral("script.sql")));
-    if (file.isEmpty())
-        return;
-    try {
-        // Whole or not at all: a failure leaves the file that was there before.
-        files::writeWholeFile(file, ui->tableDdlView->text().toUtf8());
-    } catch (const files::FileWriteError &e) {
-        showError(failureText("erro_salvar_arquivo", e.message()));
-        return;
-    }
-    m_ddlSaveFolder = QFileInfo(file).absolutePath();
 }

@@ -138,6 +138,7 @@ void TfrmInicial::ConectaPaginaTabelas()
             cbTabelasChange();
     };
     pagina->setDataTabLink(std::move(dados));
+    pagina->setDdlSaver([this](QsciScintilla *view) { salvaDDL(view); });
 
     connectHandler(pagina, &TablesPage::showDataRequested, this, &TfrmInicial::mostraDados);
     connectHandler(pagina, &TablesPage::dataFilterRequested, this, [this] { ui->btAplicaFiltro->click(); });
