@@ -381,6 +381,13 @@ private slots:
         QCOMPARE(ui()->PageControl1->currentWidget(), ui()->AbaDados);
         QCOMPARE(ui()->cbTabelas->currentText(), QStringLiteral("v"));
         QCOMPARE(frmInicial->tbDados->rowCount(), 2);
+        // The tables pop-up's item does the same for the current table.
+        ui()->PageControl1->setCurrentWidget(frmInicial->tablesPage());
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        tablesAction("showTableDataAction")->trigger();
+        QCOMPARE(ui()->PageControl1->currentWidget(), ui()->AbaDados);
+        QCOMPARE(ui()->cbTabelas->currentText(), QStringLiteral("t"));
+        QCOMPARE(frmInicial->tbDados->rowCount(), 2);
 
         // New field with the properties hidden: they show on the fields page, the editor opens.
         if (!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden())
