@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();
             std::printf("run %d: connect and load %d tables %6lld ms; longest time without events %5lld ms; "
                         "stalls >= 100 ms: %d\n",
-                        run, frmInicial->mTabelas->rowCount(), static_cast<long long>(total),
+                        run, frmInicial->tablesPage()->tables()->rowCount(), static_cast<long long>(total),
                         static_cast<long long>(meter.longest()), meter.over100());
             if (Conectado != QLatin1String("sim"))
                 return 1;

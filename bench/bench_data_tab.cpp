@@ -88,7 +88,7 @@ void measure(const QString &table, int rows, int runs)
     auto *count = tab->findChild<QLabel *>(QStringLiteral("rowCountLabel"));
     auto *firstPageButton = tab->findChild<QToolButton *>(QStringLiteral("firstPageButton"));
     auto *lastPageButton = tab->findChild<QToolButton *>(QStringLiteral("lastPageButton"));
-    frmInicial->AtualizaTabelas();
+    frmInicial->tablesPage()->reload();
     tab->reloadTableChooser();
     const int index = chooser->findText(table);
     if (index < 0) {

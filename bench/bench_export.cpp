@@ -164,7 +164,7 @@ int main(int argc, char *argv[])
             return 1;
         frmInicial->connectionsPage()->connections()->setRecNo(0);
         frmInicial->connectChosenConnection();
-        if (Conectado != QLatin1String("sim") || !frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), Table)) {
+        if (Conectado != QLatin1String("sim") || !frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), Table)) {
             std::fprintf(stderr, "not connected, or %s is not in the tables list\n", qPrintable(Table));
             return 1;
         }

@@ -90,7 +90,7 @@ int main(int argc, char *argv[])
             const qint64 total = timer.elapsed();
             totals << total;
             std::printf("run %d: switch to %d tables %6lld ms; longest time without events %5lld ms;",
-                        run, frmInicial->mTabelas->rowCount(), static_cast<long long>(total),
+                        run, frmInicial->tablesPage()->tables()->rowCount(), static_cast<long long>(total),
                         static_cast<long long>(meter.longest()));
             for (qsizetype i = 0; i < clock.steps.size(); ++i) {
                 const qint64 end = i + 1 < clock.steps.size() ? clock.steps[i + 1].second : total;

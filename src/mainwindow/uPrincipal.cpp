@@ -16,6 +16,8 @@
 #include "ui_uPrincipal.h"
 
 #include <QActionGroup>
+#include <QComboBox>
+#include <QScopeGuard>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QTabBar>
@@ -32,6 +34,9 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ui->pgBancosEsquemasConexoes->addTab(m_serverPage, QString());
     m_connectionsPage = new ConnectionsPage;
     ui->pgBancosEsquemasConexoes->addTab(m_connectionsPage, QString());
+    // The pages in the order of their tabs.
+    m_tablesPage = new TablesPage(ui->PageControl1);
+    ui->PageControl1->insertTab(1, m_tablesPage, QStringLiteral("tabelas"));
     criaPaginasObjetos();
     // Grid rows as high as one line of text, as the object lists are read row by row.
     for (QTableView *grid : findChildren<QTableView *>())
@@ -52,20 +57,12 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     FormCreate();
     ConectaAcoesConexao();
     ConectaBancos();
-    ConectaListas();
     ConectaCriarBanco();
     ConectaAcoesDump();
-    ConectaPropriedades();
-    ConectaDDL();
-    ConectaAcoesCampos();
-    ConectaAcoesChaves();
+    ConectaPaginaTabelas();
     ConectaAcoesScripts();
     ConectaAcoesExportar();
     ConectaAcoesCriarTabelas();
-    ConectaMenusSuspensos();
-    ConectaExclusoes();
-    ConectaGeradores();
-    ConectaMenusObjetos();
     ConectaPaginasObjetos();
 }
 
@@ -77,9 +74,7 @@ void TfrmInicial::criaAbaDados()
     ui->PageControl1->addTab(m_dataTab, QStringLiteral("dados"));
     // A Firebird table is read through its generated SELECT, which casts array fields.
     m_dataTab->setFirebirdSelect([this](const QString &tabela) {
-        QString consulta;
-        GeraScripts(QStringLiteral("SELECT_FB"), tabela, consulta);
-        return consulta;
+        return m_tablesPage->generateScript(QStringLiteral("SELECT_FB"), tabela);
     });
 }
 
@@ -129,7 +124,7 @@ void TfrmInicial::criaPaginasObjetos()
     m_eventsPage = new EventsPage(links);
     m_usersPage = new UsersPage;
     // After the tables, in this order; the titles come with the language.
-    int indice = ui->PageControl1->indexOf(ui->AbaTabelas) + 1;
+    int indice = ui->PageControl1->indexOf(m_tablesPage) + 1;
     for (QWidget *pagina : std::initializer_list<QWidget *>{m_viewsPage, m_routinesPage, m_triggersPage, m_eventsPage,
                                                             m_usersPage})
         ui->PageControl1->insertTab(indice++, pagina, QString());
@@ -162,4 +157,35 @@ void TfrmInicial::ConectaPaginasObjetos()
 QList<ObjectListPage *> TfrmInicial::objectListPages() const
 {
     return {m_viewsPage, m_routinesPage, m_triggersPage, m_eventsPage};
+}
+
+void TfrmInicial::ConectaPaginaTabelas()
+{
+    TablesPage *pagina = m_tablesPage;
+    TablesPage::DataTabLink dados;
+    dados.isOpen = [this] { return dataTab()->isOpen(); };
+    dados.mayReset = [this] { return dataTab()->mayReset(); };
+    dados.restart = [this] { dataTab()->reset(); };
+    dados.close = [this] { dataTab()->closeRows(DataTab::Forget::Nothing); };
+    dados.reread = [this] {
+        if (dataTab()->isOpen())
+            dataTab()->openChosenTable();
+    };
+    dados.rereadTable = [this](const QString &tabela) {
+        if (dataTab()->chosenTable() == tabela)
+            dataTab()->openChosenTable();
+    };
+    pagina->setDataTabLink(std::move(dados));
+    pagina->setDdlSaver([this](QsciScintilla *view) { salvaDDL(view); });
+
+    connectHandler(pagina, &TablesPage::showDataRequested, this, &TfrmInicial::mostraDados);
+    connectHandler(pagina, &TablesPage::dataFilterRequested, this, [this] { dataTab()->applySearch(); });
+    connectHandler(pagina, &TablesPage::structureChanged, this, [this] { dataTab()->markStructureChanged(); });
+    connectHandler(pagina, &TablesPage::tableAltered, this, [this] {
+        dataTab()->setSidePanelsFollow(false);
+        const auto religa = qScopeGuard([this] { dataTab()->setSidePanelsFollow(true); });
+        dataTab()->closeRows(DataTab::Forget::SearchAndChoice);
+    });
+    connectHandler(pagina, &TablesPage::exportTableRequested, this, &TfrmInicial::MenuItem52Click);
+    connectHandler(pagina, &TablesPage::editorTextRequested, this, &TfrmInicial::textoEmNovaAba);
 }

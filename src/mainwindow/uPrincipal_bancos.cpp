@@ -94,11 +94,12 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
     // The selection handlers would load the properties of every list's first row as each
     // list is rebuilt: they are detached for the whole reload and run once at the end.
     const QList<ObjectListPage *> paginas = objectListPages();
-    m_dsTabelas.ligado = false;
+    DataChangeLink *tabelas = m_tablesPage->selectionLink();
+    tabelas->ligado = false;
     for (ObjectListPage *pagina : paginas)
         pagina->setFollowsSelection(false);
-    auto religa = qScopeGuard([this, &paginas] {
-        m_dsTabelas.ligado = true;
+    auto religa = qScopeGuard([tabelas, &paginas] {
+        tabelas->ligado = true;
         for (ObjectListPage *pagina : paginas)
             pagina->setFollowsSelection(true);
     });
@@ -111,7 +112,7 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
 
     // 7. Each list is named while it loads: a database with thousands of tables takes seconds.
     mostraStatusCarga(Idioma->value("ltabelas"), 30);
-    AtualizaTabelas();
+    m_tablesPage->reload();
     mostraStatusCarga(Idioma->value("lvisoes"), 40);
     m_viewsPage->reload();
     const toolwindows::Kind janelas[] = {toolwindows::Kind::ScriptSQL, toolwindows::Kind::CriarMultiTabelas};
@@ -144,8 +145,8 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
     mostraServidorStatus();
 
     religa.dismiss();
-    m_dsTabelas.ligado = true;
-    m_dsTabelas.executa();
+    tabelas->ligado = true;
+    tabelas->executa();
     for (ObjectListPage *pagina : paginas) {
         pagina->setFollowsSelection(true);
         pagina->loadPanelForCurrentRow();

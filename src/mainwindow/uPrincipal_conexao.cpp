@@ -80,12 +80,6 @@ void TfrmInicial::ConectaAcoesConexao()
 {
     if (dm && dm->IconesStatus.size() < 10)
         dm->IconesStatus = makeStatusIcons();
-    for (db::Dataset **list : {&mTabelas, &mCampos, &mChaves, &mChavesEstr, &mValidadores})
-        *list = new db::Dataset(this);
-
-    if (!ui->SynMemoDDLTabela->lexer() && dm)
-        ui->SynMemoDDLTabela->setLexer(dm->SynSQLSyn1);
-
     connectHandler(ui->btConDesc, &QToolButton::clicked, this, &TfrmInicial::btConDescClick);
     connectHandler(ui->MenuItem17, &QAction::triggered, this, &TfrmInicial::connectChosenConnection);
     connectHandler(ui->MenuItem204, &QAction::triggered, this, &TfrmInicial::MenuItem204Click);
@@ -279,17 +273,14 @@ void TfrmInicial::CarregaConexao()
         ui->btOutros->hide();
 
         QTabWidget *paginas = ui->PageControl1;
-        for (QWidget *aba : std::initializer_list<QWidget *>{ui->AbaTabelas, m_viewsPage, m_routinesPage, m_triggersPage})
+        for (QWidget *aba : std::initializer_list<QWidget *>{m_tablesPage, m_viewsPage, m_routinesPage, m_triggersPage})
             paginas->setTabVisible(paginas->indexOf(aba), true);
         paginas->setTabVisible(paginas->indexOf(m_eventsPage), !serverLacksEvents(VersaoServidor));
         paginas->setTabVisible(paginas->indexOf(m_usersPage), true);
-        for (QWidget *aba : {ui->AbaIndices, ui->AbaValidadores})
-            ui->pgcPropTabela->setTabVisible(ui->pgcPropTabela->indexOf(aba), false);
         for (ObjectListPage *pagina :
              std::initializer_list<ObjectListPage *>{m_eventsPage, m_triggersPage, m_viewsPage, m_routinesPage})
             pagina->relayOutToolBar();
-        ui->ToolBar7->hide();
-        ui->ToolBar7->show();
+        m_tablesPage->showConnected();
         paginas->setTabVisible(paginas->indexOf(dataTab()), true);
 
         m_serverPage->setListsShown(true);
@@ -309,7 +300,7 @@ void TfrmInicial::CarregaConexao()
         dm->tbHosts->open();
     AtualizaCollationsCharsets();
     mostraStatusCarga(Idioma->value("ltabevisoes"), 30);
-    AtualizaTabelas();
+    m_tablesPage->reload();
     m_viewsPage->reload();
     CarregaRotinasAteUsuarios();
 
@@ -392,13 +383,10 @@ void TfrmInicial::Desconecta()
     Conectado = QStringLiteral("nao");
 
     // 3.
-    for (db::Dataset *lista : {mCampos, mChaves, mChavesEstr, mValidadores, mTabelas})
-        lista->clear();
     m_serverPage->clearLists();
     for (ObjectListPage *pagina : objectListPages())
         pagina->clear();
     m_usersPage->clear();
-    ui->SynMemoDDLTabela->clear();
 
     // 4.
     ui->ImgUsuario->clear();
@@ -411,15 +399,10 @@ void TfrmInicial::Desconecta()
     ui->lbStatusInicial->show();
     QCoreApplication::processEvents();
 
-    // 5. Each pressed toggle hides its panel when clicked.
+    // 5. Each pressed toggle hides its panel when clicked (the tables page's with its lists).
     for (ObjectListPage *pagina : objectListPages())
         pagina->hidePanel();
-    for (QToolButton *botao : {ui->btVerOcultProp}) {
-        if (botao->isChecked()) {
-            botao->click();
-            botao->setChecked(false);
-        }
-    }
+    m_tablesPage->clearDisconnected();
 
     // 6. The data tab's side panels, search and paging (and its row count, step 9).
     dataTab()->disconnected();

@@ -2,7 +2,6 @@
 #include "mainwindow/uPrincipal.h"
 
 #include "core/Handlers.h"
-#include "db/Dataset.h"
 #include "tabledesigner/uCriarMultiTabelas.h"
 #include "ui_uPrincipal.h"
 
@@ -19,10 +18,6 @@ void TfrmInicial::btNtabelaClick()
     if (!nova || !fCriarMultiTabelas)
         return;
     // What the creator ran may have added tables: the list is read again, on the same table.
-    connectHandler(fCriarMultiTabelas, &TfCriarMultiTabelas::objetosAlterados, this, [this] {
-        const QString atual = mTabelas->isEmpty() ? QString() : mTabelas->fieldText(QStringLiteral("nome_tabela"));
-        btAtualizaTabelasClick();
-        if (!atual.isEmpty() && !mTabelas->isEmpty() && mTabelas->fieldText(QStringLiteral("nome_tabela")) != atual)
-            mTabelas->locate(QStringLiteral("nome_tabela"), atual);
-    });
+    connectHandler(fCriarMultiTabelas, &TfCriarMultiTabelas::objetosAlterados, m_tablesPage,
+                   &TablesPage::reloadOnCurrentTable);
 }

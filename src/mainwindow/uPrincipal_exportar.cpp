@@ -20,8 +20,6 @@
 
 void TfrmInicial::ConectaAcoesExportar()
 {
-    connectHandler(MenuItem52, &QAction::triggered, this, &TfrmInicial::MenuItem52Click);
-    connectHandler(MenuItem248, &QAction::triggered, this, &TfrmInicial::MenuItem248Click);
 }
 
 void TfrmInicial::exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela)
@@ -31,9 +29,10 @@ void TfrmInicial::exportaLinhas(dataexport::RowSource &linhas, const QString &no
 
 void TfrmInicial::MenuItem52Click()
 {
-    if (!mTabelas->active() || mTabelas->isEmpty())
+    const db::Dataset *tabelas = m_tablesPage->tables();
+    if (!tabelas->active() || tabelas->isEmpty())
         return;
-    const QString tabela = mTabelas->fieldText(QStringLiteral("nome_tabela"));
+    const QString tabela = tabelas->fieldText(QStringLiteral("nome_tabela"));
     // The rows are counted first: a table without rows exports nothing, and the count drives
     // the progress bar of the rows that are then streamed, never held whole.
     qint64 total = 0;
@@ -64,9 +63,3 @@ void TfrmInicial::MenuItem52Click()
     exportaLinhas(linhas, tabela);
 }
 
-void TfrmInicial::MenuItem248Click()
-{
-    if (!mTabelas->active() || mTabelas->isEmpty())
-        return;
-    desktop::previewGridPrint(mTabelas, Conexao->database() + QStringLiteral(" ::: ") + ui->lbServidor->text(), this);
-}

@@ -174,6 +174,7 @@ void TfrmInicial::TraduzInterface()
     for (ObjectListPage *pagina : objectListPages())
         pagina->retranslate(*Idioma);
     m_usersPage->retranslate(*Idioma);
+    m_tablesPage->retranslate();
     for (const Language &idioma : kLanguages) {
         const InterfaceText item[] = {caption(idioma.menuItem, idioma.menuKey)};
         applyInterfaceTexts(this, item, *Idioma);

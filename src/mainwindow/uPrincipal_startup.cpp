@@ -217,7 +217,6 @@ void TfrmInicial::FormShow()
 // (their starting heights are set when the panel first shows) and fill it while it is hidden.
 void TfrmInicial::FormResize()
 {
-    ui->pgcPropTabela->setMinimumHeight(259);
     ui->PageControl1->setMinimumWidth(756);
     ui->pgBancosEsquemasConexoes->setFixedWidth(250);
 }

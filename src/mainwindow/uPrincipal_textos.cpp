@@ -51,83 +51,14 @@ const InterfaceText kFrame[] = {
     caption("MenuItem82", "ver_nova_versao"),
     caption("MenuItem27", "sair"),
 
-    tabTitle("AbaTabelas", "tabelas"),
+    tabTitle("TablesPage", "tabelas"),
     tabTitle("dataTab", "dados"),
-
 
     caption("lbStatusInicial", "status_con"),
 };
 
-// The DDL tabs keep the fixed title their form gives them.
-const InterfaceText kAbaTabelas[] = {
-    caption("btAtualizaTabelas", "refrescar"),
-    caption("btExcluirTabela", "excluir_tabelas"),
-    caption("btEditarOpcoes", "editar_opcoes"),
-    caption("btVerOcultProp", "vo_propriedades"),
-    caption("btMenuTabelas", "menu"),
-    tabTitle("AbaCampos", "campos"),
-    tabTitle("AbaChaves", "chaves"),
-    tabTitle("AbaRelacionamentos", "relacionamentos"),
-    caption("btAtualizarCampos", "refrescar"),
-    caption("btNovoCampo", "novo_campo"),
-    caption("btEditarCampo", "editar_campo"),
-    caption("btExcluirCampos", "excluir_campos"),
-    caption("btAtualizarChaves", "refrescar"),
-    caption("btNovaChave", "nova_chave"),
-    caption("btEditarChave", "editar_chave"),
-    caption("btExcluirChaves", "excluir_chaves"),
-    caption("btAtualizarIndices", "refrescar"),
-    caption("btAtualizarRelac", "refrescar"),
-    caption("btNovoRelac", "novo_relac"),
-    caption("btEditarRelac", "editar_relac"),
-    caption("btExcluirRelac", "excluir_relac"),
-    caption("btAtualizarValidadores", "refrescar"),
-    tabTitle("AbaIndices", "indices"),
-    tabTitle("AbaValidadores", "validadores"),
-    caption("ToolButton46", "novo_indice"),
-    caption("ToolButton47", "editar_indice"),
-    caption("ToolButton48", "excluir_indice"),
-    caption("ToolButton23", "novo_validador"),
-    caption("ToolButton44", "editar_validador"),
-    caption("ToolButton45", "excluir_validador"),
-    caption("ToolButton8", "salvar_sql"),
-    caption("ToolButton9", "selecionar_tudo"),
-    caption("ToolButton10", "copiar"),
-};
-
-// The pop-up menus of the lists (built in uPrincipal_popups.cpp).
-const InterfaceText kPopups[] = {
-    caption("MenuItemAtTabelas", "refrescar"),
-    caption("MenuItem1", "salvar_sql"),
-    caption("MenuItem3", "selecionar_tudo"),
-    caption("MenuItem4", "copiar"),
-    caption("MenuItem41", "mostrar_dados"),
-    caption("MenuItem44", "excluir_dados"),
-    caption("MenuItem43", "excluir_tabelas"),
-    caption("MenuItemNovoGatilhoTabela", "novo_gatilho"),
-    caption("MenuItemScriptEditor", "script_para_editor"),
-    caption("MenuItemScriptArea", "script_para_area"),
-    caption("MenuItem237", "novo_campo"),
-    caption("MenuItem238", "nova_chave"),
-    caption("MenuItem239", "novo_relac"),
-    caption("MenuItem200", "ajuda_online"),
-    caption("MenuItem251", "excluir_campos"),
-    caption("MenuItem272", "excluir_chaves"),
-    caption("MenuItem278", "excluir_relac"),
-    caption("MenuItemRenomear", "renomear"),
-    caption("MenuItemEditComent", "edit_coment"),
-    caption("MenuItemVoDDL", "vo_ddl"),
-    caption("PopupTabelasDDLSalvar", "salvar_sql"),
-    caption("PopupTabelasDDLSelecionarTudo", "selecionar_tudo"),
-    caption("PopupTabelasDDLCopiar", "copiar"),
-    caption("MenuItem52", "exportar"),
-    caption("MenuItem248", "imprimir"),
-};
-
 const MainWindowTextTable kTables[] = {
     {"uPrincipal", kFrame},
-    {"uPrincipal_AbaTabelas", kAbaTabelas},
-    {"popups", kPopups},
 };
 
 } // namespace

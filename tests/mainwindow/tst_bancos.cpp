@@ -18,6 +18,7 @@
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/ModalDriver.h"
 #include "support/PaintRecorder.h"
 #include "support/RecordingDesktop.h"
@@ -126,7 +127,7 @@ private slots:
         QCOMPARE(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid")->item(0, 1)->text(), QStringLiteral("  :  ") + quoted.name());
         QCOMPARE(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid")->item(1, 1)->text(), QStringLiteral("  :  latin1"));
         QCOMPARE(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid")->item(2, 1)->text(), QStringLiteral("  :  latin1_german1_ci"));
-        QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela"), QStringList{"t'1"});
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela"), QStringList{"t'1"});
         QCOMPARE(columnTexts(frmInicial->viewsPage()->list(), "nome_tabela"), QStringList{"v 1"});
         QCOMPARE(columnTexts(frmInicial->routinesPage()->list(), "nome"), QStringList{"p1"});
         QCOMPARE(columnTexts(frmInicial->triggersPage()->list(), "nome"), QStringList{"tg1"});
@@ -158,7 +159,7 @@ private slots:
 
         switchTo(many.name());
         QCOMPARE(desk.boxes.size(), 0);
-        QCOMPARE(frmInicial->mTabelas->rowCount(), 200);
+        QCOMPARE(frmInicial->tablesPage()->tables()->rowCount(), 200);
 
         // What each read loads, and the step that is shown while it runs.
         const struct {
@@ -206,7 +207,7 @@ private slots:
         QVERIFY(desk.boxes[0].text.startsWith(failureText("nao_possivel_conectar", QString())));
         QCOMPARE(Conexao->database(), kept.name());
         QCOMPARE(serverDatabase(), kept.name());
-        QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela"), QStringList{"k"});
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela"), QStringList{"k"});
         QCOMPARE(marked(), QStringList{kept.name()});
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
@@ -297,7 +298,7 @@ private slots:
         QCOMPARE(Conexao->database(), QStringLiteral("information_schema"));
         QCOMPARE(serverDatabase(), QStringLiteral("information_schema"));
         QCOMPARE(marked(), QStringList{"information_schema"});
-        QVERIFY(columnTexts(frmInicial->mTabelas, "nome_tabela").contains(QStringLiteral("SCHEMATA")));
+        QVERIFY(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").contains(QStringLiteral("SCHEMATA")));
     }
 };
 

@@ -2,6 +2,7 @@
 // loading the server's objects, disconnecting, failures, and the connections list itself.
 // HOME points at a fresh folder for each test.
 #include "support/FormChildren.h"
+#include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/LoopbackServer.h"
 #include "support/PaintRecorder.h"
@@ -269,8 +270,8 @@ private slots:
         QCOMPARE(marks[current], QStringLiteral("1"));
 
         // The object lists.
-        QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela").size(), 2);
-        QVERIFY(columnTexts(frmInicial->mTabelas, "nome_tabela").contains(QStringLiteral("t1")));
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").size(), 2);
+        QVERIFY(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").contains(QStringLiteral("t1")));
         QCOMPARE(columnTexts(frmInicial->viewsPage()->list(), "nome_tabela"), QStringList{"v1"});
         QStringList routines = columnTexts(frmInicial->routinesPage()->list(), "nome");
         routines.sort();
@@ -288,17 +289,17 @@ private slots:
         for (QAction *entry : connectionMenuEntries())
             QVERIFY2(entry->isEnabled(), qPrintable(entry->objectName()));
         QVERIFY(ui()->PageControl1->isTabVisible(ui()->PageControl1->indexOf(frmInicial->eventsPage())));
-        QVERIFY(ui()->PageControl1->isTabVisible(ui()->PageControl1->indexOf(ui()->AbaTabelas)));
+        QVERIFY(ui()->PageControl1->isTabVisible(ui()->PageControl1->indexOf(frmInicial->tablesPage())));
         QCOMPARE(ui()->ProgressCarga->width(), 0);
         QVERIFY(ui()->lbCarga->text().isEmpty());
 
         // The DDL loaders on the first row of each list.
-        frmInicial->mTabelas->setRecNo(static_cast<int>(columnTexts(frmInicial->mTabelas, "nome_tabela").indexOf("t1")));
-        frmInicial->AtualizaDDLTabela();
-        QVERIFY(ui()->SynMemoDDLTabela->text().contains(QStringLiteral("CREATE TABLE `t1`")));
+        frmInicial->tablesPage()->tables()->setRecNo(static_cast<int>(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").indexOf("t1")));
+        frmInicial->tablesPage()->reloadDdl();
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QStringLiteral("CREATE TABLE `t1`")));
         // The primary key, ix_nome and the index the server made for the foreign key.
-        QCOMPARE(frmInicial->mChaves->rowCount(), 3);
-        QCOMPARE(frmInicial->mChavesEstr->rowCount(), 1);
+        QCOMPARE(frmInicial->tablesPage()->keys()->rowCount(), 3);
+        QCOMPARE(frmInicial->tablesPage()->foreignKeys()->rowCount(), 1);
         frmInicial->viewsPage()->loadDdl();
         frmInicial->routinesPage()->loadDdl();
         frmInicial->triggersPage()->loadDdl();
@@ -327,9 +328,9 @@ private slots:
         addHost(QStringLiteral("fixture"), testserver::admin(), testserver::admin().password, m_scratch->name());
         connectFromGrid(QStringLiteral("fixture"));
         QCOMPARE(Conectado, QStringLiteral("sim"));
-        frmInicial->AtualizaDDLTabela();
+        frmInicial->tablesPage()->reloadDdl();
         frmInicial->eventsPage()->loadDdl();
-        QVERIFY(!ui()->SynMemoDDLTabela->text().isEmpty());
+        QVERIFY(!tablesChild<QsciScintilla>("tableDdlView")->text().isEmpty());
 
         db::Connection *const stable = Conexao;
         qint64 id = 0;
@@ -350,12 +351,12 @@ private slots:
         QVERIFY(Conexao->hostName().isEmpty() && Conexao->database().isEmpty() && Conexao->user().isEmpty()
                 && Conexao->password().isEmpty());
         for (db::Dataset *list :
-             {frmInicial->serverPage()->databases(), frmInicial->mTabelas, frmInicial->viewsPage()->list(),
+             {frmInicial->serverPage()->databases(), frmInicial->tablesPage()->tables(), frmInicial->viewsPage()->list(),
               frmInicial->routinesPage()->list(), frmInicial->triggersPage()->list(), frmInicial->eventsPage()->list(),
-              frmInicial->usersPage()->list(), frmInicial->mChaves, frmInicial->mChavesEstr})
+              frmInicial->usersPage()->list(), frmInicial->tablesPage()->keys(), frmInicial->tablesPage()->foreignKeys()})
             QCOMPARE(list->fieldCount(), 0);
         for (QsciScintilla *ddl :
-             {ui()->SynMemoDDLTabela, child<QsciScintilla>(*frmInicial->viewsPage(), "ddlView"),
+             {tablesChild<QsciScintilla>("tableDdlView"), child<QsciScintilla>(*frmInicial->viewsPage(), "ddlView"),
               child<QsciScintilla>(*frmInicial->routinesPage(), "ddlView"),
               child<QsciScintilla>(*frmInicial->triggersPage(), "ddlView"),
               child<QsciScintilla>(*frmInicial->eventsPage(), "ddlView")})
@@ -415,7 +416,7 @@ private slots:
         QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_c1"));
         QCOMPARE(Conectado, QStringLiteral("sim"));
         QVERIFY(!fConectar);
-        QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela").size(), 2);
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").size(), 2);
         QCOMPARE(text(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid"), 1, 0), QStringLiteral("  :  ") + m_scratch->name());
         QCOMPARE(columnTexts(frmInicial->connectionsPage()->connections(), "nome"), QStringList{"via manager"});
         QVERIFY(ConnectionListDelegate::isOpenConnection(serverRow(m_scratch->name())));
@@ -690,21 +691,21 @@ private slots:
         db::FieldDef nome;
         nome.name = QStringLiteral("nome_tabela");
         nome.type = db::FieldType::String;
-        db::Dataset *tabelas = frmInicial->mTabelas;
+        db::Dataset *tabelas = frmInicial->tablesPage()->tables();
         tabelas->beginLoad();
         tabelas->setFields({nome});
         tabelas->appendRow({QStringLiteral("a1")});
         tabelas->appendRow({QStringLiteral("b1")});
         tabelas->endLoad();
         tabelas->setFilter(QStringLiteral("nome_tabela like 'a*'"));
-        ui()->edFiltrar5->setText(QStringLiteral("a"));
+        tablesChild<QLineEdit>("tablesFilterEdit")->setText(QStringLiteral("a"));
         QCOMPARE(tabelas->rowCount(), 1);
 
-        frmInicial->AtualizaTabelas();
+        frmInicial->tablesPage()->reload();
         frmInicial->usersPage()->reload();
-        frmInicial->AtualizaDDLTabela();
+        frmInicial->tablesPage()->reloadDdl();
         QCOMPARE(tabelas->filter(), QString());
-        QVERIFY(ui()->edFiltrar5->text().isEmpty());
+        QVERIFY(tablesChild<QLineEdit>("tablesFilterEdit")->text().isEmpty());
         QCOMPARE(columnTexts(tabelas, "nome_tabela"), (QStringList{"a1", "b1"}));
         QVERIFY(desk.boxes.isEmpty());
     }

@@ -7,6 +7,7 @@
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 #include "tabledesigner/uCriarMultiTabelas.h"
@@ -80,7 +81,7 @@ private slots:
         RecordingDesktop desk;
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("criar"), m_scratch->name()));
-        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
         frmInicial->ui->btNtabela->click();
         QPointer<TfCriarMultiTabelas> creator = fCriarMultiTabelas;
         QVERIFY(creator);
@@ -90,8 +91,8 @@ private slots:
         creator->SpeedButton6Click();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
-        QCOMPARE(columnTexts(frmInicial->mTabelas, "nome_tabela"), (QStringList{"a", "m", "t"}));
-        QCOMPARE(frmInicial->mTabelas->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("t"));
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela"), (QStringList{"a", "m", "t"}));
+        QCOMPARE(frmInicial->tablesPage()->tables()->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("t"));
     }
 };
 

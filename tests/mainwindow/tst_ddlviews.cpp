@@ -14,6 +14,7 @@
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 
@@ -40,7 +41,9 @@ DdlView pageDdlView(QWidget *page)
 QList<DdlView> ddlViews()
 {
     Ui::TfrmInicial *ui = frmInicial->ui.get();
-    return {{ui->SynMemoDDLTabela, ui->ToolButton8, ui->ToolButton9, ui->ToolButton10, frmInicial->PopupTabelasDDL},
+    return {{tablesChild<QsciScintilla>("tableDdlView"), tablesChild<QToolButton>("saveTableDdlButton"),
+             tablesChild<QToolButton>("selectAllTableDdlButton"), tablesChild<QToolButton>("copyTableDdlButton"),
+             tablesChild<QMenu>("tableDdlPopup")},
             pageDdlView(frmInicial->viewsPage()),
             pageDdlView(frmInicial->routinesPage()),
             pageDdlView(frmInicial->triggersPage()),
@@ -89,7 +92,7 @@ private slots:
         }
         // A name without extension gets ".sql".
         desk.fileNames = {dir.filePath(QStringLiteral("sem_extensao"))};
-        frmInicial->PopupTabelasDDL->actions().at(0)->trigger();
+        tablesChild<QMenu>("tableDdlPopup")->actions().at(0)->trigger();
         QCOMPARE(fileBytes(dir.filePath(QStringLiteral("sem_extensao.sql"))), (kDdl + QStringLiteral("0")).toUtf8());
         QVERIFY(desk.boxes.isEmpty());
     }
@@ -187,10 +190,12 @@ private slots:
         m_window.start();
         auto *highlighter = qobject_cast<SqlHighlighter *>(dm->SynSQLSyn1);
         QVERIFY(highlighter);
-        QCOMPARE(frmInicial->ui->SynMemoDDLTabela->lexer(), highlighter);
+        QCOMPARE(tablesChild<QsciScintilla>("tableDdlView")->lexer(), highlighter);
         const QString before = TipoBanco;
         TipoBanco = family;
-        frmInicial->TabSheet8Show();
+        auto *tabs = tablesChild<QTabWidget>("tablePropertyTabs");
+        tabs->setCurrentIndex(0);
+        tabs->setCurrentWidget(tablesChild<QWidget>("tableDdlTab"));
         TipoBanco = before;
         QCOMPARE(int(highlighter->dialect()), dialect);
         QCOMPARE(highlighter->hashComments(), hashComments);

@@ -19,9 +19,11 @@
 #include "support/DatasetColumns.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 
+#include <Qsci/qsciscintilla.h>
 #include <QtTest>
 #include <functional>
 
@@ -81,7 +83,7 @@ private:
     {
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("excluir"), m_db->name()));
-        frmInicial->AtualizaTabelas();
+        frmInicial->tablesPage()->reload();
     }
 
     // Ctrl clicks on the rows: multi-selection of just these.
@@ -93,10 +95,10 @@ private:
 
     void showProperties(const QString &table)
     {
-        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), table));
-        if (ui()->pgcPropTabela->isHidden())
-            ui()->btVerOcultProp->click();
-        QVERIFY(frmInicial->mCampos->rowCount() > 0);
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), table));
+        if (tablesChild<QTabWidget>("tablePropertyTabs")->isHidden())
+            tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
+        QVERIFY(frmInicial->tablesPage()->fields()->rowCount() > 0);
     }
 
 private slots:
@@ -128,14 +130,14 @@ private slots:
             run(QStringLiteral("CREATE TABLE `%1` (id INT)").arg(QString(table).replace(QLatin1Char('`'), QLatin1String("``"))));
         RecordingDesktop desk;
         startConnected();
-        db::Dataset *tables = frmInicial->mTabelas;
-        ObjectGrid *grid = frmInicial->gradeObjetos(ui()->GridTabelas);
+        db::Dataset *tables = frmInicial->tablesPage()->tables();
+        ObjectGrid *grid = tablesObjectGrid(tablesChild<QTableView>("tablesGrid"));
         // Clicked out of row order: the script follows the list.
         selectRows(grid, {rowOf(tables, "nome_tabela", Hostile), rowOf(tables, "nome_tabela", "c"),
                           rowOf(tables, "nome_tabela", "a")});
         desk.answers = {desktop::Answer::Yes};
 
-        ui()->btExcluirTabela->click();
+        tablesChild<QToolButton>("dropTablesButton")->click();
 
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_tbs_select"), {"3"}));
@@ -148,7 +150,7 @@ private slots:
         QCOMPARE(column(tables, "nome_tabela"), (QStringList{"b", "d"}));
         QVERIFY(!serverList(QStringLiteral("SHOW DATABASES LIKE 'tst_exc_victim'")).isEmpty());
         QVERIFY(!grid->multiSelecao());
-        QVERIFY(ui()->GridTabelas->isEnabled() && ui()->ToolBar7->isEnabled());
+        QVERIFY(tablesChild<QTableView>("tablesGrid")->isEnabled() && tablesChild<QWidget>("tablesToolBar")->isEnabled());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -161,13 +163,13 @@ private slots:
         run(QStringLiteral("CREATE TABLE z (id INT)"));
         SnapshotDesktop desk;
         startConnected();
-        db::Dataset *tables = frmInicial->mTabelas;
-        selectRows(frmInicial->gradeObjetos(ui()->GridTabelas),
+        db::Dataset *tables = frmInicial->tablesPage()->tables();
+        selectRows(tablesObjectGrid(tablesChild<QTableView>("tablesGrid")),
                    {rowOf(tables, "nome_tabela", "a"), rowOf(tables, "nome_tabela", "p"), rowOf(tables, "nome_tabela", "z")});
         desk.answers = {desktop::Answer::Yes};
         desk.snapshot = [tables] { return column(tables, "nome_tabela"); };
 
-        ui()->btExcluirTabela->click();
+        tablesChild<QToolButton>("dropTablesButton")->click();
 
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Error);
@@ -176,7 +178,7 @@ private slots:
         // so when the error came up.
         QCOMPARE(serverTables(), (QStringList{"p", "q", "z"}));
         QCOMPARE(desk.listAtBox[1], (QStringList{"p", "q", "z"}));
-        QVERIFY(ui()->GridTabelas->isEnabled());
+        QVERIFY(tablesChild<QTableView>("tablesGrid")->isEnabled());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -187,11 +189,11 @@ private slots:
         run(QStringLiteral("CREATE TABLE b (id INT)"));
         RecordingDesktop desk;
         startConnected();
-        ObjectGrid *grid = frmInicial->gradeObjetos(ui()->GridTabelas);
+        ObjectGrid *grid = tablesObjectGrid(tablesChild<QTableView>("tablesGrid"));
         selectRows(grid, {0, 1});
         desk.answers = {desktop::Answer::No};
 
-        frmInicial->MenuItem43->trigger();
+        tablesAction("dropTablesAction")->trigger();
 
         QCOMPARE(desk.boxes.size(), 1);
         QVERIFY(grid->multiSelecao());
@@ -210,48 +212,48 @@ private slots:
         showProperties(QStringLiteral("t 1"));
 
         // The primary key and an index, selected together.
-        selectRows(frmInicial->gradeObjetos(ui()->GridChaves),
-                   {rowOf(frmInicial->mChaves, "nome", "PRIMARY"), rowOf(frmInicial->mChaves, "nome", "ix a")});
+        selectRows(tablesObjectGrid(tablesChild<QTableView>("tableKeysGrid")),
+                   {rowOf(frmInicial->tablesPage()->keys(), "nome", "PRIMARY"), rowOf(frmInicial->tablesPage()->keys(), "nome", "ix a")});
         desk.answers = {desktop::Answer::Yes};
-        ui()->btExcluirChaves->click();
+        tablesChild<QToolButton>("dropKeysButton")->click();
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_chaves_sel"), {"2"}));
         QCOMPARE(ProcessadorSQL->script(),
                  QStringLiteral("ALTER TABLE `t 1` DROP PRIMARY KEY;\r\nALTER TABLE `t 1` DROP INDEX `ix a`;\r\n"));
         QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_exc_chaves"));
-        QVERIFY(!column(frmInicial->mChaves, "nome").contains(QStringLiteral("ix a")));
-        QVERIFY(!column(frmInicial->mChaves, "nome").contains(QStringLiteral("PRIMARY")));
+        QVERIFY(!column(frmInicial->tablesPage()->keys(), "nome").contains(QStringLiteral("ix a")));
+        QVERIFY(!column(frmInicial->tablesPage()->keys(), "nome").contains(QStringLiteral("PRIMARY")));
 
         // The foreign key: the current row, asked by name.
         desk.boxes.clear();
         desk.answers = {desktop::Answer::Yes};
-        QVERIFY(frmInicial->mChavesEstr->locate(QStringLiteral("nome"), QStringLiteral("fk 1")));
-        frmInicial->MenuItem278->trigger();
+        QVERIFY(frmInicial->tablesPage()->foreignKeys()->locate(QStringLiteral("nome"), QStringLiteral("fk 1")));
+        tablesAction("dropForeignKeysAction")->trigger();
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("conf_excluir_chaveestr"), {"fk 1"}));
         QCOMPARE(ProcessadorSQL->script(), QStringLiteral("ALTER TABLE `t 1` DROP FOREIGN KEY `fk 1`;\r\n"));
-        QCOMPARE(frmInicial->mChavesEstr->rowCount(), 0);
+        QCOMPARE(frmInicial->tablesPage()->foreignKeys()->rowCount(), 0);
 
         // Two fields; the field list and the DDL are read again.
         desk.boxes.clear();
         desk.answers = {desktop::Answer::Yes};
-        selectRows(frmInicial->gradeObjetos(ui()->GridCamposTabela),
-                   {rowOf(frmInicial->mCampos, "nome_campo", "n`x"), rowOf(frmInicial->mCampos, "nome_campo", "obs")});
-        ui()->btExcluirCampos->click();
+        selectRows(tablesObjectGrid(tablesChild<QTableView>("tableFieldsGrid")),
+                   {rowOf(frmInicial->tablesPage()->fields(), "nome_campo", "n`x"), rowOf(frmInicial->tablesPage()->fields(), "nome_campo", "obs")});
+        tablesChild<QToolButton>("dropFieldsButton")->click();
         QCOMPARE(ProcessadorSQL->script(),
                  QStringLiteral("ALTER TABLE `t 1` DROP COLUMN `n``x`;\r\nALTER TABLE `t 1` DROP COLUMN `obs`;\r\n"));
         QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_exc_campos"));
-        QCOMPARE(column(frmInicial->mCampos, "nome_campo"), (QStringList{"id", "p_id"}));
-        QVERIFY(!ui()->SynMemoDDLTabela->text().contains(QStringLiteral("obs")));
+        QCOMPARE(column(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "p_id"}));
+        QVERIFY(!tablesChild<QsciScintilla>("tableDdlView")->text().contains(QStringLiteral("obs")));
 
         // Every field selected: the whole table goes, after its own question.
         desk.boxes.clear();
         desk.answers = {desktop::Answer::Yes};
-        selectRows(frmInicial->gradeObjetos(ui()->GridCamposTabela), {0, 1});
-        ui()->btExcluirCampos->click();
+        selectRows(tablesObjectGrid(tablesChild<QTableView>("tableFieldsGrid")), {0, 1});
+        tablesChild<QToolButton>("dropFieldsButton")->click();
         QCOMPARE(desk.boxes[0].text, Idioma->value("sel_todos_campos_excl_tabela"));
         QCOMPARE(ProcessadorSQL->script(), QStringLiteral("DROP TABLE `t 1`;\r\n"));
         QCOMPARE(desk.boxes[1].text, Idioma->value("tab_exc_sucesso"));
         QCOMPARE(serverTables(), QStringList{"p"});
-        QCOMPARE(column(frmInicial->mTabelas, "nome_tabela"), QStringList{"p"});
+        QCOMPARE(column(frmInicial->tablesPage()->tables(), "nome_tabela"), QStringList{"p"});
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -264,7 +266,7 @@ private slots:
         showProperties(QStringLiteral("um"));
         desk.answers = {desktop::Answer::No};
 
-        ui()->btExcluirCampos->click();
+        tablesChild<QToolButton>("dropFieldsButton")->click();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].text, Idioma->value("sel_todos_campos_excl_tabela"));
@@ -281,10 +283,10 @@ private slots:
         child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->setCurrentText(QStringLiteral("d'1"));
         frmInicial->dataTab()->openChosenTable();
         QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 3);
-        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("d'1")));
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("d'1")));
         desk.answers = {desktop::Answer::Yes};
 
-        frmInicial->MenuItem44->trigger();
+        tablesAction("deleteAllRowsAction")->trigger();
 
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("conf_exc_dados_tabela"), {"d'1"}));
         QCOMPARE(ProcessadorSQL->script(), QStringLiteral("DELETE FROM `d'1`"));

@@ -18,6 +18,7 @@
 #include "support/ExportReaders.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
 #include "support/ServerWaitDriver.h"
@@ -185,7 +186,7 @@ private:
 
     void chooseTable(const QString &table)
     {
-        QVERIFY2(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), table), qPrintable(table));
+        QVERIFY2(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), table), qPrintable(table));
     }
 
     void showData(const QString &table)
@@ -536,7 +537,7 @@ private slots:
         child<QToolButton>(*frmInicial->dataTab(), "exportButton")->click();
         child<QToolButton>(*frmInicial->dataTab(), "printButton")->click();
         chooseTable(QStringLiteral("vazia"));
-        frmInicial->MenuItem52->trigger();
+        tablesAction("exportTableAction")->trigger();
         QTest::qWait(50);
         QCOMPARE(answers.formatDialogs, 0);
         QVERIFY(desk.boxes.isEmpty());
@@ -548,7 +549,7 @@ private slots:
         RecordingDesktop desk;
         startConnected();
 
-        const QString list = printToPdf([] { frmInicial->MenuItem248->trigger(); }, QStringLiteral("tabelas.pdf"));
+        const QString list = printToPdf([] { tablesAction("printTablesAction")->trigger(); }, QStringLiteral("tabelas.pdf"));
         QVERIFY(!list.isEmpty());
         const QString caption = m_scratch->name() + QStringLiteral(" ::: ") + ui()->lbServidor->text();
         QVERIFY(!ui()->lbServidor->text().isEmpty());

@@ -17,6 +17,7 @@
 #include "sqleditor/uScriptSQLPanel.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 #include "ui_uScriptSQL.h"
@@ -51,7 +52,7 @@ private:
     {
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("geradores"), m_db->name()));
-        frmInicial->AtualizaTabelas();
+        frmInicial->tablesPage()->reload();
     }
 
     static int tabCount() { return fScriptSQL ? fScriptSQL->ui->PageControl1->count() : 0; }
@@ -125,28 +126,28 @@ private slots:
         run(QStringLiteral("CREATE TABLE semchave (a INT, b INT)"));
         RecordingDesktop desk;
         startConnected();
-        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
-        QVERIFY(ui()->pgcPropTabela->isHidden());
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        QVERIFY(tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
 
         const QList<std::pair<QAction *, QString>> cases = {
-            {frmInicial->MenuItem65, "SELECT `id`,`name` FROM `t`"},
-            {frmInicial->MenuItem66, "INSERT INTO `t` (`id`,`name`) VALUES (:id,:name)"},
-            {frmInicial->MenuItem67, "UPDATE `t` SET `id`=:id,`name`=:name WHERE (`id`=:id)"},
-            {frmInicial->MenuItem68, "DELETE FROM `t` WHERE (`id`=:id)"},
-            {frmInicial->MenuItem63, "DROP TABLE `t`;"},
+            {tablesAction("selectToClipboardAction"), "SELECT `id`,`name` FROM `t`"},
+            {tablesAction("insertToClipboardAction"), "INSERT INTO `t` (`id`,`name`) VALUES (:id,:name)"},
+            {tablesAction("updateToClipboardAction"), "UPDATE `t` SET `id`=:id,`name`=:name WHERE (`id`=:id)"},
+            {tablesAction("deleteToClipboardAction"), "DELETE FROM `t` WHERE (`id`=:id)"},
+            {tablesAction("dropToClipboardAction"), "DROP TABLE `t`;"},
         };
         for (const auto &[item, text] : cases) {
             item->trigger();
             QCOMPARE(desk.clipboard, text);
         }
         // Read for the script only: the hidden panel's field list stays empty.
-        QCOMPARE(frmInicial->mCampos->fieldCount(), 0);
-        frmInicial->MenuItem54->trigger();
+        QCOMPARE(frmInicial->tablesPage()->fields()->fieldCount(), 0);
+        tablesAction("createToClipboardAction")->trigger();
         QVERIFY(desk.clipboard.startsWith(QStringLiteral("CREATE TABLE `t`")));
         QVERIFY(desk.clipboard.endsWith(QLatin1Char(';')));
 
-        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("semchave")));
-        frmInicial->MenuItem68->trigger();
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("semchave")));
+        tablesAction("deleteToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("DELETE FROM `semchave` WHERE (`a`=:a)AND(`b`=:b)"));
         QVERIFY(desk.boxes.isEmpty());
     }
@@ -161,22 +162,22 @@ private slots:
         run(QStringLiteral("CREATE TABLE larga (") + columns.join(QLatin1Char(',')) + QLatin1Char(')'));
         RecordingDesktop desk;
         startConnected();
-        ui()->btVerOcultProp->click();
+        tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
 
-        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("w x")));
-        frmInicial->MenuItem66->trigger();
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("w x")));
+        tablesAction("insertToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("INSERT INTO `w x` (`first name`,`it's`,`a``b`) VALUES "
                                                 "(:\"first name\",\r\n:\"it's\",:\"a`b\")"));
-        frmInicial->MenuItem67->trigger();
+        tablesAction("updateToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("UPDATE `w x` SET `first name`=:\"first name\",`it's`=:\"it's\","
                                                 "\r\n`a``b`=:\"a`b\" WHERE (`first name`=:\"first name\")"));
-        frmInicial->MenuItem65->trigger();
+        tablesAction("selectToClipboardAction")->trigger();
         checkScriptRuns(desk.clipboard);
         // The panel was shown: its fields stay.
-        QCOMPARE(frmInicial->mCampos->rowCount(), 3);
+        QCOMPARE(frmInicial->tablesPage()->fields()->rowCount(), 3);
 
-        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("larga")));
-        frmInicial->MenuItem65->trigger();
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("larga")));
+        tablesAction("selectToClipboardAction")->trigger();
         const QStringList lines = desk.clipboard.split(CrLf);
         QVERIFY(lines.size() > 4);
         for (const QString &line : lines) {
@@ -240,15 +241,15 @@ private slots:
         ui()->btNevento->click();
         QCOMPARE(lastTabText(), sql::newEventTemplate());
 
-        QAction *afterDelete = frmInicial->findChild<QAction *>(QStringLiteral("MenuItemGatilhoAFTERDELETE"));
+        QAction *afterDelete = tablesAction("newTriggerAfterDeleteAction");
         QVERIFY(afterDelete);
         afterDelete->trigger();
         QCOMPARE(lastTabText().split(CrLf).value(3), QStringLiteral("  TRIGGER trigger_name AFTER DELETE "));
         QCOMPARE(lastTabText().split(CrLf).value(4), QStringLiteral("  ON `t` FOR EACH ROW "));
 
-        frmInicial->MenuItem58->trigger();
+        tablesAction("selectToEditorAction")->trigger();
         QCOMPARE(lastTabText(), QStringLiteral("SELECT `id` FROM `t`"));
-        frmInicial->MenuItem56->trigger();
+        tablesAction("dropToEditorAction")->trigger();
         QCOMPARE(lastTabText(), QStringLiteral("DROP TABLE `t`;"));
         const int tabs = tabCount();
         QCOMPARE(tabs, 7);

@@ -20,6 +20,7 @@
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 
@@ -137,7 +138,7 @@ private:
     {
         const QHash<QString, ObjectPage> pages = {
             {"tables",
-             {ui()->AbaTabelas, ui()->GridTabelas, ui()->btVerOcultProp, ui()->pgcPropTabela, ui()->SynMemoDDLTabela}},
+             {frmInicial->tablesPage(), tablesChild<QTableView>("tablesGrid"), tablesChild<QToolButton>("toggleTablePropertiesButton"), tablesChild<QTabWidget>("tablePropertyTabs"), tablesChild<QsciScintilla>("tableDdlView")}},
             {"views", pageParts(frmInicial->viewsPage(), "propertiesTabs")},
             {"routines", pageParts(frmInicial->routinesPage(), "ddlPanel")},
             {"triggers", pageParts(frmInicial->triggersPage(), "ddlPanel")},
@@ -174,12 +175,13 @@ private slots:
     {
         m_window.start();
         for (QTableView *grid :
-             {ui()->GridTabelas, child<QTableView>(*frmInicial->viewsPage(), "listGrid"),
+             {tablesChild<QTableView>("tablesGrid"), child<QTableView>(*frmInicial->viewsPage(), "listGrid"),
               child<QTableView>(*frmInicial->routinesPage(), "listGrid"),
               child<QTableView>(*frmInicial->triggersPage(), "listGrid"),
               child<QTableView>(*frmInicial->eventsPage(), "listGrid"), child<QTableView>(*frmInicial->usersPage(), "listGrid"),
-              ui()->GridCamposTabela, ui()->GridChaves, ui()->GridChavesEstr, ui()->GridIndices, ui()->GridValidadores,
-              child<QTableView>(*frmInicial->viewsPage(), "fieldsGrid")}) {
+              tablesChild<QTableView>("tableFieldsGrid"), tablesChild<QTableView>("tableKeysGrid"),
+              tablesChild<QTableView>("tableForeignKeysGrid"), tablesChild<QTableView>("tableIndexesGrid"),
+              tablesChild<QTableView>("tableValidatorsGrid"), child<QTableView>(*frmInicial->viewsPage(), "fieldsGrid")}) {
             QVERIFY2(grid->horizontalHeader()->sectionsMovable(), qPrintable(grid->objectName()));
             QVERIFY2(qobject_cast<RowIconDelegate *>(grid->itemDelegate()), qPrintable(grid->objectName()));
         }
@@ -273,7 +275,7 @@ private slots:
         };
         const auto filterOf = [](QWidget *page) { return child<QLineEdit>(*page, "filterEdit"); };
         const QHash<QString, Target> targets = {
-            {"tables", {ui()->edFiltrar5, frmInicial->mTabelas, "nome_tabela"}},
+            {"tables", {tablesChild<QLineEdit>("tablesFilterEdit"), frmInicial->tablesPage()->tables(), "nome_tabela"}},
             {"views", {filterOf(frmInicial->viewsPage()), frmInicial->viewsPage()->list(), "nome_tabela"}},
             {"routines", {filterOf(frmInicial->routinesPage()), frmInicial->routinesPage()->list(), "nome"}},
             {"triggers", {filterOf(frmInicial->triggersPage()), frmInicial->triggersPage()->list(), "nome"}},
@@ -365,22 +367,22 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         makeFixture();
         startConnected();
-        showPage(ui()->AbaTabelas);
-        db::Dataset *tables = frmInicial->mTabelas;
+        showPage(frmInicial->tablesPage());
+        db::Dataset *tables = frmInicial->tablesPage()->tables();
         const int last = tables->rowCount() - 1;
-        click(ui()->GridTabelas, last);
+        click(tablesChild<QTableView>("tablesGrid"), last);
         const QString lastName = tables->fieldText(QStringLiteral("nome_tabela"));
 
         // Dropped from under the last row: the current row becomes the new last one.
         m_admin->executeDirect(QStringLiteral("DROP TABLE ") + q(m_db->name()) + QLatin1Char('.') + q(lastName));
         m_admin->executeDirect(QStringLiteral("CREATE TABLE ") + q(m_db->name()) + QStringLiteral(".`0new` (i INT)"));
-        ui()->btAtualizaTabelas->click();
+        tablesChild<QToolButton>("refreshTablesButton")->click();
 
         QVERIFY(columnTexts(tables, "nome_tabela").contains(QStringLiteral("0new")));
         QVERIFY(!columnTexts(tables, "nome_tabela").contains(lastName));
         QCOMPARE(tables->recNo(), tables->rowCount() - 1);
-        QCOMPARE(ui()->GridTabelas->currentIndex().row(), tables->recNo());
-        QVERIFY(ui()->GridTabelas->isEnabled());
+        QCOMPARE(tablesChild<QTableView>("tablesGrid")->currentIndex().row(), tables->recNo());
+        QVERIFY(tablesChild<QTableView>("tablesGrid")->isEnabled());
         QVERIFY(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(QStringLiteral("0new")) >= 0);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
@@ -390,38 +392,38 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         makeFixture();
         startConnected();
-        showPage(ui()->AbaTabelas);
-        db::Dataset *tables = frmInicial->mTabelas;
-        QTableView *grid = ui()->GridTabelas;
+        showPage(frmInicial->tablesPage());
+        db::Dataset *tables = frmInicial->tablesPage()->tables();
+        QTableView *grid = tablesChild<QTableView>("tablesGrid");
         db::StatementLog &log = Conexao->log();
         log.setEnabled(true);
 
-        ui()->pgcPropTabela->hide();
+        tablesChild<QTabWidget>("tablePropertyTabs")->hide();
         log.clear();
         click(grid, 2);
         click(grid, 3);
         QCOMPARE(tables->recNo(), 3);
         QCOMPARE(log.statements(), QStringList{});
 
-        ui()->pgcPropTabela->show();
+        tablesChild<QTabWidget>("tablePropertyTabs")->show();
         log.clear();
         click(grid, 4);
         const QString name = tables->fieldText(QStringLiteral("nome_tabela"));
         const QStringList once = log.statements();
         QVERIFY(!once.isEmpty());
         QCOMPARE(QSet<QString>(once.cbegin(), once.cend()).size(), once.size());
-        QVERIFY(columnTexts(frmInicial->mCampos, "nome_campo").contains(QStringLiteral("n\u00e3o")));
-        QVERIFY(ui()->SynMemoDDLTabela->text().contains(name.left(3)));
+        QVERIFY(columnTexts(frmInicial->tablesPage()->fields(), "nome_campo").contains(QStringLiteral("n\u00e3o")));
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(name.left(3)));
 
         // Clicking the current row again, or a filter that keeps it, reads nothing.
         log.clear();
         click(grid, 4);
-        ui()->edFiltrar5->setText(name.left(1));
+        tablesChild<QLineEdit>("tablesFilterEdit")->setText(name.left(1));
         QCOMPARE(tables->fieldText(QStringLiteral("nome_tabela")), name);
         QCOMPARE(log.statements(), QStringList{});
 
         // A Shift walk reads the properties of no row it passes.
-        ui()->edFiltrar5->clear();
+        tablesChild<QLineEdit>("tablesFilterEdit")->clear();
         log.clear();
         click(grid, 0);
         const QStringList first = log.statements();

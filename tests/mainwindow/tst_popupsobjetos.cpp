@@ -22,6 +22,7 @@
 #include "ui_uMemoEditorDBGrid.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
@@ -356,14 +357,14 @@ private slots:
         // MySQL keeps no comment on views or triggers; it exports.
         emit child<QMenu>(*frmInicial->viewsPage(), "popupMenu")->aboutToShow();
         emit child<QMenu>(*frmInicial->triggersPage(), "popupMenu")->aboutToShow();
-        emit frmInicial->PopupTabelas->aboutToShow();
+        emit tablesChild<QMenu>("tablesPopup")->aboutToShow();
         QVERIFY(!child<QAction>(*frmInicial->viewsPage(), "commentAction")->isVisible());
         QVERIFY(!child<QAction>(*frmInicial->triggersPage(), "commentAction")->isVisible());
-        QVERIFY(frmInicial->MenuItem52->isVisible() && frmInicial->MenuItem199->isVisible());
+        QVERIFY(tablesAction("exportTableAction")->isVisible() && tablesAction("tableReferenceSeparator")->isVisible());
         TipoBanco = QStringLiteral("firebird");
-        emit frmInicial->PopupTabelas->aboutToShow();
+        emit tablesChild<QMenu>("tablesPopup")->aboutToShow();
         emit child<QMenu>(*frmInicial->viewsPage(), "popupMenu")->aboutToShow();
-        QVERIFY(!frmInicial->MenuItem52->isVisible() && !frmInicial->MenuItem199->isVisible());
+        QVERIFY(!tablesAction("exportTableAction")->isVisible() && !tablesAction("tableReferenceSeparator")->isVisible());
         QVERIFY(child<QAction>(*frmInicial->viewsPage(), "commentAction")->isVisible());
         TipoBanco = QStringLiteral("mysql");
 
@@ -377,7 +378,7 @@ private slots:
         QCOMPARE(serverList(QStringLiteral("SHOW CREATE TRIGGER `%1`.g")), trigger);
 
         child<QAction>(*frmInicial->viewsPage(), "referenceAction")->trigger();
-        frmInicial->MenuItem200->trigger();
+        tablesAction("tableReferencePageAction")->trigger();
         child<QAction>(*frmInicial->routinesPage(), "referenceAction")->trigger();
         QCOMPARE(desk.openedUrls,
                  (QStringList{web::referencePage("mysql", web::ReferenceTopic::CreateView),
@@ -389,16 +390,23 @@ private slots:
         QCOMPARE(ui()->PageControl1->currentWidget(), frmInicial->dataTab());
         QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->currentText(), QStringLiteral("v"));
         QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 2);
+        // The tables pop-up's item does the same for the current table.
+        ui()->PageControl1->setCurrentWidget(frmInicial->tablesPage());
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        tablesAction("showTableDataAction")->trigger();
+        QCOMPARE(ui()->PageControl1->currentWidget(), frmInicial->dataTab());
+        QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->currentText(), QStringLiteral("t"));
+        QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 2);
 
         // New field with the properties hidden: they show on the fields page, the editor opens.
-        if (!ui()->pgcPropTabela->isHidden())
-            ui()->btVerOcultProp->click();
-        ui()->pgcPropTabela->setCurrentIndex(2);
+        if (!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden())
+            tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
+        tablesChild<QTabWidget>("tablePropertyTabs")->setCurrentIndex(2);
         const ModalDriver editor([] { return fInserirEditarCampo && fInserirEditarCampo->isVisible() && (fInserirEditarCampo->reject(), true); });
-        frmInicial->MenuItem237->trigger();
+        tablesAction("newFieldAction")->trigger();
         QCOMPARE(editor.handled, 1);
-        QVERIFY(!ui()->pgcPropTabela->isHidden());
-        QCOMPARE(ui()->pgcPropTabela->currentIndex(), 0);
+        QVERIFY(!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
+        QCOMPARE(tablesChild<QTabWidget>("tablePropertyTabs")->currentIndex(), 0);
     }
 
     void testRefreshItemsReadTheListAgain_data()
@@ -441,7 +449,7 @@ private slots:
             db::Dataset *data;
         };
         const auto pageRefresh = [](auto *page) { return Refresh{child<QAction>(*page, "refreshAction"), page->list()}; };
-        const QHash<QString, Refresh> refreshes = {{"tables", {frmInicial->MenuItemAtTabelas, frmInicial->mTabelas}},
+        const QHash<QString, Refresh> refreshes = {{"tables", {tablesAction("refreshTablesAction"), frmInicial->tablesPage()->tables()}},
                                                    {"views", pageRefresh(frmInicial->viewsPage())},
                                                    {"routines", pageRefresh(frmInicial->routinesPage())},
                                                    {"triggers", pageRefresh(frmInicial->triggersPage())},
@@ -510,7 +518,7 @@ private slots:
         QVERIFY(!child<QAction>(*frmInicial->serverPage(), "maintenanceAction")->isEnabled());
 
         // The tables pop-up's rename and comment open the table-options editor on the table.
-        for (QAction *item : {frmInicial->MenuItemRenomear, frmInicial->MenuItemEditComent}) {
+        for (QAction *item : {tablesAction("renameTableAction"), tablesAction("editTableCommentAction")}) {
             QString table;
             const ModalDriver options([&table] {
                 return fOpcoesTabela && fOpcoesTabela->isVisible()
@@ -524,9 +532,9 @@ private slots:
         // Enter in a list's filter applies the data tab's filter.
         QSignalSpy applied(child<QToolButton>(*frmInicial->dataTab(), "applySearchButton"), &QToolButton::clicked);
         const auto filterOf = [](QWidget *page) { return child<QLineEdit>(*page, "filterEdit"); };
-        for (QLineEdit *filter : {filterOf(frmInicial->routinesPage()), filterOf(frmInicial->viewsPage()), ui()->edFiltrar5,
-                                  filterOf(frmInicial->triggersPage()), filterOf(frmInicial->eventsPage()),
-                                  filterOf(frmInicial->usersPage())})
+        for (QLineEdit *filter : {filterOf(frmInicial->routinesPage()), filterOf(frmInicial->viewsPage()),
+                                  tablesChild<QLineEdit>("tablesFilterEdit"), filterOf(frmInicial->triggersPage()),
+                                  filterOf(frmInicial->eventsPage()), filterOf(frmInicial->usersPage())})
             emit filter->returnPressed();
         QCOMPARE(applied.count(), 6);
     }

@@ -23,6 +23,7 @@
 #include "mainwindow/UsersPage.h"
 #include "mainwindow/ViewsPage.h"
 #include "mainwindow/uPrincipal.h"
+#include "mainwindow/TablesPageTexts.h"
 #include "mainwindow/uPrincipal_textos.h"
 
 #include <QtTest>
@@ -74,7 +75,7 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("widget");
         QTest::newRow("start") << QStringLiteral("StartPage") << QStringLiteral("databaseInfoGrid");
-        QTest::newRow("tables") << QStringLiteral("AbaTabelas") << QStringLiteral("SynMemoDDLTabela");
+        QTest::newRow("tables") << QStringLiteral("TablesPage") << QStringLiteral("tableDdlView");
         QTest::newRow("views") << QStringLiteral("viewsPage") << QStringLiteral("fieldsGrid");
         QTest::newRow("routines") << QStringLiteral("routinesPage") << QStringLiteral("ddlView");
         QTest::newRow("triggers") << QStringLiteral("triggersPage") << QStringLiteral("listGrid");
@@ -111,6 +112,7 @@ private slots:
                                                                             frmInicial->triggersPage(), frmInicial->eventsPage()})
             missed += page->retranslate(english);
         missed += frmInicial->usersPage()->retranslate(english);
+        missed += applyInterfaceTexts(frmInicial->tablesPage(), tablesPageTexts(), english);
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
 
         // The language menu holds the nine items of kLanguages, each with its handler.

@@ -9,12 +9,14 @@
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/DatasetColumns.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 
+#include <Qsci/qsciscintilla.h>
 #include <QtTest>
 
-class TestPropriedades : public QObject {
+class TestTablePropertyTabs : public QObject {
     Q_OBJECT
 
 private:
@@ -31,8 +33,8 @@ private:
     {
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("propriedades"), m_db->name()));
-        frmInicial->AtualizaTabelas();
-        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), table));
+        frmInicial->tablesPage()->reload();
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), table));
     }
 
 private slots:
@@ -63,49 +65,49 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected(QStringLiteral("filho ç"));
-        QVERIFY(ui()->pgcPropTabela->isHidden());
-        QCOMPARE(frmInicial->mCampos->rowCount(), 0);
+        QVERIFY(tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
+        QCOMPARE(frmInicial->tablesPage()->fields()->rowCount(), 0);
 
-        ui()->btVerOcultProp->click();
+        tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
 
-        QVERIFY(!ui()->pgcPropTabela->isHidden());
-        QVERIFY(ui()->btVerOcultProp->isChecked());
-        QVERIFY(ui()->btVerOcultProp->isEnabled());
-        QCOMPARE(frmInicial->PopupTabelas->defaultAction(), frmInicial->MenuItemVoDDL);
-        QCOMPARE(column(frmInicial->mCampos, "nome_campo"), (QStringList{"id", "pai_id", "nome", "obs"}));
-        QCOMPARE(column(frmInicial->mChaves, "nome"), (QStringList{"PRIMARY", "ix_pai"}));
-        QCOMPARE(column(frmInicial->mChavesEstr, "nome"), QStringList{"fk_pai"});
-        QVERIFY(ui()->SynMemoDDLTabela->text().startsWith(QStringLiteral("CREATE TABLE `filho ç`")));
-        QCOMPARE(ui()->GridCamposTabela->model()->rowCount(), 4);
+        QVERIFY(!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
+        QVERIFY(tablesChild<QToolButton>("toggleTablePropertiesButton")->isChecked());
+        QVERIFY(tablesChild<QToolButton>("toggleTablePropertiesButton")->isEnabled());
+        QCOMPARE(tablesChild<QMenu>("tablesPopup")->defaultAction(), tablesAction("toggleTablePropertiesAction"));
+        QCOMPARE(column(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "pai_id", "nome", "obs"}));
+        QCOMPARE(column(frmInicial->tablesPage()->keys(), "nome"), (QStringList{"PRIMARY", "ix_pai"}));
+        QCOMPARE(column(frmInicial->tablesPage()->foreignKeys(), "nome"), QStringList{"fk_pai"});
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().startsWith(QStringLiteral("CREATE TABLE `filho ç`")));
+        QCOMPARE(tablesChild<QTableView>("tableFieldsGrid")->model()->rowCount(), 4);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
         Conexao->log().setEnabled(true);
-        ui()->btVerOcultProp->click();
+        tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
 
-        QVERIFY(ui()->pgcPropTabela->isHidden());
-        QVERIFY(!ui()->btVerOcultProp->isChecked());
-        QCOMPARE(frmInicial->PopupTabelas->defaultAction(), nullptr);
-        for (db::Dataset *list : {frmInicial->mCampos, frmInicial->mChaves, frmInicial->mChavesEstr})
+        QVERIFY(tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
+        QVERIFY(!tablesChild<QToolButton>("toggleTablePropertiesButton")->isChecked());
+        QCOMPARE(tablesChild<QMenu>("tablesPopup")->defaultAction(), nullptr);
+        for (db::Dataset *list : {frmInicial->tablesPage()->fields(), frmInicial->tablesPage()->keys(), frmInicial->tablesPage()->foreignKeys()})
             QCOMPARE(list->fieldCount(), 0);
-        QVERIFY(ui()->SynMemoDDLTabela->text().isEmpty());
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().isEmpty());
         QVERIFY(Conexao->log().statements().isEmpty());
 
         // Read anew on the next show, and the keys refresh reads the DDL again.
         run(QStringLiteral("ALTER TABLE `filho ç` ADD UNIQUE KEY uk_nome (nome)"));
-        frmInicial->MenuItemVoDDL->trigger();
-        QVERIFY(!ui()->pgcPropTabela->isHidden());
-        QVERIFY(ui()->btVerOcultProp->isChecked());
-        QCOMPARE(column(frmInicial->mChaves, "nome"), (QStringList{"PRIMARY", "uk_nome", "ix_pai"}));
+        tablesAction("toggleTablePropertiesAction")->trigger();
+        QVERIFY(!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
+        QVERIFY(tablesChild<QToolButton>("toggleTablePropertiesButton")->isChecked());
+        QCOMPARE(column(frmInicial->tablesPage()->keys(), "nome"), (QStringList{"PRIMARY", "uk_nome", "ix_pai"}));
         run(QStringLiteral("ALTER TABLE `filho ç` ADD KEY ix_obs (obs(10))"));
-        ui()->btAtualizarChaves->click();
-        QVERIFY(column(frmInicial->mChaves, "nome").contains(QStringLiteral("ix_obs")));
+        tablesChild<QToolButton>("refreshKeysButton")->click();
+        QVERIFY(column(frmInicial->tablesPage()->keys(), "nome").contains(QStringLiteral("ix_obs")));
         run(QStringLiteral("ALTER TABLE `filho ç` DROP FOREIGN KEY fk_pai"));
-        ui()->btAtualizarRelac->click();
-        QCOMPARE(frmInicial->mChavesEstr->rowCount(), 0);
+        tablesChild<QToolButton>("refreshForeignKeysButton")->click();
+        QCOMPARE(frmInicial->tablesPage()->foreignKeys()->rowCount(), 0);
         run(QStringLiteral("ALTER TABLE `filho ç` ADD COLUMN novo INT"));
-        ui()->btAtualizarCampos->click();
-        QCOMPARE(column(frmInicial->mCampos, "nome_campo").last(), QStringLiteral("novo"));
-        QVERIFY(ui()->SynMemoDDLTabela->text().contains(QStringLiteral("`novo` int")));
+        tablesChild<QToolButton>("refreshTableFieldsButton")->click();
+        QCOMPARE(column(frmInicial->tablesPage()->fields(), "nome_campo").last(), QStringLiteral("novo"));
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QStringLiteral("`novo` int")));
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -132,18 +134,18 @@ private slots:
         QFETCH(int, currentAfter);
         RecordingDesktop desk;
         startConnected(QStringLiteral("filho ç"));
-        ui()->btVerOcultProp->click();
-        db::Dataset *fields = frmInicial->mCampos;
+        tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
+        db::Dataset *fields = frmInicial->tablesPage()->fields();
         const QString typeBefore = fields->text(row, fields->fieldIndex(QStringLiteral("tipo_campo")));
-        QTableView *grid = ui()->GridCamposTabela;
+        QTableView *grid = tablesChild<QTableView>("tableFieldsGrid");
         grid->setCurrentIndex(grid->model()->index(row, 0));
         QCOMPARE(fields->recNo(), row);
         Conexao->log().setEnabled(true);
 
         if (up)
-            frmInicial->ToolButton41Click();
+            tablesChild<QToolButton>("moveFieldUpButton")->click();
         else
-            frmInicial->ToolButton49Click();
+            tablesChild<QToolButton>("moveFieldDownButton")->click();
 
         QCOMPARE(column(fields, "nome_campo"), order);
         QCOMPARE(fields->recNo(), currentAfter);
@@ -151,7 +153,7 @@ private slots:
         // The whole row moved, not only its name.
         QCOMPARE(fields->text(currentAfter, fields->fieldIndex(QStringLiteral("tipo_campo"))), typeBefore);
         QVERIFY(Conexao->log().statements().isEmpty());
-        QVERIFY(ui()->ToolButton41->isHidden() && ui()->ToolButton49->isHidden() && ui()->ToolButton50->isHidden());
+        QVERIFY(tablesChild<QToolButton>("moveFieldUpButton")->isHidden() && tablesChild<QToolButton>("moveFieldDownButton")->isHidden() && tablesChild<QToolButton>("saveFieldOrderButton")->isHidden());
     }
 
     void testLongCommentColumnIsCutTo400()
@@ -159,18 +161,17 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected(QStringLiteral("filho ç"));
-        ui()->btVerOcultProp->click();
-        auto *model = qobject_cast<db::DatasetModel *>(ui()->GridCamposTabela->model());
+        tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
+        auto *model = qobject_cast<db::DatasetModel *>(tablesChild<QTableView>("tableFieldsGrid")->model());
         QVERIFY(model);
-        const int comment = model->columnOfField(frmInicial->mCampos->fieldIndex(QStringLiteral("comentario")));
+        const int comment = model->columnOfField(frmInicial->tablesPage()->fields()->fieldIndex(QStringLiteral("comentario")));
         QVERIFY(comment >= 0);
-        QCOMPARE(ui()->GridCamposTabela->columnWidth(comment), 400);
+        QCOMPARE(tablesChild<QTableView>("tableFieldsGrid")->columnWidth(comment), 400);
 
-        // Laid out again for another table, the cap holds.
-        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("pai")));
-        frmInicial->AtualizaCamposTabela();
-        frmInicial->ConfGridsTabela();
-        QVERIFY(ui()->GridCamposTabela->columnWidth(comment) <= 400);
+        // Laid out again for another table (the new current row loads and lays out the shown
+        // tabs), the cap holds.
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("pai")));
+        QVERIFY(tablesChild<QTableView>("tableFieldsGrid")->columnWidth(comment) <= 400);
     }
 
     void testServerErrorWhileShowingStillShowsThePanel()
@@ -183,18 +184,18 @@ private slots:
         id.open();
         run(QStringLiteral("KILL ") + id.text(0, 0));
 
-        ui()->btVerOcultProp->click();
+        tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QCOMPARE(desk.boxes[0].caption, Idioma->value("erro"));
         QVERIFY(desk.boxes[0].text.startsWith(failureText("nao_possivel_acao_sql", QString())));
-        QVERIFY(!ui()->pgcPropTabela->isHidden());
-        QVERIFY(ui()->btVerOcultProp->isChecked());
-        QVERIFY(ui()->btVerOcultProp->isEnabled());
+        QVERIFY(!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
+        QVERIFY(tablesChild<QToolButton>("toggleTablePropertiesButton")->isChecked());
+        QVERIFY(tablesChild<QToolButton>("toggleTablePropertiesButton")->isEnabled());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 };
 
-QTEST_MAIN(TestPropriedades)
-#include "tst_propriedades.moc"
+QTEST_MAIN(TestTablePropertyTabs)
+#include "tst_tablepropertytabs.moc"

@@ -6,6 +6,7 @@
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 #include "tabledesigner/uInserirEditarChavesEstr.h"
@@ -43,7 +44,7 @@ void whenOpen(Dialog *const &global, std::function<void(Dialog *)> action)
 
 } // namespace
 
-class TestChaves : public QObject {
+class TestTableKeys : public QObject {
     Q_OBJECT
 
 private:
@@ -57,9 +58,9 @@ private:
     {
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("chaves"), m_scratch->name()));
-        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
-        frmInicial->AtualizaCamposTabela();
-        frmInicial->AtualizaDDLTabela();
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        frmInicial->tablesPage()->reloadFields();
+        frmInicial->tablesPage()->reloadDdl();
     }
 
 private slots:
@@ -93,10 +94,10 @@ private slots:
             tick(dialog->mCamposChave, 1);
             dialog->BitBtn1->click();
         });
-        ui()->btNovaChave->click();
+        tablesChild<QToolButton>("newKeyButton")->click();
         QVERIFY(!fInserirEditarChave);
-        QCOMPARE(columnTexts(frmInicial->mChaves, "nome"), QStringList{"k_nome"});
-        QVERIFY(ui()->SynMemoDDLTabela->text().contains(QLatin1String("KEY `k_nome` (`nome`)")));
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->keys(), "nome"), QStringList{"k_nome"});
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("KEY `k_nome` (`nome`)")));
 
         whenOpen<TfInserirEditarChave>(fInserirEditarChave, [](TfInserirEditarChave *dialog) {
             QCOMPARE(dialog->windowTitle(), Idioma->value("editar_chave") + QStringLiteral(" k_nome"));
@@ -104,8 +105,8 @@ private slots:
             child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("k2"));
             dialog->BitBtn1->click();
         });
-        ui()->btEditarChave->click();
-        QCOMPARE(columnTexts(frmInicial->mChaves, "nome"), QStringList{"k2"});
+        tablesChild<QToolButton>("editKeyButton")->click();
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->keys(), "nome"), QStringList{"k2"});
     }
 
     void testTheKeyWorkedOnStaysCurrent_data()
@@ -127,9 +128,9 @@ private slots:
         m_admin->executeDirect("ALTER TABLE " + m_scratch->name() + ".t ADD PRIMARY KEY (id), ADD KEY a (nome), ADD KEY b (id, nome)");
         RecordingDesktop desk;
         startConnected();
-        db::Dataset *keys = frmInicial->mChaves;
+        db::Dataset *keys = frmInicial->tablesPage()->keys();
         QCOMPARE(columnTexts(keys, "nome"), (QStringList{"PRIMARY", "a", "b"}));
-        ui()->GridChaves->setCurrentIndex(ui()->GridChaves->model()->index(2, 0));
+        tablesChild<QTableView>("tableKeysGrid")->setCurrentIndex(tablesChild<QTableView>("tableKeysGrid")->model()->index(2, 0));
         QCOMPARE(keys->recNo(), 2);
 
         whenOpen<TfInserirEditarChave>(fInserirEditarChave, [name, edit](TfInserirEditarChave *dialog) {
@@ -141,13 +142,13 @@ private slots:
                 tick(dialog->mCamposChave, 0);
             dialog->BitBtn1->click();
         });
-        (edit ? ui()->btEditarChave : ui()->btNovaChave)->click();
+        (edit ? tablesChild<QToolButton>("editKeyButton") : tablesChild<QToolButton>("newKeyButton"))->click();
 
         // The list was read anew, and a drop now would aim at the key just saved.
-        QVERIFY2(ui()->SynMemoDDLTabela->text().contains(QLatin1String("KEY `") + current + QLatin1Char('`')),
-                 qPrintable(ui()->SynMemoDDLTabela->text()));
+        QVERIFY2(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("KEY `") + current + QLatin1Char('`')),
+                 qPrintable(tablesChild<QsciScintilla>("tableDdlView")->text()));
         QCOMPARE(keys->fieldText(QStringLiteral("nome")), current);
-        QCOMPARE(ui()->GridChaves->currentIndex().row(), keys->recNo());
+        QCOMPARE(tablesChild<QTableView>("tableKeysGrid")->currentIndex().row(), keys->recNo());
     }
 
     void testForeignKeyButtonsReloadTheListAndTheDdl()
@@ -163,19 +164,19 @@ private slots:
             tick(dialog->mCamposChaveEstr, 0);
             dialog->BitBtn1->click();
         });
-        ui()->btNovoRelac->click();
+        tablesChild<QToolButton>("newForeignKeyButton")->click();
         QVERIFY(!fInserirAlterarChavesEstr);
-        QCOMPARE(columnTexts(frmInicial->mChavesEstr, "nome"), QStringList{"fk"});
-        QCOMPARE(columnTexts(frmInicial->mChavesEstr, "delete_tipo"), QStringList{"NO ACTION"});
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->foreignKeys(), "nome"), QStringList{"fk"});
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->foreignKeys(), "delete_tipo"), QStringList{"NO ACTION"});
 
         whenOpen<TfInserirAlterarChavesEstr>(fInserirAlterarChavesEstr, [](TfInserirAlterarChavesEstr *dialog) {
             QCOMPARE(child<QComboBox>(*dialog, "ComboBox2")->currentText(), QStringLiteral("p"));
             child<QComboBox>(*dialog, "ComboBox4")->setCurrentText(QStringLiteral("CASCADE"));
             dialog->BitBtn1->click();
         });
-        ui()->btEditarRelac->click();
-        QCOMPARE(columnTexts(frmInicial->mChavesEstr, "delete_tipo"), QStringList{"CASCADE"});
-        QVERIFY(ui()->SynMemoDDLTabela->text().contains(QLatin1String("ON DELETE CASCADE")));
+        tablesChild<QToolButton>("editForeignKeyButton")->click();
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->foreignKeys(), "delete_tipo"), QStringList{"CASCADE"});
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("ON DELETE CASCADE")));
     }
 
     void testTableOptionsButtonRefreshesTheTableList()
@@ -188,12 +189,12 @@ private slots:
             child<QPlainTextEdit>(*dialog, "edMYComent")->setPlainText(QStringLiteral("notes"));
             dialog->BitBtn1->click();
         });
-        ui()->btEditarOpcoes->click();
+        tablesChild<QToolButton>("tableOptionsButton")->click();
         QVERIFY(!fOpcoesTabela);
-        QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
-        QCOMPARE(frmInicial->mTabelas->fieldText(QStringLiteral("table_comment")), QStringLiteral("notes"));
+        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        QCOMPARE(frmInicial->tablesPage()->tables()->fieldText(QStringLiteral("table_comment")), QStringLiteral("notes"));
     }
 };
 
-QTEST_MAIN(TestChaves)
-#include "tst_chaves.moc"
+QTEST_MAIN(TestTableKeys)
+#include "tst_tablekeys.moc"

@@ -8,6 +8,7 @@
 #include "mainwindow/uPrincipal_ui.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
+#include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 #include "tabledesigner/uInserirEditarCampo.h"
@@ -16,7 +17,7 @@
 #include <Qsci/qsciscintilla.h>
 #include <functional>
 
-class TestCampos : public QObject {
+class TestTableFields : public QObject {
     Q_OBJECT
 
 private:
@@ -31,8 +32,8 @@ private:
     {
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("campos"), m_scratch->name()));
-        QCOMPARE(frmInicial->mTabelas->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("t"));
-        frmInicial->AtualizaCamposTabela();
+        QCOMPARE(frmInicial->tablesPage()->tables()->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("t"));
+        frmInicial->tablesPage()->reloadFields();
     }
 
     // Runs `action` once the field editor is open, then closes it if the action left it open.
@@ -79,32 +80,32 @@ private slots:
             child<QLineEdit>(*dialog, "edMyNome")->setText(QStringLiteral("preco"));
             dialog->BitBtn1->click();
         });
-        ui()->btNovoCampo->click();
+        tablesChild<QToolButton>("newFieldButton")->click();
         QVERIFY(!fInserirEditarCampo);
-        QCOMPARE(columnTexts(frmInicial->mCampos, "nome_campo"), (QStringList{"id", "nome", "preco"}));
-        QVERIFY(ui()->SynMemoDDLTabela->text().contains(QLatin1String("`preco` int(11) NOT NULL")));
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "nome", "preco"}));
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("`preco` int(11) NOT NULL")));
         QCOMPARE(frmInicial->dataTab()->structureChanged(), true);
 
-        QVERIFY(frmInicial->mCampos->setRecNo(1));
+        QVERIFY(frmInicial->tablesPage()->fields()->setRecNo(1));
         whenEditorOpens([](TfInserirEditarCampo *dialog) {
             QCOMPARE(dialog->windowTitle(), Idioma->value("editar") + QStringLiteral(" t.nome"));
             child<QLineEdit>(*dialog, "edMyNome")->setText(QStringLiteral("descricao"));
             dialog->BitBtn1->click();
         });
-        ui()->btEditarCampo->click();
-        QCOMPARE(columnTexts(frmInicial->mCampos, "nome_campo"), (QStringList{"id", "descricao", "preco"}));
-        QVERIFY(ui()->SynMemoDDLTabela->text().contains(QLatin1String("`descricao` varchar(20)")));
-        QCOMPARE(frmInicial->mCampos->recNo(), 1);
+        tablesChild<QToolButton>("editFieldButton")->click();
+        QCOMPARE(columnTexts(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "descricao", "preco"}));
+        QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("`descricao` varchar(20)")));
+        QCOMPARE(frmInicial->tablesPage()->fields()->recNo(), 1);
 
         // Cancel: nothing is read again and the row stays.
-        const QString ddl = ui()->SynMemoDDLTabela->text();
+        const QString ddl = tablesChild<QsciScintilla>("tableDdlView")->text();
         whenEditorOpens([](TfInserirEditarCampo *dialog) { dialog->BitBtn2->click(); });
-        ui()->btEditarCampo->click();
-        QCOMPARE(frmInicial->mCampos->recNo(), 1);
-        QCOMPARE(ui()->SynMemoDDLTabela->text(), ddl);
+        tablesChild<QToolButton>("editFieldButton")->click();
+        QCOMPARE(frmInicial->tablesPage()->fields()->recNo(), 1);
+        QCOMPARE(tablesChild<QsciScintilla>("tableDdlView")->text(), ddl);
         QCOMPARE(desk.boxes.size(), 2);
     }
 };
 
-QTEST_MAIN(TestCampos)
-#include "tst_campos.moc"
+QTEST_MAIN(TestTableFields)
+#include "tst_tablefields.moc"

@@ -1,0 +1,373 @@
+// The tables page: construction, the tables list (its grid, filter, refresh button and pop-up
+// menu), the selection that loads the current table's properties, and the page's texts.
+#include "mainwindow/TablesPage.h"
+
+#include "core/Handlers.h"
+#include "core/Messages.h"
+#include "core/PaintingWait.h"
+#include "core/ScreenCursor.h"
+#include "core/uDados.h"
+#include "core/uMetadadosMariaDB.h"
+#include "db/Dataset.h"
+#include "db/SqlException.h"
+#include "mainwindow/PrefixFilter.h"
+#include "mainwindow/RowIconDelegate.h"
+#include "mainwindow/RowIcons.h"
+#include "mainwindow/RowWorkedOn.h"
+#include "mainwindow/TablesPageTexts.h"
+#include "ui_TablesPage.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QScopeGuard>
+
+namespace {
+
+bool isMySqlFamily()
+{
+    return TipoBanco == QLatin1String("mysql");
+}
+
+} // namespace
+
+TablesPage::TablesPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TablesPage>())
+{
+    ui->setupUi(this);
+    for (db::Dataset **list : {&m_tables, &m_fields, &m_keys, &m_foreignKeys, &m_validators, &m_indexes})
+        *list = new db::Dataset(this);
+    // The property tabs keep their least height whatever the window's size.
+    ui->tablePropertyTabs->setMinimumHeight(259);
+
+    createPopups();
+    connectList();
+    connectProperties();
+    connectDdl();
+    connectEditors();
+    connectDrops();
+    connectScripts();
+}
+
+TablesPage::~TablesPage() = default;
+
+// --- what the page offers ------------------------------------------------------------------
+
+db::Dataset *TablesPage::tables() const
+{
+    return m_tables;
+}
+
+db::Dataset *TablesPage::fields() const
+{
+    return m_fields;
+}
+
+db::Dataset *TablesPage::keys() const
+{
+    return m_keys;
+}
+
+db::Dataset *TablesPage::foreignKeys() const
+{
+    return m_foreignKeys;
+}
+
+QString TablesPage::currentTable() const
+{
+    if (m_tables->recNo() < 0)
+        return QString();
+    return m_tables->fieldText(QStringLiteral("nome_tabela"));
+}
+
+void TablesPage::reload()
+{
+    // Every reload shows all rows: the filter text and the filter edit are emptied.
+    m_tables->setFilter(QString());
+    ui->tablesFilterEdit->clear();
+    if (isMySqlFamily())
+        CarregaTabelasMariaDB(ui->tablesGrid, m_tables);
+}
+
+void TablesPage::showConnected()
+{
+    for (QWidget *tab : {ui->tableIndexesTab, ui->tableValidatorsTab})
+        ui->tablePropertyTabs->setTabVisible(ui->tablePropertyTabs->indexOf(tab), false);
+    ui->tablesToolBar->hide();
+    ui->tablesToolBar->show();
+}
+
+void TablesPage::clearDisconnected()
+{
+    for (db::Dataset *list : {m_fields, m_keys, m_foreignKeys, m_validators, m_tables})
+        list->clear();
+    ui->tableDdlView->clear();
+    // A pressed toggle hides its panel when clicked.
+    if (ui->toggleTablePropertiesButton->isChecked()) {
+        ui->toggleTablePropertiesButton->click();
+        ui->toggleTablePropertiesButton->setChecked(false);
+    }
+}
+
+DataChangeLink *TablesPage::selectionLink()
+{
+    return &m_selection;
+}
+
+void TablesPage::setDataTabLink(DataTabLink link)
+{
+    m_dataTab = std::move(link);
+}
+
+void TablesPage::setDdlSaver(std::function<void(QsciScintilla *)> save)
+{
+    m_saveDdl = std::move(save);
+}
+
+bool TablesPage::dataTabOpen() const
+{
+    return m_dataTab.isOpen && m_dataTab.isOpen();
+}
+
+bool TablesPage::mayResetDataTab() const
+{
+    return !m_dataTab.mayReset || m_dataTab.mayReset();
+}
+
+void TablesPage::retranslate()
+{
+    if (Idioma)
+        applyInterfaceTexts(this, tablesPageTexts(), *Idioma);
+}
+
+// --- the tables list -----------------------------------------------------------------------
+
+ObjectGrid *TablesPage::newObjectGrid(QTableView *grid, db::Dataset *list, QStringList columns,
+                                      std::function<QPixmap(const db::Dataset &, int)> picture)
+{
+    auto *objects = new ObjectGrid(grid, list, this);
+    auto *drawing = new RowIconDelegate(list, std::move(columns), std::move(picture), grid);
+    drawing->somenteComLinhas = true;
+    grid->setItemDelegate(drawing);
+    m_objectGrids.append(objects);
+    return objects;
+}
+
+ObjectGrid *TablesPage::objectGrid(QTableView *grid) const
+{
+    for (ObjectGrid *objects : m_objectGrids)
+        if (objects->grid() == grid)
+            return objects;
+    return nullptr;
+}
+
+void TablesPage::createPopups()
+{
+    auto item = [](QMenu *menu, const char *name) {
+        QAction *action = menu->addAction(QString());
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    auto popup = [this](const char *name) {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QLatin1String(name));
+        return menu;
+    };
+    // A sub-menu whose own item carries `name` (for its caption).
+    auto subMenu = [](QMenu *menu, const char *name, const char *menuName) {
+        auto *sub = new QMenu(menu);
+        sub->setObjectName(QLatin1String(menuName));
+        sub->menuAction()->setObjectName(QLatin1String(name));
+        menu->addMenu(sub);
+        return sub;
+    };
+
+    m_tablesPopup = popup("tablesPopup");
+    m_refreshAction = item(m_tablesPopup, "refreshTablesAction");
+    m_showDataAction = item(m_tablesPopup, "showTableDataAction");
+    m_deleteAllRowsAction = item(m_tablesPopup, "deleteAllRowsAction");
+    m_dropTablesAction = item(m_tablesPopup, "dropTablesAction");
+    m_tablesPopup->addSeparator();
+    m_newFieldAction = item(m_tablesPopup, "newFieldAction");
+    m_newKeyAction = item(m_tablesPopup, "newKeyAction");
+    m_newForeignKeyAction = item(m_tablesPopup, "newForeignKeyAction");
+    m_tablesPopup->addSeparator();
+    QMenu *trigger = subMenu(m_tablesPopup, "newTableTriggerAction", "newTableTriggerMenu");
+    for (auto [timing, name] : {std::pair{"BEFORE INSERT", "newTriggerBeforeInsertAction"},
+                                std::pair{"BEFORE UPDATE", "newTriggerBeforeUpdateAction"},
+                                std::pair{"BEFORE DELETE", "newTriggerBeforeDeleteAction"},
+                                std::pair{"AFTER INSERT", "newTriggerAfterInsertAction"},
+                                std::pair{"AFTER UPDATE", "newTriggerAfterUpdateAction"},
+                                std::pair{"AFTER DELETE", "newTriggerAfterDeleteAction"}}) {
+        // The timing items keep their captions: the trigger template takes its words from them.
+        QAction *action = trigger->addAction(QLatin1String(timing));
+        action->setObjectName(QLatin1String(name));
+        m_newTriggerActions.append(action);
+    }
+    // Scripts of the table for a new editor tab and to the clipboard; each item's caption is
+    // the statement word itself.
+    QMenu *editor = subMenu(m_tablesPopup, "tableScriptToEditorAction", "tableScriptToEditorMenu");
+    QMenu *clipboard = subMenu(m_tablesPopup, "tableScriptToClipboardAction", "tableScriptToClipboardMenu");
+    for (auto [menu, suffix] : {std::pair{editor, "ToEditorAction"}, std::pair{clipboard, "ToClipboardAction"}})
+        for (auto [word, name] : {std::pair{"CREATE", "create"}, std::pair{"DROP", "drop"},
+                                  std::pair{"SELECT", "select"}, std::pair{"INSERT", "insert"},
+                                  std::pair{"UPDATE", "update"}, std::pair{"DELETE", "delete"}}) {
+            QAction *action = item(menu, (QByteArray(name) + suffix).constData());
+            action->setText(QLatin1String(word));
+        }
+    m_tablesPopup->addSeparator();
+    m_renameAction = item(m_tablesPopup, "renameTableAction");
+    m_editCommentAction = item(m_tablesPopup, "editTableCommentAction");
+    m_togglePropertiesAction = item(m_tablesPopup, "toggleTablePropertiesAction");
+    m_tablesPopup->addSeparator();
+    m_exportAction = item(m_tablesPopup, "exportTableAction");
+    m_printAction = item(m_tablesPopup, "printTablesAction");
+    m_referenceSeparator = m_tablesPopup->addSeparator();
+    m_referenceSeparator->setObjectName(QStringLiteral("tableReferenceSeparator"));
+    m_referencePageAction = item(m_tablesPopup, "tableReferencePageAction");
+
+    // The property grids' pop-ups, each with its drop item.
+    m_fieldsPopup = popup("tableFieldsPopup");
+    m_dropFieldsAction = item(m_fieldsPopup, "dropFieldsAction");
+    m_keysPopup = popup("tableKeysPopup");
+    m_dropKeysAction = item(m_keysPopup, "dropKeysAction");
+    m_foreignKeysPopup = popup("tableForeignKeysPopup");
+    m_dropForeignKeysAction = item(m_foreignKeysPopup, "dropForeignKeysAction");
+
+    const std::pair<QTableView *, QMenu *> grids[] = {
+        {ui->tablesGrid, m_tablesPopup},
+        {ui->tableFieldsGrid, m_fieldsPopup},
+        {ui->tableKeysGrid, m_keysPopup},
+        {ui->tableForeignKeysGrid, m_foreignKeysPopup},
+    };
+    for (auto [grid, menu] : grids) {
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        QTableView *g = grid;
+        QMenu *m = menu;
+        connectHandler(grid, &QWidget::customContextMenuRequested, this,
+                       [g, m](const QPoint &position) { m->popup(g->viewport()->mapToGlobal(position)); });
+    }
+    connectHandler(ui->tablesMenuButton, &QToolButton::clicked, this, [this] {
+        m_tablesPopup->popup(ui->tablesMenuButton->mapToGlobal(QPoint(0, ui->tablesMenuButton->height())));
+    });
+    connectHandler(m_tablesPopup, &QMenu::aboutToShow, this, &TablesPage::onTablesPopupShown);
+    connectHandler(m_refreshAction, &QAction::triggered, this, &TablesPage::onRefreshTables);
+    connectHandler(m_showDataAction, &QAction::triggered, this, &TablesPage::onShowData);
+    // The table-options editor is where a table is renamed and its comment changed.
+    connectHandler(m_renameAction, &QAction::triggered, this, &TablesPage::onEditTableOptions);
+    connectHandler(m_editCommentAction, &QAction::triggered, this, &TablesPage::onEditTableOptions);
+    connectHandler(m_exportAction, &QAction::triggered, this, [this] {
+        if (m_tables->active() && !m_tables->isEmpty())
+            emit exportTableRequested(currentTable());
+    });
+}
+
+void TablesPage::connectList()
+{
+    ObjectGrid *tables = newObjectGrid(ui->tablesGrid, m_tables, {"nome_tabela"},
+                                       [](const db::Dataset &, int) { return rowIcon(RowIcon::Tabela); });
+    tables->aoDuploClique = [this] { m_showDataAction->trigger(); };
+    tables->selecao = &m_selection;
+    m_selection.handler = [this] { onSelectionChanged(); };
+    connectHandler(m_tables, &db::Dataset::currentRowChanged, this, [this] { m_selection.notifica(); });
+
+    connectHandler(ui->tablesFilterEdit, &QLineEdit::textChanged, this, &TablesPage::onFilterChanged);
+    connectHandler(ui->tablesFilterEdit, &QLineEdit::returnPressed, this, [this] { emit dataFilterRequested(); });
+    connectHandler(ui->refreshTablesButton, &QToolButton::clicked, this, &TablesPage::onRefreshTables);
+}
+
+void TablesPage::onFilterChanged()
+{
+    // Also on a closed list, which keeps the filter for its next reading. The selection
+    // handler runs only when the current table changed.
+    const int before = m_tables->storageRowOf(m_tables->recNo());
+    const bool attached = m_selection.ligado;
+    m_selection.ligado = false;
+    const auto reattach = qScopeGuard([this, attached] { m_selection.ligado = attached; });
+    setPrefixFilter(*m_tables, QStringLiteral("nome_tabela"), ui->tablesFilterEdit->text());
+    m_selection.ligado = attached;
+    if (attached && m_tables->storageRowOf(m_tables->recNo()) != before)
+        m_selection.executa();
+}
+
+void TablesPage::loadShowingErrors(const std::function<void()> &load)
+{
+    WaitCursor cursor;
+    try {
+        load();
+    } catch (const db::SqlException &e) {
+        cursor.restore();
+        restoreDefaultCursor();
+        showError(failureText("nao_possivel_acao_sql", e.message()));
+    }
+}
+
+// Shown means not hidden by its own show/hide button: on a page that is not in front the panel
+// still counts as shown, so its content is current when the page comes to the front.
+void TablesPage::onSelectionChanged()
+{
+    if (ui->tablePropertyTabs->isHidden())
+        return;
+    loadShowingErrors([this] { loadProperties(); });
+}
+
+void TablesPage::reloadList(const std::function<void()> &load)
+{
+    WaitCursor cursor;
+    const int row = m_tables->recNo();
+    QWidget *controls = ui->tablesGrid;
+    const bool enabled = controls->isEnabled();
+    controls->setEnabled(false);
+    m_selection.ligado = false;
+    const auto done = qScopeGuard([&] {
+        m_selection.ligado = true;
+        controls->setEnabled(enabled);
+    });
+    try {
+        load();
+        if (!m_tables->isEmpty())
+            m_tables->setRecNo(qMin(row, m_tables->rowCount() - 1));
+        m_selection.ligado = true;
+        // The properties of the row the list now stands on, once (while their panel is shown).
+        m_selection.executa();
+    } catch (const db::SqlException &e) {
+        cursor.restore();
+        restoreDefaultCursor();
+        showError(failureText("nao_possivel_acao_sql", e.message()));
+    }
+    paintPendingEvents();
+}
+
+void TablesPage::reloadOnRowWorkedOn(db::Dataset *list, const std::function<void()> &load)
+{
+    const QStringList before = rowKeys(*list, {});
+    const int row = list->recNo();
+    const QString key = row >= 0 && row < before.size() ? before.at(row) : QString();
+    load();
+    const int worked = rowWorkedOn(before, rowKeys(*list, {}), key, row);
+    if (worked >= 0)
+        list->setRecNo(worked);
+}
+
+void TablesPage::onRefreshTables()
+{
+    // The tables are the data tab's choices too: the reload starts it afresh.
+    if (!mayResetDataTab())
+        return;
+    reloadList([this] {
+        reload();
+        if (m_dataTab.restart)
+            m_dataTab.restart();
+    });
+}
+
+void TablesPage::onShowData()
+{
+    if (m_tables->active() && !m_tables->isEmpty())
+        emit showDataRequested(currentTable());
+}
+
+void TablesPage::onTablesPopupShown()
+{
+    const bool exports = TipoBanco != QLatin1String("firebird") && TipoBanco != QLatin1String("sqlite");
+    m_exportAction->setVisible(exports);
+    m_referenceSeparator->setVisible(exports);
+}
