@@ -38,7 +38,8 @@ EventsPage::EventsPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->ddlPanel, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {"nome", &CarregaEventosMariaDB, RowIcon::Evento, 152, true, false, true, std::nullopt, kTexts});
+              {.nameField = "nome", .readList = &CarregaEventosMariaDB, .icon = RowIcon::Evento,
+               .listHeight = 152, .guardsClicks = true, .everyFamily = true, .texts = kTexts});
     ui->ddlView->setMinimumHeight(248);
 }
 
@@ -78,14 +79,14 @@ void EventsPage::dropObjects()
 {
     dropRows(
         "excluir_eventos_select", "excluir_evento_select", "sucesso_excluir_eventos",
-        [this](const QList<int> &rows) { return sql::dropEventsScript(rowTexts(m_list, rows, "nome")); }, false, false);
+        [this](const QList<int> &rows) { return sql::dropEventsScript(rowTexts(list(), rows, "nome")); }, false);
 }
 
 void EventsPage::renameObject()
 {
-    if (!m_list->active() || m_list->isEmpty())
+    if (!list()->active() || list()->isEmpty())
         return;
-    const QString oldName = m_list->fieldText(QStringLiteral("nome"));
+    const QString oldName = list()->fieldText(QStringLiteral("nome"));
     const QString newName = askNewName("renomear_evento", oldName);
     if (newName.isEmpty())
         return;
@@ -102,7 +103,7 @@ void EventsPage::editComment()
     commentWith([this](const QString &comment) {
         if (!isMySqlFamily())
             return QString();
-        return sql::alterCommentStatement(QStringLiteral("EVENT"), m_list->fieldText(QStringLiteral("nome")), comment,
+        return sql::alterCommentStatement(QStringLiteral("EVENT"), list()->fieldText(QStringLiteral("nome")), comment,
                                           mysqlLiteral);
     });
 }

@@ -218,8 +218,17 @@ void ObjectListPage::loadDdl()
 
 void ObjectListPage::refresh()
 {
+    const bool dataTab = m_kind.dataTabChoice;
+    if (dataTab && !m_links.mayResetDataTab())
+        return;
     reloadList(
-        m_list, m_widgets.grid, m_selection, [this] { reload(); }, false);
+        m_list, m_widgets.grid, m_selection,
+        [this, dataTab] {
+            reload();
+            if (dataTab)
+                m_links.resetDataTab();
+        },
+        dataTab);
 }
 
 void ObjectListPage::clear()
@@ -391,14 +400,14 @@ void ObjectListPage::commentWith(const std::function<QString(const QString &comm
 }
 
 void ObjectListPage::dropRows(const char *many, const char *one, const char *success,
-                              const std::function<QString(const QList<int> &rows)> &script, bool reconnect,
-                              bool asksDataTab)
+                              const std::function<QString(const QList<int> &rows)> &script, bool reconnect)
 {
     if (!m_list->active() || m_list->isEmpty())
         return;
     const QList<int> rows = askDropRows(m_grid, m_list, Idioma->value(many),
                                         formatPercentS(Idioma->value(one), {m_list->fieldText(QLatin1String(m_kind.nameField))}));
-    if (rows.isEmpty() || (asksDataTab && !m_links.mayResetDataTab()))
+    // The reload afterwards starts the data tab afresh when the list is one of its choices.
+    if (rows.isEmpty() || (m_kind.dataTabChoice && !m_links.mayResetDataTab()))
         return;
     const DisabledWhileDropping controls{m_widgets.grid, m_widgets.toolBar};
     const QString text = script(rows);

@@ -61,8 +61,9 @@ public:
     // Failures of the reader propagate (db::SqlException).
     virtual void reload();
     // The refresh button: the list read again under the hourglass, then the panel loaded
-    // once for the row it stands on; a server error is reported.
-    virtual void refresh();
+    // once for the row it stands on; a server error is reported. A list that is one of the
+    // data tab's choices asks the data tab first, starts it afresh and keeps its row number.
+    void refresh();
     // Reads the current object's DDL into the DDL view (MySQL family only; empty when the
     // list is, or when the reader fails).
     void loadDdl();
@@ -102,21 +103,24 @@ protected:
     // What differs in the shared part.
     struct Kind {
         // The field that names an object.
-        const char *nameField;
+        const char *nameField = nullptr;
         // The catalogue reader of the list.
-        void (*readList)(QTableView *grid, db::Dataset *list);
+        void (*readList)(QTableView *grid, db::Dataset *list) = nullptr;
         // The picture at the start of a row.
-        RowIcon icon;
+        RowIcon icon = RowIcon::Tabela;
         // The list's height when the panel first shows.
-        int listHeight;
+        int listHeight = 152;
         // Clicks change the selection mode only while the list is open.
-        bool guardsClicks;
+        bool guardsClicks = false;
         // The comment item shows only for the families that keep a comment.
-        bool commentWhereKept;
+        bool commentWhereKept = false;
         // The scripts for the editor and the clipboard on every family, not the MySQL family only.
-        bool everyFamily;
+        bool everyFamily = false;
+        // The list is one of the data tab's choices (the views): its refresh and drop ask
+        // the data tab first.
+        bool dataTabChoice = false;
         // The vendor's reference page item, when there is one.
-        std::optional<web::ReferenceTopic> reference;
+        std::optional<web::ReferenceTopic> reference = std::nullopt;
         // The subclass's own texts.
         std::span<const InterfaceText> texts;
     };
@@ -159,19 +163,15 @@ protected:
     // list refreshed. Nothing when cancelled.
     void commentWith(const std::function<QString(const QString &comment)> &statement);
     // Asks which rows to drop and runs the script built from them; `many` and `one` are the
-    // language keys of the questions, `success` of the box afterwards. `asksDataTab`: the
-    // drop waits for the data tab's consent (the list is one of its choices).
+    // language keys of the questions, `success` of the box afterwards.
     void dropRows(const char *many, const char *one, const char *success,
-                  const std::function<QString(const QList<int> &rows)> &script, bool reconnect, bool asksDataTab);
+                  const std::function<QString(const QList<int> &rows)> &script, bool reconnect);
+    // The calls into the rest of the window.
+    const Links &links() const { return m_links; }
     // Where the server replaces a routine or trigger in one statement, the edit text does so.
     static bool serverReplacesInOneStatement();
     // A pop-up item named `name` added to `menu`.
     static QAction *addItem(QMenu *menu, const char *name);
-
-    Links m_links;
-    db::Dataset *m_list = nullptr;
-    // The selection handler: the panel loaded for the current row while shown.
-    DataChangeLink m_selection;
 
     void showEvent(QShowEvent *event) override;
 
@@ -186,6 +186,10 @@ private:
     void createToClipboard();
     void dropToClipboard();
 
+    Links m_links;
+    db::Dataset *m_list = nullptr;
+    // The selection handler: the panel loaded for the current row while shown.
+    DataChangeLink m_selection;
     Widgets m_widgets{};
     Kind m_kind{};
     ObjectGrid *m_grid = nullptr;

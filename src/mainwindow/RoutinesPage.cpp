@@ -45,7 +45,8 @@ RoutinesPage::RoutinesPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->ddlPanel, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {"nome", &CarregaRotinasMariaDB, RowIcon::Rotina, 152, false, false, false, web::ReferenceTopic::CreateProcedure, kTexts});
+              {.nameField = "nome", .readList = &CarregaRotinasMariaDB, .icon = RowIcon::Rotina,
+               .listHeight = 152, .reference = web::ReferenceTopic::CreateProcedure, .texts = kTexts});
     ui->ddlView->setMinimumHeight(248);
 }
 
@@ -82,15 +83,15 @@ void RoutinesPage::dropObjects()
     dropRows(
         "excluir_rotinas_select", "excluir_rotina_select", "sucesso_excluir_rotinas",
         [this, family](const QList<int> &rows) {
-            const QStringList names = rowTexts(m_list, rows, "nome");
-            const QStringList types = rowTexts(m_list, rows, "tipo");
-            const QStringList arguments = rowTexts(m_list, rows, "proarguments");
+            const QStringList names = rowTexts(list(), rows, "nome");
+            const QStringList types = rowTexts(list(), rows, "tipo");
+            const QStringList arguments = rowTexts(list(), rows, "proarguments");
             QList<sql::RoutineRef> routines;
             for (int i = 0; i < names.size(); ++i)
                 routines.append({names.at(i), types.value(i), arguments.value(i)});
             return sql::dropRoutinesScript(family, routines);
         },
-        family == sql::Family::Firebird || family == sql::Family::PostgreSQL, false);
+        family == sql::Family::Firebird || family == sql::Family::PostgreSQL);
 }
 
 // Routines have no rename statement: the routine is created again under the new name from
@@ -98,14 +99,14 @@ void RoutinesPage::dropObjects()
 // itself; a failing CREATE leaves the old routine untouched.
 void RoutinesPage::renameObject()
 {
-    if (!m_list->active() || m_list->isEmpty())
+    if (!list()->active() || list()->isEmpty())
         return;
-    const QString oldName = m_list->fieldText(QStringLiteral("nome"));
+    const QString oldName = list()->fieldText(QStringLiteral("nome"));
     const QString newName = askNewName("renomear_rotina", oldName);
     if (newName.isEmpty())
         return;
     if (isMySqlFamily()) {
-        const QString type = m_list->fieldText(QStringLiteral("tipo"));
+        const QString type = list()->fieldText(QStringLiteral("tipo"));
         QString ddl;
         ObtemDDLRotinaMariaDB(oldName, type, ddl);
         const QString script = sql::rebuildUnderNewNameScript(routineKind(type), ddl, oldName, newName);
@@ -123,8 +124,8 @@ void RoutinesPage::editComment()
     commentWith([this](const QString &comment) {
         if (!isMySqlFamily())
             return QString();
-        return sql::alterCommentStatement(routineKind(m_list->fieldText(QStringLiteral("tipo"))),
-                                          m_list->fieldText(QStringLiteral("nome")), comment, mysqlLiteral);
+        return sql::alterCommentStatement(routineKind(list()->fieldText(QStringLiteral("tipo"))),
+                                          list()->fieldText(QStringLiteral("nome")), comment, mysqlLiteral);
     });
 }
 

@@ -36,7 +36,8 @@ TriggersPage::TriggersPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->ddlPanel, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {"nome", &CarregaGatilhosMariaDB, RowIcon::Gatilho, 152, false, true, false, std::nullopt, kTexts});
+              {.nameField = "nome", .readList = &CarregaGatilhosMariaDB, .icon = RowIcon::Gatilho,
+               .listHeight = 152, .commentWhereKept = true, .texts = kTexts});
     ui->ddlView->setMinimumHeight(248);
 }
 
@@ -72,14 +73,14 @@ void TriggersPage::dropObjects()
     dropRows(
         "excluir_gatilhos_select", "excluir_gatilho_select", "sucesso_excluir_gatilhos",
         [this, family](const QList<int> &rows) {
-            const QStringList names = rowTexts(m_list, rows, "nome");
-            const QStringList tables = rowTexts(m_list, rows, "tablename");
+            const QStringList names = rowTexts(list(), rows, "nome");
+            const QStringList tables = rowTexts(list(), rows, "tablename");
             QList<sql::TriggerRef> triggers;
             for (int i = 0; i < names.size(); ++i)
                 triggers.append({names.at(i), tables.value(i)});
             return sql::dropTriggersScript(family, triggers);
         },
-        reconnectsForDrop(family), false);
+        reconnectsForDrop(family));
 }
 
 // Triggers have no rename statement: the trigger is created again under the new name from
@@ -87,9 +88,9 @@ void TriggersPage::dropObjects()
 // failing CREATE leaves the old trigger untouched.
 void TriggersPage::renameObject()
 {
-    if (!m_list->active() || m_list->isEmpty())
+    if (!list()->active() || list()->isEmpty())
         return;
-    const QString oldName = m_list->fieldText(QStringLiteral("nome"));
+    const QString oldName = list()->fieldText(QStringLiteral("nome"));
     const QString newName = askNewName("renomear_gatilho", oldName);
     if (newName.isEmpty())
         return;
@@ -101,7 +102,7 @@ void TriggersPage::renameObject()
         script = sql::rebuildUnderNewNameScript(QStringLiteral("TRIGGER"), ddl, oldName, newName);
         built = true;
     } else if (TipoBanco == QLatin1String("sqlite")) {
-        script = sql::renameSqliteTriggerScript(m_list->fieldText(QStringLiteral("sql")), oldName, newName);
+        script = sql::renameSqliteTriggerScript(list()->fieldText(QStringLiteral("sql")), oldName, newName);
         built = true;
     }
     if (built && script.isEmpty())

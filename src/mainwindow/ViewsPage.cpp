@@ -51,7 +51,9 @@ ViewsPage::ViewsPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->propertiesTabs, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {"nome_tabela", &CarregaVisoesMariaDB, RowIcon::Visao, 173, false, true, false, web::ReferenceTopic::CreateView, kTexts});
+              {.nameField = "nome_tabela", .readList = &CarregaVisoesMariaDB, .icon = RowIcon::Visao,
+               .listHeight = 173, .commentWhereKept = true, .dataTabChoice = true,
+               .reference = web::ReferenceTopic::CreateView, .texts = kTexts});
     // The view's fields: pictures only.
     auto *fields = new RowIconDelegate(
         m_fields, {"nome_campo", "name"},
@@ -63,19 +65,6 @@ ViewsPage::ViewsPage(const Links &links, QWidget *parent)
 }
 
 ViewsPage::~ViewsPage() = default;
-
-void ViewsPage::refresh()
-{
-    // The views are choices of the data tab too: the reload starts it afresh.
-    if (!m_links.mayResetDataTab())
-        return;
-    reloadList(
-        m_list, ui->listGrid, m_selection, [this] {
-            reload();
-            m_links.resetDataTab();
-        },
-        true);
-}
 
 void ViewsPage::loadFields()
 {
@@ -123,19 +112,19 @@ void ViewsPage::dropObjects()
     const sql::Family family = Conexao->family();
     dropRows(
         "excluir_visoes_select", "excluir_visao_select", "sucesso_excluir_visoes",
-        [this, family](const QList<int> &rows) { return sql::dropViewsScript(family, rowTexts(m_list, rows, "nome_tabela")); },
-        reconnectsForDrop(family), true);
+        [this, family](const QList<int> &rows) { return sql::dropViewsScript(family, rowTexts(list(), rows, "nome_tabela")); },
+        reconnectsForDrop(family));
 }
 
 void ViewsPage::renameObject()
 {
-    if (!m_list->active() || m_list->isEmpty())
+    if (!list()->active() || list()->isEmpty())
         return;
-    const QString oldName = m_list->fieldText(QStringLiteral("nome_tabela"));
+    const QString oldName = list()->fieldText(QStringLiteral("nome_tabela"));
     const QString newName = askNewName("renomear_visao", oldName);
     // The views list is read again afterwards, which starts the data tab afresh: asked before
     // the view changes its name, not after.
-    if (newName.isEmpty() || !isMySqlFamily() || !m_links.mayResetDataTab())
+    if (newName.isEmpty() || !isMySqlFamily() || !links().mayResetDataTab())
         return;
     // The server renames the view in place: its query text stays exactly as stored, whatever
     // the account may read of its definition.
@@ -152,7 +141,7 @@ void ViewsPage::editComment()
     commentWith([this](const QString &comment) {
         if (TipoBanco != QLatin1String("firebird"))
             return QString();
-        return sql::firebirdViewCommentStatement(m_list->text(m_list->recNo(), 0), comment);
+        return sql::firebirdViewCommentStatement(list()->text(list()->recNo(), 0), comment);
     });
 }
 
@@ -195,8 +184,8 @@ void ViewsPage::addScriptItems(QMenu *toEditor, QMenu *toClipboard)
 
 void ViewsPage::showData()
 {
-    if (m_list->active() && !m_list->isEmpty())
-        m_links.showData(m_list->fieldText(QStringLiteral("nome_tabela")));
+    if (list()->active() && !list()->isEmpty())
+        links().showData(list()->fieldText(QStringLiteral("nome_tabela")));
 }
 
 QString ViewsPage::selectScript()
@@ -222,5 +211,5 @@ QString ViewsPage::selectScript()
     QStringList columns;
     for (int row = 0; row < m_fields->rowCount() && m_fields->fieldCount() > 0; ++row)
         columns << m_fields->text(row, 0);
-    return sql::viewSelectScript(Conexao->family(), m_list->fieldText(QStringLiteral("nome_tabela")), columns);
+    return sql::viewSelectScript(Conexao->family(), list()->fieldText(QStringLiteral("nome_tabela")), columns);
 }

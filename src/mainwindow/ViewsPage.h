@@ -18,8 +18,6 @@ public:
     ViewsPage(const Links &links, QWidget *parent = nullptr);
     ~ViewsPage() override;
 
-    // Asks the data tab first; the row number stays.
-    void refresh() override;
     void newObject() override;
     // The current view's fields, read while the properties panel is shown.
     db::Dataset *fieldsList() const { return m_fields; }
