@@ -5,10 +5,12 @@
 // and its handlers:
 //   TablesPage.cpp            construction, the tables list, filter, refresh, pop-up, texts
 //   TablesPageProperties.cpp  the property tabs and the DDL view: loading, layout, show/hide
-//   TablesPageEditors.cpp     the field, key, foreign-key and table-options editors, the creator
+//   TablesPageEditors.cpp     the field, key, foreign-key and table-options editors, the
+//                             reload after the table creator ran
 //   TablesPageDrops.cpp       dropping tables, fields, keys, foreign keys; deleting all rows
 //   TablesPageScripts.cpp     the script generator, scripts to an editor tab or the clipboard,
 //                             the reference page, printing the list
+//   TablesPageTexts.cpp       the page's language texts
 // The frame wires the page: the data tab's answers and the signals below.
 #include "mainwindow/ObjectGrid.h"
 
