@@ -1,7 +1,8 @@
 #pragma once
 // The main window `TfrmInicial` (instance `frmInicial`). One class; its handlers are spread
 // over one .cpp per concern:
-//   uPrincipal.cpp          construction and wiring
+//   uPrincipal.cpp          construction and wiring; creates the pages that have a class
+//                           of their own: DataTab (DataTab.h, the data tab)
 //   uPrincipal_startup.cpp  FormCreate, FormShow, FormResize, FormClose, FormDestroy
 //   uPrincipal_idioma.cpp   the nine language handlers and TraduzInterface
 //   uPrincipal_textos.cpp   the tables of widget -> language key TraduzInterface walks
