@@ -517,7 +517,7 @@ private:
     void ConectaRenomear();
     void ConectaComentarios();
     void ConectaMenusObjetos();
-    // The data tab opened on `nome` (a table or view of cbTabelas) and brought to the front.
+    // The data tab opened on `nome` (a table or view of its chooser) and brought to the front.
     void mostraDados(const QString &nome);
     // The table's property page `pagina` shown, then `botao` clicked (a new field, key or
     // foreign key of the current table).
@@ -606,7 +606,7 @@ private:
     DataTab *m_dataTab = nullptr;
     // Creates the data tab and wires what it needs from the window (called once by the
     // constructor).
-    void criaAbaDados();
+    void createDataTab();
 
     QString m_tituloNome, m_tituloBanco, m_tituloTipo;
     bool m_destroyed = false;
