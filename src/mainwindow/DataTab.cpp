@@ -32,7 +32,7 @@
 namespace {
 
 // The tab's widgets and its pop-up's items -> language key.
-const InterfaceText kTextos[] = {
+const InterfaceText kTexts[] = {
     caption("tablesViewsLabel", "tabelas_visoes"),
     caption("rowCountCaption", "total_de_reg"),
     caption("rowsPerPageLabel", "reg_por_pg"),
@@ -76,7 +76,7 @@ const InterfaceText kTextos[] = {
 };
 
 // Columns fitted to their contents are never wider than this.
-constexpr int kLarguraMaximaColuna = 400;
+constexpr int kMaxColumnWidth = 400;
 
 QIcon colourSwatch(const QColor &colour)
 {
@@ -148,20 +148,20 @@ void DataTab::showEvent(QShowEvent *event)
 
 void DataTab::retranslate()
 {
-    applyInterfaceTexts(this, kTextos, *Idioma);
+    applyInterfaceTexts(this, kTexts, *Idioma);
 }
 
 std::span<const InterfaceText> DataTab::interfaceTexts()
 {
-    return kTextos;
+    return kTexts;
 }
 
 bool DataTab::showTable(const QString &name)
 {
-    const int indice = ui->tableChooser->findText(name);
-    if (indice < 0)
+    const int index = ui->tableChooser->findText(name);
+    if (index < 0)
         return false;
-    ui->tableChooser->setCurrentIndex(indice);
+    ui->tableChooser->setCurrentIndex(index);
     onTableChosen();
     return true;
 }
@@ -206,10 +206,10 @@ void DataTab::disconnected()
 {
     m_sidePanelsFollow = false;
     // Each pressed toggle hides its panel when clicked.
-    for (QToolButton *botao : {ui->picturePanelButton, ui->memoPanelButton}) {
-        if (botao->isChecked()) {
-            botao->click();
-            botao->setChecked(false);
+    for (QToolButton *button : {ui->picturePanelButton, ui->memoPanelButton}) {
+        if (button->isChecked()) {
+            button->click();
+            button->setChecked(false);
         }
     }
     ui->searchEdit->clear();
@@ -271,21 +271,21 @@ db::DatasetModel *DataTab::rowsModel() const
 void DataTab::connectTab()
 {
     m_rowsModel = new db::DatasetModel(m_rows, this);
-    QTableView *grade = ui->rowsGrid;
-    grade->setModel(m_rowsModel);
-    m_cells = new DataGridDelegate(grade);
-    grade->setItemDelegate(m_cells);
-    grade->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grade->setWordWrap(false);
-    grade->setAlternatingRowColors(true);
-    grade->verticalHeader()->setDefaultSectionSize(22);
-    grade->horizontalHeader()->setSectionsClickable(true);
-    grade->horizontalHeader()->setHighlightSections(true);
-    grade->setContextMenuPolicy(Qt::CustomContextMenu);
+    QTableView *grid = ui->rowsGrid;
+    grid->setModel(m_rowsModel);
+    m_cells = new DataGridDelegate(grid);
+    grid->setItemDelegate(m_cells);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setWordWrap(false);
+    grid->setAlternatingRowColors(true);
+    grid->verticalHeader()->setDefaultSectionSize(22);
+    grid->horizontalHeader()->setSectionsClickable(true);
+    grid->horizontalHeader()->setHighlightSections(true);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
 
     // The digits only; an empty page size becomes "1" at the next navigation.
-    for (QLineEdit *numero : {ui->rowsPerPageEdit, ui->pageEdit})
-        numero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), numero));
+    for (QLineEdit *numberEdit : {ui->rowsPerPageEdit, ui->pageEdit})
+        numberEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), numberEdit));
     ui->alternateRowColourButton->setCheckable(false);
     ui->applySearchButton->setText(QStringLiteral("\u2713"));
     ui->removeSearchButton->setText(QStringLiteral("\u2715"));
@@ -302,8 +302,8 @@ void DataTab::connectTab()
     connectHandler(ui->nextPageButton, &QToolButton::clicked, this, &DataTab::onNextPage);
     connectHandler(ui->lastPageButton, &QToolButton::clicked, this, &DataTab::onLastPage);
     connectHandler(ui->goToPageButton, &QPushButton::clicked, this, &DataTab::onGoToPage);
-    for (QLineEdit *numero : {ui->rowsPerPageEdit, ui->pageEdit})
-        connectHandler(numero, &QLineEdit::returnPressed, this, &DataTab::onPageEnter);
+    for (QLineEdit *numberEdit : {ui->rowsPerPageEdit, ui->pageEdit})
+        connectHandler(numberEdit, &QLineEdit::returnPressed, this, &DataTab::onPageEnter);
     connectHandler(ui->applySearchButton, &QToolButton::clicked, this, &DataTab::onApplySearch);
     connectHandler(ui->searchEdit, &QLineEdit::returnPressed, this, [this] { ui->applySearchButton->click(); });
     connectHandler(ui->removeSearchButton, &QToolButton::clicked, this, &DataTab::onRemoveSearch);
@@ -311,16 +311,16 @@ void DataTab::connectTab()
     connectHandler(sortAscendingAction, &QAction::triggered, this, &DataTab::onSortAscending);
     connectHandler(ui->sortDescendingButton, &QToolButton::clicked, this, &DataTab::onSortDescending);
     connectHandler(sortDescendingAction, &QAction::triggered, this, &DataTab::onSortDescending);
-    connectHandler(grade->horizontalHeader(), &QHeaderView::sectionClicked, this, &DataTab::onTitleClicked);
+    connectHandler(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, &DataTab::onTitleClicked);
     connectHandler(m_cells, &DataGridDelegate::ellipsisClicked, this, &DataTab::editCellInDialog);
-    connectHandler(grade, &QWidget::customContextMenuRequested, this, [this](const QPoint &onde) {
-        onGridMouseDown(Qt::RightButton, onde);
-        rowsMenu->popup(ui->rowsGrid->viewport()->mapToGlobal(onde));
+    connectHandler(grid, &QWidget::customContextMenuRequested, this, [this](const QPoint &where) {
+        onGridMouseDown(Qt::RightButton, where);
+        rowsMenu->popup(ui->rowsGrid->viewport()->mapToGlobal(where));
     });
     connectHandler(ui->alternateRowColourButton, &QToolButton::clicked, this, [this] {
-        const QColor cor = QColorDialog::getColor(ui->rowsGrid->palette().color(QPalette::AlternateBase), this);
-        if (cor.isValid())
-            setAlternateRowColour(cor);
+        const QColor colour = QColorDialog::getColor(ui->rowsGrid->palette().color(QPalette::AlternateBase), this);
+        if (colour.isValid())
+            setAlternateRowColour(colour);
     });
     updateColourSwatch();
     connectEditing();
@@ -331,15 +331,15 @@ void DataTab::connectTab()
 void DataTab::reloadTableChooser()
 {
     ui->tableChooser->clear();
-    const QStringList tabelas = sql::splitQuotedNames(ListaTabelas);
-    m_lastTableIndex = static_cast<int>(tabelas.size()) - 1;
-    const QIcon tabela = makeTableIcon(false);
-    for (const QString &nome : tabelas)
-        ui->tableChooser->addItem(tabela, nome);
+    const QStringList tables = sql::splitQuotedNames(ListaTabelas);
+    m_lastTableIndex = static_cast<int>(tables.size()) - 1;
+    const QIcon table = makeTableIcon(false);
+    for (const QString &name : tables)
+        ui->tableChooser->addItem(table, name);
     if (!ListaVisoes.trimmed().isEmpty()) {
-        const QIcon visao = makeTableIcon(true);
-        for (const QString &nome : sql::splitQuotedNames(ListaVisoes))
-            ui->tableChooser->addItem(visao, nome);
+        const QIcon view = makeTableIcon(true);
+        for (const QString &name : sql::splitQuotedNames(ListaVisoes))
+            ui->tableChooser->addItem(view, name);
     }
     ui->tableChooser->setCurrentIndex(-1);
 }
@@ -378,7 +378,7 @@ void DataTab::onTableChosen()
     // 1.
     m_sidePanelsFollow = false;
     showHourglass();
-    auto fim = qScopeGuard([this] {
+    auto restore = qScopeGuard([this] {
         m_sidePanelsFollow = true;
         restoreDefaultCursor();
     });
@@ -390,9 +390,9 @@ void DataTab::onTableChosen()
     // 2. A Firebird table is read through its generated SELECT, which casts array fields.
     if (TipoBanco == QLatin1String("firebird") && ui->tableChooser->currentIndex() <= m_lastTableIndex
         && m_firebirdSelect) {
-        const QString consulta = m_firebirdSelect(ui->tableChooser->currentText());
+        const QString statement = m_firebirdSelect(ui->tableChooser->currentText());
         m_rows->setFilter(QString());
-        m_rows->setSQL(consulta);
+        m_rows->setSQL(statement);
     } else {
         prepareCachedUpdates();
     }
@@ -422,12 +422,12 @@ void DataTab::onTableChosen()
         }
         m_openTable = ui->tableChooser->currentText();
     } catch (const db::SqlException &) {
-        const QString mensagem = currentFailureMessage();
-        fim.dismiss();
+        const QString message = currentFailureMessage();
+        restore.dismiss();
         m_sidePanelsFollow = true;
         restoreDefaultCursor();
         ui->rowCountLabel->setText(QStringLiteral("000000"));
-        showError(failureText(QStringLiteral("erro_acesso_dados"), mensagem));
+        showError(failureText(QStringLiteral("erro_acesso_dados"), message));
         return;
     }
     m_sidePanelsFollow = true;
@@ -444,25 +444,25 @@ void DataTab::onRefreshRows()
 
 bool DataTab::countRows()
 {
-    const QString tabela = ui->tableChooser->currentText();
-    const QString condicao = m_searchCondition;
+    const QString table = ui->tableChooser->currentText();
+    const QString condition = m_searchCondition;
     QString total;
-    bool contou = false;
+    bool counted = false;
     {
-        const WaitCursor ampulheta;
-        ServerWait::run(*Conexao, [&] { contou = Tdm::ContaRegistros(tabela, total, condicao); });
+        const WaitCursor hourglass;
+        ServerWait::run(*Conexao, [&] { counted = Tdm::ContaRegistros(table, total, condition); });
     }
     ui->rowCountLabel->setText(total);
-    if (!contou || !ui->limitRowsCheck->isChecked() || !m_rows->isOpen())
-        return contou;
+    if (!counted || !ui->limitRowsCheck->isChecked() || !m_rows->isOpen())
+        return counted;
     // A page past the last one (the rows shrank, or a search found fewer) goes back to it.
     // A page 0 left by an empty result becomes page 1 once there are rows again.
-    const qint64 pagina = typedPage();
-    const qint64 limitada = pagina < 1 && TotalRegistros > 0 ? 1 : sql::clampedPage(pagina, TotalRegistros, rowsPerPage());
-    if (limitada == pagina)
+    const qint64 page = typedPage();
+    const qint64 clamped = page < 1 && TotalRegistros > 0 ? 1 : sql::clampedPage(page, TotalRegistros, rowsPerPage());
+    if (clamped == page)
         return true;
-    if (limitada > 0)
-        openPage(limitada, TotalRegistros);
+    if (clamped > 0)
+        openPage(clamped, TotalRegistros);
     else
         ui->pageEdit->setText(QStringLiteral("0"));
     return true;
@@ -473,9 +473,9 @@ bool DataTab::countRows()
 int DataTab::rowsPerPage()
 {
     bool ok = false;
-    const int limite = ui->rowsPerPageEdit->text().toInt(&ok);
-    if (ok && limite >= 1)
-        return limite;
+    const int limit = ui->rowsPerPageEdit->text().toInt(&ok);
+    if (ok && limit >= 1)
+        return limit;
     ui->rowsPerPageEdit->setText(QStringLiteral("1"));
     return 1;
 }
@@ -483,24 +483,24 @@ int DataTab::rowsPerPage()
 qint64 DataTab::typedPage() const
 {
     bool ok = false;
-    const qint64 pagina = ui->pageEdit->text().toLongLong(&ok);
-    return ok ? pagina : 1;
+    const qint64 page = ui->pageEdit->text().toLongLong(&ok);
+    return ok ? page : 1;
 }
 
-void DataTab::reopenRows(const std::function<void()> &reabertura)
+void DataTab::reopenRows(const std::function<void()> &reopen)
 {
     m_sidePanelsFollow = false;
-    const WaitCursor ampulheta;
-    const auto fim = qScopeGuard([this] { m_sidePanelsFollow = true; });
-    reabertura();
+    const WaitCursor hourglass;
+    const auto restore = qScopeGuard([this] { m_sidePanelsFollow = true; });
+    reopen();
     fitColumns();
 }
 
-void DataTab::openPage(qint64 pagina, qint64 total)
+void DataTab::openPage(qint64 page, qint64 total)
 {
-    const int porPagina = rowsPerPage();
-    reopenRows([&] { Tdm::PaginaConsulta(m_rows, porPagina, pagina, total); });
-    ui->pageEdit->setText(QString::number(pagina));
+    const int perPage = rowsPerPage();
+    reopenRows([&] { Tdm::PaginaConsulta(m_rows, perPage, page, total); });
+    ui->pageEdit->setText(QString::number(page));
 }
 
 void DataTab::onLimitRowsToggled()
@@ -523,29 +523,29 @@ void DataTab::onLimitRowsToggled()
 namespace {
 
 // Each page button's wanted page from the page typed.
-qint64 primeira(qint64) { return 1; }
-qint64 anterior(qint64 pagina) { return pagina - 1 < 1 ? 1 : pagina - 1; }
-qint64 proxima(qint64 pagina) { return pagina < 1 ? 1 : pagina + 1; }
-qint64 digitada(qint64 pagina) { return pagina < 1 ? 1 : pagina; }
+qint64 firstOf(qint64) { return 1; }
+qint64 previousOf(qint64 page) { return page - 1 < 1 ? 1 : page - 1; }
+qint64 nextOf(qint64 page) { return page < 1 ? 1 : page + 1; }
+qint64 typedOf(qint64 page) { return page < 1 ? 1 : page; }
 
 } // namespace
 
 void DataTab::onFirstPage()
 {
     if (m_rows->isOpen() && mayReset())
-        openPage(primeira(typedPage()), TotalRegistros);
+        openPage(firstOf(typedPage()), TotalRegistros);
 }
 
 void DataTab::onPreviousPage()
 {
     if (m_rows->isOpen() && mayReset())
-        openPage(anterior(typedPage()), TotalRegistros);
+        openPage(previousOf(typedPage()), TotalRegistros);
 }
 
 void DataTab::onNextPage()
 {
     if (m_rows->isOpen() && mayReset())
-        openPage(proxima(typedPage()), TotalRegistros);
+        openPage(nextOf(typedPage()), TotalRegistros);
 }
 
 void DataTab::onLastPage()
@@ -558,7 +558,7 @@ void DataTab::onLastPage()
 void DataTab::onGoToPage()
 {
     if (m_rows->isOpen() && mayReset())
-        openPage(digitada(typedPage()), TotalRegistros);
+        openPage(typedOf(typedPage()), TotalRegistros);
 }
 
 void DataTab::onPageEnter()
@@ -573,12 +573,12 @@ void DataTab::onApplySearch()
 {
     if (!m_rows->isOpen() || !mayReset())
         return;
-    const QString texto = ui->searchEdit->text();
-    if (texto.trimmed().isEmpty())
+    const QString typed = ui->searchEdit->text();
+    if (typed.trimmed().isEmpty())
         return;
-    const QString condicao = Tdm::CondicaoPesquisa(m_rows, texto);
-    reopenRows([&] { Tdm::PesquisaConsulta(m_rows, texto); });
-    m_searchCondition = condicao;
+    const QString condition = Tdm::CondicaoPesquisa(m_rows, typed);
+    reopenRows([&] { Tdm::PesquisaConsulta(m_rows, typed); });
+    m_searchCondition = condition;
     countRows();
 }
 
@@ -614,54 +614,54 @@ void DataTab::onSortAscending()
 {
     if (!m_rows->isOpen() || !mayReset())
         return;
-    const int coluna = qMax(0, ui->rowsGrid->currentIndex().column());
-    const QString nome = quotedColumn(m_rows, m_rowsModel, coluna);
-    if (nome.isEmpty())
+    const int column = qMax(0, ui->rowsGrid->currentIndex().column());
+    const QString name = quotedColumn(m_rows, m_rowsModel, column);
+    if (name.isEmpty())
         return;
-    reopenRows([&] { Tdm::OrdenaConsulta(m_rows, nome + QStringLiteral(" asc")); });
+    reopenRows([&] { Tdm::OrdenaConsulta(m_rows, name + QStringLiteral(" asc")); });
     if (m_rowsModel->rowCount() > 0)
-        ui->rowsGrid->setCurrentIndex(m_rowsModel->index(0, coluna));
+        ui->rowsGrid->setCurrentIndex(m_rowsModel->index(0, column));
 }
 
 void DataTab::onSortDescending()
 {
     if (!m_rows->isOpen() || !mayReset())
         return;
-    const int coluna = qMax(0, ui->rowsGrid->currentIndex().column());
-    const QString nome = quotedColumn(m_rows, m_rowsModel, coluna);
-    if (nome.isEmpty())
+    const int column = qMax(0, ui->rowsGrid->currentIndex().column());
+    const QString name = quotedColumn(m_rows, m_rowsModel, column);
+    if (name.isEmpty())
         return;
-    reopenRows([&] { Tdm::OrdenaConsulta(m_rows, nome + QStringLiteral(" desc")); });
+    reopenRows([&] { Tdm::OrdenaConsulta(m_rows, name + QStringLiteral(" desc")); });
     if (m_rowsModel->rowCount() > 0)
-        ui->rowsGrid->setCurrentIndex(m_rowsModel->index(0, coluna));
+        ui->rowsGrid->setCurrentIndex(m_rowsModel->index(0, column));
 }
 
-void DataTab::onTitleClicked(int coluna)
+void DataTab::onTitleClicked(int column)
 {
     if (!m_rows->isOpen() || !mayReset())
         return;
-    const QString nome = quotedColumn(m_rows, m_rowsModel, coluna);
-    if (!nome.isEmpty())
-        reopenRows([&] { Tdm::OrdenaConsulta(m_rows, nome); });
+    const QString name = quotedColumn(m_rows, m_rowsModel, column);
+    if (!name.isEmpty())
+        reopenRows([&] { Tdm::OrdenaConsulta(m_rows, name); });
 }
 
 // --- presentation --------------------------------------------------------------------------
 
 void DataTab::fitColumns()
 {
-    QTableView *grade = ui->rowsGrid;
-    grade->resizeColumnsToContents();
-    for (int coluna = 0; coluna < m_rowsModel->columnCount(); ++coluna)
-        if (grade->columnWidth(coluna) > kLarguraMaximaColuna)
-            grade->setColumnWidth(coluna, kLarguraMaximaColuna);
+    QTableView *grid = ui->rowsGrid;
+    grid->resizeColumnsToContents();
+    for (int column = 0; column < m_rowsModel->columnCount(); ++column)
+        if (grid->columnWidth(column) > kMaxColumnWidth)
+            grid->setColumnWidth(column, kMaxColumnWidth);
 }
 
-void DataTab::setAlternateRowColour(const QColor &cor)
+void DataTab::setAlternateRowColour(const QColor &colour)
 {
-    QPalette paleta = ui->rowsGrid->palette();
-    paleta.setColor(QPalette::AlternateBase, cor);
-    ui->rowsGrid->setPalette(paleta);
-    ui->alternateRowColourButton->setIcon(colourSwatch(cor));
+    QPalette gridPalette = ui->rowsGrid->palette();
+    gridPalette.setColor(QPalette::AlternateBase, colour);
+    ui->rowsGrid->setPalette(gridPalette);
+    ui->alternateRowColourButton->setIcon(colourSwatch(colour));
 }
 
 void DataTab::updateColourSwatch()

@@ -131,32 +131,32 @@ private:
     db::Query *m_rows = nullptr;
     db::DatasetModel *m_rowsModel = nullptr;
     DataGridDelegate *m_cells = nullptr;
-    // 1 after a structure change.
+    // 1 after a table's structure changed elsewhere (markStructureChanged).
     int m_structureChanged = 0;
-    // The column-enter handler acts only while this is true.
+    // The side panels follow the current cell only while this is true.
     bool m_sidePanelsFollow = true;
     // Index in tableChooser of the last table (the views follow it).
     int m_lastTableIndex = -1;
 
-    // The pop-up menu of the grid and its items.
+    // The grid's pop-up menu; its items do what the tab's buttons of the same name do.
     QMenu *rowsMenu = nullptr;
-    QAction *copyCellAction = nullptr;  // copy cell
-    QAction *pasteCellAction = nullptr; // paste
-    QAction *setCellNullAction = nullptr; // set to NULL
-    QAction *refreshRowsAction = nullptr; // refresh the data
-    QAction *insertRowAction = nullptr;  // insert
-    QAction *editRowAction = nullptr;  // edit
-    QAction *postRowAction = nullptr;  // save (post)
-    QAction *cancelRowAction = nullptr;  // cancel
-    QAction *deleteRowsAction = nullptr; // delete
-    QAction *commitAction = nullptr;  // commit
-    QAction *rollbackAction = nullptr; // rollback
-    QAction *picturePanelAction = nullptr; // show or hide the picture panel
-    QAction *memoPanelAction = nullptr; // show or hide the memo panel
-    QAction *sortAscendingAction = nullptr; // ascending order
-    QAction *sortDescendingAction = nullptr; // descending order
-    QAction *exportAction = nullptr; // export the rows
-    QAction *printAction = nullptr; // print the grid
+    QAction *copyCellAction = nullptr;
+    QAction *pasteCellAction = nullptr;
+    QAction *setCellNullAction = nullptr;
+    QAction *refreshRowsAction = nullptr;
+    QAction *insertRowAction = nullptr;
+    QAction *editRowAction = nullptr;
+    QAction *postRowAction = nullptr;
+    QAction *cancelRowAction = nullptr;
+    QAction *deleteRowsAction = nullptr;
+    QAction *commitAction = nullptr;
+    QAction *rollbackAction = nullptr;
+    QAction *picturePanelAction = nullptr;
+    QAction *memoPanelAction = nullptr;
+    QAction *sortAscendingAction = nullptr;
+    QAction *sortDescendingAction = nullptr;
+    QAction *exportAction = nullptr;
+    QAction *printAction = nullptr;
     void createRowsMenu();
 
     // Choosing, paging, search and order (DataTab.cpp).
@@ -176,8 +176,8 @@ private:
     void onRemoveSearch();
     void onSortAscending();
     void onSortDescending();
-    void onTitleClicked(int coluna);
-    void setAlternateRowColour(const QColor &cor);
+    void onTitleClicked(int column);
+    void setAlternateRowColour(const QColor &colour);
     void updateColourSwatch();
     // Every column at most 400 pixels wide after its width was fitted to its contents.
     void fitColumns();
@@ -186,14 +186,14 @@ private:
     // pageEdit as a page number; a text that is no integer counts as 1.
     qint64 typedPage() const;
     // Reopens m_rows on the page wanted, clamped to the pages of total rows.
-    void openPage(qint64 pagina, qint64 total);
+    void openPage(qint64 page, qint64 total);
     // Counts the rows of the chosen table under the current search (on a worker while the
     // window stays painted) into rowCountLabel and TotalRegistros, then moves a page past the
     // last one back to it. False when the count failed.
     bool countRows();
     // Runs a reopen of m_rows with the column-enter handler unbound and the hourglass on,
     // then fits the columns.
-    void reopenRows(const std::function<void()> &reabertura);
+    void reopenRows(const std::function<void()> &reopen);
     // The search condition the current rows were read under ("" for none).
     QString m_searchCondition;
     // The table or view whose rows m_rows holds ("" for none): tableChooser shows it again when
@@ -217,24 +217,24 @@ private:
     void updateTools();
     void onCurrentRowChanged();
     void updateSidePanels();
-    void onCellClicked(const QModelIndex &celula, Qt::KeyboardModifiers teclas);
-    void onGridMouseDown(Qt::MouseButton botao, const QPoint &posicao);
+    void onCellClicked(const QModelIndex &cell, Qt::KeyboardModifiers keys);
+    void onGridMouseDown(Qt::MouseButton button, const QPoint &position);
     void afterRowsClosed();
     void afterPost();
     void afterDelete();
     // Whether the data grid is in multi-select mode (Ctrl or Shift clicks select whole rows).
     bool multiSelecting() const;
-    void setMultiSelect(bool ligada);
+    void setMultiSelect(bool on);
     // The field of the grid's selected column, -1 when there is none.
     int selectedField() const;
     // Before a value is put into a field from outside the cell editor (paste, NULL, the memo
     // and picture dialogs): an open cell editor handed over first, then false (with a message)
     // for a field whose changes would never be written.
-    bool fieldTakesValue(int campo);
+    bool fieldTakesValue(int field);
     // The grid's selected rows in multi-select mode, in selection order.
     QList<int> selectedRows() const;
     // Shows a hidden side panel (memo or picture) or hides a shown one, with its button and item.
-    void toggleSidePanel(QWidget *painel, QToolButton *botao, QAction *item);
+    void toggleSidePanel(QWidget *panel, QToolButton *button, QAction *item);
     // Multi-selection state kept from one click to the next: the row clicked before and the
     // text of its first column.
     int m_previousClickedRow = -1;

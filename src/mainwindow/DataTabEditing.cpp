@@ -26,9 +26,9 @@
 
 namespace {
 
-bool editando(const db::Dataset *dados)
+bool isEditing(const db::Dataset *data)
 {
-    return dados->state() == db::Dataset::State::Edit || dados->state() == db::Dataset::State::Insert;
+    return data->state() == db::Dataset::State::Edit || data->state() == db::Dataset::State::Insert;
 }
 
 } // namespace
@@ -37,10 +37,10 @@ bool editando(const db::Dataset *dados)
 
 void DataTab::connectEditing()
 {
-    QTableView *grade = ui->rowsGrid;
+    QTableView *grid = ui->rowsGrid;
     m_rows->setCachedUpdates(true);
 
-    const std::pair<QToolButton *, EditorGlyph> figuras[] = {
+    const std::pair<QToolButton *, EditorGlyph> glyphs[] = {
         {ui->insertRowButton, EditorGlyph::Insert},
         {ui->editRowButton, EditorGlyph::Edit},
         {ui->postRowButton, EditorGlyph::Post},
@@ -62,9 +62,9 @@ void DataTab::connectEditing()
         {ui->navCancelButton, EditorGlyph::Cancel},
         {ui->navRefreshButton, EditorGlyph::Refresh},
     };
-    for (const auto &[botao, figura] : figuras) {
-        botao->setIcon(editorGlyph(figura));
-        botao->setText(QString());
+    for (const auto &[button, glyph] : glyphs) {
+        button->setIcon(editorGlyph(glyph));
+        button->setText(QString());
     }
     ui->exportButton->setIcon(editorGlyph(EditorGlyph::Save));
     ui->sidePanels->hide();
@@ -73,12 +73,12 @@ void DataTab::connectEditing()
     picturePanelAction->setCheckable(true);
     memoPanelAction->setCheckable(true);
 
-    struct Comando {
-        QToolButton *botao;
+    struct Command {
+        QToolButton *button;
         QAction *item;
-        void (DataTab::*acao)();
+        void (DataTab::*action)();
     };
-    const Comando comandos[] = {
+    const Command commands[] = {
         {ui->insertRowButton, insertRowAction, &DataTab::onInsertRow},
         {ui->editRowButton, editRowAction, &DataTab::onEditRow},
         {ui->postRowButton, postRowAction, &DataTab::onPostRow},
@@ -97,32 +97,32 @@ void DataTab::connectEditing()
         {nullptr, pasteCellAction, &DataTab::pasteIntoCell},
         {nullptr, setCellNullAction, &DataTab::setCellToNull},
     };
-    for (const Comando &comando : comandos) {
-        if (comando.botao)
-            connectHandler(comando.botao, &QToolButton::clicked, this, comando.acao);
-        if (comando.item)
-            connectHandler(comando.item, &QAction::triggered, this, comando.acao);
+    for (const Command &command : commands) {
+        if (command.button)
+            connectHandler(command.button, &QToolButton::clicked, this, command.action);
+        if (command.item)
+            connectHandler(command.item, &QAction::triggered, this, command.action);
     }
     connectHandler(ui->commitButton, &QToolButton::clicked, this, [this] { commitChanges(); });
     connectHandler(commitAction, &QAction::triggered, this, [this] { commitChanges(); });
 
     // The step as a plain function: a call through a member-function pointer here trips the
     // sanitizers' alignment check.
-    const auto navega = [this](void (*passo)(db::Dataset &)) {
-        return [this, passo] {
+    const auto navigate = [this](void (*step)(db::Dataset &)) {
+        return [this, step] {
             if (!m_rows->isOpen())
                 return;
             m_cells->commitOpenEditor();
-            passo(*m_rows);
-            const int coluna = qMax(0, ui->rowsGrid->currentIndex().column());
+            step(*m_rows);
+            const int column = qMax(0, ui->rowsGrid->currentIndex().column());
             if (m_rows->recNo() >= 0)
-                ui->rowsGrid->setCurrentIndex(m_rowsModel->index(m_rows->recNo(), coluna));
+                ui->rowsGrid->setCurrentIndex(m_rowsModel->index(m_rows->recNo(), column));
         };
     };
-    connectHandler(ui->navFirstButton, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.first(); }));
-    connectHandler(ui->navPriorButton, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.prior(); }));
-    connectHandler(ui->navNextButton, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.next(); }));
-    connectHandler(ui->navLastButton, &QToolButton::clicked, this, navega([](db::Dataset &d) { d.last(); }));
+    connectHandler(ui->navFirstButton, &QToolButton::clicked, this, navigate([](db::Dataset &d) { d.first(); }));
+    connectHandler(ui->navPriorButton, &QToolButton::clicked, this, navigate([](db::Dataset &d) { d.prior(); }));
+    connectHandler(ui->navNextButton, &QToolButton::clicked, this, navigate([](db::Dataset &d) { d.next(); }));
+    connectHandler(ui->navLastButton, &QToolButton::clicked, this, navigate([](db::Dataset &d) { d.last(); }));
 
     connectHandler(m_rows, &db::Dataset::stateChanged, this, &DataTab::updateTools);
     connectHandler(m_rows, &db::Dataset::rowsRemoved, this, &DataTab::updateTools);
@@ -132,20 +132,20 @@ void DataTab::connectEditing()
         updateTools();
     });
     connectHandler(m_rows, &db::Dataset::currentRowChanged, this, &DataTab::onCurrentRowChanged);
-    connectHandler(grade->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                   [this](const QModelIndex &atual, const QModelIndex &anterior) {
-                       if (atual.isValid() && !editando(m_rows) && atual.row() != m_rows->recNo())
-                           m_rows->setRecNo(atual.row());
-                       if (atual.column() != anterior.column())
+    connectHandler(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   [this](const QModelIndex &current, const QModelIndex &previous) {
+                       if (current.isValid() && !isEditing(m_rows) && current.row() != m_rows->recNo())
+                           m_rows->setRecNo(current.row());
+                       if (current.column() != previous.column())
                            updateSidePanels();
                    });
-    connectHandler(grade, &QAbstractItemView::clicked, this, [this](const QModelIndex &celula) {
-        onCellClicked(celula, QApplication::keyboardModifiers());
+    connectHandler(grid, &QAbstractItemView::clicked, this, [this](const QModelIndex &cell) {
+        onCellClicked(cell, QApplication::keyboardModifiers());
     });
     // A blob cell is not edited in place: a double click opens its file dialog.
-    connectHandler(grade, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &celula) {
-        const int campo = m_rowsModel->fieldOfColumn(celula.column());
-        if (campo >= 0 && m_rows->field(campo).isBlob())
+    connectHandler(grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &cell) {
+        const int field = m_rowsModel->fieldOfColumn(cell.column());
+        if (field >= 0 && m_rows->field(field).isBlob())
             editCellInDialog();
     });
     updateTools();
@@ -159,8 +159,8 @@ void DataTab::onInsertRow()
         return;
     m_cells->commitOpenEditor();
     m_rows->insert();
-    const int coluna = qMax(0, ui->rowsGrid->currentIndex().column());
-    ui->rowsGrid->setCurrentIndex(m_rowsModel->index(m_rows->recNo(), coluna));
+    const int column = qMax(0, ui->rowsGrid->currentIndex().column());
+    ui->rowsGrid->setCurrentIndex(m_rowsModel->index(m_rows->recNo(), column));
     ui->rowsGrid->setFocus();
 }
 
@@ -178,7 +178,7 @@ void DataTab::onPostRow()
     if (!m_rows->isOpen())
         return;
     m_cells->commitOpenEditor();
-    if (!editando(m_rows))
+    if (!isEditing(m_rows))
         return;
     m_rows->post();
     afterPost();
@@ -193,11 +193,11 @@ void DataTab::onCancelRow()
 
 void DataTab::afterPost()
 {
-    const bool pendentes = m_rows->updatesPending();
-    for (QWidget *botao : {ui->commitButton, ui->rollbackButton})
-        botao->setEnabled(pendentes);
-    commitAction->setEnabled(pendentes);
-    rollbackAction->setEnabled(pendentes);
+    const bool pending = m_rows->updatesPending();
+    for (QWidget *button : {ui->commitButton, ui->rollbackButton})
+        button->setEnabled(pending);
+    commitAction->setEnabled(pending);
+    rollbackAction->setEnabled(pending);
 }
 
 void DataTab::afterDelete()
@@ -210,29 +210,29 @@ bool DataTab::multiSelecting() const
     return ui->rowsGrid->selectionMode() == QAbstractItemView::MultiSelection;
 }
 
-void DataTab::setMultiSelect(bool ligada)
+void DataTab::setMultiSelect(bool on)
 {
-    QTableView *grade = ui->rowsGrid;
-    if (ligada == multiSelecting())
+    QTableView *grid = ui->rowsGrid;
+    if (on == multiSelecting())
         return;
-    const QModelIndex atual = grade->currentIndex();
-    grade->clearSelection();
-    grade->setSelectionMode(ligada ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
-    grade->setSelectionBehavior(ligada ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-    if (!ligada && atual.isValid())
-        grade->selectionModel()->setCurrentIndex(atual, QItemSelectionModel::ClearAndSelect);
+    const QModelIndex current = grid->currentIndex();
+    grid->clearSelection();
+    grid->setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    if (!on && current.isValid())
+        grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
 }
 
 QList<int> DataTab::selectedRows() const
 {
-    QList<int> linhas;
+    QList<int> shownRows;
     if (!multiSelecting())
-        return linhas;
-    for (const QItemSelectionRange &faixa : ui->rowsGrid->selectionModel()->selection())
-        for (int linha = faixa.top(); linha <= faixa.bottom(); ++linha)
-            if (!linhas.contains(linha))
-                linhas.append(linha);
-    return linhas;
+        return shownRows;
+    for (const QItemSelectionRange &range : ui->rowsGrid->selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            if (!shownRows.contains(row))
+                shownRows.append(row);
+    return shownRows;
 }
 
 void DataTab::onDeleteRows()
@@ -240,31 +240,31 @@ void DataTab::onDeleteRows()
     if (!m_rows->isOpen() || m_rows->isEmpty())
         return;
     m_cells->commitOpenEditor();
-    const QList<int> selecionadas = selectedRows();
+    const QList<int> selected = selectedRows();
     // 1.
-    const QString pergunta = !selecionadas.isEmpty()
-                                 ? Idioma->value("excluir") + QLatin1Char(' ') + QString::number(selecionadas.size())
+    const QString question = !selected.isEmpty()
+                                 ? Idioma->value("excluir") + QLatin1Char(' ') + QString::number(selected.size())
                                        + QLatin1Char(' ') + Idioma->value("regs_select") + QLatin1Char('?')
                                  : Idioma->value("excluir_reg_select");
-    if (!askYesNo(pergunta))
+    if (!askYesNo(question))
         return;
     // 2. Rows by their storage number: deleting one moves the rows after it. A row being edited
     // goes with the current row, or is kept (posted) while other rows are deleted.
-    if (editando(m_rows) && !selecionadas.isEmpty())
+    if (isEditing(m_rows) && !selected.isEmpty())
         m_rows->post();
-    QList<int> guardadas;
-    for (const int linha : selecionadas)
-        guardadas.append(m_rows->storageRowOf(linha));
+    QList<int> stored;
+    for (const int row : selected)
+        stored.append(m_rows->storageRowOf(row));
     {
-        const QSignalBlocker congelada(ui->rowsGrid->selectionModel());
-        if (guardadas.isEmpty()) {
+        const QSignalBlocker frozen(ui->rowsGrid->selectionModel());
+        if (stored.isEmpty()) {
             m_rows->deleteCurrent();
         } else {
-            for (const int guardada : guardadas) {
-                for (int linha = 0; linha < m_rows->rowCount(); ++linha) {
-                    if (m_rows->storageRowOf(linha) != guardada)
+            for (const int storedRow : stored) {
+                for (int row = 0; row < m_rows->rowCount(); ++row) {
+                    if (m_rows->storageRowOf(row) != storedRow)
                         continue;
-                    m_rows->setRecNo(linha);
+                    m_rows->setRecNo(row);
                     m_rows->deleteCurrent();
                     break;
                 }
@@ -284,21 +284,21 @@ bool DataTab::commitChanges()
         return false;
     try {
         m_cells->commitOpenEditor();
-        WaitCursor ampulheta;
+        WaitCursor hourglass;
         // One transaction for every change; on failure or a cancel every change stays pending.
         // The connection is used as it is: a reconnect would end the session's other work.
         m_rows->applyUpdates(ServerWait::stepOn(*Conexao));
     } catch (const db::SqlException &) {
-        const QString mensagem = currentFailureMessage();
+        const QString message = currentFailureMessage();
         restoreDefaultCursor();
-        showError(failureText(QStringLiteral("erro_acesso_dados"), mensagem));
+        showError(failureText(QStringLiteral("erro_acesso_dados"), message));
         updateTools();
         return false;
     }
     ui->rowCountCaption->setText(Idioma->value("total_de_reg"));
     countRows();
-    for (QWidget *botao : {ui->commitButton, ui->rollbackButton})
-        botao->setEnabled(false);
+    for (QWidget *button : {ui->commitButton, ui->rollbackButton})
+        button->setEnabled(false);
     updateTools();
     return true;
 }
@@ -309,8 +309,8 @@ void DataTab::onRollback()
         return;
     m_cells->discardOpenEditor();
     m_rows->cancelUpdates();
-    for (QWidget *botao : {ui->commitButton, ui->rollbackButton})
-        botao->setEnabled(false);
+    for (QWidget *button : {ui->commitButton, ui->rollbackButton})
+        button->setEnabled(false);
     updateTools();
 }
 
@@ -324,7 +324,7 @@ bool DataTab::mayReset()
         showError(failureText(QStringLiteral("erro_acesso_dados"), currentFailureMessage()));
         return false;
     }
-    if (!m_rows->isOpen() || (!editando(m_rows) && !m_rows->updatesPending()))
+    if (!m_rows->isOpen() || (!isEditing(m_rows) && !m_rows->updatesPending()))
         return true;
     switch (askYesNoCancel(Idioma->value("dados_pendentes"))) {
     case desktop::Answer::Yes:
@@ -332,8 +332,8 @@ bool DataTab::mayReset()
         return commitChanges();
     case desktop::Answer::No:
         m_rows->cancelUpdates();
-        for (QWidget *botao : {ui->commitButton, ui->rollbackButton})
-            botao->setEnabled(false);
+        for (QWidget *button : {ui->commitButton, ui->rollbackButton})
+            button->setEnabled(false);
         updateTools();
         return true;
     default:
@@ -345,44 +345,44 @@ bool DataTab::mayReset()
 
 void DataTab::updateTools()
 {
-    const bool edicao = editando(m_rows);
-    for (QWidget *controle : {static_cast<QWidget *>(ui->postRowButton), static_cast<QWidget *>(ui->cancelRowButton),
-                              static_cast<QWidget *>(ui->navPostButton), static_cast<QWidget *>(ui->navCancelButton)})
-        controle->setEnabled(edicao);
-    postRowAction->setEnabled(edicao);
-    cancelRowAction->setEnabled(edicao);
+    const bool editing = isEditing(m_rows);
+    for (QWidget *control : {static_cast<QWidget *>(ui->postRowButton), static_cast<QWidget *>(ui->cancelRowButton),
+                             static_cast<QWidget *>(ui->navPostButton), static_cast<QWidget *>(ui->navCancelButton)})
+        control->setEnabled(editing);
+    postRowAction->setEnabled(editing);
+    cancelRowAction->setEnabled(editing);
 
     // The table chooser, paging, search, order, export and print wait for the row.
-    const QList<QWidget *> navegacao = {ui->navFirstButton, ui->navPriorButton, ui->navNextButton, ui->navLastButton,
-                                        ui->navInsertButton, ui->navDeleteButton, ui->navEditButton, ui->navRefreshButton,
-                                        ui->refreshRowsButton, ui->insertRowButton, ui->editRowButton,
-                                        ui->deleteRowsButton, ui->sortAscendingButton, ui->sortDescendingButton,
-                                        ui->alternateRowColourButton, ui->exportButton, ui->printButton,
-                                        ui->applySearchButton, ui->removeSearchButton, ui->searchEdit, ui->tableChooserPanel,
-                                        ui->pagingPanel};
-    for (QWidget *controle : navegacao)
-        controle->setEnabled(!edicao);
+    const QList<QWidget *> navigation = {ui->navFirstButton, ui->navPriorButton, ui->navNextButton, ui->navLastButton,
+                                         ui->navInsertButton, ui->navDeleteButton, ui->navEditButton, ui->navRefreshButton,
+                                         ui->refreshRowsButton, ui->insertRowButton, ui->editRowButton,
+                                         ui->deleteRowsButton, ui->sortAscendingButton, ui->sortDescendingButton,
+                                         ui->alternateRowColourButton, ui->exportButton, ui->printButton,
+                                         ui->applySearchButton, ui->removeSearchButton, ui->searchEdit, ui->tableChooserPanel,
+                                         ui->pagingPanel};
+    for (QWidget *control : navigation)
+        control->setEnabled(!editing);
     for (QAction *item : {refreshRowsAction, insertRowAction, editRowAction, deleteRowsAction, sortAscendingAction, sortDescendingAction, exportAction,
                           printAction})
-        item->setEnabled(!edicao);
-    if (edicao) {
-        for (QWidget *botao : {ui->commitButton, ui->rollbackButton})
-            botao->setEnabled(false);
+        item->setEnabled(!editing);
+    if (editing) {
+        for (QWidget *button : {ui->commitButton, ui->rollbackButton})
+            button->setEnabled(false);
         commitAction->setEnabled(false);
         rollbackAction->setEnabled(false);
         return;
     }
-    const bool pendentes = m_rows->isOpen() && m_rows->updatesPending();
-    if (pendentes || !m_rows->isOpen()) {
-        for (QWidget *botao : {ui->commitButton, ui->rollbackButton})
-            botao->setEnabled(pendentes);
+    const bool pending = m_rows->isOpen() && m_rows->updatesPending();
+    if (pending || !m_rows->isOpen()) {
+        for (QWidget *button : {ui->commitButton, ui->rollbackButton})
+            button->setEnabled(pending);
     }
     commitAction->setEnabled(ui->commitButton->isEnabled());
     rollbackAction->setEnabled(ui->rollbackButton->isEnabled());
     if (!m_rows->isOpen() || m_rows->isEmpty()) {
-        for (QWidget *botao : {static_cast<QWidget *>(ui->editRowButton), static_cast<QWidget *>(ui->deleteRowsButton),
-                               static_cast<QWidget *>(ui->navEditButton), static_cast<QWidget *>(ui->navDeleteButton)})
-            botao->setEnabled(false);
+        for (QWidget *button : {static_cast<QWidget *>(ui->editRowButton), static_cast<QWidget *>(ui->deleteRowsButton),
+                                static_cast<QWidget *>(ui->navEditButton), static_cast<QWidget *>(ui->navDeleteButton)})
+            button->setEnabled(false);
         editRowAction->setEnabled(false);
         deleteRowsAction->setEnabled(false);
     }
@@ -392,8 +392,8 @@ void DataTab::updateTools()
 
 int DataTab::selectedField() const
 {
-    const QModelIndex atual = ui->rowsGrid->currentIndex();
-    return atual.isValid() ? m_rowsModel->fieldOfColumn(atual.column()) : -1;
+    const QModelIndex current = ui->rowsGrid->currentIndex();
+    return current.isValid() ? m_rowsModel->fieldOfColumn(current.column()) : -1;
 }
 
 void DataTab::onCurrentRowChanged()
@@ -403,45 +403,45 @@ void DataTab::onCurrentRowChanged()
 
 void DataTab::updateSidePanels()
 {
-    if (!m_sidePanelsFollow || !m_rows->isOpen() || editando(m_rows))
+    if (!m_sidePanelsFollow || !m_rows->isOpen() || isEditing(m_rows))
         return;
     // 1.
     ui->pictureLabel->clear();
     ui->memoView->clear();
-    const int campo = selectedField();
-    const int linha = m_rows->recNo();
-    if (campo < 0 || linha < 0)
+    const int field = selectedField();
+    const int row = m_rows->recNo();
+    if (field < 0 || row < 0)
         return;
     // 2.
-    if (m_rows->field(campo).isMemo()) {
-        ui->memoView->setPlainText(m_rows->text(linha, campo));
+    if (m_rows->field(field).isMemo()) {
+        ui->memoView->setPlainText(m_rows->text(row, field));
         return;
     }
     // 3. A blob that holds no picture leaves the panel empty.
-    if (m_rows->field(campo).isBlob()) {
-        QPixmap imagem;
-        if (!imagem.loadFromData(m_rows->rawValue(linha, campo)))
+    if (m_rows->field(field).isBlob()) {
+        QPixmap picture;
+        if (!picture.loadFromData(m_rows->rawValue(row, field)))
             return;
         // Stretched to the panel, in proportion (as it is while the panel has no size yet).
         const QSize area = ui->pictureLabel->size();
         ui->pictureLabel->setPixmap(area.isEmpty()
-                                          ? imagem
-                                          : imagem.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                                        ? picture
+                                        : picture.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 }
 
-void DataTab::toggleSidePanel(QWidget *painel, QToolButton *botao, QAction *item)
+void DataTab::toggleSidePanel(QWidget *panel, QToolButton *button, QAction *item)
 {
-    const bool visivel = !painel->isVisibleTo(ui->sidePanels);
-    painel->setVisible(visivel);
+    const bool shown = !panel->isVisibleTo(ui->sidePanels);
+    panel->setVisible(shown);
     const bool memo = ui->memoView->isVisibleTo(ui->sidePanels);
     ui->sidePanels->setVisible(memo || ui->picturePanel->isVisibleTo(ui->sidePanels));
-    botao->setChecked(visivel);
+    button->setChecked(shown);
     // The item of a shown panel is the menu's default (bold) item.
-    item->setChecked(visivel);
-    QFont negrito = item->font();
-    negrito.setBold(visivel);
-    item->setFont(negrito);
+    item->setChecked(shown);
+    QFont bold = item->font();
+    bold.setBold(shown);
+    item->setFont(bold);
     // The picture keeps to the left beside the memo, else fills the panel.
     ui->picturePanel->setMaximumWidth(memo ? 300 : QWIDGETSIZE_MAX);
 }
@@ -462,99 +462,99 @@ void DataTab::onTogglePicturePanel()
 
 void DataTab::copyCell()
 {
-    const int campo = selectedField();
-    if (!m_rows->isOpen() || campo < 0 || m_rows->recNo() < 0)
+    const int field = selectedField();
+    if (!m_rows->isOpen() || field < 0 || m_rows->recNo() < 0)
         return;
-    desktop::seam().setClipboardText(m_rows->text(m_rows->recNo(), campo));
+    desktop::seam().setClipboardText(m_rows->text(m_rows->recNo(), field));
 }
 
-bool DataTab::fieldTakesValue(int campo)
+bool DataTab::fieldTakesValue(int field)
 {
     m_cells->commitOpenEditor();
-    return campoAceitaValor(*m_rows, campo);
+    return campoAceitaValor(*m_rows, field);
 }
 
 void DataTab::pasteIntoCell()
 {
-    const int campo = selectedField();
-    if (!m_rows->isOpen() || campo < 0 || !fieldTakesValue(campo))
+    const int field = selectedField();
+    if (!m_rows->isOpen() || field < 0 || !fieldTakesValue(field))
         return;
     m_rows->edit();
     // A text the field cannot take throws; the row stays in edit.
-    m_rows->setFieldValue(campo, desktop::seam().clipboardText());
+    m_rows->setFieldValue(field, desktop::seam().clipboardText());
 }
 
 void DataTab::setCellToNull()
 {
-    const int campo = selectedField();
-    if (!m_rows->isOpen() || campo < 0 || !fieldTakesValue(campo))
+    const int field = selectedField();
+    if (!m_rows->isOpen() || field < 0 || !fieldTakesValue(field))
         return;
     m_rows->edit();
-    m_rows->setFieldValue(campo, QVariant());
+    m_rows->setFieldValue(field, QVariant());
 }
 
 void DataTab::editCellInDialog()
 {
-    const int campo = selectedField();
-    if (!m_rows->isOpen() || campo < 0 || m_rows->recNo() < 0 || !fieldTakesValue(campo))
+    const int field = selectedField();
+    if (!m_rows->isOpen() || field < 0 || m_rows->recNo() < 0 || !fieldTakesValue(field))
         return;
-    const db::FieldDef &definicao = m_rows->field(campo);
-    if (definicao.isMemo()) {
+    const db::FieldDef &definition = m_rows->field(field);
+    if (definition.isMemo()) {
         m_rows->edit();
-        editaCelulaMemo(this, *m_rows, campo);
-    } else if (definicao.isBlob()) {
+        editaCelulaMemo(this, *m_rows, field);
+    } else if (definition.isBlob()) {
         m_rows->edit();
-        carregaArquivoCelula(this, *m_rows, campo, Idioma->value("vo_campo_blob"));
+        carregaArquivoCelula(this, *m_rows, field, Idioma->value("vo_campo_blob"));
     }
 }
 
 // --- clicks --------------------------------------------------------------------------------
 
-void DataTab::onCellClicked(const QModelIndex &celula, Qt::KeyboardModifiers teclas)
+void DataTab::onCellClicked(const QModelIndex &cell, Qt::KeyboardModifiers keys)
 {
-    if (!m_rows->isOpen() || !celula.isValid())
+    if (!m_rows->isOpen() || !cell.isValid())
         return;
-    teclas &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    const bool soShift = teclas == Qt::ShiftModifier;
-    const bool soCtrl = teclas == Qt::ControlModifier;
-    QItemSelectionModel *selecao = ui->rowsGrid->selectionModel();
+    keys &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    const bool shiftOnly = keys == Qt::ShiftModifier;
+    const bool ctrlOnly = keys == Qt::ControlModifier;
+    QItemSelectionModel *selection = ui->rowsGrid->selectionModel();
     // 1.
-    if ((soShift || soCtrl) && !multiSelecting()) {
+    if ((shiftOnly || ctrlOnly) && !multiSelecting()) {
         setMultiSelect(true);
-        selecao->select(celula, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->select(cell, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     // 2. The rows from the clicked one back to the row clicked before (up when this click is
     // below that one, else down), until the row whose first column holds the anchor text.
-    const int primeiro = m_rowsModel->fieldOfColumn(0);
-    if (soShift && !m_selectionAnchor.isNull() && primeiro >= 0) {
-        const int passo = celula.row() > m_previousClickedRow ? -1 : 1;
-        for (int linha = celula.row(); m_rows->text(linha, primeiro) != m_selectionAnchor;) {
-            linha += passo;
-            if (linha < 0 || linha >= m_rows->rowCount())
+    const int firstField = m_rowsModel->fieldOfColumn(0);
+    if (shiftOnly && !m_selectionAnchor.isNull() && firstField >= 0) {
+        const int step = cell.row() > m_previousClickedRow ? -1 : 1;
+        for (int row = cell.row(); m_rows->text(row, firstField) != m_selectionAnchor;) {
+            row += step;
+            if (row < 0 || row >= m_rows->rowCount())
                 break;
-            selecao->select(m_rowsModel->index(linha, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            selection->select(m_rowsModel->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     }
     // 4. (3: a Ctrl click keeps what the grid made of it.)
-    if (!soShift && !soCtrl && multiSelecting())
+    if (!shiftOnly && !ctrlOnly && multiSelecting())
         setMultiSelect(false);
     // 5.
-    m_previousClickedRow = celula.row();
-    m_selectionAnchor = primeiro >= 0 ? m_rows->text(celula.row(), primeiro) : QString();
+    m_previousClickedRow = cell.row();
+    m_selectionAnchor = firstField >= 0 ? m_rows->text(cell.row(), firstField) : QString();
 }
 
-void DataTab::onGridMouseDown(Qt::MouseButton botao, const QPoint &posicao)
+void DataTab::onGridMouseDown(Qt::MouseButton button, const QPoint &position)
 {
-    if (botao != Qt::RightButton || !m_rows->isOpen() || multiSelecting())
+    if (button != Qt::RightButton || !m_rows->isOpen() || multiSelecting())
         return;
-    const QModelIndex celula = ui->rowsGrid->indexAt(posicao);
-    if (!celula.isValid())
+    const QModelIndex cell = ui->rowsGrid->indexAt(position);
+    if (!cell.isValid())
         return;
-    const bool edicao = editando(m_rows);
-    if (!edicao && celula.row() != m_rows->recNo())
-        m_rows->setRecNo(celula.row());
-    ui->rowsGrid->setCurrentIndex(edicao ? m_rowsModel->index(m_rows->recNo(), celula.column()) : celula);
-    if (!edicao)
+    const bool editing = isEditing(m_rows);
+    if (!editing && cell.row() != m_rows->recNo())
+        m_rows->setRecNo(cell.row());
+    ui->rowsGrid->setCurrentIndex(editing ? m_rowsModel->index(m_rows->recNo(), cell.column()) : cell);
+    if (!editing)
         ui->rowsGrid->setFocus();
 }
 

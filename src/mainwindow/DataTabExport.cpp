@@ -27,8 +27,8 @@ void DataTab::onExport()
 {
     if (!m_rows->active() || m_rows->isEmpty())
         return;
-    dataexport::DatasetRowSource linhas(*m_rows);
-    exportRows(m_exporter, linhas, ui->tableChooser->currentText());
+    dataexport::DatasetRowSource shownRows(*m_rows);
+    exportRows(m_exporter, shownRows, ui->tableChooser->currentText());
 }
 
 void DataTab::onPrint()

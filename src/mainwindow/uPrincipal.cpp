@@ -48,7 +48,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     barras->addAction(ui->MenuItem34);
 
     criaMenusSuspensos();
-    criaAbaDados();
+    createDataTab();
 
     conectaItensIdioma();
     conectaMenuPrincipal();
@@ -66,7 +66,7 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaPaginasObjetos();
 }
 
-void TfrmInicial::criaAbaDados()
+void TfrmInicial::createDataTab()
 {
     DtExport = std::make_unique<desktop::DataExporter>([](const QString &chave) { return Idioma->value(chave); }, this);
     m_dataTab = new DataTab(*DtExport, ui->PageControl1);

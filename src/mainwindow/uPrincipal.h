@@ -1,7 +1,8 @@
 #pragma once
 // The main window `TfrmInicial` (instance `frmInicial`). One class; its handlers are spread
 // over one .cpp per concern:
-//   uPrincipal.cpp          construction and wiring
+//   uPrincipal.cpp          construction and wiring; creates the pages that have a class
+//                           of their own: DataTab (DataTab.h, the data tab)
 //   uPrincipal_startup.cpp  FormCreate, FormShow, FormResize, FormClose, FormDestroy
 //   uPrincipal_idioma.cpp   the nine language handlers and TraduzInterface
 //   uPrincipal_textos.cpp   the tables of widget -> language key TraduzInterface walks
@@ -242,7 +243,7 @@ private:
     // Wiring of the SQL editor's button and menu entry (called once by the constructor).
     void ConectaAcoesScripts();
     void btScriptClick();
-    // The data tab opened on `nome` (a table or view of cbTabelas) and brought to the front.
+    // The data tab opened on `nome` (a table or view of its chooser) and brought to the front.
     void mostraDados(const QString &nome);
     // Wiring of the create-database actions (called once by the constructor).
     void ConectaCriarBanco();
@@ -290,7 +291,7 @@ private:
     DataTab *m_dataTab = nullptr;
     // Creates the data tab and wires what it needs from the window (called once by the
     // constructor).
-    void criaAbaDados();
+    void createDataTab();
 
     QString m_tituloNome, m_tituloBanco, m_tituloTipo;
     StartPage *m_startPage = nullptr;

@@ -13,11 +13,10 @@
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "mainwindow/uPrincipal_ui.h"
 
 #include <QtTest>
 
-class TestDados : public QObject {
+class TestDataTab : public QObject {
     Q_OBJECT
 
 private:
@@ -25,12 +24,13 @@ private:
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<testserver::ScratchDatabase> m_scratch;
 
-    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    DataTab &tab() const { return *frmInicial->dataTab(); }
+
 
     void makeFixture()
     {
         m_admin = testserver::connect(testserver::admin());
-        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_dados"));
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_datatab"));
         m_admin->executeDirect(QStringLiteral("USE ") + m_admin->quoteIdentifier(m_scratch->name()));
         for (const char *sql : {
                  "CREATE TABLE linhas (id INT PRIMARY KEY, nome VARCHAR(20))",
@@ -63,17 +63,17 @@ private:
 
     void choose(const QString &table)
     {
-        const int index = child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(table);
+        const int index = child<QComboBox>(tab(), "tableChooser")->findText(table);
         QVERIFY2(index >= 0, qPrintable(table));
-        child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->setCurrentIndex(index);
-        frmInicial->dataTab()->openChosenTable();
+        child<QComboBox>(tab(), "tableChooser")->setCurrentIndex(index);
+        tab().openChosenTable();
     }
 
     // The shown texts of a grid column, top to bottom.
     QStringList column(int col) const
     {
         QStringList texts;
-        QAbstractItemModel *model = child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->model();
+        QAbstractItemModel *model = child<QTableView>(tab(), "rowsGrid")->model();
         for (int row = 0; row < model->rowCount(); ++row)
             texts << DataGridDelegate::cellText(model->index(row, col));
         return texts;
@@ -88,9 +88,9 @@ private:
 
     QString cell(int row, const QString &fieldName) const
     {
-        const int field = frmInicial->dataTab()->rows()->fieldIndex(fieldName);
-        const int col = frmInicial->dataTab()->rowsModel()->columnOfField(field);
-        return DataGridDelegate::cellText(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->model()->index(row, col));
+        const int field = tab().rows()->fieldIndex(fieldName);
+        const int col = tab().rowsModel()->columnOfField(field);
+        return DataGridDelegate::cellText(child<QTableView>(tab(), "rowsGrid")->model()->index(row, col));
     }
 
     QString serverValue(const QString &sql)
@@ -121,59 +121,59 @@ private slots:
         RecordingDesktop desk;
         startConnected();
         choose(QStringLiteral("linhas"));
-        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "rowCountLabel")->text(), QStringLiteral("000250"));
+        QCOMPARE(child<QLabel>(tab(), "rowCountLabel")->text(), QStringLiteral("000250"));
         QCOMPARE(TotalRegistros, qint64(250));
         QCOMPARE(shownIds(), QStringLiteral("1-100/100"));
-        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "pageEdit")->text(), QStringLiteral("1"));
+        QCOMPARE(child<QLineEdit>(tab(), "pageEdit")->text(), QStringLiteral("1"));
 
-        child<QToolButton>(*frmInicial->dataTab(), "lastPageButton")->click();
-        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "pageEdit")->text(), QStringLiteral("3"));
+        child<QToolButton>(tab(), "lastPageButton")->click();
+        QCOMPARE(child<QLineEdit>(tab(), "pageEdit")->text(), QStringLiteral("3"));
         QCOMPARE(shownIds(), QStringLiteral("201-250/50"));
-        child<QToolButton>(*frmInicial->dataTab(), "nextPageButton")->click();
-        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "pageEdit")->text(), QStringLiteral("3"));
+        child<QToolButton>(tab(), "nextPageButton")->click();
+        QCOMPARE(child<QLineEdit>(tab(), "pageEdit")->text(), QStringLiteral("3"));
         QCOMPARE(shownIds(), QStringLiteral("201-250/50"));
-        child<QToolButton>(*frmInicial->dataTab(), "previousPageButton")->click();
+        child<QToolButton>(tab(), "previousPageButton")->click();
         QCOMPARE(shownIds(), QStringLiteral("101-200/100"));
-        child<QToolButton>(*frmInicial->dataTab(), "firstPageButton")->click();
-        child<QToolButton>(*frmInicial->dataTab(), "previousPageButton")->click();
-        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "pageEdit")->text(), QStringLiteral("1"));
+        child<QToolButton>(tab(), "firstPageButton")->click();
+        child<QToolButton>(tab(), "previousPageButton")->click();
+        QCOMPARE(child<QLineEdit>(tab(), "pageEdit")->text(), QStringLiteral("1"));
         QCOMPARE(shownIds(), QStringLiteral("1-100/100"));
 
-        child<QLineEdit>(*frmInicial->dataTab(), "pageEdit")->setText(QStringLiteral("2"));
-        child<QPushButton>(*frmInicial->dataTab(), "goToPageButton")->click();
+        child<QLineEdit>(tab(), "pageEdit")->setText(QStringLiteral("2"));
+        child<QPushButton>(tab(), "goToPageButton")->click();
         QCOMPARE(shownIds(), QStringLiteral("101-200/100"));
-        child<QLineEdit>(*frmInicial->dataTab(), "pageEdit")->setText(QStringLiteral("99"));
-        QTest::keyClick(child<QLineEdit>(*frmInicial->dataTab(), "pageEdit"), Qt::Key_Return);
-        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "pageEdit")->text(), QStringLiteral("3"));
+        child<QLineEdit>(tab(), "pageEdit")->setText(QStringLiteral("99"));
+        QTest::keyClick(child<QLineEdit>(tab(), "pageEdit"), Qt::Key_Return);
+        QCOMPARE(child<QLineEdit>(tab(), "pageEdit")->text(), QStringLiteral("3"));
 
         // The page size: letters never reach it, Enter applies it, an empty one becomes 1.
-        child<QLineEdit>(*frmInicial->dataTab(), "rowsPerPageEdit")->setText(QStringLiteral("30"));
-        QTest::keyClicks(child<QLineEdit>(*frmInicial->dataTab(), "rowsPerPageEdit"), QStringLiteral("ab"));
-        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "rowsPerPageEdit")->text(), QStringLiteral("30"));
-        child<QLineEdit>(*frmInicial->dataTab(), "pageEdit")->setText(QStringLiteral("2"));
-        QTest::keyClick(child<QLineEdit>(*frmInicial->dataTab(), "rowsPerPageEdit"), Qt::Key_Return);
+        child<QLineEdit>(tab(), "rowsPerPageEdit")->setText(QStringLiteral("30"));
+        QTest::keyClicks(child<QLineEdit>(tab(), "rowsPerPageEdit"), QStringLiteral("ab"));
+        QCOMPARE(child<QLineEdit>(tab(), "rowsPerPageEdit")->text(), QStringLiteral("30"));
+        child<QLineEdit>(tab(), "pageEdit")->setText(QStringLiteral("2"));
+        QTest::keyClick(child<QLineEdit>(tab(), "rowsPerPageEdit"), Qt::Key_Return);
         QCOMPARE(shownIds(), QStringLiteral("31-60/30"));
-        child<QLineEdit>(*frmInicial->dataTab(), "rowsPerPageEdit")->clear();
-        child<QToolButton>(*frmInicial->dataTab(), "nextPageButton")->click();
-        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "rowsPerPageEdit")->text(), QStringLiteral("1"));
+        child<QLineEdit>(tab(), "rowsPerPageEdit")->clear();
+        child<QToolButton>(tab(), "nextPageButton")->click();
+        QCOMPARE(child<QLineEdit>(tab(), "rowsPerPageEdit")->text(), QStringLiteral("1"));
         QCOMPARE(shownIds(), QStringLiteral("3-3/1"));
 
         // Paging off shows every row; on again starts at page 1.
-        child<QLineEdit>(*frmInicial->dataTab(), "rowsPerPageEdit")->setText(QStringLiteral("100"));
-        child<QCheckBox>(*frmInicial->dataTab(), "limitRowsCheck")->click();
+        child<QLineEdit>(tab(), "rowsPerPageEdit")->setText(QStringLiteral("100"));
+        child<QCheckBox>(tab(), "limitRowsCheck")->click();
         QCOMPARE(shownIds(), QStringLiteral("1-250/250"));
-        QVERIFY(!child<QWidget>(*frmInicial->dataTab(), "pageControlsPanel")->isEnabled());
-        child<QCheckBox>(*frmInicial->dataTab(), "limitRowsCheck")->click();
-        QVERIFY(child<QWidget>(*frmInicial->dataTab(), "pageControlsPanel")->isEnabled());
-        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "pageEdit")->text(), QStringLiteral("1"));
+        QVERIFY(!child<QWidget>(tab(), "pageControlsPanel")->isEnabled());
+        child<QCheckBox>(tab(), "limitRowsCheck")->click();
+        QVERIFY(child<QWidget>(tab(), "pageControlsPanel")->isEnabled());
+        QCOMPARE(child<QLineEdit>(tab(), "pageEdit")->text(), QStringLiteral("1"));
         QCOMPARE(shownIds(), QStringLiteral("1-100/100"));
 
         // A view opens like a table, with the view's picture in the chooser.
-        const int view = child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(QStringLiteral("vlinhas"));
-        QVERIFY(view > frmInicial->dataTab()->lastTableIndex());
-        QVERIFY(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->itemIcon(view).cacheKey() != child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->itemIcon(0).cacheKey());
+        const int view = child<QComboBox>(tab(), "tableChooser")->findText(QStringLiteral("vlinhas"));
+        QVERIFY(view > tab().lastTableIndex());
+        QVERIFY(child<QComboBox>(tab(), "tableChooser")->itemIcon(view).cacheKey() != child<QComboBox>(tab(), "tableChooser")->itemIcon(0).cacheKey());
         choose(QStringLiteral("vlinhas"));
-        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "rowCountLabel")->text(), QStringLiteral("000010"));
+        QCOMPARE(child<QLabel>(tab(), "rowCountLabel")->text(), QStringLiteral("000010"));
         QCOMPARE(shownIds(), QStringLiteral("1-10/10"));
         QVERIFY2(desk.boxes.isEmpty(), desk.boxes.isEmpty() ? "" : qPrintable(desk.boxes[0].text));
     }
@@ -185,38 +185,38 @@ private slots:
         RecordingDesktop desk;
         startConnected();
         choose(QStringLiteral("linhas"));
-        child<QToolButton>(*frmInicial->dataTab(), "lastPageButton")->click();
+        child<QToolButton>(tab(), "lastPageButton")->click();
 
         // A search from page 3 that finds 10 rows shows its only page and counts them.
-        child<QLineEdit>(*frmInicial->dataTab(), "searchEdit")->setText(QStringLiteral("n12"));
-        QTest::keyClick(child<QLineEdit>(*frmInicial->dataTab(), "searchEdit"), Qt::Key_Return);
-        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "rowCountLabel")->text(), QStringLiteral("000010"));
-        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "pageEdit")->text(), QStringLiteral("1"));
+        child<QLineEdit>(tab(), "searchEdit")->setText(QStringLiteral("n12"));
+        QTest::keyClick(child<QLineEdit>(tab(), "searchEdit"), Qt::Key_Return);
+        QCOMPARE(child<QLabel>(tab(), "rowCountLabel")->text(), QStringLiteral("000010"));
+        QCOMPARE(child<QLineEdit>(tab(), "pageEdit")->text(), QStringLiteral("1"));
         QCOMPARE(shownIds(), QStringLiteral("120-129/10"));
 
         // Ordering by the selected column, fixed and by title clicks; the search stays.
-        child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->setCurrentIndex(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->model()->index(0, 0));
-        child<QToolButton>(*frmInicial->dataTab(), "sortDescendingButton")->click();
+        child<QTableView>(tab(), "rowsGrid")->setCurrentIndex(child<QTableView>(tab(), "rowsGrid")->model()->index(0, 0));
+        child<QToolButton>(tab(), "sortDescendingButton")->click();
         QCOMPARE(shownIds(), QStringLiteral("129-120/10"));
-        emit child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->horizontalHeader()->sectionClicked(1);
+        emit child<QTableView>(tab(), "rowsGrid")->horizontalHeader()->sectionClicked(1);
         QCOMPARE(column(1).first(), QStringLiteral("n120"));
-        emit child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->horizontalHeader()->sectionClicked(1);
+        emit child<QTableView>(tab(), "rowsGrid")->horizontalHeader()->sectionClicked(1);
         QCOMPARE(column(1).first(), QStringLiteral("n129"));
 
         // A search nothing takes part in (letters only match the text column) still works.
-        child<QLineEdit>(*frmInicial->dataTab(), "searchEdit")->setText(QStringLiteral("nothing-like-this"));
-        child<QToolButton>(*frmInicial->dataTab(), "applySearchButton")->click();
+        child<QLineEdit>(tab(), "searchEdit")->setText(QStringLiteral("nothing-like-this"));
+        child<QToolButton>(tab(), "applySearchButton")->click();
         QCOMPARE(shownIds(), QStringLiteral("none"));
-        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "rowCountLabel")->text(), QStringLiteral("000000"));
+        QCOMPARE(child<QLabel>(tab(), "rowCountLabel")->text(), QStringLiteral("000000"));
 
         // Removing the search shows every row again, in the same order and page size.
-        child<QLineEdit>(*frmInicial->dataTab(), "rowsPerPageEdit")->setText(QStringLiteral("50"));
-        child<QToolButton>(*frmInicial->dataTab(), "removeSearchButton")->click();
-        QVERIFY(child<QLineEdit>(*frmInicial->dataTab(), "searchEdit")->text().isEmpty());
-        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "rowCountLabel")->text(), QStringLiteral("000250"));
+        child<QLineEdit>(tab(), "rowsPerPageEdit")->setText(QStringLiteral("50"));
+        child<QToolButton>(tab(), "removeSearchButton")->click();
+        QVERIFY(child<QLineEdit>(tab(), "searchEdit")->text().isEmpty());
+        QCOMPARE(child<QLabel>(tab(), "rowCountLabel")->text(), QStringLiteral("000250"));
         QCOMPARE(column(1).first(), QStringLiteral("n250"));
-        child<QToolButton>(*frmInicial->dataTab(), "lastPageButton")->click();
-        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "pageEdit")->text(), QStringLiteral("5"));
+        child<QToolButton>(tab(), "lastPageButton")->click();
+        QCOMPARE(child<QLineEdit>(tab(), "pageEdit")->text(), QStringLiteral("5"));
         QCOMPARE(shownIds(), QStringLiteral("50-1/50"));
         QVERIFY2(desk.boxes.isEmpty(), desk.boxes.isEmpty() ? "" : qPrintable(desk.boxes[0].text));
     }
@@ -250,14 +250,14 @@ private slots:
         if (noBackslashEscapes)
             Conexao->executeDirect(QStringLiteral("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'"));
         choose(QStringLiteral("textos"));
-        child<QLineEdit>(*frmInicial->dataTab(), "searchEdit")->setText(text);
-        child<QToolButton>(*frmInicial->dataTab(), "applySearchButton")->click();
+        child<QLineEdit>(tab(), "searchEdit")->setText(text);
+        child<QToolButton>(tab(), "applySearchButton")->click();
         QVERIFY2(desk.boxes.isEmpty(), desk.boxes.isEmpty() ? "" : qPrintable(desk.boxes[0].text));
-        QVERIFY(frmInicial->dataTab()->rows()->isOpen());
+        QVERIFY(tab().rows()->isOpen());
         QCOMPARE(column(1), found);
         QCOMPARE(TotalRegistros, qint64(found.size()));
         // Paging after the search still reads the same rows.
-        child<QToolButton>(*frmInicial->dataTab(), "lastPageButton")->click();
+        child<QToolButton>(tab(), "lastPageButton")->click();
         QCOMPARE(column(1), found);
     }
 
@@ -288,18 +288,18 @@ private slots:
         QCOMPARE(cell(0, "n"), DataGridDelegate::nullText());
         QCOMPARE(cell(1, "n"), QString());
         // A narrow column of NULLs is fitted to its marker.
-        const int n = frmInicial->dataTab()->rowsModel()->columnOfField(frmInicial->dataTab()->rows()->fieldIndex("n"));
-        QVERIFY(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->columnWidth(n) > child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->fontMetrics().horizontalAdvance(DataGridDelegate::nullText()));
+        const int n = tab().rowsModel()->columnOfField(tab().rows()->fieldIndex("n"));
+        QVERIFY(child<QTableView>(tab(), "rowsGrid")->columnWidth(n) > child<QTableView>(tab(), "rowsGrid")->fontMetrics().horizontalAdvance(DataGridDelegate::nullText()));
 
         // Fitted columns stop at 400 pixels; memo and blob columns carry the "..." button.
-        const int longo = frmInicial->dataTab()->rowsModel()->columnOfField(frmInicial->dataTab()->rows()->fieldIndex("longo"));
-        QCOMPARE(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->columnWidth(longo), 400);
-        QVERIFY(DataGridDelegate::hasEllipsis(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->model()->index(0, longo)));
-        QVERIFY(!DataGridDelegate::hasEllipsis(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->model()->index(0, 0)));
+        const int longo = tab().rowsModel()->columnOfField(tab().rows()->fieldIndex("longo"));
+        QCOMPARE(child<QTableView>(tab(), "rowsGrid")->columnWidth(longo), 400);
+        QVERIFY(DataGridDelegate::hasEllipsis(child<QTableView>(tab(), "rowsGrid")->model()->index(0, longo)));
+        QVERIFY(!DataGridDelegate::hasEllipsis(child<QTableView>(tab(), "rowsGrid")->model()->index(0, 0)));
 
         // The search compares a typed number with the floating-point columns too.
-        child<QLineEdit>(*frmInicial->dataTab(), "searchEdit")->setText(QStringLiteral("1.7976931348623157e308"));
-        child<QToolButton>(*frmInicial->dataTab(), "applySearchButton")->click();
+        child<QLineEdit>(tab(), "searchEdit")->setText(QStringLiteral("1.7976931348623157e308"));
+        child<QToolButton>(tab(), "applySearchButton")->click();
         QCOMPARE(column(0), QStringList{"1"});
     }
 
@@ -312,7 +312,7 @@ private slots:
         Conexao->executeDirect(QStringLiteral("SET @kept = 42"));
         const QString session = serverValue(QStringLiteral("SELECT CONNECTION_ID()"));
         choose(QStringLiteral("linhas"));
-        child<QToolButton>(*frmInicial->dataTab(), "refreshRowsButton")->click();
+        child<QToolButton>(tab(), "refreshRowsButton")->click();
         QCOMPARE(serverValue(QStringLiteral("SELECT CONNECTION_ID()")), session);
         QCOMPARE(serverValue(QStringLiteral("SELECT @kept")), QStringLiteral("42"));
 
@@ -323,17 +323,17 @@ private slots:
         QCOMPARE(total, QStringLiteral("000000"));
         QCOMPARE(TotalRegistros, qint64(250));
         m_admin->executeDirect(QStringLiteral("DROP TABLE linhas"));
-        const QString before = frmInicial->dataTab()->rows()->sql();
-        child<QToolButton>(*frmInicial->dataTab(), "nextPageButton")->click();
-        QVERIFY(!frmInicial->dataTab()->rows()->isOpen());
-        QCOMPARE(frmInicial->dataTab()->rows()->sql(), before);
+        const QString before = tab().rows()->sql();
+        child<QToolButton>(tab(), "nextPageButton")->click();
+        QVERIFY(!tab().rows()->isOpen());
+        QCOMPARE(tab().rows()->sql(), before);
 
         // Opening a table that is gone says so with the data-access box.
         choose(QStringLiteral("linhas"));
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QVERIFY(desk.boxes[0].text.startsWith(Idioma->value("erro_acesso_dados").section(QStringLiteral("%s"), 0, 0)));
-        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "rowCountLabel")->text(), QStringLiteral("000000"));
+        QCOMPARE(child<QLabel>(tab(), "rowCountLabel")->text(), QStringLiteral("000000"));
     }
 
     void testOpeningAfterTheServerDroppedTheSessionConnectsAgain()
@@ -356,10 +356,10 @@ private slots:
         choose(QStringLiteral("linhas"));
         QVERIFY(desk.boxes.isEmpty());
         QCOMPARE(shownIds(), QStringLiteral("1-100/100"));
-        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "rowCountLabel")->text().toInt(), 250);
+        QCOMPARE(child<QLabel>(tab(), "rowCountLabel")->text().toInt(), 250);
         QCOMPARE(serverValue(QStringLiteral("SELECT CONNECTION_ID()")), reopened);
     }
 };
 
-QTEST_MAIN(TestDados)
-#include "tst_dados.moc"
+QTEST_MAIN(TestDataTab)
+#include "tst_datatab.moc"

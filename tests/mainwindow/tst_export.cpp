@@ -145,13 +145,15 @@ bool answerExportDialog(ExportAnswers &a)
 
 } // namespace
 
-class TestExportar : public QObject {
+class TestExport : public QObject {
     Q_OBJECT
 
 private:
     MainWindowFixture m_window;
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<testserver::ScratchDatabase> m_scratch;
+
+    DataTab &tab() const { return *frmInicial->dataTab(); }
     QTemporaryDir m_dir;
 
     Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
@@ -162,7 +164,7 @@ private:
     void startConnected()
     {
         m_admin = testserver::connect(testserver::admin());
-        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_exportar"));
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_export"));
         m_admin->executeDirect(QStringLiteral("USE ") + m_admin->quoteIdentifier(m_scratch->name()));
         for (const char *sql : {
                  "CREATE TABLE amostra (id INT PRIMARY KEY, nome VARCHAR(60), notas TEXT, valor DECIMAL(20,6), "
@@ -191,11 +193,11 @@ private:
 
     void showData(const QString &table)
     {
-        const int index = child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(table);
+        const int index = child<QComboBox>(tab(), "tableChooser")->findText(table);
         QVERIFY2(index >= 0, qPrintable(table));
-        child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->setCurrentIndex(index);
-        frmInicial->dataTab()->openChosenTable();
-        QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 4);
+        child<QComboBox>(tab(), "tableChooser")->setCurrentIndex(index);
+        tab().openChosenTable();
+        QCOMPARE(tab().rows()->rowCount(), 4);
     }
 
     // Runs an action that shows the print preview; the preview's pages go to a PDF file.
@@ -427,7 +429,7 @@ private slots:
         answers.files = {bad, good};
         {
             ModalDriver driver([&] { return answerExportDialog(answers); });
-            child<QToolButton>(*frmInicial->dataTab(), "exportButton")->click();
+            child<QToolButton>(tab(), "exportButton")->click();
         }
         QCOMPARE(answers.formatDialogs, 2);
         // The chosen table's name is offered first, the failed choice after the failure.
@@ -534,8 +536,8 @@ private slots:
         ExportAnswers answers;
         ModalDriver driver([&] { return answerExportDialog(answers); });
         // No table shown in the data tab yet.
-        child<QToolButton>(*frmInicial->dataTab(), "exportButton")->click();
-        child<QToolButton>(*frmInicial->dataTab(), "printButton")->click();
+        child<QToolButton>(tab(), "exportButton")->click();
+        child<QToolButton>(tab(), "printButton")->click();
         chooseTable(QStringLiteral("vazia"));
         tablesAction("exportTableAction")->trigger();
         QTest::qWait(50);
@@ -562,7 +564,7 @@ private slots:
             QCOMPARE(listLines.filter(QRegularExpression(QStringLiteral("\\b%1\\b").arg(table))).size(), 1);
 
         showData(QStringLiteral("amostra"));
-        const QString grid = printToPdf([this] { child<QToolButton>(*frmInicial->dataTab(), "printButton")->click(); }, QStringLiteral("amostra.pdf"));
+        const QString grid = printToPdf([this] { child<QToolButton>(tab(), "printButton")->click(); }, QStringLiteral("amostra.pdf"));
         QVERIFY(!grid.isEmpty());
         const QString gridText = pdfText(grid);
         QVERIFY(gridText.contains(QStringLiteral("amostra")));
@@ -579,5 +581,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestExportar)
-#include "tst_exportar.moc"
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"

@@ -39,7 +39,7 @@ enum class Leaving { NextRecord, NewRecord, RefreshApplied, OtherTableApplied, D
 
 } // namespace
 
-class TestEdicaoDados : public QObject {
+class TestDataTabEditing : public QObject {
     Q_OBJECT
 
 private:
@@ -47,8 +47,10 @@ private:
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<testserver::ScratchDatabase> m_scratch;
 
+    DataTab &tab() const { return *frmInicial->dataTab(); }
+
     Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
-    db::Query *dados() const { return frmInicial->dataTab()->rows(); }
+    db::Query *dados() const { return tab().rows(); }
     QString tabela(const QString &nome) const { return m_scratch->name() + QLatin1Char('.') + nome; }
 
     void startOn(const QStringList &fixture)
@@ -67,18 +69,18 @@ private:
 
     void choose(const QString &table)
     {
-        const int index = child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(table);
+        const int index = child<QComboBox>(tab(), "tableChooser")->findText(table);
         QVERIFY2(index >= 0, qPrintable(table));
-        child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->setCurrentIndex(index);
-        frmInicial->dataTab()->openChosenTable();
+        child<QComboBox>(tab(), "tableChooser")->setCurrentIndex(index);
+        tab().openChosenTable();
         QVERIFY(dados()->isOpen());
     }
 
     // Makes the cell of row / field current in the grid.
     void goTo(int row, const QString &field)
     {
-        const int column = frmInicial->dataTab()->rowsModel()->columnOfField(dados()->fieldIndex(field));
-        child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->setCurrentIndex(frmInicial->dataTab()->rowsModel()->index(row, column));
+        const int column = tab().rowsModel()->columnOfField(dados()->fieldIndex(field));
+        child<QTableView>(tab(), "rowsGrid")->setCurrentIndex(tab().rowsModel()->index(row, column));
         QCOMPARE(dados()->recNo(), row);
     }
 
@@ -86,19 +88,19 @@ private:
     void type(int row, const QString &field, const QVariant &value)
     {
         goTo(row, field);
-        QVERIFY(frmInicial->dataTab()->rowsModel()->setData(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->currentIndex(), value));
+        QVERIFY(tab().rowsModel()->setData(child<QTableView>(tab(), "rowsGrid")->currentIndex(), value));
     }
 
     QModelIndex cellOf(int row, const QString &field) const
     {
-        return frmInicial->dataTab()->rowsModel()->index(row, frmInicial->dataTab()->rowsModel()->columnOfField(dados()->fieldIndex(field)));
+        return tab().rowsModel()->index(row, tab().rowsModel()->columnOfField(dados()->fieldIndex(field)));
     }
 
     // The grid's editor opened on a cell as a double click does, with text typed into it and
     // left open. Returns the editor.
     QWidget *typeInEditor(int row, const QString &field, const QString &text)
     {
-        QTableView *grid = child<QTableView>(*frmInicial->dataTab(), "rowsGrid");
+        QTableView *grid = child<QTableView>(tab(), "rowsGrid");
         const QModelIndex cell = cellOf(row, field);
         grid->setCurrentIndex(cell);
         grid->edit(cell);
@@ -111,7 +113,7 @@ private:
     // Whether the grid shows a cell editor (a closed one is hidden until it is deleted).
     bool editorOpen() const
     {
-        QWidget *viewport = child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->viewport();
+        QWidget *viewport = child<QTableView>(tab(), "rowsGrid")->viewport();
         const QList<QWidget *> editors = viewport->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         return std::any_of(editors.begin(), editors.end(), [viewport](QWidget *w) { return w->isVisibleTo(viewport); });
     }
@@ -119,9 +121,9 @@ private:
     // A mouse click on the first cell of a row, with the keys held.
     void click(int row, Qt::KeyboardModifiers keys)
     {
-        const QRect cell = child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->visualRect(frmInicial->dataTab()->rowsModel()->index(row, 0));
+        const QRect cell = child<QTableView>(tab(), "rowsGrid")->visualRect(tab().rowsModel()->index(row, 0));
         QVERIFY(!cell.isEmpty());
-        QTest::mouseClick(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->viewport(), Qt::LeftButton, keys, cell.center());
+        QTest::mouseClick(child<QTableView>(tab(), "rowsGrid")->viewport(), Qt::LeftButton, keys, cell.center());
     }
 
     static const QStringList &pessoas()
@@ -156,43 +158,43 @@ private slots:
         startOn(pessoas());
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
-        QVERIFY(!child<QToolButton>(*frmInicial->dataTab(), "commitButton")->isEnabled());
+        QVERIFY(!child<QToolButton>(tab(), "commitButton")->isEnabled());
 
         type(0, QStringLiteral("idade"), 31);
-        QVERIFY(child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->isEnabled());
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
+        QVERIFY(child<QToolButton>(tab(), "postRowButton")->isEnabled());
+        child<QToolButton>(tab(), "postRowButton")->click();
         goTo(1, QStringLiteral("nome"));
         desk.answers = {desktop::Answer::Yes};
-        child<QToolButton>(*frmInicial->dataTab(), "deleteRowsButton")->click();
+        child<QToolButton>(tab(), "deleteRowsButton")->click();
         QCOMPARE(desk.boxes.last().text, Idioma->value("excluir_reg_select"));
         QCOMPARE(desk.boxes.last().caption, Idioma->value("confirmacao"));
-        child<QToolButton>(*frmInicial->dataTab(), "insertRowButton")->click();
+        child<QToolButton>(tab(), "insertRowButton")->click();
         QCOMPARE(dados()->state(), db::Dataset::State::Insert);
         type(dados()->recNo(), QStringLiteral("id"), 6);
         type(dados()->recNo(), QStringLiteral("nome"), QStringLiteral("Ana")); // the UNIQUE key refuses it
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
-        QVERIFY(child<QToolButton>(*frmInicial->dataTab(), "commitButton")->isEnabled() && child<QToolButton>(*frmInicial->dataTab(), "rollbackButton")->isEnabled());
+        child<QToolButton>(tab(), "postRowButton")->click();
+        QVERIFY(child<QToolButton>(tab(), "commitButton")->isEnabled() && child<QToolButton>(tab(), "rollbackButton")->isEnabled());
 
         const QStringList antes = rows(*m_admin, QStringLiteral("SELECT * FROM ") + tabela("pessoas") + " ORDER BY id");
         const qsizetype caixas = desk.boxes.size();
-        child<QToolButton>(*frmInicial->dataTab(), "commitButton")->click();
+        child<QToolButton>(tab(), "commitButton")->click();
         QCOMPARE(desk.boxes.size(), caixas + 1);
         QCOMPARE(desk.boxes.last().kind, desktop::BoxKind::Error);
         QVERIFY(desk.boxes.last().text.contains(QStringLiteral("Duplicate entry")));
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT * FROM ") + tabela("pessoas") + " ORDER BY id"), antes);
         QVERIFY(dados()->updatesPending());
-        QVERIFY(child<QToolButton>(*frmInicial->dataTab(), "commitButton")->isEnabled());
+        QVERIFY(child<QToolButton>(tab(), "commitButton")->isEnabled());
 
         // The row put right, the same changes go through once.
         type(dados()->recNo(), QStringLiteral("nome"), QStringLiteral("Fabi"));
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
-        child<QToolButton>(*frmInicial->dataTab(), "commitButton")->click();
+        child<QToolButton>(tab(), "postRowButton")->click();
+        child<QToolButton>(tab(), "commitButton")->click();
         QCOMPARE(desk.boxes.size(), caixas + 1);
         QVERIFY(!dados()->updatesPending());
-        QVERIFY(!child<QToolButton>(*frmInicial->dataTab(), "commitButton")->isEnabled() && !child<QToolButton>(*frmInicial->dataTab(), "rollbackButton")->isEnabled());
+        QVERIFY(!child<QToolButton>(tab(), "commitButton")->isEnabled() && !child<QToolButton>(tab(), "rollbackButton")->isEnabled());
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT id, nome, idade FROM ") + tabela("pessoas") + " ORDER BY id"),
                  (QStringList{"1|Ana|31", "3|Caio|50", "4|Duda|60", "5|Enzo|70", "6|Fabi|NULL"}));
-        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "rowCountLabel")->text().toInt(), 5);
+        QCOMPARE(child<QLabel>(tab(), "rowCountLabel")->text().toInt(), 5);
     }
 
     void testSelectedRowsAreDeletedAfterOneQuestion()
@@ -202,28 +204,28 @@ private slots:
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         click(0, Qt::ControlModifier);
-        QVERIFY((child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->selectionMode() == QAbstractItemView::MultiSelection));
+        QVERIFY((child<QTableView>(tab(), "rowsGrid")->selectionMode() == QAbstractItemView::MultiSelection));
         click(2, Qt::ControlModifier);
         click(4, Qt::ControlModifier);
         desk.answers = {desktop::Answer::Yes};
-        child<QToolButton>(*frmInicial->dataTab(), "deleteRowsButton")->click();
+        child<QToolButton>(tab(), "deleteRowsButton")->click();
         QCOMPARE(desk.boxes.last().text, Idioma->value("excluir") + " 3 " + Idioma->value("regs_select") + "?");
-        QCOMPARE(DataGridDelegate::cellText(frmInicial->dataTab()->rowsModel()->index(0, 0)), QStringLiteral("2"));
+        QCOMPARE(DataGridDelegate::cellText(tab().rowsModel()->index(0, 0)), QStringLiteral("2"));
         QCOMPARE(dados()->rowCount(), 2);
-        QVERIFY(!(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->selectionMode() == QAbstractItemView::MultiSelection));
-        QVERIFY(child<QToolButton>(*frmInicial->dataTab(), "commitButton")->isEnabled() && child<QToolButton>(*frmInicial->dataTab(), "rollbackButton")->isEnabled());
-        child<QToolButton>(*frmInicial->dataTab(), "rollbackButton")->click();
+        QVERIFY(!(child<QTableView>(tab(), "rowsGrid")->selectionMode() == QAbstractItemView::MultiSelection));
+        QVERIFY(child<QToolButton>(tab(), "commitButton")->isEnabled() && child<QToolButton>(tab(), "rollbackButton")->isEnabled());
+        child<QToolButton>(tab(), "rollbackButton")->click();
         QCOMPARE(dados()->rowCount(), 5);
-        QVERIFY(!child<QToolButton>(*frmInicial->dataTab(), "commitButton")->isEnabled());
+        QVERIFY(!child<QToolButton>(tab(), "commitButton")->isEnabled());
 
         // Shift selects from the row clicked before; a plain click ends the multi-selection.
         click(1, Qt::NoModifier);
         click(3, Qt::ShiftModifier);
-        QCOMPARE(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->selectionModel()->selectedRows().size(), 3);
+        QCOMPARE(child<QTableView>(tab(), "rowsGrid")->selectionModel()->selectedRows().size(), 3);
         click(0, Qt::NoModifier);
-        QVERIFY(!(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->selectionMode() == QAbstractItemView::MultiSelection));
+        QVERIFY(!(child<QTableView>(tab(), "rowsGrid")->selectionMode() == QAbstractItemView::MultiSelection));
         desk.answers = {desktop::Answer::No};
-        child<QToolButton>(*frmInicial->dataTab(), "deleteRowsButton")->click();
+        child<QToolButton>(tab(), "deleteRowsButton")->click();
         QCOMPARE(desk.boxes.last().text, Idioma->value("excluir_reg_select"));
         QCOMPARE(dados()->rowCount(), 5);
     }
@@ -235,12 +237,12 @@ private slots:
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         type(0, QStringLiteral("idade"), 99);
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
+        child<QToolButton>(tab(), "postRowButton")->click();
 
         // Cancel keeps everything: the table, the changes, the connection, the window.
         desk.answers = {desktop::Answer::Cancel, desktop::Answer::Cancel, desktop::Answer::Cancel};
-        child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->setCurrentIndex(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(QStringLiteral("vazia")));
-        frmInicial->dataTab()->openChosenTable();
+        child<QComboBox>(tab(), "tableChooser")->setCurrentIndex(child<QComboBox>(tab(), "tableChooser")->findText(QStringLiteral("vazia")));
+        tab().openChosenTable();
         frmInicial->MenuItem212Click();
         QVERIFY(!frmInicial->FormClose());
         QCOMPARE(desk.boxes.size(), 3);
@@ -287,19 +289,19 @@ private slots:
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Return);
         QVERIFY(typeInEditor(0, QStringLiteral("b"), QStringLiteral("bbb")));
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
+        child<QToolButton>(tab(), "postRowButton")->click();
         QVERIFY(!editorOpen());
 
         // A new row: the key, Tab, a text.
-        child<QToolButton>(*frmInicial->dataTab(), "insertRowButton")->click();
+        child<QToolButton>(tab(), "insertRowButton")->click();
         editor = typeInEditor(dados()->recNo(), QStringLiteral("id"), QStringLiteral("3"));
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Tab);
         QVERIFY(editorOpen());
-        QTest::keyClicks(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->indexWidget(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->currentIndex()), QStringLiteral("ccc"));
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
+        QTest::keyClicks(child<QTableView>(tab(), "rowsGrid")->indexWidget(child<QTableView>(tab(), "rowsGrid")->currentIndex()), QStringLiteral("ccc"));
+        child<QToolButton>(tab(), "postRowButton")->click();
         QVERIFY(!editorOpen());
-        child<QToolButton>(*frmInicial->dataTab(), "commitButton")->click();
+        child<QToolButton>(tab(), "commitButton")->click();
         QVERIFY(desk.boxes.isEmpty());
         const QString todas = QStringLiteral("SELECT * FROM ") + tabela("notas") + " ORDER BY id";
         QCOMPARE(rows(*m_admin, todas), (QStringList{"1|aaa|bbb", "2|NULL|NULL", "3|ccc|NULL"}));
@@ -307,8 +309,8 @@ private slots:
         // An editor opened on a NULL cell and left without typing changes nothing.
         const int segunda = dados()->locate(QStringLiteral("id"), 2) ? dados()->recNo() : -1;
         QVERIFY(typeInEditor(segunda, QStringLiteral("a"), QString()));
-        QTest::mouseClick(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->viewport(), Qt::LeftButton, {},
-                          child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->visualRect(cellOf(0, QStringLiteral("id"))).center());
+        QTest::mouseClick(child<QTableView>(tab(), "rowsGrid")->viewport(), Qt::LeftButton, {},
+                          child<QTableView>(tab(), "rowsGrid")->visualRect(cellOf(0, QStringLiteral("id"))).center());
         QVERIFY(!editorOpen());
         QVERIFY(!dados()->updatesPending());
         QCOMPARE(dados()->state(), db::Dataset::State::Browse);
@@ -338,25 +340,25 @@ private slots:
 
         switch (action) {
         case Leaving::NextRecord:
-            child<QToolButton>(*frmInicial->dataTab(), "navNextButton")->click();
-            child<QToolButton>(*frmInicial->dataTab(), "commitButton")->click();
+            child<QToolButton>(tab(), "navNextButton")->click();
+            child<QToolButton>(tab(), "commitButton")->click();
             break;
         case Leaving::NewRecord:
-            child<QToolButton>(*frmInicial->dataTab(), "insertRowButton")->click();
-            child<QToolButton>(*frmInicial->dataTab(), "cancelRowButton")->click();
-            child<QToolButton>(*frmInicial->dataTab(), "commitButton")->click();
+            child<QToolButton>(tab(), "insertRowButton")->click();
+            child<QToolButton>(tab(), "cancelRowButton")->click();
+            child<QToolButton>(tab(), "commitButton")->click();
             break;
         case Leaving::RefreshApplied:
         case Leaving::RefreshCancelled:
             desk.answers = {action == Leaving::RefreshApplied ? desktop::Answer::Yes : desktop::Answer::Cancel};
-            child<QToolButton>(*frmInicial->dataTab(), "refreshRowsButton")->click();
+            child<QToolButton>(tab(), "refreshRowsButton")->click();
             QCOMPARE(desk.boxes.size(), 1);
             QCOMPARE(desk.boxes[0].text, Idioma->value("dados_pendentes"));
             break;
         case Leaving::OtherTableApplied:
             desk.answers = {desktop::Answer::Yes};
-            child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->setCurrentIndex(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(QStringLiteral("pessoas")));
-            frmInicial->dataTab()->openChosenTable();
+            child<QComboBox>(tab(), "tableChooser")->setCurrentIndex(child<QComboBox>(tab(), "tableChooser")->findText(QStringLiteral("pessoas")));
+            tab().openChosenTable();
             QCOMPARE(desk.boxes.size(), 1);
             break;
         case Leaving::DisconnectApplied:
@@ -380,7 +382,7 @@ private slots:
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         type(0, QStringLiteral("idade"), 99);
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
+        child<QToolButton>(tab(), "postRowButton")->click();
         const QString views = QStringLiteral("SELECT table_name FROM information_schema.views WHERE table_schema = '")
                               + m_scratch->name() + QLatin1Char('\'');
 
@@ -393,7 +395,7 @@ private slots:
         for (const RecordingDesktop::Box &box : desk.boxes)
             QCOMPARE(box.text, Idioma->value("dados_pendentes"));
         QVERIFY(dados()->isOpen() && dados()->updatesPending());
-        QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->currentText(), QStringLiteral("pessoas"));
+        QCOMPARE(child<QComboBox>(tab(), "tableChooser")->currentText(), QStringLiteral("pessoas"));
         QCOMPARE(rows(*m_admin, views), QStringList{"vpessoas"});
 
         // Yes applies them, then the view is renamed and the lists read again.
@@ -404,7 +406,7 @@ private slots:
         QCOMPARE(rows(*m_admin, views), QStringList{"vgente"});
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id = 1"),
                  QStringList{"99"});
-        QVERIFY(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(QStringLiteral("vgente")) >= 0);
+        QVERIFY(child<QComboBox>(tab(), "tableChooser")->findText(QStringLiteral("vgente")) >= 0);
     }
 
     void testToolsFollowTheStateOfTheData()
@@ -413,25 +415,25 @@ private slots:
         startOn(pessoas());
         RecordingDesktop desk;
         choose(QStringLiteral("vazia"));
-        QVERIFY(child<QToolButton>(*frmInicial->dataTab(), "insertRowButton")->isEnabled());
-        QVERIFY(!child<QToolButton>(*frmInicial->dataTab(), "editRowButton")->isEnabled());
-        QVERIFY(!child<QToolButton>(*frmInicial->dataTab(), "deleteRowsButton")->isEnabled());
-        QVERIFY(!child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->isEnabled());
+        QVERIFY(child<QToolButton>(tab(), "insertRowButton")->isEnabled());
+        QVERIFY(!child<QToolButton>(tab(), "editRowButton")->isEnabled());
+        QVERIFY(!child<QToolButton>(tab(), "deleteRowsButton")->isEnabled());
+        QVERIFY(!child<QToolButton>(tab(), "postRowButton")->isEnabled());
 
         choose(QStringLiteral("pessoas"));
-        child<QToolButton>(*frmInicial->dataTab(), "editRowButton")->click();
-        const QList<QWidget *> esperando = {child<QWidget>(*frmInicial->dataTab(), "tableChooserPanel"), child<QWidget>(*frmInicial->dataTab(), "pagingPanel"), child<QToolButton>(*frmInicial->dataTab(), "sortAscendingButton"), child<QToolButton>(*frmInicial->dataTab(), "sortDescendingButton"),
-                                            child<QToolButton>(*frmInicial->dataTab(), "applySearchButton"), child<QToolButton>(*frmInicial->dataTab(), "removeSearchButton"), child<QToolButton>(*frmInicial->dataTab(), "exportButton"),
-                                            child<QToolButton>(*frmInicial->dataTab(), "printButton"), child<QToolButton>(*frmInicial->dataTab(), "refreshRowsButton"), child<QToolButton>(*frmInicial->dataTab(), "insertRowButton"),
-                                            child<QToolButton>(*frmInicial->dataTab(), "commitButton"), child<QWidget>(*frmInicial->dataTab(), "navigatorPanel")->findChild<QWidget *>("navNextButton")};
+        child<QToolButton>(tab(), "editRowButton")->click();
+        const QList<QWidget *> esperando = {child<QWidget>(tab(), "tableChooserPanel"), child<QWidget>(tab(), "pagingPanel"), child<QToolButton>(tab(), "sortAscendingButton"), child<QToolButton>(tab(), "sortDescendingButton"),
+                                            child<QToolButton>(tab(), "applySearchButton"), child<QToolButton>(tab(), "removeSearchButton"), child<QToolButton>(tab(), "exportButton"),
+                                            child<QToolButton>(tab(), "printButton"), child<QToolButton>(tab(), "refreshRowsButton"), child<QToolButton>(tab(), "insertRowButton"),
+                                            child<QToolButton>(tab(), "commitButton"), child<QWidget>(tab(), "navigatorPanel")->findChild<QWidget *>("navNextButton")};
         for (QWidget *w : esperando)
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-        QVERIFY(child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->isEnabled() && child<QToolButton>(*frmInicial->dataTab(), "cancelRowButton")->isEnabled());
-        QVERIFY(!child<QAction>(*frmInicial->dataTab(), "sortAscendingAction")->isEnabled() && child<QAction>(*frmInicial->dataTab(), "postRowAction")->isEnabled());
-        child<QToolButton>(*frmInicial->dataTab(), "cancelRowButton")->click();
+        QVERIFY(child<QToolButton>(tab(), "postRowButton")->isEnabled() && child<QToolButton>(tab(), "cancelRowButton")->isEnabled());
+        QVERIFY(!child<QAction>(tab(), "sortAscendingAction")->isEnabled() && child<QAction>(tab(), "postRowAction")->isEnabled());
+        child<QToolButton>(tab(), "cancelRowButton")->click();
         for (QWidget *w : esperando)
-            QVERIFY2(w->isEnabled() || w == child<QToolButton>(*frmInicial->dataTab(), "commitButton"), qPrintable(w->objectName()));
-        QVERIFY(!child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->isEnabled() && !child<QToolButton>(*frmInicial->dataTab(), "commitButton")->isEnabled());
+            QVERIFY2(w->isEnabled() || w == child<QToolButton>(tab(), "commitButton"), qPrintable(w->objectName()));
+        QVERIFY(!child<QToolButton>(tab(), "postRowButton")->isEnabled() && !child<QToolButton>(tab(), "commitButton")->isEnabled());
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -442,21 +444,21 @@ private slots:
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         goTo(2, QStringLiteral("nome"));
-        frmInicial->dataTab()->copyCell();
+        tab().copyCell();
         QCOMPARE(desk.clipboard, QStringLiteral("Caio"));
 
         // Letters into an integer column fail and leave the row in edit.
         goTo(2, QStringLiteral("idade"));
-        QVERIFY_THROWS_EXCEPTION(db::SqlException, frmInicial->dataTab()->pasteIntoCell());
+        QVERIFY_THROWS_EXCEPTION(db::SqlException, tab().pasteIntoCell());
         QCOMPARE(dados()->state(), db::Dataset::State::Edit);
         desk.clipboard = QStringLiteral("77");
-        frmInicial->dataTab()->pasteIntoCell();
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
+        tab().pasteIntoCell();
+        child<QToolButton>(tab(), "postRowButton")->click();
         goTo(3, QStringLiteral("idade"));
-        frmInicial->dataTab()->setCellToNull();
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
-        QCOMPARE(DataGridDelegate::cellText(child<QTableView>(*frmInicial->dataTab(), "rowsGrid")->currentIndex()), DataGridDelegate::nullText());
-        child<QToolButton>(*frmInicial->dataTab(), "commitButton")->click();
+        tab().setCellToNull();
+        child<QToolButton>(tab(), "postRowButton")->click();
+        QCOMPARE(DataGridDelegate::cellText(child<QTableView>(tab(), "rowsGrid")->currentIndex()), DataGridDelegate::nullText());
+        child<QToolButton>(tab(), "commitButton")->click();
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT id, idade FROM ") + tabela("pessoas") + " WHERE id IN (3, 4) ORDER BY id"),
                  (QStringList{"3|77", "4|NULL"}));
     }
@@ -478,24 +480,24 @@ private slots:
         choose(QStringLiteral("pessoas"));
         // A cancelled picture dialog leaves the row in edit and the cell as it was.
         goTo(0, QStringLiteral("foto"));
-        frmInicial->dataTab()->editCellInDialog();
+        tab().editCellInDialog();
         QCOMPARE(dados()->state(), db::Dataset::State::Edit);
         QVERIFY(dados()->isNull(0, dados()->fieldIndex(QStringLiteral("foto"))));
-        child<QToolButton>(*frmInicial->dataTab(), "cancelRowButton")->click();
+        child<QToolButton>(tab(), "cancelRowButton")->click();
 
         desk.fileNames = {png};
-        frmInicial->dataTab()->editCellInDialog();
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
+        tab().editCellInDialog();
+        child<QToolButton>(tab(), "postRowButton")->click();
         QString recebido;
         setMemoEditor([&recebido](QWidget *, const QString &texto) {
             recebido = texto;
             return std::optional<QString>(QStringLiteral("line 1\r\nline 2"));
         });
         goTo(0, QStringLiteral("nota"));
-        frmInicial->dataTab()->editCellInDialog();
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
+        tab().editCellInDialog();
+        child<QToolButton>(tab(), "postRowButton")->click();
         QCOMPARE(recebido, QString());
-        child<QToolButton>(*frmInicial->dataTab(), "commitButton")->click();
+        child<QToolButton>(tab(), "commitButton")->click();
         QVERIFY(desk.boxes.isEmpty());
 
         choose(QStringLiteral("pessoas"));
@@ -506,14 +508,14 @@ private slots:
                  QStringList{"1"});
 
         // The side panels show the cell entered.
-        child<QToolButton>(*frmInicial->dataTab(), "picturePanelButton")->click();
-        child<QToolButton>(*frmInicial->dataTab(), "memoPanelButton")->click();
-        QVERIFY(child<QWidget>(*frmInicial->dataTab(), "sidePanels")->isVisibleTo(frmInicial->dataTab()));
+        child<QToolButton>(tab(), "picturePanelButton")->click();
+        child<QToolButton>(tab(), "memoPanelButton")->click();
+        QVERIFY(child<QWidget>(tab(), "sidePanels")->isVisibleTo(frmInicial->dataTab()));
         goTo(0, QStringLiteral("foto"));
-        QVERIFY(!child<QLabel>(*frmInicial->dataTab(), "pictureLabel")->pixmap().isNull());
+        QVERIFY(!child<QLabel>(tab(), "pictureLabel")->pixmap().isNull());
         goTo(0, QStringLiteral("nota"));
-        QCOMPARE(child<QPlainTextEdit>(*frmInicial->dataTab(), "memoView")->toPlainText(), QStringLiteral("line 1\nline 2"));
-        QVERIFY(child<QLabel>(*frmInicial->dataTab(), "pictureLabel")->pixmap().isNull());
+        QCOMPARE(child<QPlainTextEdit>(tab(), "memoView")->toPlainText(), QStringLiteral("line 1\nline 2"));
+        QVERIFY(child<QLabel>(tab(), "pictureLabel")->pixmap().isNull());
     }
 
     void testAConnectionKilledBeforeTheApplyLosesNoEdit()
@@ -523,15 +525,15 @@ private slots:
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         type(0, QStringLiteral("idade"), 11);
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
+        child<QToolButton>(tab(), "postRowButton")->click();
         type(4, QStringLiteral("idade"), 15);
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
+        child<QToolButton>(tab(), "postRowButton")->click();
 
         db::Query id(Conexao);
         id.setSQL(QStringLiteral("SELECT CONNECTION_ID()"));
         id.open();
         m_admin->executeDirect(QStringLiteral("KILL ") + id.text(0, 0));
-        child<QToolButton>(*frmInicial->dataTab(), "commitButton")->click();
+        child<QToolButton>(tab(), "commitButton")->click();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QVERIFY(dados()->updatesPending());
@@ -540,7 +542,7 @@ private slots:
         frmInicial->MenuItem211bClick();
         QCOMPARE(Conectado, QStringLiteral("sim"));
         QVERIFY(dados()->updatesPending());
-        child<QToolButton>(*frmInicial->dataTab(), "commitButton")->click();
+        child<QToolButton>(tab(), "commitButton")->click();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id IN (1, 5) ORDER BY id"),
                  (QStringList{"11", "15"}));
@@ -553,16 +555,16 @@ private slots:
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         type(0, QStringLiteral("idade"), 11);
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
+        child<QToolButton>(tab(), "postRowButton")->click();
         type(4, QStringLiteral("idade"), 15);
-        child<QToolButton>(*frmInicial->dataTab(), "postRowButton")->click();
+        child<QToolButton>(tab(), "postRowButton")->click();
 
         // Another session holds the last row: the apply writes the first one, then waits.
         m_admin->setAutoCommit(false);
         m_admin->executeDirect(QStringLiteral("SELECT id FROM ") + tabela("pessoas") + " WHERE id = 5 FOR UPDATE");
         {
             CancelWhenShown cancel(false);
-            child<QToolButton>(*frmInicial->dataTab(), "commitButton")->click();
+            child<QToolButton>(tab(), "commitButton")->click();
             QVERIFY(cancel.pressed());
             QVERIFY2(cancel.cancelledFor() < 1000, qPrintable(QString::number(cancel.cancelledFor())));
         }
@@ -572,16 +574,16 @@ private slots:
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QVERIFY(desk.boxes[0].text.contains(Idioma->value("espera_cancelada")));
         QVERIFY(dados()->updatesPending());
-        QVERIFY(child<QToolButton>(*frmInicial->dataTab(), "commitButton")->isEnabled());
+        QVERIFY(child<QToolButton>(tab(), "commitButton")->isEnabled());
         const QString idades = QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id IN (1, 5) ORDER BY id";
         QCOMPARE(rows(*m_admin, idades), (QStringList{"30", "70"}));
 
         // Once the row is free the same edits apply together.
-        child<QToolButton>(*frmInicial->dataTab(), "commitButton")->click();
+        child<QToolButton>(tab(), "commitButton")->click();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(rows(*m_admin, idades), (QStringList{"11", "15"}));
     }
 };
 
-QTEST_MAIN(TestEdicaoDados)
-#include "tst_edicaodados.moc"
+QTEST_MAIN(TestDataTabEditing)
+#include "tst_datatabediting.moc"
