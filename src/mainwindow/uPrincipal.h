@@ -531,6 +531,10 @@ public:
     void btImprimirDadosClick();
     void MenuItem248Click();
 
+signals:
+    // `database` became the current database (after the switch's reloads, not on a failure).
+    void databaseSwitched(const QString &database);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -147,6 +147,7 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
         ligacao->ligado = true;
         ligacao->executa();
     }
+    emit databaseSwitched(banco);
     return true;
 }
 
