@@ -73,7 +73,7 @@ QString text(const QTableWidget *grid, int column, int row)
 
 } // namespace
 
-class TestConexao : public QObject {
+class TestConnecting : public QObject {
     Q_OBJECT
 
 private:
@@ -124,7 +124,7 @@ private:
     void makeFixture()
     {
         m_admin = testserver::connect(testserver::admin());
-        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_conexao"));
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_connecting"));
         m_admin->executeDirect(QStringLiteral("USE ") + m_admin->quoteIdentifier(m_scratch->name()));
         for (const char *sql : {
                  "CREATE TABLE t2 (id INT PRIMARY KEY) ENGINE=InnoDB",
@@ -872,5 +872,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConexao)
-#include "tst_conexao.moc"
+QTEST_MAIN(TestConnecting)
+#include "tst_connecting.moc"

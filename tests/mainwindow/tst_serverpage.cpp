@@ -22,7 +22,7 @@
 #include <QtTest>
 #include <algorithm>
 
-class TestBancos : public QObject {
+class TestServerPage : public QObject {
     Q_OBJECT
 
 private:
@@ -300,5 +300,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBancos)
-#include "tst_bancos.moc"
+QTEST_MAIN(TestServerPage)
+#include "tst_serverpage.moc"
