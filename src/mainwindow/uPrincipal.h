@@ -70,7 +70,8 @@ public:
     // Every widget of the frame and of the pages (uPrincipal_ui.h).
     std::unique_ptr<Ui::TfrmInicial> ui;
 
-    // The pages.
+    // The pages that are classes of their own, created by the constructor; what each offers
+    // the others is the public section of its header.
     StartPage *startPage() const { return m_startPage; }
     ConnectionsPage *connectionsPage() const { return m_connectionsPage; }
     ServerPage *serverPage() const { return m_serverPage; }
