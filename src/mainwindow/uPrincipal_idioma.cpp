@@ -8,6 +8,7 @@
 #include "core/RegionalSettings.h"
 #include "core/uDados.h"
 #include "mainwindow/ConnectionsPage.h"
+#include "mainwindow/ServerPage.h"
 #include "mainwindow/StartPage.h"
 #include "mainwindow/uPrincipal_textos.h"
 
@@ -167,6 +168,7 @@ void TfrmInicial::TraduzInterface()
     for (const MainWindowTextTable &table : mainWindowTextTables())
         applyInterfaceTexts(this, table.texts, *Idioma);
     m_startPage->retranslate(*Idioma);
+    m_serverPage->retranslate(*Idioma);
     for (const Language &idioma : kLanguages) {
         const InterfaceText item[] = {caption(idioma.menuItem, idioma.menuKey)};
         applyInterfaceTexts(this, item, *Idioma);
