@@ -14,7 +14,7 @@ class QMouseEvent;
 namespace db {
 class DatasetModel;
 class Query;
-}
+} // namespace db
 namespace Ui {
 class ConnectionsPage;
 }

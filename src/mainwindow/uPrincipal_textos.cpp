@@ -59,7 +59,6 @@ const InterfaceText kFrame[] = {
     tabTitle("AbaUsuarios", "usuarios"),
     tabTitle("AbaDados", "dados"),
 
-
     caption("lbStatusInicial", "status_con"),
 };
 

@@ -184,7 +184,8 @@ private:
     {
         return {ui()->mnEditorScripts, ui()->MenuItem231, ui()->mnExcluirBancos, ui()->MenuItem211b,
                 ui()->MenuItem212,     ui()->mnNovaTabela, ui()->mnNovaVisao,    ui()->mnNovaRotina,
-                ui()->mnNovoGatilho,   ui()->mnNovoEvento, ui()->mnNovoUsuario,  child<QAction>(*frmInicial->connectionsPage(), "reconnectAction"),
+                ui()->mnNovoGatilho,   ui()->mnNovoEvento, ui()->mnNovoUsuario,
+                child<QAction>(*frmInicial->connectionsPage(), "reconnectAction"),
                 child<QAction>(*frmInicial->connectionsPage(), "disconnectAction")};
     }
 
