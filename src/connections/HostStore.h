@@ -6,8 +6,8 @@
 //
 // The table has no key column: a row is found by all its values (the first of identical rows).
 //
-//   hosts::prepareQuery(*mConexoes);             // a list: the statement, ordered by name and kind
-//   const HostRow row = hosts::rowAt(*mConexoes, mConexoes->recNo());
+//   hosts::prepareQuery(*connections);           // a list: the statement, ordered by name and kind
+//   const HostRow row = hosts::rowAt(*connections, connections->recNo());
 //   hosts::update(row, changed);                 // the row with row's values gets changed's
 //   list.setRecNo(hosts::find(list, changed));   // after reopening the list
 //   hosts::remove(row);

@@ -4,11 +4,11 @@
 // created or its language changes:
 //
 //   const InterfaceText kTexts[] = {
-//       caption("lbInfoBd", "info_bd"),           // QLabel, buttons, QAction: setText;
+//       caption("databaseInfoLabel", "info_bd"),  // QLabel, buttons, QAction: setText;
 //                                                  // QMenu, QGroupBox: setTitle
 //       hint("btConDesc", "gerenciar_hint"),      // setToolTip
-//       tabTitle("AbaInicio", "inicial"),         // the page's title in its QTabWidget
-//       itemText("ComboBox1", 0, "todos"),        // a combo box item
+//       tabTitle("StartPage", "inicial"),         // the page's title in its QTabWidget
+//       itemText("kindFilterBox", 0, "todos"),    // a combo box item
 //       hintPart("btNavPrimeiro", 0, "bd_navegador"), // one entry of a comma-separated text
 //   };
 //   applyInterfaceTexts(this, kTexts, *Idioma);

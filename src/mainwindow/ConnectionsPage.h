@@ -4,7 +4,6 @@
 // frame's: the page asks for it through its signals.
 #include "connections/HostStore.h"
 
-#include <QPixmap>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -15,7 +14,7 @@ class QMouseEvent;
 namespace db {
 class DatasetModel;
 class Query;
-}
+} // namespace db
 namespace Ui {
 class ConnectionsPage;
 }

@@ -8,6 +8,7 @@
 
 class LanguageTexts;
 class ObjectGrid;
+class QAction;
 class QMenu;
 namespace db {
 class Dataset;

@@ -71,7 +71,8 @@ public:
     // Every widget of the frame and of the pages (uPrincipal_ui.h).
     std::unique_ptr<Ui::TfrmInicial> ui;
 
-    // The pages.
+    // The pages that are classes of their own, created by the constructor; what each offers
+    // the others is the public section of its header.
     StartPage *startPage() const { return m_startPage; }
     ConnectionsPage *connectionsPage() const { return m_connectionsPage; }
     ServerPage *serverPage() const { return m_serverPage; }
@@ -205,6 +206,10 @@ public:
     std::unique_ptr<desktop::DataExporter> DtExport;
     // Exports the tables page's current table whole.
     void MenuItem52Click();
+
+signals:
+    // `database` became the current database (after the switch's reloads, not on a failure).
+    void databaseSwitched(const QString &database);
 
 protected:
     void showEvent(QShowEvent *event) override;

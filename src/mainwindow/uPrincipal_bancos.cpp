@@ -151,6 +151,7 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
         pagina->setFollowsSelection(true);
         pagina->loadPanelForCurrentRow();
     }
+    emit databaseSwitched(banco);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/uDados.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ConnectionsPage.h"
+#include "mainwindow/ServerPage.h"
 #include "mainwindow/StartPage.h"
 #include "mainwindow/ObjectListPage.h"
 #include "mainwindow/UsersPage.h"
@@ -175,6 +176,7 @@ void TfrmInicial::TraduzInterface()
         pagina->retranslate(*Idioma);
     m_usersPage->retranslate(*Idioma);
     m_tablesPage->retranslate();
+    m_serverPage->retranslate(*Idioma);
     for (const Language &idioma : kLanguages) {
         const InterfaceText item[] = {caption(idioma.menuItem, idioma.menuKey)};
         applyInterfaceTexts(this, item, *Idioma);

@@ -16,6 +16,7 @@
 #include "core/uDados.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ConnectionsPage.h"
+#include "mainwindow/ServerPage.h"
 #include "mainwindow/StartPage.h"
 #include "mainwindow/EventsPage.h"
 #include "mainwindow/RoutinesPage.h"
@@ -113,6 +114,7 @@ private slots:
             missed += page->retranslate(english);
         missed += frmInicial->usersPage()->retranslate(english);
         missed += applyInterfaceTexts(frmInicial->tablesPage(), tablesPageTexts(), english);
+        missed += frmInicial->serverPage()->retranslate(english);
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
 
         // The language menu holds the nine items of kLanguages, each with its handler.
@@ -144,6 +146,15 @@ private slots:
         QCOMPARE(shownTitles(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")),
                  (QStringList{texts.value("gcon_nome"), texts.value("gcon_banco"), texts.value("gcon_host"),
                               texts.value("gcon_charset")}));
+        // The pages with classes of their own follow too: their tab titles and buttons.
+        QTabWidget *side = frmInicial->ui->pgBancosEsquemasConexoes;
+        QCOMPARE(side->tabText(side->indexOf(frmInicial->serverPage())), texts.value("servidor"));
+        QCOMPARE(side->tabText(side->indexOf(frmInicial->connectionsPage())), texts.value("conexoes"));
+        QCOMPARE(child<QToolButton>(*frmInicial->serverPage(), "refreshDatabasesButton")->text(), texts.value("refrescar"));
+        QCOMPARE(child<QAction>(*frmInicial->connectionsPage(), "deleteConnectionAction")->text(), texts.value("exc_conexao"));
+        QTabWidget *mainPages = frmInicial->ui->PageControl1;
+        QCOMPARE(mainPages->tabText(mainPages->indexOf(frmInicial->startPage())), texts.value("inicial"));
+        QCOMPARE(child<QToolButton>(*frmInicial->startPage(), "forumButton")->text(), texts.value("forum"));
         for (const QString &english : {QStringLiteral("Host"), QStringLiteral("CharSet")})
             QVERIFY(!shownTitles(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")).contains(english));
 

@@ -1,7 +1,7 @@
 // The databases list against the test server: switching to a database named with a quote (its
-// character set and collation, the server's current database, every list), switching to one
-// dropped behind the tool's back, refresh, and the drop dialog (nothing ticked, two databases,
-// a drop failing part-way, dropping the current database).
+// character set and collation, the server's current database, every list, the switch announced
+// to the other pages), switching to one dropped behind the tool's back, refresh, and the drop
+// dialog (nothing ticked, two databases, a drop failing part-way, dropping the current database).
 #include "connections/uExcluirBancos.h"
 #include "core/Messages.h"
 #include "core/uDados.h"
@@ -29,7 +29,7 @@
 #include <QtTest>
 #include <algorithm>
 
-class TestBancos : public QObject {
+class TestServerPage : public QObject {
     Q_OBJECT
 
 private:
@@ -118,6 +118,7 @@ private slots:
         RecordingDesktop desk;
         startConnected(first.name());
         QCOMPARE(marked(), QStringList{first.name()});
+        QSignalSpy switched(frmInicial, &TfrmInicial::databaseSwitched);
 
         switchTo(quoted.name());
 
@@ -135,6 +136,8 @@ private slots:
         QVERIFY(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(QStringLiteral("t'1")) >= 0);
         QCOMPARE(marked(), QStringList{quoted.name()});
         QCOMPARE(listed().at(LinhaBancoAtual - 1), quoted.name());
+        QCOMPARE(switched.size(), 1);
+        QCOMPARE(switched.at(0).at(0).toString(), quoted.name());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -199,6 +202,7 @@ private slots:
         RecordingDesktop desk;
         startConnected(kept.name());
         gone.reset(); // dropped behind the tool's back
+        QSignalSpy switched(frmInicial, &TfrmInicial::databaseSwitched);
 
         switchTo(goneName);
 
@@ -210,6 +214,7 @@ private slots:
         QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela"), QStringList{"k"});
         QCOMPARE(marked(), QStringList{kept.name()});
         QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(switched.size(), 0);
 
         // A database created from outside shows after a refresh; the flag stays.
         testserver::ScratchDatabase created(*m_admin, QStringLiteral("tst_bnew"));
@@ -302,5 +307,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBancos)
-#include "tst_bancos.moc"
+QTEST_MAIN(TestServerPage)
+#include "tst_serverpage.moc"

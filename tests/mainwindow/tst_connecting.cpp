@@ -80,7 +80,7 @@ QString text(const QTableWidget *grid, int column, int row)
 
 } // namespace
 
-class TestConexao : public QObject {
+class TestConnecting : public QObject {
     Q_OBJECT
 
 private:
@@ -131,7 +131,7 @@ private:
     void makeFixture()
     {
         m_admin = testserver::connect(testserver::admin());
-        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_conexao"));
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_connecting"));
         m_admin->executeDirect(QStringLiteral("USE ") + m_admin->quoteIdentifier(m_scratch->name()));
         for (const char *sql : {
                  "CREATE TABLE t2 (id INT PRIMARY KEY) ENGINE=InnoDB",
@@ -191,7 +191,8 @@ private:
     {
         return {ui()->mnEditorScripts, ui()->MenuItem231, ui()->mnExcluirBancos, ui()->MenuItem211b,
                 ui()->MenuItem212,     ui()->mnNovaTabela, ui()->mnNovaVisao,    ui()->mnNovaRotina,
-                ui()->mnNovoGatilho,   ui()->mnNovoEvento, ui()->mnNovoUsuario,  child<QAction>(*frmInicial->connectionsPage(), "reconnectAction"),
+                ui()->mnNovoGatilho,   ui()->mnNovoEvento, ui()->mnNovoUsuario,
+                child<QAction>(*frmInicial->connectionsPage(), "reconnectAction"),
                 child<QAction>(*frmInicial->connectionsPage(), "disconnectAction")};
     }
 
@@ -883,5 +884,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConexao)
-#include "tst_conexao.moc"
+QTEST_MAIN(TestConnecting)
+#include "tst_connecting.moc"

@@ -34,7 +34,7 @@ QString input(QWidget *dialog, const char *name)
 
 } // namespace
 
-class TestCriarBancoPrincipal : public QObject {
+class TestCreateDatabase : public QObject {
     Q_OBJECT
 
     MainWindowFixture m_window;
@@ -201,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCriarBancoPrincipal)
-#include "tst_criarbanco.moc"
+QTEST_MAIN(TestCreateDatabase)
+#include "tst_createdatabase.moc"
