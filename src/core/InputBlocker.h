@@ -1,7 +1,7 @@
 #pragma once
 // What the main thread handles while it waits on a worker (core/PaintingWait.h,
 // core/ServerWait.h): painting and other window-system and posted events, nothing that could
-// start a statement.
+// start a statement (queued calls wait there too, core/PostedCallHold.h).
 #include <QEventLoop>
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,8 @@
 #include "core/PaintingWait.h"
 
 #include "core/InputBlocker.h"
+#include "core/PostedCallHold.h"
+#include "core/WaitLoop.h"
 #include "core/WorkerHandoff.h"
 
 #include <QCoreApplication>
@@ -22,19 +24,14 @@ void runWhilePainting(const std::function<void()> &work)
         return;
     }
     // The loop of the wait, shared with `finish`, which may come when the loop has ended.
-    auto loop = std::make_shared<QPointer<QEventLoop>>();
+    auto loop = std::make_shared<WaitLoop>();
     WorkerHandoff::ModalWait wait;
     wait.exec = [loop] {
         InputBlocker blocker(false);
-        QEventLoop events;
-        *loop = &events;
-        events.exec(kPaintOnlyInputQueued);
-        *loop = nullptr;
+        PostedCallHold hold(kPaintOnlyInputQueued);
+        loop->exec(hold, kPaintOnlyInputQueued);
     };
-    wait.finish = [loop] {
-        if (*loop)
-            (*loop)->quit();
-    };
+    wait.finish = [loop] { loop->finish(); };
     WorkerHandoff::run(work, wait);
 }
 

@@ -9,7 +9,8 @@
 // Both handle what keeps the windows drawn (paint, expose, resize, layout and other
 // window-system or posted events) and nothing that could start a statement: no timers, no
 // socket notifiers, no user input, no request of the window system to close a window. A modal
-// box that a posted call opens meanwhile takes input as usual.
+// box that a posted call opens meanwhile takes input as usual. runWhilePainting also holds
+// queued calls other than the worker's until the work has ended (core/PostedCallHold.h).
 #include <functional>
 
 // Runs work on a worker thread under a WorkerHandoff while the main thread keeps the windows

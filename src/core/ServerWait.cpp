@@ -2,7 +2,9 @@
 
 #include "core/InputBlocker.h"
 #include "core/LanguageTexts.h"
+#include "core/PostedCallHold.h"
 #include "core/uDados.h"
+#include "core/WaitLoop.h"
 #include "core/WorkerHandoff.h"
 #include "db/Connection.h"
 #include "sql/SessionStatements.h"
@@ -209,22 +211,21 @@ void ServerWait::run(const std::function<void()> &work)
     std::thread watcher(watch, std::ref(state), std::ref(m_connection), state.stoppable, context.get(),
                         std::cref(showSeconds));
 
-    // The loop of the wait, shared with `finish`, which may come when the loop has ended.
-    auto loop = std::make_shared<QPointer<QEventLoop>>();
+    // The loop of the wait and its hold on queued calls, shared with `finish`, which may come
+    // when the loop has ended.
+    auto loop = std::make_shared<WaitLoop>();
     WorkerHandoff::ModalWait wait;
-    wait.exec = [loop, window = m_window] {
+    wait.exec = [loop, window = m_window, context = context.get()] {
         InputBlocker blocker(true);
-        if (window)
+        PostedCallHold hold(kPaintOnlyEvents);
+        hold.letThrough(context);
+        if (window) {
+            hold.letThrough(window);
             window->show();
-        QEventLoop events;
-        *loop = &events;
-        events.exec(kPaintOnlyEvents);
-        *loop = nullptr;
+        }
+        loop->exec(hold, kPaintOnlyEvents);
     };
-    wait.finish = [loop] {
-        if (*loop)
-            (*loop)->quit();
-    };
+    wait.finish = [loop] { loop->finish(); };
     std::exception_ptr error;
     try {
         WorkerHandoff::run(

@@ -11,6 +11,8 @@
 // The work runs on a worker thread under a WorkerHandoff (core/WorkerHandoff.h) while the main
 // thread keeps the windows painted and runs the calls the worker posts. User input meanwhile is
 // dropped, not queued: a click made while the server did not answer must not run once it does.
+// Other queued calls (a zero-time timer, a queued signal) wait until the work has ended and run
+// before run() returns (core/PostedCallHold.h); calls to the caller's window (setWindow) pass.
 // After a moment a small modal window says the program is waiting for the server, with a Cancel
 // (Esc too). Cancel stops the statement of the connection's session from a second connection
 // (KILL QUERY); when the work still waits a moment later, or there is no statement to stop (an

@@ -10,6 +10,8 @@
 
 namespace {
 
+int serving = 0; // main thread only: calls of workers running now
+
 // One call posted by the worker, answered by the main thread.
 struct PostedCall {
     std::function<void()> fn;
@@ -26,6 +28,7 @@ struct HandoffState {
     bool finished = false;
     bool modal = false;
     bool returned = false; // main thread only: startAndWait has returned
+    QObject *receiver = nullptr; // where the worker's calls are posted
 
     // Main thread: runs every call waiting in the queue.
     void drain()
@@ -35,11 +38,13 @@ struct HandoffState {
             PostedCall *call = queue.front();
             queue.pop_front();
             lock.unlock();
+            ++serving;
             try {
                 call->fn();
             } catch (...) {
                 call->error = std::current_exception();
             }
+            --serving;
             lock.lock();
             call->done = true;
             changed.notify_all();
@@ -90,6 +95,7 @@ void WorkerHandoff::startAndWait()
 {
     auto state = std::make_shared<HandoffState>();
     state->modal = bool(m_modal.exec);
+    state->receiver = callReceiver(); // made here, on the main thread
     const std::shared_ptr<HandoffState> outer = currentState();
     setCurrentState(state);
 
@@ -102,9 +108,9 @@ void WorkerHandoff::startAndWait()
                 state->finished = true;
                 state->changed.notify_all();
             }
-            if (modal.finish && QCoreApplication::instance())
+            if (modal.finish && state->receiver)
                 QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
+                    state->receiver,
                     [state, finish = modal.finish] {
                         if (!state->returned)
                             finish();
@@ -175,10 +181,25 @@ void WorkerHandoff::runOnMainThread(const std::function<void()> &fn)
         state->changed.notify_all();
     }
     if (state->modal) // the dialog's event loop is running, not the blocking wait
-        QMetaObject::invokeMethod(app, [state] { state->drain(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(state->receiver, [state] { state->drain(); }, Qt::QueuedConnection);
 
     std::unique_lock lock(state->mutex);
     state->changed.wait(lock, [&call] { return call.done; });
     if (call.error)
         std::rethrow_exception(call.error);
+}
+
+QObject *WorkerHandoff::callReceiver()
+{
+    // Made by the first hand-off on the main thread, gone with the application object.
+    static QPointer<QObject> receiver;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!receiver && app && QThread::currentThread() == app->thread())
+        receiver = new QObject(app);
+    return receiver;
+}
+
+int WorkerHandoff::servingCalls()
+{
+    return serving;
 }

@@ -40,6 +40,12 @@ public:
     // simply runs.
     static void runOnMainThread(const std::function<void()> &fn);
 
+    // The object on the main thread that the hand-off's own calls are posted to (a wait that
+    // holds other queued calls back lets these through, core/PostedCallHold.h).
+    static QObject *callReceiver();
+    // Main thread: how many calls of workers are running now (nested, one inside the other).
+    static int servingCalls();
+
 private:
     QThread *m_thread;
     ModalWait m_modal;

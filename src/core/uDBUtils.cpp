@@ -2,7 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/SecretTexts.h"
-#include "core/WorkerHandoff.h"
+#include "core/ServerWait.h"
 #include "core/uDados.h"
 #include "db/ScriptProcessor.h"
 #include "sql/SessionStatements.h"
@@ -46,112 +46,96 @@ void restoreReadCommittedAutoCommit()
     }
 }
 
+// The failure box of a run, with the arrow cursor while it shows.
+void showFailure(const QString &message)
+{
+    if (QApplication::overrideCursor())
+        QApplication::changeOverrideCursor(Qt::ArrowCursor);
+    showError(failureText("nao_possivel_acao_sql", withoutSecrets(message)));
+}
+
 } // namespace
 
-TSQLThread::TSQLThread(bool CreateSuspended)
-    : m_createSuspended(CreateSuspended)
-    , m_processor(std::make_unique<db::ScriptProcessor>(Conexao))
+TSQLThread::TSQLThread()
+    : m_processor(std::make_unique<db::ScriptProcessor>(Conexao))
 {
 }
 
-TSQLThread::~TSQLThread()
-{
-    wait();
-}
-
-void TSQLThread::run()
-{
-    try {
-        Execute();
-    } catch (...) {
-        // Not a server error (those Execute reports itself): the same box, and no success.
-        SucessoSQLThread = false;
-        reportFailure(currentFailureMessage());
-    }
-}
-
-void TSQLThread::reportFailure(const QString &message)
-{
-    WorkerHandoff::runOnMainThread([&message] {
-        if (QApplication::overrideCursor())
-            QApplication::changeOverrideCursor(Qt::ArrowCursor);
-        showError(failureText("nao_possivel_acao_sql", withoutSecrets(message)));
-    });
-}
+TSQLThread::~TSQLThread() = default;
 
 void TSQLThread::Execute()
 {
     SucessoSQLThread = false;
     const sql::TransactionStatements wrapper = sql::transactionStatements(TipoBanco);
-    if (!Conexao || !wrapper.known || !Conexao->connected()) {
-        reportFailure(Idioma->value("precisa_conexao"));
-        return;
-    }
+    if (TipoBanco == QLatin1String("sqlite"))
+        Conexao->reconnect();
+    Conexao->setTransactIsolation(db::TransactionIsolation::None);
+    Conexao->setAutoCommit(false);
+    m_processor->setParamCheck(false);
+    m_processor->setDelimiter(QStringLiteral(";"));
+    m_processor->setDelimiterType(delimiterTypeFor(TipoBanco));
+    m_processor->setScript((wrapper.head + QStringList{ScriptSQLThread}).join(QLatin1Char('\n')));
 
     try {
-        if (TipoBanco == QLatin1String("sqlite"))
-            Conexao->reconnect();
-        Conexao->setTransactIsolation(db::TransactionIsolation::None);
-        Conexao->setAutoCommit(false);
-        m_processor->setParamCheck(false);
-        m_processor->setDelimiter(QStringLiteral(";"));
-        m_processor->setDelimiterType(delimiterTypeFor(TipoBanco));
-        m_processor->setScript((wrapper.head + QStringList{ScriptSQLThread}).join(QLatin1Char('\n')));
-
-        try {
-            if (TipoBanco == QLatin1String("sqlite")) {
-                Conexao->executeDirect(m_processor->script());
-                Conexao->executeDirect(wrapper.tail.join(QLatin1Char('\n')));
-            } else {
-                m_processor->execute();
-                m_processor->setDelimiter(QStringLiteral(";"));
-                m_processor->setScript(wrapper.tail.join(QLatin1Char('\n')));
-                m_processor->execute();
-            }
-            Conexao->commit();
-            SucessoSQLThread = true;
-        } catch (const db::SqlException &e) {
-            SucessoSQLThread = false;
-            rollbackQuietly();
-            reportFailure(e.message());
-        } catch (const std::exception &e) {
-            // Nothing half-done stays: roll back before the caller (or run()) reports it.
-            SucessoSQLThread = false;
-            rollbackQuietly();
-            throw;
+        if (TipoBanco == QLatin1String("sqlite")) {
+            Conexao->executeDirect(m_processor->script());
+            Conexao->executeDirect(wrapper.tail.join(QLatin1Char('\n')));
+        } else {
+            m_processor->execute();
+            m_processor->setDelimiter(QStringLiteral(";"));
+            m_processor->setScript(wrapper.tail.join(QLatin1Char('\n')));
+            m_processor->execute();
         }
-
-        if (TipoBanco == QLatin1String("sqlite"))
-            Conexao->reconnect();
-    } catch (const db::SqlException &e) {
-        SucessoSQLThread = false;
-        reportFailure(e.message());
+        Conexao->commit();
+    } catch (...) {
+        // Nothing half-done stays: roll back before the failure is reported.
+        rollbackQuietly();
+        throw;
     }
+    // Set here, on the worker: a call held back by the wait runs before ExecutaSQL goes on.
+    SucessoSQLThread = true;
+
+    if (TipoBanco == QLatin1String("sqlite"))
+        Conexao->reconnect();
 }
 
 bool ExecutaSQL(const QString &SQL, bool TocarSom, bool Sincrono)
 {
     SucessoSQLThread = false;
     ScriptSQLThread = SQL;
-    auto thread = std::make_unique<TSQLThread>(Sincrono);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-
-    if (Sincrono) {
-        try {
-            thread->Execute();
-        } catch (...) {
-            // Leaves to the caller, with the connection and the cursor as after any run.
-            thread.reset();
-            restoreReadCommittedAutoCommit();
-            QApplication::restoreOverrideCursor();
-            throw;
-        }
-    } else {
-        WorkerHandoff(thread.get()).startAndWait();
+    if (!Conexao || !sql::transactionStatements(TipoBanco).known || !Conexao->connected()) {
+        showFailure(Idioma->value("precisa_conexao"));
+        return false;
     }
-    thread.reset();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::exception_ptr unexpected;
+    {
+        TSQLThread script;
+        try {
+            ServerWait::run(*Conexao, [&script] { script.Execute(); });
+        } catch (const WaitCancelled &e) {
+            // The user's own Cancel: said only when it cost the connection.
+            SucessoSQLThread = false;
+            if (e.connectionClosed())
+                showFailure(e.message());
+        } catch (const db::SqlException &e) {
+            SucessoSQLThread = false;
+            showFailure(e.message());
+        } catch (...) {
+            SucessoSQLThread = false;
+            if (Sincrono)
+                unexpected = std::current_exception();
+            else
+                showFailure(currentFailureMessage());
+        }
+    }
 
     restoreReadCommittedAutoCommit();
+    if (unexpected) {
+        // Leaves to the caller, with the connection and the cursor as after any run.
+        QApplication::restoreOverrideCursor();
+        std::rethrow_exception(unexpected);
+    }
     const bool result = SucessoSQLThread;
     QCoreApplication::processEvents();
     if (result && TocarSom)

@@ -6,7 +6,6 @@
 // ExecutaSQL shows the error box itself and returns false on failure; afterwards `Conexao`
 // is in read-committed, auto-commit mode whatever happened.
 #include <QString>
-#include <QThread>
 #include <memory>
 
 namespace db {
@@ -14,31 +13,26 @@ class ScriptProcessor;
 }
 
 // Runs the script: true when it ran and was committed. TocarSom plays the success sound after
-// a successful run. Sincrono runs the work on the calling thread (the main thread); otherwise
-// the work runs on a worker thread while the main thread waits (see WorkerHandoff.h).
+// a successful run. The script runs on a worker thread under ServerWait (core/ServerWait.h): the
+// windows repaint and after a moment a Cancel is offered; a cancelled run returns false, rolled
+// back, with no box unless the connection had to be closed. Sincrono: an exception other than a
+// server error reaches the caller; otherwise it is shown in the same box as a server error.
 bool ExecutaSQL(const QString &SQL, bool TocarSom, bool Sincrono);
 
 // The script and the outcome of the current run.
 extern QString ScriptSQLThread;
 extern bool SucessoSQLThread;
 
-// The work of one ExecutaSQL run. Created suspended for a run on the calling thread, which
-// then calls Execute() itself; otherwise started by ExecutaSQL on its own thread.
-class TSQLThread : public QThread {
-    Q_OBJECT
+// The work of one ExecutaSQL run, on the thread that ExecutaSQL's wait gives it.
+class TSQLThread {
 public:
-    explicit TSQLThread(bool CreateSuspended);
-    ~TSQLThread() override;
+    TSQLThread();
+    ~TSQLThread();
 
-    bool createdSuspended() const { return m_createSuspended; }
+    // Runs ScriptSQLThread in the family's transaction statements and sets SucessoSQLThread once
+    // it is committed. A failure is rolled back and thrown (db::SqlException from the server).
     void Execute();
 
-protected:
-    void run() override;
-
 private:
-    void reportFailure(const QString &message);
-
-    bool m_createSuspended;
     std::unique_ptr<db::ScriptProcessor> m_processor;
 };

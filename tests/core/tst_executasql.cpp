@@ -1,14 +1,18 @@
 // ExecutaSQL against the test server: the transaction wrapper, rollback and the error box,
-// the delimiter handling, and the worker mode's hand-off.
+// the delimiter handling, the wait's hold on queued calls, and Cancel on a statement that
+// waits (a row another session holds, a frozen server).
 #include "core/LanguageTexts.h"
 #include "core/uDBUtils.h"
 #include "core/uDados.h"
 #include "db/Query.h"
+#include "support/FreezableServer.h"
 #include "support/RecordingDesktop.h"
+#include "support/ServerWaitDriver.h"
 #include "support/TestServer.h"
 
 #include <QtTest>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -43,6 +47,14 @@ struct SharedConnection {
             == QLatin1String("1");
     }
 };
+
+QString scalar(db::Connection &conn, const QString &sql)
+{
+    db::Query q(&conn);
+    q.setSQL(sql);
+    q.open();
+    return q.text(0, 0);
+}
 
 } // namespace
 
@@ -178,9 +190,16 @@ private slots:
     }
 
     // The main thread must not run its event loop while the worker holds the connection.
+    void testWorkerRunKeepsTimersWaiting_data()
+    {
+        QTest::addColumn<bool>("sincrono");
+        QTest::newRow("calling thread") << true;
+        QTest::newRow("worker thread") << false;
+    }
     void testWorkerRunKeepsTimersWaiting()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(bool, sincrono);
         SharedConnection shared;
         RecordingDesktop desk;
         bool fired = false;
@@ -190,11 +209,93 @@ private slots:
             runDoneWhenFired = SucessoSQLThread;
         });
 
-        QVERIFY(ExecutaSQL("DO SLEEP(1)", false, false));
+        QVERIFY(ExecutaSQL("DO SLEEP(1)", false, sincrono));
 
         QTRY_VERIFY(fired);
         QVERIFY(runDoneWhenFired);
         QVERIFY(desk.boxes.isEmpty());
+    }
+
+    // Row 1 is updated in the script's transaction, then the update of row 5 waits on another
+    // session's lock (and, in the frozen case, on a server that no longer answers). Cancel ends
+    // the run at once with nothing done: no sound, no box unless the connection was closed.
+    void testCancelEndsARunThatWaitsWithNothingDone_data()
+    {
+        QTest::addColumn<bool>("sincrono");
+        QTest::addColumn<bool>("frozen");
+        QTest::newRow("row held elsewhere, calling thread") << true << false;
+        QTest::newRow("row held elsewhere, worker thread") << false << false;
+        QTest::newRow("frozen server, calling thread") << true << true;
+        QTest::newRow("frozen server, worker thread") << false << true;
+    }
+    void testCancelEndsARunThatWaitsWithNothingDone()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        QFETCH(bool, sincrono);
+        QFETCH(bool, frozen);
+        if (!m_private) // SIGSTOP on the shared server would stall the tests beside this one
+            m_private = std::make_unique<FreezableServer>();
+        QVERIFY2(m_private->started(), qPrintable(m_private->failure()));
+        auto admin = testserver::connect(m_private->admin());
+        testserver::ScratchDatabase scratch(*admin, QStringLiteral("tst_cancel"));
+        admin->executeDirect(QStringLiteral("CREATE TABLE `%1`.t (id INT PRIMARY KEY, v INT) ENGINE=InnoDB").arg(scratch.name()));
+        admin->executeDirect(QStringLiteral("INSERT INTO `%1`.t VALUES (1, 0), (5, 0)").arg(scratch.name()));
+        auto conn = testserver::connect(m_private->admin(), scratch.name());
+        const qint64 session = conn->sessionId();
+        Conexao = conn.get();
+        TipoBanco = QStringLiteral("mysql");
+        auto holder = testserver::connect(m_private->admin(), scratch.name());
+        holder->executeDirect(QStringLiteral("START TRANSACTION"));
+        holder->executeDirect(QStringLiteral("SELECT * FROM t WHERE id = 5 FOR UPDATE"));
+        auto cleanup = qScopeGuard([&] {
+            m_private->thaw();
+            Conexao = nullptr;
+        });
+        RecordingDesktop desk;
+
+        std::thread freezer;
+        if (frozen) {
+            freezer = std::thread([&] {
+                const QString waiting = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                       "WHERE ID = %1 AND INFO LIKE '%id = 5%'")
+                                            .arg(session);
+                for (int i = 0; i < 100 && scalar(*holder, waiting) != QLatin1String("1"); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                m_private->freeze();
+            });
+        }
+        PressAfter press(std::chrono::milliseconds(1500), [] {
+            if (QWidget *panel = visibleWaitPanel())
+                QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("serverWaitCancel")), Qt::LeftButton);
+        });
+        const bool ok = ExecutaSQL(QStringLiteral("UPDATE t SET v = 1 WHERE id = 1;\nUPDATE t SET v = 1 WHERE id = 5;"),
+                                   true, sincrono);
+        const qint64 cancelledFor = press.sincePress();
+        if (freezer.joinable())
+            freezer.join();
+
+        QVERIFY(press.pressed());
+        QVERIFY(!ok);
+        QVERIFY2(cancelledFor < 1000, qPrintable(QString::number(cancelledFor)));
+        QCOMPARE(desk.sounds, 0);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(conn->connected(), !frozen);
+        if (frozen) {
+            QCOMPARE(desk.boxes.size(), 1);
+            QVERIFY2(desk.boxes[0].text.contains(QLatin1String("connection closed")), qPrintable(desk.boxes[0].text));
+        } else {
+            QVERIFY2(desk.boxes.isEmpty(), qPrintable(desk.boxes.isEmpty() ? QString() : desk.boxes[0].text));
+            QCOMPARE(scalar(*conn, QStringLiteral("SELECT @@autocommit")), QString("1"));
+        }
+
+        // Once the lock is gone and the session has ended or moved on, row 1 is as before.
+        m_private->thaw();
+        holder->executeDirect(QStringLiteral("ROLLBACK"));
+        const QString stillThere = QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                  "WHERE ID = %1 AND COMMAND <> 'Sleep'")
+                                       .arg(session);
+        QTRY_COMPARE_WITH_TIMEOUT(scalar(*admin, stillThere), QString("0"), 10000);
+        QCOMPARE(scalar(*admin, QStringLiteral("SELECT SUM(v) FROM `%1`.t").arg(scratch.name())), QString("0"));
     }
 
     void testPrivilegeFailureOnWorkerShowsOneBox()
@@ -247,6 +348,9 @@ private slots:
         QVERIFY(!shared.tableExists("never"));
         Conexao = nullptr;
     }
+
+private:
+    std::unique_ptr<FreezableServer> m_private;
 };
 
 QTEST_MAIN(TestExecutaSQL)

@@ -1,7 +1,8 @@
 // Waiting on the server: Cancel ends a statement on a live server, on a frozen one and an open
-// towards a host that never answers, at once; input made meanwhile is dropped; the read
-// time-out ends a statement on a frozen server without any Cancel.
+// towards a host that never answers, at once; input made meanwhile is dropped and queued calls
+// wait for the work; the read time-out ends a statement on a frozen server without any Cancel.
 #include "core/ServerWait.h"
+#include "core/WorkerHandoff.h"
 #include "FreezableServer.h"
 #include "ServerWaitDriver.h"
 #include "LoopbackServer.h"
@@ -114,24 +115,43 @@ private slots:
         std::atomic<bool> clicked{false};
         std::atomic<bool> shown{false};
         ServerWait::run(*conn, [&] {
-            QMetaObject::invokeMethod(
-                qApp,
-                [&] {
-                    QTest::mouseClick(&button, Qt::LeftButton);
-                    clicked = true;
-                },
-                Qt::QueuedConnection);
+            testsupport::postToMainThread([&] {
+                QTest::mouseClick(&button, Qt::LeftButton);
+                clicked = true;
+            });
             conn->executeDirect(QStringLiteral("SELECT SLEEP(1)"));
             // The waiting window showed meanwhile: the main thread handled what was posted.
-            QMetaObject::invokeMethod(
-                qApp, [&] { shown = visibleWaitPanel() != nullptr; },
-                Qt::BlockingQueuedConnection);
+            WorkerHandoff::runOnMainThread([&] { shown = visibleWaitPanel() != nullptr; });
         });
         QCoreApplication::processEvents();
         QVERIFY(clicked);
         QVERIFY(shown);
         QCOMPARE(clicks, 0);
         QVERIFY(!visibleWaitPanel());
+    }
+
+    // Queued calls made while the work runs (a zero-time timer, calls posted from another thread)
+    // run once it has ended, in the order they came; the worker's own calls run meanwhile.
+    void testQueuedCallsWaitForTheWorkInOrder()
+    {
+        auto conn = testserver::connect(testserver::admin());
+        QStringList ran;
+        std::atomic<bool> workDone{false};
+        bool doneWhenFirstRan = false;
+        QTimer::singleShot(0, this, [&] {
+            doneWhenFirstRan = workDone;
+            ran << QStringLiteral("timer");
+        });
+        QTimer::singleShot(0, this, [&] { ran << QStringLiteral("second timer"); });
+        ServerWait::run(*conn, [&] {
+            QMetaObject::invokeMethod(this, [&] { ran << QStringLiteral("posted"); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(qApp, [&] { ran << QStringLiteral("posted to the application"); }, Qt::QueuedConnection);
+            WorkerHandoff::runOnMainThread([&] { ran << QStringLiteral("the worker's own"); });
+            conn->executeDirect(QStringLiteral("SELECT SLEEP(0.5)"));
+            workDone = true;
+        });
+        QCOMPARE(ran, (QStringList{"the worker's own", "timer", "second timer", "posted", "posted to the application"}));
+        QVERIFY(doneWhenFirstRan);
     }
 
     void testReadTimeoutEndsAStatementOnAFrozenServer()

@@ -5,6 +5,7 @@
 #include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/LoopbackServer.h"
+#include "support/MainThreadEvent.h"
 #include "support/PaintRecorder.h"
 #include "support/TestServer.h"
 #include "connections/StoredPassword.h"
@@ -864,7 +865,7 @@ private slots:
         testsupport::LoopbackServer silent([&](testsupport::LoopbackServer::Peer &) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             askedAt = recorder.now();
-            QMetaObject::invokeMethod(label, [label] { label->update(); });
+            testsupport::postToMainThread([label] { label->update(); });
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             closedAt = recorder.now();
         });

@@ -54,15 +54,12 @@ QString dumped()
 // Clicks Cancel in the progress window as soon as the dump's wait handles events.
 void cancelWhenShown()
 {
-    QMetaObject::invokeMethod(
-        qApp,
-        [] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (auto *progress = qobject_cast<DumpProgressDialog *>(w))
-                    child<QPushButton>(*progress, "btCancel")->click();
-            }
-        },
-        Qt::QueuedConnection);
+    testsupport::postToMainThread([] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *progress = qobject_cast<DumpProgressDialog *>(w))
+                child<QPushButton>(*progress, "btCancel")->click();
+        }
+    });
 }
 
 } // namespace

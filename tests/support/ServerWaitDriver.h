@@ -1,10 +1,13 @@
 #pragma once
 // Drives the window of a server wait (core/ServerWait.h) from a test: the main thread runs no
-// timers while it waits, so a thread of the test posts calls that it does run.
+// timers and holds queued calls back while it waits, so a thread of the test posts events that
+// it does handle (MainThreadEvent.h).
 //
 //   CancelWhenShown cancel(false);          // presses Cancel as soon as the window shows
 //   ServerWait::run(conn, work);            // throws WaitCancelled
 //   QVERIFY(cancel.cancelledFor() < 1000);
+#include "MainThreadEvent.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -25,7 +28,7 @@ inline QWidget *visibleWaitPanel()
     return nullptr;
 }
 
-// Presses the wait window's Cancel (or Esc in it) as soon as it shows, from calls posted to the
+// Presses the wait window's Cancel (or Esc in it) as soon as it shows, from events posted to the
 // main thread, which runs no timers while it waits. cancelledFor() measures from the press.
 class CancelWhenShown {
 public:
@@ -33,8 +36,7 @@ public:
     {
         m_thread = std::thread([state = m_state, byEscape] {
             while (!state->stop) {
-                QMetaObject::invokeMethod(
-                    qApp,
+                testsupport::postToMainThread(
                     [state, byEscape] {
                         QWidget *panel = visibleWaitPanel();
                         if (!panel || state->pressed)
@@ -46,8 +48,7 @@ public:
                         else
                             QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("serverWaitCancel")),
                                               Qt::LeftButton);
-                    },
-                    Qt::QueuedConnection);
+                    });
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
         });
@@ -79,14 +80,11 @@ public:
         m_state->press = std::move(press);
         m_thread = std::thread([state = m_state, delay] {
             std::this_thread::sleep_for(delay);
-            QMetaObject::invokeMethod(
-                qApp,
-                [state] {
-                    state->sincePress.start();
-                    state->pressed = true;
-                    state->press();
-                },
-                Qt::QueuedConnection);
+            testsupport::postToMainThread([state] {
+                state->sincePress.start();
+                state->pressed = true;
+                state->press();
+            });
         });
     }
     ~PressAfter() { m_thread.join(); }

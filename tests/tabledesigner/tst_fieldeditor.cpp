@@ -1,6 +1,7 @@
-// The field editor in its frame: the SQL page and its hand-edit box, Execute without a change,
-// families without a builder, and edits of real columns on the test server (quoted defaults,
-// fractional seconds, inet6, a generated column, a hostile name) that change only the name.
+// The field editor in its frame: the SQL page and its hand-edit box, Execute without a change
+// and cancelled while it waits, families without a builder, and edits of real columns on the
+// test server (quoted defaults, fractional seconds, inet6, a generated column, a hostile name)
+// that change only the name.
 // The language texts are the keys themselves, so a box shows which key it used.
 #include "connections/ConnectSequence.h"
 #include "core/ProcessState.h"
@@ -13,6 +14,7 @@
 #include "sqleditor/EditorTools.h"
 #include "support/FormChildren.h"
 #include "support/RecordingDesktop.h"
+#include "support/ServerWaitDriver.h"
 #include "support/TestServer.h"
 #include "tabledesigner/uInserirEditarCampo.h"
 
@@ -459,6 +461,39 @@ private slots:
         dialog.BitBtn1->click();
         QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(boxTexts(desk).join(" | ") + "\n" + ScriptSQLThread));
         QCOMPARE(state(), expected);
+    }
+
+    // Execute while another session holds the table: Cancel in the waiting window ends the
+    // statement, and the editor stays open with its edit, the table unchanged, nothing said.
+    void testExecuteCancelledWhileItWaitsKeepsTheEditorOpen()
+    {
+        QOVA_REQUIRE_SERVER_OR_SKIP();
+        exec(QStringLiteral("CREATE TABLE t (id INT NOT NULL PRIMARY KEY, c INT)"));
+        const QString before = scalar(m_admin.get(), QStringLiteral("SHOW CREATE TABLE t"), 1);
+        connectTo(m_scratch->name());
+        auto holder = testserver::connect(testserver::admin(), m_scratch->name());
+        holder->executeDirect(QStringLiteral("START TRANSACTION"));
+        holder->executeDirect(QStringLiteral("SELECT * FROM t"));
+
+        RecordingDesktop desk;
+        TfInserirEditarCampo dialog;
+        openField(dialog, QStringLiteral("t"), QStringLiteral("c"));
+        child<QLineEdit>(dialog, "edMyNome")->setText(QStringLiteral("c_r"));
+        PressAfter press(std::chrono::milliseconds(1500), [] {
+            if (QWidget *panel = visibleWaitPanel())
+                QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("serverWaitCancel")), Qt::LeftButton);
+        });
+        dialog.BitBtn1->click();
+        const qint64 cancelledFor = press.sincePress();
+        holder->executeDirect(QStringLiteral("ROLLBACK"));
+
+        QVERIFY(press.pressed());
+        QVERIFY2(cancelledFor < 1000, qPrintable(QString::number(cancelledFor)));
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.result() != QDialog::Accepted);
+        QCOMPARE(child<QLineEdit>(dialog, "edMyNome")->text(), QStringLiteral("c_r"));
+        QCOMPARE(boxTexts(desk), QStringList());
+        QCOMPARE(scalar(m_admin.get(), QStringLiteral("SHOW CREATE TABLE t"), 1), before);
     }
 
     // ON UPDATE is offered for TIMESTAMP and DATETIME only: a DATETIME column with it changed
