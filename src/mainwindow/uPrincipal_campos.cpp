@@ -8,7 +8,7 @@
 #include "core/uDados.h"
 #include "db/Dataset.h"
 #include "mainwindow/EditorDialogs.h"
-#include "tabledesigner/uInserirEditarCampo.h"
+#include "tabledesigner/FieldEditor.h"
 
 #include <QScopeGuard>
 
@@ -22,11 +22,11 @@ void TfrmInicial::btNovoCampoClick()
 {
     if (mTabelas->isEmpty())
         return;
-    DialogoDeUmaVez<TfInserirEditarCampo> campo(fInserirEditarCampo);
+    DialogoDeUmaVez<FieldEditor> campo(activeFieldEditor);
     const QString tabela = mTabelas->fieldText(QStringLiteral("nome_tabela"));
-    campo.dialogo->NomeTabela = tabela;
+    campo.dialogo->tableName = tabela;
     campo.dialogo->setWindowTitle(formatPercentS(Idioma->value("titulo_inc_novo_campo"), {tabela}));
-    campo.dialogo->Operacao = QStringLiteral("I");
+    campo.dialogo->operation = QStringLiteral("I");
     if (campo.dialogo->exec() != QDialog::Accepted)
         return;
     recarregaNaLinhaTrabalhada(mCampos, {}, [this] {
@@ -40,16 +40,16 @@ void TfrmInicial::btEditarCampoClick()
 {
     if (mCampos->isEmpty())
         return;
-    DialogoDeUmaVez<TfInserirEditarCampo> campo(fInserirEditarCampo);
+    DialogoDeUmaVez<FieldEditor> campo(activeFieldEditor);
     const bool sqlite = TipoBanco == QLatin1String("sqlite");
     if (sqlite)
-        campo.dialogo->Campos = mCampos;
+        campo.dialogo->fieldList = mCampos;
     else
-        campo.dialogo->DadosCampo = linhaComoDados(mCampos);
+        campo.dialogo->fieldData = linhaComoDados(mCampos);
     const QString tabela = mTabelas->fieldText(QStringLiteral("nome_tabela"));
-    campo.dialogo->NomeTabela = tabela;
+    campo.dialogo->tableName = tabela;
     campo.dialogo->setWindowTitle(Idioma->value("editar") + u' ' + tabela + u'.' + mCampos->text(mCampos->recNo(), 0));
-    campo.dialogo->Operacao = QStringLiteral("E");
+    campo.dialogo->operation = QStringLiteral("E");
     const int linha = mCampos->recNo();
     // Whatever the result, the field list returns to the row that was edited.
     const auto volta = qScopeGuard([this, linha, sqlite] {

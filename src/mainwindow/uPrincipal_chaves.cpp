@@ -10,9 +10,9 @@
 #include "core/uDados.h"
 #include "db/Dataset.h"
 #include "mainwindow/EditorDialogs.h"
-#include "tabledesigner/uInserirEditarChavesEstr.h"
-#include "tabledesigner/uOpcoesTabela.h"
-#include "tabledesigner/uinserireditarchaves.h"
+#include "tabledesigner/ForeignKeyEditor.h"
+#include "tabledesigner/KeyEditor.h"
+#include "tabledesigner/TableOptionsEditor.h"
 
 namespace {
 
@@ -49,11 +49,11 @@ void TfrmInicial::ToolButton2Click()
 {
     if (mTabelas->isEmpty())
         return;
-    DialogoDeUmaVez<TfInserirEditarChave> chave(fInserirEditarChave);
-    chave.dialogo->NomeTabela = mTabelas->fieldText(QStringLiteral("nome_tabela"));
+    DialogoDeUmaVez<KeyEditor> chave(activeKeyEditor);
+    chave.dialogo->tableName = mTabelas->fieldText(QStringLiteral("nome_tabela"));
     chave.dialogo->setWindowTitle(Idioma->value("nova_chave"));
-    chave.dialogo->Operacao = QStringLiteral("I");
-    chave.dialogo->CarregaCampos(camposComTipo(mCampos));
+    chave.dialogo->operation = QStringLiteral("I");
+    chave.dialogo->loadFields(camposComTipo(mCampos));
     if (chave.dialogo->exec() != QDialog::Accepted)
         return;
     recarregaNaLinhaTrabalhada(mChaves, {}, [this] {
@@ -66,12 +66,12 @@ void TfrmInicial::ToolButton3Click()
 {
     if (mChaves->isEmpty())
         return;
-    DialogoDeUmaVez<TfInserirEditarChave> chave(fInserirEditarChave);
-    chave.dialogo->DadosChave = linhaComoDados(mChaves);
-    chave.dialogo->NomeTabela = mTabelas->fieldText(QStringLiteral("nome_tabela"));
+    DialogoDeUmaVez<KeyEditor> chave(activeKeyEditor);
+    chave.dialogo->keyData = linhaComoDados(mChaves);
+    chave.dialogo->tableName = mTabelas->fieldText(QStringLiteral("nome_tabela"));
     chave.dialogo->setWindowTitle(Idioma->value("editar_chave") + u' ' + mChaves->text(mChaves->recNo(), 0));
-    chave.dialogo->Operacao = QStringLiteral("E");
-    chave.dialogo->CarregaCampos(camposComTipo(mCampos), mChaves->fieldText(QStringLiteral("campos")));
+    chave.dialogo->operation = QStringLiteral("E");
+    chave.dialogo->loadFields(camposComTipo(mCampos), mChaves->fieldText(QStringLiteral("campos")));
     if (chave.dialogo->exec() != QDialog::Accepted)
         return;
     recarregaNaLinhaTrabalhada(mChaves, {}, [this] {
@@ -84,11 +84,11 @@ void TfrmInicial::ToolButton5Click()
 {
     if (mTabelas->isEmpty())
         return;
-    DialogoDeUmaVez<TfInserirAlterarChavesEstr> relac(fInserirAlterarChavesEstr);
-    relac.dialogo->NomeTabela = mTabelas->fieldText(QStringLiteral("nome_tabela"));
+    DialogoDeUmaVez<ForeignKeyEditor> relac(activeForeignKeyEditor);
+    relac.dialogo->tableName = mTabelas->fieldText(QStringLiteral("nome_tabela"));
     relac.dialogo->setWindowTitle(Idioma->value("novo_relac"));
-    relac.dialogo->Operacao = QStringLiteral("I");
-    relac.dialogo->PreencheCampos(nomesDosCampos(mCampos));
+    relac.dialogo->operation = QStringLiteral("I");
+    relac.dialogo->loadChoices(nomesDosCampos(mCampos));
     if (relac.dialogo->exec() != QDialog::Accepted)
         return;
     recarregaNaLinhaTrabalhada(mChavesEstr, {}, [this] {
@@ -101,12 +101,12 @@ void TfrmInicial::ToolButton6Click()
 {
     if (mChavesEstr->isEmpty())
         return;
-    DialogoDeUmaVez<TfInserirAlterarChavesEstr> relac(fInserirAlterarChavesEstr);
-    relac.dialogo->DadosChaveEstr = linhaComoDados(mChavesEstr);
-    relac.dialogo->NomeTabela = mTabelas->fieldText(QStringLiteral("nome_tabela"));
+    DialogoDeUmaVez<ForeignKeyEditor> relac(activeForeignKeyEditor);
+    relac.dialogo->foreignKeyData = linhaComoDados(mChavesEstr);
+    relac.dialogo->tableName = mTabelas->fieldText(QStringLiteral("nome_tabela"));
     relac.dialogo->setWindowTitle(Idioma->value("editar_relac") + u' ' + mChavesEstr->text(mChavesEstr->recNo(), 0));
-    relac.dialogo->Operacao = QStringLiteral("E");
-    relac.dialogo->PreencheCampos(nomesDosCampos(mCampos));
+    relac.dialogo->operation = QStringLiteral("E");
+    relac.dialogo->loadChoices(nomesDosCampos(mCampos));
     if (relac.dialogo->exec() != QDialog::Accepted)
         return;
     recarregaNaLinhaTrabalhada(mChavesEstr, {}, [this] {
@@ -120,8 +120,8 @@ void TfrmInicial::btEditarOpcoesTabelaClick()
     if (!mTabelas->active() || mTabelas->isEmpty())
         return;
     try {
-        DialogoDeUmaVez<TfOpcoesTabela> opcoes(fOpcoesTabela);
-        opcoes.dialogo->Tabelas = mTabelas;
+        DialogoDeUmaVez<TableOptionsEditor> opcoes(activeTableOptionsEditor);
+        opcoes.dialogo->tableList = mTabelas;
         if (opcoes.dialogo->exec() == QDialog::Accepted)
             ui->btAtualizaTabelas->click();
     } catch (const std::exception &e) {

@@ -3,7 +3,7 @@
 
 #include "core/Handlers.h"
 #include "db/Dataset.h"
-#include "tabledesigner/uCriarMultiTabelas.h"
+#include "tabledesigner/TableCreatorWindow.h"
 #include "ui_uPrincipal.h"
 
 void TfrmInicial::ConectaAcoesCriarTabelas()
@@ -14,12 +14,12 @@ void TfrmInicial::ConectaAcoesCriarTabelas()
 
 void TfrmInicial::btNtabelaClick()
 {
-    const bool nova = !fCriarMultiTabelas;
-    TfCriarMultiTabelas::abre(this);
-    if (!nova || !fCriarMultiTabelas)
+    const bool nova = !activeTableCreator;
+    TableCreatorWindow::open(this);
+    if (!nova || !activeTableCreator)
         return;
     // What the creator ran may have added tables: the list is read again, on the same table.
-    connectHandler(fCriarMultiTabelas, &TfCriarMultiTabelas::objetosAlterados, this, [this] {
+    connectHandler(activeTableCreator, &TableCreatorWindow::objectsChanged, this, [this] {
         const QString atual = mTabelas->isEmpty() ? QString() : mTabelas->fieldText(QStringLiteral("nome_tabela"));
         btAtualizaTabelasClick();
         if (!atual.isEmpty() && !mTabelas->isEmpty() && mTabelas->fieldText(QStringLiteral("nome_tabela")) != atual)

@@ -8,9 +8,9 @@
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "tabledesigner/uInserirEditarChavesEstr.h"
-#include "tabledesigner/uOpcoesTabela.h"
-#include "tabledesigner/uinserireditarchaves.h"
+#include "tabledesigner/ForeignKeyEditor.h"
+#include "tabledesigner/KeyEditor.h"
+#include "tabledesigner/TableOptionsEditor.h"
 
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
@@ -87,22 +87,22 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected();
-        whenOpen<TfInserirEditarChave>(fInserirEditarChave, [](TfInserirEditarChave *dialog) {
-            QCOMPARE(columnTexts(dialog->mCamposChave, "campo"), (QStringList{"id", "nome"}));
-            child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("k_nome"));
-            tick(dialog->mCamposChave, 1);
-            dialog->BitBtn1->click();
+        whenOpen<KeyEditor>(activeKeyEditor, [](KeyEditor *dialog) {
+            QCOMPARE(columnTexts(dialog->keyFields, "campo"), (QStringList{"id", "nome"}));
+            child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("k_nome"));
+            tick(dialog->keyFields, 1);
+            dialog->executeButton->click();
         });
         ui()->btNovaChave->click();
-        QVERIFY(!fInserirEditarChave);
+        QVERIFY(!activeKeyEditor);
         QCOMPARE(columnTexts(frmInicial->mChaves, "nome"), QStringList{"k_nome"});
         QVERIFY(ui()->SynMemoDDLTabela->text().contains(QLatin1String("KEY `k_nome` (`nome`)")));
 
-        whenOpen<TfInserirEditarChave>(fInserirEditarChave, [](TfInserirEditarChave *dialog) {
+        whenOpen<KeyEditor>(activeKeyEditor, [](KeyEditor *dialog) {
             QCOMPARE(dialog->windowTitle(), Idioma->value("editar_chave") + QStringLiteral(" k_nome"));
-            QCOMPARE(columnTexts(dialog->mCamposChave, "marca"), (QStringList{"sim", "nao"}));
-            child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("k2"));
-            dialog->BitBtn1->click();
+            QCOMPARE(columnTexts(dialog->keyFields, "marca"), (QStringList{"sim", "nao"}));
+            child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("k2"));
+            dialog->executeButton->click();
         });
         ui()->btEditarChave->click();
         QCOMPARE(columnTexts(frmInicial->mChaves, "nome"), QStringList{"k2"});
@@ -132,14 +132,14 @@ private slots:
         ui()->GridChaves->setCurrentIndex(ui()->GridChaves->model()->index(2, 0));
         QCOMPARE(keys->recNo(), 2);
 
-        whenOpen<TfInserirEditarChave>(fInserirEditarChave, [name, edit](TfInserirEditarChave *dialog) {
+        whenOpen<KeyEditor>(activeKeyEditor, [name, edit](KeyEditor *dialog) {
             if (!name.isEmpty())
-                child<QLineEdit>(*dialog, "edNome")->setText(name);
+                child<QLineEdit>(*dialog, "nameEdit")->setText(name);
             if (edit)
-                child<QComboBox>(*dialog, "cbAlgoritmoOrdem")->setCurrentText(QStringLiteral("BTREE"));
+                child<QComboBox>(*dialog, "algorithmCombo")->setCurrentText(QStringLiteral("BTREE"));
             else
-                tick(dialog->mCamposChave, 0);
-            dialog->BitBtn1->click();
+                tick(dialog->keyFields, 0);
+            dialog->executeButton->click();
         });
         (edit ? ui()->btEditarChave : ui()->btNovaChave)->click();
 
@@ -155,23 +155,23 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected();
-        whenOpen<TfInserirAlterarChavesEstr>(fInserirAlterarChavesEstr, [](TfInserirAlterarChavesEstr *dialog) {
-            child<QLineEdit>(*dialog, "edMYChave")->setText(QStringLiteral("fk"));
-            child<QComboBox>(*dialog, "ComboBox2")->setCurrentText(QStringLiteral("p"));
-            dialog->ComboBox2Change();
-            tick(dialog->mCamposChave, 0);
-            tick(dialog->mCamposChaveEstr, 0);
-            dialog->BitBtn1->click();
+        whenOpen<ForeignKeyEditor>(activeForeignKeyEditor, [](ForeignKeyEditor *dialog) {
+            child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("fk"));
+            child<QComboBox>(*dialog, "referencedTableCombo")->setCurrentText(QStringLiteral("p"));
+            dialog->onReferencedTableChanged();
+            tick(dialog->keyFields, 0);
+            tick(dialog->referencedFields, 0);
+            dialog->executeButton->click();
         });
         ui()->btNovoRelac->click();
-        QVERIFY(!fInserirAlterarChavesEstr);
+        QVERIFY(!activeForeignKeyEditor);
         QCOMPARE(columnTexts(frmInicial->mChavesEstr, "nome"), QStringList{"fk"});
         QCOMPARE(columnTexts(frmInicial->mChavesEstr, "delete_tipo"), QStringList{"NO ACTION"});
 
-        whenOpen<TfInserirAlterarChavesEstr>(fInserirAlterarChavesEstr, [](TfInserirAlterarChavesEstr *dialog) {
-            QCOMPARE(child<QComboBox>(*dialog, "ComboBox2")->currentText(), QStringLiteral("p"));
-            child<QComboBox>(*dialog, "ComboBox4")->setCurrentText(QStringLiteral("CASCADE"));
-            dialog->BitBtn1->click();
+        whenOpen<ForeignKeyEditor>(activeForeignKeyEditor, [](ForeignKeyEditor *dialog) {
+            QCOMPARE(child<QComboBox>(*dialog, "referencedTableCombo")->currentText(), QStringLiteral("p"));
+            child<QComboBox>(*dialog, "onDeleteCombo")->setCurrentText(QStringLiteral("CASCADE"));
+            dialog->executeButton->click();
         });
         ui()->btEditarRelac->click();
         QCOMPARE(columnTexts(frmInicial->mChavesEstr, "delete_tipo"), QStringList{"CASCADE"});
@@ -183,13 +183,13 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected();
-        whenOpen<TfOpcoesTabela>(fOpcoesTabela, [](TfOpcoesTabela *dialog) {
-            QCOMPARE(dialog->TabelaAtual, QStringLiteral("t"));
-            child<QPlainTextEdit>(*dialog, "edMYComent")->setPlainText(QStringLiteral("notes"));
-            dialog->BitBtn1->click();
+        whenOpen<TableOptionsEditor>(activeTableOptionsEditor, [](TableOptionsEditor *dialog) {
+            QCOMPARE(dialog->currentTable, QStringLiteral("t"));
+            child<QPlainTextEdit>(*dialog, "mysqlCommentEdit")->setPlainText(QStringLiteral("notes"));
+            dialog->executeButton->click();
         });
         ui()->btEditarOpcoes->click();
-        QVERIFY(!fOpcoesTabela);
+        QVERIFY(!activeTableOptionsEditor);
         QVERIFY(frmInicial->mTabelas->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
         QCOMPARE(frmInicial->mTabelas->fieldText(QStringLiteral("table_comment")), QStringLiteral("notes"));
     }

@@ -17,8 +17,8 @@
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "tabledesigner/uInserirEditarCampo.h"
-#include "tabledesigner/uOpcoesTabela.h"
+#include "tabledesigner/FieldEditor.h"
+#include "tabledesigner/TableOptionsEditor.h"
 #include "connections/uInsEditarUsuariosMariaDB.h"
 
 #include <QPlainTextEdit>
@@ -385,7 +385,7 @@ private slots:
         if (!ui()->pgcPropTabela->isHidden())
             ui()->btVerOcultProp->click();
         ui()->pgcPropTabela->setCurrentIndex(2);
-        const ModalDriver editor([] { return fInserirEditarCampo && fInserirEditarCampo->isVisible() && (fInserirEditarCampo->reject(), true); });
+        const ModalDriver editor([] { return activeFieldEditor && activeFieldEditor->isVisible() && (activeFieldEditor->reject(), true); });
         frmInicial->MenuItem237->trigger();
         QCOMPARE(editor.handled, 1);
         QVERIFY(!ui()->pgcPropTabela->isHidden());
@@ -501,8 +501,8 @@ private slots:
         for (QAction *item : {frmInicial->MenuItemRenomear, frmInicial->MenuItemEditComent}) {
             QString table;
             const ModalDriver options([&table] {
-                return fOpcoesTabela && fOpcoesTabela->isVisible()
-                       && (table = fOpcoesTabela->TabelaAtual, fOpcoesTabela->reject(), true);
+                return activeTableOptionsEditor && activeTableOptionsEditor->isVisible()
+                       && (table = activeTableOptionsEditor->currentTable, activeTableOptionsEditor->reject(), true);
             });
             item->trigger();
             QCOMPARE(options.handled, 1);

@@ -1,4 +1,4 @@
-#include "tabledesigner/uCriarMultiTabelas.h"
+#include "tabledesigner/TableCreatorWindow.h"
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
@@ -19,7 +19,7 @@
 #include "sqleditor/EditorTools.h"
 #include "tabledesigner/CreateTableRows.h"
 #include "tabledesigner/DesignGrid.h"
-#include "ui_uCriarMultiTabelas.h"
+#include "ui_TableCreatorWindow.h"
 
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
@@ -39,13 +39,13 @@
 #include <algorithm>
 #include <tuple>
 
-TfCriarMultiTabelas *fCriarMultiTabelas = nullptr;
+TableCreatorWindow *activeTableCreator = nullptr;
 
 namespace {
 
 // The dataset's fields in the order of the grid's columns, with their width in pixels and the
 // language key of their title (nullptr: a fixed title).
-struct Coluna {
+struct Column {
     const char *campo;
     db::FieldType tipo;
     int tamanho;
@@ -54,7 +54,7 @@ struct Coluna {
     int largura;
 };
 
-const Coluna kColunas[] = {
+const Column kColumns[] = {
     {"linha", db::FieldType::Integer, 0, nullptr, "linha", 0},
     {"pk", db::FieldType::Boolean, 0, languageKey("dctab_g1"), nullptr, 28},
     {"uk", db::FieldType::Boolean, 0, languageKey("dctab_g2"), nullptr, 28},
@@ -73,8 +73,8 @@ const Coluna kColunas[] = {
     {"comentario", db::FieldType::String, 255, languageKey("dctab_g13"), nullptr, 200},
 };
 
-// Columns each family hides (FormShow): they are never shown again while the window lives.
-QStringList colunasOcultas(const QString &familia)
+// Columns each family hides (refresh): they are never shown again while the window lives.
+QStringList hiddenColumns(const QString &familia)
 {
     if (familia == QLatin1String("sqlite"))
         return {"atributos", "charset", "valor_computado", "comentario"};
@@ -86,7 +86,7 @@ QStringList colunasOcultas(const QString &familia)
 }
 
 // (CHARSET_NAME, COLLATION_NAME) of the data module's character-set list, in its order.
-QList<QPair<QString, QString>> listaCharCollations()
+QList<QPair<QString, QString>> charsetCollations()
 {
     QList<QPair<QString, QString>> linhas;
     const db::Dataset *lista = dm ? dm->CharCollations : nullptr;
@@ -103,72 +103,72 @@ QList<QPair<QString, QString>> listaCharCollations()
 
 } // namespace
 
-TfCriarMultiTabelas::TfCriarMultiTabelas(QWidget *owner)
-    : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::TfCriarMultiTabelas>())
+TableCreatorWindow::TableCreatorWindow(QWidget *owner)
+    : QWidget(owner, Qt::Window), ui(std::make_unique<Ui::TableCreatorWindow>())
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    fCriarMultiTabelas = this;
-    toolwindows::registerWindow(toolwindows::Kind::CriarMultiTabelas, this, [this] { return FechamentoCancelado; });
-    toolwindows::registerRefresh(toolwindows::Kind::CriarMultiTabelas, [this] { FormShow(); });
-    FormCreate();
+    activeTableCreator = this;
+    toolwindows::registerWindow(toolwindows::Kind::CriarMultiTabelas, this, [this] { return closeCancelled; });
+    toolwindows::registerRefresh(toolwindows::Kind::CriarMultiTabelas, [this] { refresh(); });
+    setUpWindow();
 }
 
-TfCriarMultiTabelas::~TfCriarMultiTabelas()
+TableCreatorWindow::~TableCreatorWindow()
 {
     qApp->removeEventFilter(this);
-    if (fCriarMultiTabelas == this)
-        fCriarMultiTabelas = nullptr;
+    if (activeTableCreator == this)
+        activeTableCreator = nullptr;
 }
 
-std::function<QDateTime()> &TfCriarMultiTabelas::relogio()
+std::function<QDateTime()> &TableCreatorWindow::scriptClock()
 {
     static std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
     return agora;
 }
 
-void TfCriarMultiTabelas::abre(QWidget *owner)
+void TableCreatorWindow::open(QWidget *owner)
 {
-    if (!fCriarMultiTabelas) {
-        new TfCriarMultiTabelas(owner);
-        fCriarMultiTabelas->FormShow();
+    if (!activeTableCreator) {
+        new TableCreatorWindow(owner);
+        activeTableCreator->refresh();
     }
-    TfCriarMultiTabelas *janela = fCriarMultiTabelas;
+    TableCreatorWindow *janela = activeTableCreator;
     if (janela->isMinimized())
         janela->showNormal();
-    janela->ui->PageControl1->setCurrentWidget(janela->ui->TabSheet1);
+    janela->ui->pages->setCurrentWidget(janela->ui->designPage);
     toolwindows::bringToFront(janela);
-    janela->TabSheet1Show();
+    janela->onDesignPageShown();
 }
 
-void TfCriarMultiTabelas::FormCreate()
+void TableCreatorWindow::setUpWindow()
 {
     // 1. Texts.
     const std::pair<QWidget *, const char *> rotulos[] = {
-        {ui->Label2, languageKey("dctab_l1")},
-        {ui->Label11, languageKey("dctab_l2")},
-        {ui->Label5, languageKey("dctab_l5")},
-        {ui->Label6, languageKey("dctab_l6")},
-        {ui->Label7, languageKey("dctab_l7")},
-        {ui->Label9, languageKey("dctab_l8")},
-        {ui->Label23, languageKey("dctab_l9")},
-        {ui->Label24, languageKey("dctab_l10")},
-        {ui->Label38, languageKey("dctab_l11")},
-        {ui->Label37, languageKey("dctab_l12")},
+        {ui->titleLabel, languageKey("dctab_l1")},
+        {ui->subtitleLabel, languageKey("dctab_l2")},
+        {ui->tableNameLabel, languageKey("dctab_l5")},
+        {ui->collationLabel, languageKey("dctab_l6")},
+        {ui->engineLabel, languageKey("dctab_l7")},
+        {ui->commentLabel, languageKey("dctab_l8")},
+        {ui->fieldsCaption, languageKey("dctab_l9")},
+        {ui->databaseCaption, languageKey("dctab_l10")},
+        {ui->schemaCaption, languageKey("dctab_l11")},
+        {ui->serverCaption, languageKey("dctab_l12")},
     };
     for (const auto &[rotulo, key] : rotulos)
         static_cast<QLabel *>(rotulo)->setText(Idioma->value(key));
-    ui->PageControl1->setTabText(0, Idioma->value("dctab_l3"));
-    ui->PageControl1->setTabText(1, Idioma->value("dctab_l4"));
+    ui->pages->setTabText(0, Idioma->value("dctab_l3"));
+    ui->pages->setTabText(1, Idioma->value("dctab_l4"));
     const std::tuple<QToolButton *, const char *, EditorGlyph> botoes[] = {
-        {ui->SpeedButton1, languageKey("dctab_b1"), EditorGlyph::Prior},
-        {ui->SpeedButton2, languageKey("dctab_b2"), EditorGlyph::Next},
-        {ui->SpeedButton3, languageKey("dctab_b3"), EditorGlyph::Insert},
-        {ui->SpeedButton4, languageKey("dctab_b4"), EditorGlyph::Last},
-        {ui->SpeedButton5, languageKey("dctab_b5"), EditorGlyph::Delete},
-        {ui->SpeedButton6, languageKey("dctab_b6"), EditorGlyph::RunScript},
-        {ui->SpeedButton8, languageKey("sair"), EditorGlyph::Exit},
-        {ui->SpeedButton7, languageKey("sair"), EditorGlyph::Exit},
+        {ui->moveUpButton, languageKey("dctab_b1"), EditorGlyph::Prior},
+        {ui->moveDownButton, languageKey("dctab_b2"), EditorGlyph::Next},
+        {ui->insertRowButton, languageKey("dctab_b3"), EditorGlyph::Insert},
+        {ui->appendRowButton, languageKey("dctab_b4"), EditorGlyph::Last},
+        {ui->deleteRowsButton, languageKey("dctab_b5"), EditorGlyph::Delete},
+        {ui->createTableButton, languageKey("dctab_b6"), EditorGlyph::RunScript},
+        {ui->closeButton, languageKey("sair"), EditorGlyph::Exit},
+        {ui->closeDesignButton, languageKey("sair"), EditorGlyph::Exit},
     };
     for (const auto &[botao, key, glyph] : botoes) {
         botao->setToolTip(Idioma->value(key));
@@ -176,24 +176,24 @@ void TfCriarMultiTabelas::FormCreate()
         botao->setIconSize(QSize(20, 20));
     }
     // The rows move up and down: the arrows say so.
-    ui->SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    ui->SpeedButton2->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    ui->btAjuda->setText(Idioma->value("ajuda"));
+    ui->moveUpButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    ui->moveDownButton->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    ui->helpButton->setText(Idioma->value("ajuda"));
 
     // 2. - 4.
-    ui->lbServidor->setText(TipoBanco == QLatin1String("sqlite") ? VersaoServidor
-                                                                 : Conexao->hostName() + QLatin1Char('@') + VersaoServidor);
+    ui->serverLabel->setText(TipoBanco == QLatin1String("sqlite") ? VersaoServidor
+                                                                  : Conexao->hostName() + QLatin1Char('@') + VersaoServidor);
     const bool postgres = TipoBanco == QLatin1String("postgresql");
-    for (QWidget *esquema : {static_cast<QWidget *>(ui->Bevel10), static_cast<QWidget *>(ui->Image6),
-                             static_cast<QWidget *>(ui->Label38)})
+    for (QWidget *esquema : {static_cast<QWidget *>(ui->schemaSeparator), static_cast<QWidget *>(ui->schemaIcon),
+                             static_cast<QWidget *>(ui->schemaCaption)})
         esquema->setVisible(postgres);
-    setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" ::: ") + ui->Label2->text());
+    setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" ::: ") + ui->titleLabel->text());
 
     // 5. The design's dataset.
-    MultiCreateTables = new db::Dataset(this);
-    MultiCreateTables->setObjectName(QStringLiteral("MultiCreateTables"));
+    designRows = new db::Dataset(this);
+    designRows->setObjectName(QStringLiteral("designRows"));
     QList<db::FieldDef> campos;
-    for (const Coluna &coluna : kColunas) {
+    for (const Column &coluna : kColumns) {
         db::FieldDef campo;
         campo.name = QString::fromLatin1(coluna.campo);
         campo.type = coluna.tipo;
@@ -202,49 +202,49 @@ void TfCriarMultiTabelas::FormCreate()
         campo.visible = campo.name != QLatin1String("linha");
         campos << campo;
     }
-    MultiCreateTables->setFields(campos);
-    MultiCreateTables->setActive(true);
-    MultiCreateTables->setBeforePost([this] { MultiCreateTablesBeforePost(); });
-    connectHandler(MultiCreateTables, &db::Dataset::stateChanged, this, [this](db::Dataset::State estado) {
+    designRows->setFields(campos);
+    designRows->setActive(true);
+    designRows->setBeforePost([this] { onRowPosting(); });
+    connectHandler(designRows, &db::Dataset::stateChanged, this, [this](db::Dataset::State estado) {
         if (estado == db::Dataset::State::Insert)
-            MultiCreateTablesAfterInsert();
-        atualizaNumCampos();
+            onRowInserted();
+        updateFieldCount();
     });
-    connectHandler(MultiCreateTables, &db::Dataset::rowsRemoved, this, [this] { atualizaNumCampos(); });
+    connectHandler(designRows, &db::Dataset::rowsRemoved, this, [this] { updateFieldCount(); });
     // A row the user typed into since it was appended (Down then posts it and appends another).
-    connectHandler(MultiCreateTables, &db::Dataset::rowChanged, this, [this] {
-        if (MultiCreateTables->state() == db::Dataset::State::Insert)
-            linhaInseridaAlterada = true;
+    connectHandler(designRows, &db::Dataset::rowChanged, this, [this] {
+        if (designRows->state() == db::Dataset::State::Insert)
+            insertedRowChanged = true;
     });
-    connectHandler(MultiCreateTables, &db::Dataset::wasReset, this, [this] { atualizaNumCampos(); });
-    configuraGrade();
+    connectHandler(designRows, &db::Dataset::wasReset, this, [this] { updateFieldCount(); });
+    setUpGrid();
 
     // 6. Table options.
-    ui->cbEngine->addItems({"ARCHIVE", "CSV", "InnoDB", "MEMORY", "MERGE", "MyISAM"});
-    ui->cbEngine->setCurrentIndex(2);
+    ui->engineCombo->addItems({"ARCHIVE", "CSV", "InnoDB", "MEMORY", "MERGE", "MyISAM"});
+    ui->engineCombo->setCurrentIndex(2);
 
-    criaPaginaScript();
+    setUpScriptPage();
 
-    connectHandler(ui->PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
+    connectHandler(ui->pages, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (pagina == 0)
-            TabSheet1Show();
+            onDesignPageShown();
         else
-            TabSheet2Show();
+            onScriptPageShown();
     });
-    connectHandler(ui->SpeedButton1, &QToolButton::clicked, this, &TfCriarMultiTabelas::SpeedButton1Click);
-    connectHandler(ui->SpeedButton2, &QToolButton::clicked, this, &TfCriarMultiTabelas::SpeedButton2Click);
-    connectHandler(ui->SpeedButton3, &QToolButton::clicked, this, &TfCriarMultiTabelas::SpeedButton3Click);
-    connectHandler(ui->SpeedButton4, &QToolButton::clicked, this, &TfCriarMultiTabelas::SpeedButton4Click);
-    connectHandler(ui->SpeedButton5, &QToolButton::clicked, this, &TfCriarMultiTabelas::SpeedButton5Click);
-    connectHandler(ui->SpeedButton6, &QToolButton::clicked, this, &TfCriarMultiTabelas::SpeedButton6Click);
-    connectHandler(ui->SpeedButton7, &QToolButton::clicked, this, [this] { close(); });
-    connectHandler(ui->SpeedButton8, &QToolButton::clicked, this, [this] { close(); });
+    connectHandler(ui->moveUpButton, &QToolButton::clicked, this, &TableCreatorWindow::onMoveUp);
+    connectHandler(ui->moveDownButton, &QToolButton::clicked, this, &TableCreatorWindow::onMoveDown);
+    connectHandler(ui->insertRowButton, &QToolButton::clicked, this, &TableCreatorWindow::onInsertRow);
+    connectHandler(ui->appendRowButton, &QToolButton::clicked, this, &TableCreatorWindow::onAppendRow);
+    connectHandler(ui->deleteRowsButton, &QToolButton::clicked, this, &TableCreatorWindow::onDeleteRows);
+    connectHandler(ui->createTableButton, &QToolButton::clicked, this, &TableCreatorWindow::onCreateTable);
+    connectHandler(ui->closeDesignButton, &QToolButton::clicked, this, [this] { close(); });
+    connectHandler(ui->closeButton, &QToolButton::clicked, this, [this] { close(); });
 
     // The Firebird domains are read on the next pass of the event loop.
-    Timer1 = new QTimer(this);
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(1);
-    connectHandler(Timer1, &QTimer::timeout, this, &TfCriarMultiTabelas::Timer1Timer);
+    domainTimer = new QTimer(this);
+    domainTimer->setSingleShot(true);
+    domainTimer->setInterval(1);
+    connectHandler(domainTimer, &QTimer::timeout, this, &TableCreatorWindow::loadDomains);
 
     // F5 on the script page builds the script again from the grid.
     auto *atualizar = new QAction(this);
@@ -252,8 +252,8 @@ void TfCriarMultiTabelas::FormCreate()
     atualizar->setShortcutContext(Qt::WindowShortcut);
     addAction(atualizar);
     connectHandler(atualizar, &QAction::triggered, this, [this] {
-        if (ui->PageControl1->currentWidget() == ui->TabSheet2)
-            TabSheet2Show();
+        if (ui->pages->currentWidget() == ui->scriptPage)
+            onScriptPageShown();
     });
 
     resize(1100, 640);
@@ -267,10 +267,10 @@ void TfCriarMultiTabelas::FormCreate()
         }
         move(onde);
     }
-    atualizaNumCampos();
+    updateFieldCount();
 }
 
-void TfCriarMultiTabelas::ordenaColacoes()
+void TableCreatorWindow::sortCollations()
 {
     if (TipoBanco != QLatin1String("mysql"))
         return;
@@ -290,24 +290,24 @@ void TfCriarMultiTabelas::ordenaColacoes()
     QStringList primeiras, outras;
     for (const QString &colacao : ListaColacoes.split(QLatin1Char(','), Qt::SkipEmptyParts))
         (!charset.isEmpty() && colacao.startsWith(charset + QLatin1Char('_')) ? primeiras : outras) << colacao;
-    const QString escolhida = ui->cbColacao->currentText();
-    ui->cbColacao->clear();
-    ui->cbColacao->addItem(QString());
-    ui->cbColacao->addItems(primeiras + outras);
-    const int indice = ui->cbColacao->findText(escolhida);
+    const QString escolhida = ui->collationCombo->currentText();
+    ui->collationCombo->clear();
+    ui->collationCombo->addItem(QString());
+    ui->collationCombo->addItems(primeiras + outras);
+    const int indice = ui->collationCombo->findText(escolhida);
     if (indice >= 0)
-        ui->cbColacao->setCurrentIndex(indice);
+        ui->collationCombo->setCurrentIndex(indice);
     else
-        ui->cbColacao->setEditText(escolhida);
+        ui->collationCombo->setEditText(escolhida);
 }
 
-void TfCriarMultiTabelas::configuraGrade()
+void TableCreatorWindow::setUpGrid()
 {
-    QTableView *grade = ui->GridDesignTabela;
-    modeloGrade = new DesignGridModel(MultiCreateTables, grade);
-    grade->setModel(modeloGrade);
+    QTableView *grade = ui->designGrid;
+    gridModel = new DesignGridModel(designRows, grade);
+    grade->setModel(gridModel);
     grade->setItemDelegate(new DesignGridDelegate(
-        modeloGrade, [this](const QString &campo, int linha) { return listaEscolha(campo, linha); }, grade));
+        gridModel, [this](const QString &campo, int linha) { return pickList(campo, linha); }, grade));
     grade->setSelectionBehavior(QAbstractItemView::SelectItems);
     grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -320,11 +320,11 @@ void TfCriarMultiTabelas::configuraGrade()
     // A column is never narrower than its title: a translated "Index" is longer than "PK".
     QHeaderView *titulos = grade->horizontalHeader();
     const int margem = 2 * titulos->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titulos) + 4;
-    for (int coluna = 0; coluna < modeloGrade->columnCount(); ++coluna) {
-        const QString nome = modeloGrade->fieldName(coluna);
-        const QString titulo = modeloGrade->headerData(coluna, Qt::Horizontal).toString();
+    for (int coluna = 0; coluna < gridModel->columnCount(); ++coluna) {
+        const QString nome = gridModel->fieldName(coluna);
+        const QString titulo = gridModel->headerData(coluna, Qt::Horizontal).toString();
         const int larguraTitulo = titulos->fontMetrics().horizontalAdvance(titulo) + margem;
-        for (const Coluna &c : kColunas)
+        for (const Column &c : kColumns)
             if (nome == QLatin1String(c.campo))
                 grade->setColumnWidth(coluna, qMax(c.largura, larguraTitulo));
     }
@@ -333,83 +333,83 @@ void TfCriarMultiTabelas::configuraGrade()
     // The grid's current row is the dataset's (posting the row left), and back.
     connectHandler(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                    [this](const QModelIndex &atual) {
-                       if (atual.isValid() && atual.row() != MultiCreateTables->recNo())
-                           MultiCreateTables->setRecNo(atual.row());
+                       if (atual.isValid() && atual.row() != designRows->recNo())
+                           designRows->setRecNo(atual.row());
                    });
-    connectHandler(MultiCreateTables, &db::Dataset::currentRowChanged, this, [this](int linha) {
-        QTableView *g = ui->GridDesignTabela;
-        if (linha < 0 || linha >= modeloGrade->rowCount() || g->currentIndex().row() == linha)
+    connectHandler(designRows, &db::Dataset::currentRowChanged, this, [this](int linha) {
+        QTableView *g = ui->designGrid;
+        if (linha < 0 || linha >= gridModel->rowCount() || g->currentIndex().row() == linha)
             return;
-        const int coluna = g->currentIndex().isValid() ? g->currentIndex().column() : modeloGrade->columnOfField(6);
-        g->selectionModel()->setCurrentIndex(modeloGrade->index(linha, coluna), QItemSelectionModel::ClearAndSelect);
+        const int coluna = g->currentIndex().isValid() ? g->currentIndex().column() : gridModel->columnOfField(6);
+        g->selectionModel()->setCurrentIndex(gridModel->index(linha, coluna), QItemSelectionModel::ClearAndSelect);
     });
 }
 
-void TfCriarMultiTabelas::FormShow()
+void TableCreatorWindow::refresh()
 {
     // 1. - 2. The completion lists anew (the field list emptied).
-    ui->lbBanco->setText(Conexao ? Conexao->database() : QString());
+    ui->databaseLabel->setText(Conexao ? Conexao->database() : QString());
     completion->load();
-    ordenaColacoes();
+    sortCollations();
     if (auto *realce = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
         realce->followCurrentDatabase();
     // 3. The family's columns.
-    for (const QString &campo : colunasOcultas(TipoBanco))
-        ui->GridDesignTabela->setColumnHidden(modeloGrade->columnOfField(MultiCreateTables->fieldIndex(campo)), true);
+    for (const QString &campo : hiddenColumns(TipoBanco))
+        ui->designGrid->setColumnHidden(gridModel->columnOfField(designRows->fieldIndex(campo)), true);
     if (TipoBanco == QLatin1String("sqlite") || TipoBanco == QLatin1String("postgresql")
         || TipoBanco == QLatin1String("firebird"))
-        for (QWidget *opcao : {static_cast<QWidget *>(ui->Label6), static_cast<QWidget *>(ui->cbColacao),
-                               static_cast<QWidget *>(ui->Label7), static_cast<QWidget *>(ui->cbEngine)})
+        for (QWidget *opcao : {static_cast<QWidget *>(ui->collationLabel), static_cast<QWidget *>(ui->collationCombo),
+                               static_cast<QWidget *>(ui->engineLabel), static_cast<QWidget *>(ui->engineCombo)})
             opcao->hide();
     if (TipoBanco == QLatin1String("sqlite")) {
-        ui->Label9->hide();
-        ui->edComentario->hide();
+        ui->commentLabel->hide();
+        ui->commentEdit->hide();
     }
     if (TipoBanco == QLatin1String("firebird")) {
-        MultiCreateTables->field(MultiCreateTables->fieldIndex(QStringLiteral("atributos"))).displayLabel =
+        designRows->field(designRows->fieldIndex(QStringLiteral("atributos"))).displayLabel =
             QStringLiteral("Subtipo");
-        MultiCreateTables->notifyFieldLayout();
-        Timer1->start();
+        designRows->notifyFieldLayout();
+        domainTimer->start();
     }
 }
 
-void TfCriarMultiTabelas::Timer1Timer()
+void TableCreatorWindow::loadDomains()
 {
     if (TipoBanco != QLatin1String("firebird"))
         return;
     QueryAux->close();
     QueryAux->setSQL(sql::firebirdDomainNamesQuery());
     QueryAux->open();
-    ListaDominios.clear();
+    domainList.clear();
     for (int linha = 0; linha < QueryAux->rowCount(); ++linha)
-        ListaDominios += QLatin1Char(',') + QueryAux->text(linha, 0).trimmed();
+        domainList += QLatin1Char(',') + QueryAux->text(linha, 0).trimmed();
     QueryAux->close();
 }
 
-void TfCriarMultiTabelas::TabSheet1Show()
+void TableCreatorWindow::onDesignPageShown()
 {
-    ui->Panel7->setEnabled(true);
-    busca->fechaDialogos();
-    ui->edNomeTabela->setFocus();
+    ui->tableOptionsPanel->setEnabled(true);
+    search->fechaDialogos();
+    ui->tableNameEdit->setFocus();
 }
 
-void TfCriarMultiTabelas::TabSheet2Show()
+void TableCreatorWindow::onScriptPageShown()
 {
-    EditorSQL->setText(MontaScript());
-    EditorSQL->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
-    editortools::clearChangedLines(EditorSQL);
-    EditorSQLChange();
+    scriptEditor->setText(buildScript());
+    scriptEditor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    editortools::clearChangedLines(scriptEditor);
+    updateEditActions();
 }
 
 // --- the grid ------------------------------------------------------------------------------
 
-QStringList TfCriarMultiTabelas::listaEscolha(const QString &campo, int linha) const
+QStringList TableCreatorWindow::pickList(const QString &campo, int linha) const
 {
     const QString &familia = TipoBanco;
     if (campo == QLatin1String("valor_padrao"))
         return {"0", "0.00", "NULL", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP"};
     if (campo == QLatin1String("tipo"))
-        return familia == QLatin1String("firebird") ? firebirdTypesWithDomains(ListaDominios) : designTypes(familia);
+        return familia == QLatin1String("firebird") ? firebirdTypesWithDomains(domainList) : designTypes(familia);
     if (campo == QLatin1String("atributos")) {
         if (familia == QLatin1String("mysql"))
             return {"UNSIGNED", "UNSIGNED ZEROFILL", "BINARY"};
@@ -423,9 +423,9 @@ QStringList TfCriarMultiTabelas::listaEscolha(const QString &campo, int linha) c
         if (familia == QLatin1String("mysql"))
             return QStringList{QString()} + ListaColacoes.split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (familia == QLatin1String("firebird")) {
-            const QString charset = MultiCreateTables->text(linha, MultiCreateTables->fieldIndex(QStringLiteral("charset")));
+            const QString charset = designRows->text(linha, designRows->fieldIndex(QStringLiteral("charset")));
             QStringList colacoes;
-            for (const auto &[cs, colacao] : listaCharCollations())
+            for (const auto &[cs, colacao] : charsetCollations())
                 if (cs == charset)
                     colacoes << colacao;
             return colacoes;
@@ -434,7 +434,7 @@ QStringList TfCriarMultiTabelas::listaEscolha(const QString &campo, int linha) c
     }
     if (campo == QLatin1String("charset") && familia == QLatin1String("firebird")) {
         QStringList charsets;
-        for (const auto &par : listaCharCollations())
+        for (const auto &par : charsetCollations())
             if (charsets.isEmpty() || charsets.last() != par.first)
                 charsets << par.first;
         return charsets;
@@ -442,14 +442,14 @@ QStringList TfCriarMultiTabelas::listaEscolha(const QString &campo, int linha) c
     return {};
 }
 
-sql::CreateTableColumn TfCriarMultiTabelas::linhaAtual() const
+sql::CreateTableColumn TableCreatorWindow::currentRow() const
 {
-    return linhaDe(MultiCreateTables->recNo());
+    return rowAt(designRows->recNo());
 }
 
-sql::CreateTableColumn TfCriarMultiTabelas::linhaDe(int row) const
+sql::CreateTableColumn TableCreatorWindow::rowAt(int row) const
 {
-    const db::Dataset *d = MultiCreateTables;
+    const db::Dataset *d = designRows;
     const auto texto = [d, row](const char *campo) {
         const QVariant valor = d->value(row, d->fieldIndex(QString::fromLatin1(campo)));
         return valor.isNull() ? QString() : valor.toString();
@@ -476,9 +476,9 @@ sql::CreateTableColumn TfCriarMultiTabelas::linhaDe(int row) const
     return linha;
 }
 
-void TfCriarMultiTabelas::gravaLinhaAtual(const sql::CreateTableColumn &linha)
+void TableCreatorWindow::writeCurrentRow(const sql::CreateTableColumn &linha)
 {
-    db::Dataset *d = MultiCreateTables;
+    db::Dataset *d = designRows;
     const auto texto = [d](const char *campo, const QString &valor) {
         // An empty text is stored as null.
         d->setFieldValue(QString::fromLatin1(campo), valor.isEmpty() ? QVariant() : QVariant(valor));
@@ -500,121 +500,121 @@ void TfCriarMultiTabelas::gravaLinhaAtual(const sql::CreateTableColumn &linha)
     texto("comentario", linha.comment);
 }
 
-QString TfCriarMultiTabelas::prefixoCampoNovo() const
+QString TableCreatorWindow::newFieldPrefix() const
 {
     return Idioma->value("dctab_campo_novo");
 }
 
-void TfCriarMultiTabelas::MultiCreateTablesAfterInsert()
+void TableCreatorWindow::onRowInserted()
 {
-    ++ContadorLinhas;
-    db::Dataset *d = MultiCreateTables;
+    ++rowCounter;
+    db::Dataset *d = designRows;
     for (const char *marca : {"pk", "nn", "ai", "uk", "indx"})
         d->setFieldValue(QString::fromLatin1(marca), false);
-    d->setFieldValue(QStringLiteral("linha"), ContadorLinhas);
+    d->setFieldValue(QStringLiteral("linha"), rowCounter);
     // The rows counted include the one being inserted: the number of posted rows plus one.
-    d->setFieldValue(QStringLiteral("campo"), prefixoCampoNovo() + QString::number(d->rowCount()));
+    d->setFieldValue(QStringLiteral("campo"), newFieldPrefix() + QString::number(d->rowCount()));
     d->setFieldValue(QStringLiteral("tipo"), TipoBanco == QLatin1String("mysql") ? QStringLiteral("INT")
                                                                                  : QStringLiteral("INTEGER"));
-    linhaInseridaAlterada = false;
+    insertedRowChanged = false;
 }
 
-void TfCriarMultiTabelas::MultiCreateTablesBeforePost()
+void TableCreatorWindow::onRowPosting()
 {
     DesignRowRules regras;
     regras.family = TipoBanco;
-    regras.domainList = ListaDominios;
+    regras.domainList = domainList;
     if (TipoBanco == QLatin1String("firebird"))
-        regras.charCollations = listaCharCollations();
-    regras.blankName = prefixoCampoNovo() + QTime::currentTime().toString(QStringLiteral("hhmmsszzz"));
-    sql::CreateTableColumn linha = linhaAtual();
+        regras.charCollations = charsetCollations();
+    regras.blankName = newFieldPrefix() + QTime::currentTime().toString(QStringLiteral("hhmmsszzz"));
+    sql::CreateTableColumn linha = currentRow();
     normaliseDesignRow(linha, regras);
-    gravaLinhaAtual(linha);
+    writeCurrentRow(linha);
 }
 
-void TfCriarMultiTabelas::atualizaNumCampos()
+void TableCreatorWindow::updateFieldCount()
 {
-    int linhas = MultiCreateTables->rowCount();
-    if (MultiCreateTables->state() == db::Dataset::State::Insert)
+    int linhas = designRows->rowCount();
+    if (designRows->state() == db::Dataset::State::Insert)
         --linhas;
-    ui->lbNumCampos->setText(QStringLiteral("%1").arg(linhas, 4, 10, QLatin1Char('0')));
+    ui->fieldCountLabel->setText(QStringLiteral("%1").arg(linhas, 4, 10, QLatin1Char('0')));
     // The record numbers of the row headers disappear while a row is inserted.
-    if (modeloGrade && modeloGrade->rowCount() > 0)
-        emit modeloGrade->headerDataChanged(Qt::Vertical, 0, modeloGrade->rowCount() - 1);
+    if (gridModel && gridModel->rowCount() > 0)
+        emit gridModel->headerDataChanged(Qt::Vertical, 0, gridModel->rowCount() - 1);
 }
 
-void TfCriarMultiTabelas::trocaLinhas(int de, int para)
+void TableCreatorWindow::swapRows(int from, int to)
 {
-    db::Dataset *d = MultiCreateTables;
+    db::Dataset *d = designRows;
     d->post();
     const int colunaLinha = d->fieldIndex(QStringLiteral("linha"));
-    d->setRecNo(de);
-    const sql::CreateTableColumn origem = linhaAtual();
+    d->setRecNo(from);
+    const sql::CreateTableColumn origem = currentRow();
     const QVariant linhaOrigem = d->fieldValue(colunaLinha);
-    d->setRecNo(para);
-    const sql::CreateTableColumn vizinha = linhaAtual();
+    d->setRecNo(to);
+    const sql::CreateTableColumn vizinha = currentRow();
     const QVariant linhaVizinha = d->fieldValue(colunaLinha);
     d->edit();
     d->setFieldValue(colunaLinha, linhaOrigem);
-    gravaLinhaAtual(origem);
+    writeCurrentRow(origem);
     d->post();
-    d->setRecNo(de);
+    d->setRecNo(from);
     d->edit();
     d->setFieldValue(colunaLinha, linhaVizinha);
-    gravaLinhaAtual(vizinha);
+    writeCurrentRow(vizinha);
     d->post();
-    d->setRecNo(para);
+    d->setRecNo(to);
 }
 
-void TfCriarMultiTabelas::SpeedButton1Click()
+void TableCreatorWindow::onMoveUp()
 {
-    const int atual = MultiCreateTables->recNo();
+    const int atual = designRows->recNo();
     if (atual > 0)
-        trocaLinhas(atual, atual - 1);
+        swapRows(atual, atual - 1);
 }
 
-void TfCriarMultiTabelas::SpeedButton2Click()
+void TableCreatorWindow::onMoveDown()
 {
-    const int atual = MultiCreateTables->recNo();
-    if (!MultiCreateTables->isEmpty() && atual >= 0 && atual < MultiCreateTables->rowCount() - 1)
-        trocaLinhas(atual, atual + 1);
+    const int atual = designRows->recNo();
+    if (!designRows->isEmpty() && atual >= 0 && atual < designRows->rowCount() - 1)
+        swapRows(atual, atual + 1);
 }
 
-void TfCriarMultiTabelas::SpeedButton3Click()
+void TableCreatorWindow::onInsertRow()
 {
-    MultiCreateTables->post();
-    MultiCreateTables->insert();
-    MultiCreateTables->post();
-    ui->GridDesignTabela->setFocus();
+    designRows->post();
+    designRows->insert();
+    designRows->post();
+    ui->designGrid->setFocus();
 }
 
-void TfCriarMultiTabelas::SpeedButton4Click()
+void TableCreatorWindow::onAppendRow()
 {
-    MultiCreateTables->post();
-    MultiCreateTables->append();
-    QTableView *grade = ui->GridDesignTabela;
+    designRows->post();
+    designRows->append();
+    QTableView *grade = ui->designGrid;
     grade->setFocus();
-    const QModelIndex campo = modeloGrade->index(MultiCreateTables->recNo(),
-                                                 modeloGrade->columnOfField(MultiCreateTables->fieldIndex(QStringLiteral("campo"))));
+    const QModelIndex campo = gridModel->index(designRows->recNo(),
+                                               gridModel->columnOfField(designRows->fieldIndex(QStringLiteral("campo"))));
     grade->selectionModel()->setCurrentIndex(campo, QItemSelectionModel::ClearAndSelect);
 }
 
-QList<int> TfCriarMultiTabelas::linhasSelecionadas() const
+QList<int> TableCreatorWindow::selectedRows() const
 {
     QSet<int> linhas;
-    for (const QModelIndex &indice : ui->GridDesignTabela->selectionModel()->selectedIndexes())
+    for (const QModelIndex &indice : ui->designGrid->selectionModel()->selectedIndexes())
         linhas.insert(indice.row());
     QList<int> ordem(linhas.cbegin(), linhas.cend());
     std::sort(ordem.begin(), ordem.end());
     return ordem;
 }
 
-void TfCriarMultiTabelas::SpeedButton5Click()
+void TableCreatorWindow::onDeleteRows()
 {
-    db::Dataset *d = MultiCreateTables;
+    db::Dataset *d = designRows;
     if (!d->active() || d->isEmpty())
         return;
-    const QList<int> selecionadas = linhasSelecionadas();
+    const QList<int> selecionadas = selectedRows();
     const bool varias = selecionadas.size() > 1;
     const QString pergunta = varias ? Idioma->value("excluir") + QLatin1Char(' ') + QString::number(selecionadas.size())
                                           + QLatin1Char(' ') + Idioma->value("regs_select") + QLatin1Char('?')
@@ -630,7 +630,7 @@ void TfCriarMultiTabelas::SpeedButton5Click()
         for (auto it = selecionadas.crbegin(); it != selecionadas.crend(); ++it)
             if (*it < d->rowCount() && d->setRecNo(*it))
                 d->deleteCurrent();
-        ui->GridDesignTabela->clearSelection();
+        ui->designGrid->clearSelection();
     } else if (d->recNo() >= 0 && !d->isEmpty()) {
         d->deleteCurrent();
     }
@@ -638,63 +638,63 @@ void TfCriarMultiTabelas::SpeedButton5Click()
 
 // --- the script ----------------------------------------------------------------------------
 
-sql::CreateTableDesign TfCriarMultiTabelas::desenho()
+sql::CreateTableDesign TableCreatorWindow::design()
 {
-    db::Dataset *d = MultiCreateTables;
+    db::Dataset *d = designRows;
     d->post();
-    sql::CreateTableDesign desenho;
-    desenho.table = ui->edNomeTabela->text();
-    desenho.engine = ui->cbEngine->currentText();
-    desenho.collation = ui->cbColacao->currentText();
-    desenho.comment = ui->edComentario->toPlainText();
+    sql::CreateTableDesign result;
+    result.table = ui->tableNameEdit->text();
+    result.engine = ui->engineCombo->currentText();
+    result.collation = ui->collationCombo->currentText();
+    result.comment = ui->commentEdit->toPlainText();
     // Read row by row without moving the cursor, so the grid does not follow the walk.
     for (int linha = 0; linha < d->rowCount(); ++linha)
-        desenho.columns << linhaDe(linha);
-    return desenho;
+        result.columns << rowAt(linha);
+    return result;
 }
 
 namespace {
-sql::ScriptStamp carimbo()
+sql::ScriptStamp scriptStamp()
 {
-    const QDateTime agora = TfCriarMultiTabelas::relogio()();
+    const QDateTime agora = TableCreatorWindow::scriptClock()();
     return {QApplication::applicationDisplayName(), formats::dateToText(agora.date()), formats::timeToText(agora.time())};
 }
 } // namespace
 
-QString TfCriarMultiTabelas::MontaScriptTabelaMySQL()
+QString TableCreatorWindow::buildMySqlScript()
 {
-    return sql::mysqlCreateTable(desenho(), carimbo(), &mysqlLiteral);
+    return sql::mysqlCreateTable(design(), scriptStamp(), &mysqlLiteral);
 }
 
-QString TfCriarMultiTabelas::MontaScriptTabelaFirebird()
+QString TableCreatorWindow::buildFirebirdScript()
 {
-    return sql::firebirdCreateTable(desenho(), carimbo());
+    return sql::firebirdCreateTable(design(), scriptStamp());
 }
 
-QString TfCriarMultiTabelas::MontaScriptTabelaSQLite()
+QString TableCreatorWindow::buildSqliteScript()
 {
-    return sql::sqliteCreateTable(desenho(), carimbo());
+    return sql::sqliteCreateTable(design(), scriptStamp());
 }
 
-QString TfCriarMultiTabelas::MontaScriptTabelaPostgreSQL()
+QString TableCreatorWindow::buildPostgresScript()
 {
-    return sql::postgresqlCreateTable(desenho(), carimbo());
+    return sql::postgresqlCreateTable(design(), scriptStamp());
 }
 
-QString TfCriarMultiTabelas::MontaScript()
+QString TableCreatorWindow::buildScript()
 {
     if (TipoBanco == QLatin1String("sqlite"))
-        return MontaScriptTabelaSQLite();
+        return buildSqliteScript();
     if (TipoBanco == QLatin1String("postgresql"))
-        return MontaScriptTabelaPostgreSQL();
+        return buildPostgresScript();
     if (TipoBanco == QLatin1String("mysql"))
-        return MontaScriptTabelaMySQL();
+        return buildMySqlScript();
     if (TipoBanco == QLatin1String("firebird"))
-        return MontaScriptTabelaFirebird();
+        return buildFirebirdScript();
     return {};
 }
 
-bool TfCriarMultiTabelas::executaScript(const QString &script)
+bool TableCreatorWindow::runScript(const QString &script)
 {
     const bool sqlite = TipoBanco == QLatin1String("sqlite");
     // The statement that failed, to name it in the error box.
@@ -746,56 +746,56 @@ bool TfCriarMultiTabelas::executaScript(const QString &script)
         showError(texto + mensagem);
         // The statements before the failing one ran (SQLite: undone with the transaction).
         if (falhou > 0 && !sqlite)
-            emit objetosAlterados();
+            emit objectsChanged();
         return false;
     }
     showInformation(Idioma->value("dctab_c4"));
-    emit objetosAlterados();
+    emit objectsChanged();
     return true;
 }
 
-void TfCriarMultiTabelas::SpeedButton6Click()
+void TableCreatorWindow::onCreateTable()
 {
     // 1.
-    if (ui->edNomeTabela->text().trimmed().isEmpty()) {
+    if (ui->tableNameEdit->text().trimmed().isEmpty()) {
         showInformation(Idioma->value("dctab_c3"));
-        ui->edNomeTabela->setFocus();
+        ui->tableNameEdit->setFocus();
         return;
     }
-    const QString nome = ui->edNomeTabela->text();
+    const QString nome = ui->tableNameEdit->text();
     // 2. - 6. The design stays as it was when the script fails.
-    if (!executaScript(MontaScript()))
+    if (!runScript(buildScript()))
         return;
     // 7. Empty for the next table; the new name joins the name list.
-    EditorSQL->clear();
-    EditorSQL->setModified(false);
-    EditorSQL->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
-    editortools::clearChangedLines(EditorSQL);
-    EditorSQLChange();
-    MultiCreateTables->clearRows();
-    MultiCreateTables->setActive(true);
+    scriptEditor->clear();
+    scriptEditor->setModified(false);
+    scriptEditor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    editortools::clearChangedLines(scriptEditor);
+    updateEditActions();
+    designRows->clearRows();
+    designRows->setActive(true);
     const QString novo = sql::joinQuotedNames({nome});
     ListaTabelas = ListaTabelas.isEmpty() ? novo : ListaTabelas + QLatin1Char(',') + novo;
-    ui->edNomeTabela->clear();
-    ui->edComentario->clear();
-    ui->edNomeTabela->setFocus();
+    ui->tableNameEdit->clear();
+    ui->commentEdit->clear();
+    ui->tableNameEdit->setFocus();
 }
 
 // --- window events -------------------------------------------------------------------------
 
-void TfCriarMultiTabelas::closeEvent(QCloseEvent *event)
+void TableCreatorWindow::closeEvent(QCloseEvent *event)
 {
-    FechamentoCancelado = false;
-    if (MultiCreateTables->rowCount() > 0 && !askYesNo(Idioma->value("dctab_c1"))) {
-        FechamentoCancelado = true;
+    closeCancelled = false;
+    if (designRows->rowCount() > 0 && !askYesNo(Idioma->value("dctab_c1"))) {
+        closeCancelled = true;
         event->ignore();
         return;
     }
-    MultiCreateTables->clearRows();
+    designRows->clearRows();
     event->accept();
 }
 
-bool TfCriarMultiTabelas::eventFilter(QObject *watched, QEvent *event)
+bool TableCreatorWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The window's keys come before its controls' (the editor has bindings of its own).
     if (event->type() == QEvent::KeyPress) {
@@ -803,7 +803,7 @@ bool TfCriarMultiTabelas::eventFilter(QObject *watched, QEvent *event)
         if (widget && widget->window() == this) {
             bool tratada = false;
             try {
-                tratada = FormKeyDown(static_cast<QKeyEvent *>(event), widget == EditorSQL);
+                tratada = handleKey(static_cast<QKeyEvent *>(event), widget == scriptEditor);
             } catch (...) {
                 handleUnhandledException(std::current_exception());
                 tratada = true;
@@ -814,7 +814,7 @@ bool TfCriarMultiTabelas::eventFilter(QObject *watched, QEvent *event)
             }
         }
     }
-    QTableView *grade = ui->GridDesignTabela;
+    QTableView *grade = ui->designGrid;
     if (watched == grade && event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(event)->key();
         // Keys the grid must not act on (F2 still opens the cell editor).
@@ -827,13 +827,13 @@ bool TfCriarMultiTabelas::eventFilter(QObject *watched, QEvent *event)
         // Down on the last row (or in an empty grid) appends a row, as a data grid does; a row
         // still being inserted is not followed by another. (An open cell editor has the keys.)
         const QModelIndex atual = grade->currentIndex();
-        const bool naUltima = MultiCreateTables->isEmpty() || atual.row() == modeloGrade->rowCount() - 1;
+        const bool naUltima = designRows->isEmpty() || atual.row() == gridModel->rowCount() - 1;
         if (tecla == Qt::Key_Down && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && naUltima) {
-            if (MultiCreateTables->state() != db::Dataset::State::Insert || linhaInseridaAlterada) {
-                const int coluna = atual.isValid() ? atual.column() : modeloGrade->columnOfField(MultiCreateTables->fieldIndex(QStringLiteral("campo")));
-                MultiCreateTables->post();
-                MultiCreateTables->append();
-                grade->selectionModel()->setCurrentIndex(modeloGrade->index(MultiCreateTables->recNo(), coluna),
+            if (designRows->state() != db::Dataset::State::Insert || insertedRowChanged) {
+                const int coluna = atual.isValid() ? atual.column() : gridModel->columnOfField(designRows->fieldIndex(QStringLiteral("campo")));
+                designRows->post();
+                designRows->append();
+                grade->selectionModel()->setCurrentIndex(gridModel->index(designRows->recNo(), coluna),
                                                          QItemSelectionModel::ClearAndSelect);
             }
             return true;
@@ -842,7 +842,7 @@ bool TfCriarMultiTabelas::eventFilter(QObject *watched, QEvent *event)
     if (watched == grade->viewport() && event->type() == QEvent::ToolTip) {
         auto *ajuda = static_cast<QHelpEvent *>(event);
         const QModelIndex indice = grade->indexAt(ajuda->pos());
-        const QString campo = indice.isValid() ? modeloGrade->fieldName(indice.column()) : QString();
+        const QString campo = indice.isValid() ? gridModel->fieldName(indice.column()) : QString();
         QString dica;
         if (campo == QLatin1String("pk"))
             dica = Idioma->value("dctab_c8");

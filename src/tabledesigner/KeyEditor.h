@@ -3,11 +3,11 @@
 // ticked in a grid and the key's kind; the DDL shows on the SQL page of the structure-editor
 // frame (only the MySQL family builds any).
 //
-//   TfInserirEditarChave dialog;
-//   dialog.NomeTabela = "clientes";
-//   dialog.Operacao = "E";
-//   dialog.DadosChave = {"nome=k", "indice_unico=False", "campos=n DESC,email(20)", ...};
-//   dialog.CarregaCampos({{"id", "int"}, {"email", "varchar"}, {"n", "int"}}, "n DESC,email(20)");
+//   KeyEditor dialog;
+//   dialog.tableName = "clientes";
+//   dialog.operation = "E";
+//   dialog.keyData = {"nome=k", "indice_unico=False", "campos=n DESC,email(20)", ...};
+//   dialog.loadFields({{"id", "int"}, {"email", "varchar"}, {"n", "int"}}, "n DESC,email(20)");
 //   if (dialog.exec() == QDialog::Accepted) { /* reload the keys and the DDL */ }
 //
 // An edited key's fields come first in the grid, in the key's order, with their prefix
@@ -21,54 +21,54 @@
 #include <memory>
 
 namespace Ui {
-class TfInserirEditarChave;
+class KeyEditor;
 }
 namespace db {
 class Dataset;
 }
 
-class TfInserirEditarChave : public StructureEditorFrame {
+class KeyEditor : public StructureEditorFrame {
     Q_OBJECT
 public:
-    explicit TfInserirEditarChave(QWidget *parent = nullptr);
-    ~TfInserirEditarChave() override;
+    explicit KeyEditor(QWidget *parent = nullptr);
+    ~KeyEditor() override;
 
-    std::unique_ptr<Ui::TfInserirEditarChave> ui;
+    std::unique_ptr<Ui::KeyEditor> ui;
 
     // "I" new key, "E" edit.
-    QString Operacao = QStringLiteral("I");
+    QString operation = QStringLiteral("I");
     // The key list's current row as name=value lines; the MySQL loader adds the values it
     // shows (nome, tipo, algoritmo, comentario) as the reference for an unchanged key.
-    QStringList DadosChave;
-    QString NomeTabela;
+    QStringList keyData;
+    QString tableName;
     // The key's fields: marca, campo, tamanho, permitir, ordem.
-    db::Dataset *mCamposChave = nullptr;
+    db::Dataset *keyFields = nullptr;
 
     // Fills the grid with the table's fields (name, type as the field list gives it); the
     // fields of camposDaChave (the stored column list) come first, ticked, in its order.
-    void CarregaCampos(const QList<QPair<QString, QString>> &campos, const QString &camposDaChave = {});
+    void loadFields(const QList<QPair<QString, QString>> &campos, const QString &camposDaChave = {});
 
-    QString MontaScriptMySQL() override;
+    QString buildMySqlScript() override;
 
-    void FormShow() override;
-    void CarregaDadosMySQL() override;
-    void CarregaDadosPostgreSQL() override;
-    void CarregaDadosFirebird() override;
-    void CarregaDadosSQLite() override;
-    void mCamposChaveBeforePost();
-    void SpeedButton11Click();
-    void SpeedButton12Click();
-    void SpeedButton13Click();
-    void SpeedButton14Click();
-    void cbChavePrimariaChange();
+    void prepare() override;
+    void loadMySql() override;
+    void loadPostgres() override;
+    void loadFirebird() override;
+    void loadSqlite() override;
+    void onKeyFieldPosting();
+    void onMoveUp();
+    void onMoveDown();
+    void onTickAll();
+    void onUntickAll();
+    void onPrimaryKeyToggled();
 
-    QString dado(const QString &nome) const;
+    QString dataValue(const QString &nome) const;
 
 private:
-    void defineDado(const QString &nome, const QString &valor);
+    void setDataValue(const QString &nome, const QString &valor);
 
     // Edit, MySQL: the stored key's options the editor does not show, read from the table's DDL.
-    QString m_opcoes;
+    QString m_options;
 };
 
-extern TfInserirEditarChave *fInserirEditarChave;
+extern KeyEditor *activeKeyEditor;
