@@ -45,10 +45,10 @@ const InterfaceText kTexts[] = {
     caption("mysqlAutoIncrementCheck", "dcamp_17"),
 };
 
-bool oneOf(const QString &valor, std::initializer_list<const char *> lista)
+bool oneOf(const QString &value, std::initializer_list<const char *> list)
 {
-    for (const char *item : lista)
-        if (valor == QLatin1String(item))
+    for (const char *item : list)
+        if (value == QLatin1String(item))
             return true;
     return false;
 }
@@ -151,9 +151,9 @@ FieldEditor::FieldEditor(QWidget *parent)
 
 FieldEditor::~FieldEditor() = default;
 
-QString FieldEditor::dataValue(const QString &nome) const
+QString FieldEditor::dataValue(const QString &name) const
 {
-    return lineValue(fieldData, nome);
+    return lineValue(fieldData, name);
 }
 
 void FieldEditor::prepare()
@@ -165,23 +165,23 @@ void FieldEditor::prepare()
 
 QString FieldEditor::newFieldName() const
 {
-    const QString nome = QStringLiteral("new_field");
-    if (!ListaCampos.contains(nome))
-        return nome;
-    return nomeComDataHora(nome + QLatin1Char('_'));
+    const QString name = QStringLiteral("new_field");
+    if (!ListaCampos.contains(name))
+        return name;
+    return nomeComDataHora(name + QLatin1Char('_'));
 }
 
 void FieldEditor::loadMySql()
 {
-    const int pagina = ui->pages->indexOf(ui->mysqlPage);
-    ui->pages->setTabText(pagina, Idioma->value("dcamp_25"));
-    const bool editando = operation == QLatin1String("E");
-    const QString nome = dataValue(QStringLiteral("nome_campo"));
-    ui->mysqlNameEdit->setText(editando ? nome : QStringLiteral("novo_campo"));
+    const int page = ui->pages->indexOf(ui->mysqlPage);
+    ui->pages->setTabText(page, Idioma->value("dcamp_25"));
+    const bool editing = operation == QLatin1String("E");
+    const QString name = dataValue(QStringLiteral("nome_campo"));
+    ui->mysqlNameEdit->setText(editing ? name : QStringLiteral("novo_campo"));
     ui->mysqlAfterCombo->clear();
     ui->mysqlAfterCombo->addItems(sql::splitQuotedNames(ListaCampos));
     {
-        const QSignalBlocker bloqueio(ui->mysqlTypeCombo);
+        const QSignalBlocker blocker(ui->mysqlTypeCombo);
         ui->mysqlTypeCombo->clear();
         ui->mysqlTypeCombo->addItems(mysqlTypes());
     }
@@ -189,48 +189,48 @@ void FieldEditor::loadMySql()
     ui->mysqlCollationCombo->addItem(QString());
     ui->mysqlCollationCombo->addItems(ListaColacoes.split(QLatin1Char(','), Qt::SkipEmptyParts));
 
-    if (editando) {
-        ui->pages->setTabText(pagina, Idioma->value("dcamp_26") + QStringLiteral(" `") + nome + u'`');
-        const int proprio = ui->mysqlAfterCombo->findText(nome, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (proprio >= 0)
-            ui->mysqlAfterCombo->removeItem(proprio);
-        if (proprio <= 0) {
+    if (editing) {
+        ui->pages->setTabText(page, Idioma->value("dcamp_26") + QStringLiteral(" `") + name + u'`');
+        const int ownIndex = ui->mysqlAfterCombo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (ownIndex >= 0)
+            ui->mysqlAfterCombo->removeItem(ownIndex);
+        if (ownIndex <= 0) {
             ui->mysqlAtStartRadio->setChecked(true);
             ui->mysqlAfterCombo->setCurrentIndex(-1);
         } else {
-            ui->mysqlAfterCombo->setCurrentIndex(proprio - 1);
+            ui->mysqlAfterCombo->setCurrentIndex(ownIndex - 1);
             ui->mysqlAfterRadio->setChecked(true);
         }
 
-        const ColumnDetails detalhes = LeDetalhesColunaMariaDB(tableName, nome);
-        m_defaultExpression = detalhes.defaultExpression;
-        m_onUpdateFunction = detalhes.onUpdateFunction;
-        m_generatedExpression = detalhes.generationExpression;
-        m_generatedKind = detalhes.generationKind;
-        m_invisible = detalhes.invisible;
-        m_compressed = detalhes.compressed;
-        m_srid = detalhes.srid;
-        m_check = detalhes.check;
-        m_defaultIsLiteral = detalhes.literalDefault;
+        const ColumnDetails details = LeDetalhesColunaMariaDB(tableName, name);
+        m_defaultExpression = details.defaultExpression;
+        m_onUpdateFunction = details.onUpdateFunction;
+        m_generatedExpression = details.generationExpression;
+        m_generatedKind = details.generationKind;
+        m_invisible = details.invisible;
+        m_compressed = details.compressed;
+        m_srid = details.srid;
+        m_check = details.check;
+        m_defaultIsLiteral = details.literalDefault;
         m_literalDefault = dataValue(QStringLiteral("valor_padrao"));
 
-        const QString tipo = dataValue(QStringLiteral("tipo_campo"));
+        const QString type = dataValue(QStringLiteral("tipo_campo"));
         {
-            const QSignalBlocker bloqueio(ui->mysqlTypeCombo);
-            selectOrAdd(ui->mysqlTypeCombo, tipo);
+            const QSignalBlocker blocker(ui->mysqlTypeCombo);
+            selectOrAdd(ui->mysqlTypeCombo, type);
         }
         onMySqlTypeChanged();
-        const QString tipoMinusculo = tipo.toLower();
-        if (tipoMinusculo == QLatin1String("enum") || tipoMinusculo == QLatin1String("set"))
+        const QString lowerType = type.toLower();
+        if (lowerType == QLatin1String("enum") || lowerType == QLatin1String("set"))
             ui->mysqlValuesEdit->setText(dataValue(QStringLiteral("atributos")));
         if (ui->mysqlSizeEdit->isEnabled()) {
             // Integers: the display width of the column type, not the numeric precision.
-            const QString largura = columndetails::displayWidth(detalhes.columnType);
-            QString tamanho = largura.isEmpty() ? dataValue(QStringLiteral("tamanho")) : largura;
-            if (detalhes.found && largura.isEmpty()
-                && oneOf(tipoMinusculo, {"int", "tinyint", "smallint", "mediumint", "bigint"}))
-                tamanho.clear();
-            ui->mysqlSizeEdit->setText(tamanho == QLatin1String("0") ? QString() : tamanho);
+            const QString width = columndetails::displayWidth(details.columnType);
+            QString size = width.isEmpty() ? dataValue(QStringLiteral("tamanho")) : width;
+            if (details.found && width.isEmpty()
+                && oneOf(lowerType, {"int", "tinyint", "smallint", "mediumint", "bigint"}))
+                size.clear();
+            ui->mysqlSizeEdit->setText(size == QLatin1String("0") ? QString() : size);
         }
         if (ui->mysqlDecimalsEdit->isEnabled())
             ui->mysqlDecimalsEdit->setText(dataValue(QStringLiteral("decimal")));
@@ -270,22 +270,22 @@ void FieldEditor::loadPostgres()
     ui->postgresCollationCombo->addItem(QString());
     ui->postgresCollationCombo->addItems(ListaColacoes.split(QLatin1Char(','), Qt::SkipEmptyParts));
     if (operation == QLatin1String("E")) {
-        const QString nome = dataValue(QStringLiteral("nome_campo"));
-        ui->postgresNameEdit->setText(nome);
+        const QString name = dataValue(QStringLiteral("nome_campo"));
+        ui->postgresNameEdit->setText(name);
         ui->pages->setTabText(ui->pages->indexOf(ui->postgresPage),
-                              Idioma->value("dcamp_26") + u' ' + nome);
-        QString tipo = dataValue(QStringLiteral("tipo_campo"));
-        if (tipo.startsWith(QLatin1Char('_'))) {
-            tipo.remove(0, 1);
-            for (QString &linha : fieldData)
-                if (linha.startsWith(QLatin1String("tipo_campo=")))
-                    linha = QStringLiteral("tipo_campo=") + tipo;
+                              Idioma->value("dcamp_26") + u' ' + name);
+        QString type = dataValue(QStringLiteral("tipo_campo"));
+        if (type.startsWith(QLatin1Char('_'))) {
+            type.remove(0, 1);
+            for (QString &line : fieldData)
+                if (line.startsWith(QLatin1String("tipo_campo=")))
+                    line = QStringLiteral("tipo_campo=") + type;
         }
-        ui->postgresTypeCombo->setEditText(tipo);
+        ui->postgresTypeCombo->setEditText(type);
         onPostgresTypeChanged();
-        const QString tamanho = dataValue(QStringLiteral("tamanho"));
-        if (ui->postgresSizeEdit->isEnabled() && tamanho != QLatin1String("0"))
-            ui->postgresSizeEdit->setText(tamanho);
+        const QString size = dataValue(QStringLiteral("tamanho"));
+        if (ui->postgresSizeEdit->isEnabled() && size != QLatin1String("0"))
+            ui->postgresSizeEdit->setText(size);
         if (ui->postgresDecimalsEdit->isEnabled())
             ui->postgresDecimalsEdit->setText(dataValue(QStringLiteral("decimal")));
         if (ui->postgresCollationCombo->isEnabled())
@@ -310,32 +310,32 @@ void FieldEditor::loadSqlite()
 {
     ui->pages->setTabText(ui->pages->indexOf(ui->sqlitePage), Idioma->value("dcamp_25"));
     if (operation == QLatin1String("E") && fieldList) {
-        const int linha = fieldList->recNo();
-        auto valor = [&](const char *campo) {
-            const int coluna = fieldList->fieldIndex(QLatin1String(campo));
-            if (coluna < 0)
-                throw std::runtime_error(std::string("the field list has no column ") + campo);
-            return fieldList->text(linha, coluna);
+        const int row = fieldList->recNo();
+        auto value = [&](const char *fieldName) {
+            const int columnIndex = fieldList->fieldIndex(QLatin1String(fieldName));
+            if (columnIndex < 0)
+                throw std::runtime_error(std::string("the field list has no column ") + fieldName);
+            return fieldList->text(row, columnIndex);
         };
-        const QString nome = valor("nome_campo");
-        ui->sqliteNameEdit->setText(nome);
+        const QString name = value("nome_campo");
+        ui->sqliteNameEdit->setText(name);
         ui->pages->setTabText(ui->pages->indexOf(ui->sqlitePage),
-                              Idioma->value("dcamp_26") + u' ' + nome);
-        QString tipo = valor("tipo");
-        if (tipo.startsWith(QLatin1Char('_')))
-            tipo.remove(0, 1);
-        ui->sqliteTypeCombo->setCurrentIndex(ui->sqliteTypeCombo->findText(tipo, Qt::MatchFixedString));
+                              Idioma->value("dcamp_26") + u' ' + name);
+        QString type = value("tipo");
+        if (type.startsWith(QLatin1Char('_')))
+            type.remove(0, 1);
+        ui->sqliteTypeCombo->setCurrentIndex(ui->sqliteTypeCombo->findText(type, Qt::MatchFixedString));
         onSqliteTypeChanged();
-        const QString tamanho = valor("tamanho");
-        if (ui->sqliteSizeEdit->isEnabled() && tamanho != QLatin1String("0"))
-            ui->sqliteSizeEdit->setText(tamanho);
+        const QString size = value("tamanho");
+        if (ui->sqliteSizeEdit->isEnabled() && size != QLatin1String("0"))
+            ui->sqliteSizeEdit->setText(size);
         if (ui->sqliteDecimalsEdit->isEnabled())
-            ui->sqliteDecimalsEdit->setText(valor("decimal"));
+            ui->sqliteDecimalsEdit->setText(value("decimal"));
         if (ui->sqliteCollationCombo->isEnabled())
-            ui->sqliteCollationCombo->setCurrentIndex(ui->sqliteCollationCombo->findText(valor("collation"), Qt::MatchFixedString));
-        ui->sqliteDefaultCombo->setEditText(valor("valor_padrao"));
-        ui->sqliteNotNullCheck->setChecked(valor("nao_nulo") == QLatin1String("1"));
-        ui->sqlitePrimaryKeyCheck->setChecked(valor("chave") == QLatin1String("PRI"));
+            ui->sqliteCollationCombo->setCurrentIndex(ui->sqliteCollationCombo->findText(value("collation"), Qt::MatchFixedString));
+        ui->sqliteDefaultCombo->setEditText(value("valor_padrao"));
+        ui->sqliteNotNullCheck->setChecked(value("nao_nulo") == QLatin1String("1"));
+        ui->sqlitePrimaryKeyCheck->setChecked(value("chave") == QLatin1String("PRI"));
     } else {
         ui->sqliteNotNullCheck->setChecked(false);
         ui->sqliteTypeCombo->setCurrentIndex(ui->sqliteTypeCombo->findText(QStringLiteral("INTEGER")));
@@ -351,25 +351,25 @@ void FieldEditor::loadFirebird() {}
 
 void FieldEditor::onMySqlTypeChanged()
 {
-    const QString tipo = ui->mysqlTypeCombo->currentText().toLower();
+    const QString type = ui->mysqlTypeCombo->currentText().toLower();
     setEnabledAll({ui->mysqlAttributesLabel, ui->mysqlAttributesCombo, ui->mysqlCollationLabel, ui->mysqlCollationCombo, ui->mysqlAutoIncrementCheck}, false);
     replaceItems(ui->mysqlDefaultCombo,
-                 tipo == QLatin1String("timestamp")
+                 type == QLatin1String("timestamp")
                      ? QStringList{QString(), QStringLiteral("NULL"), QStringLiteral("CURRENT_TIMESTAMP")}
                      : QStringList{QString(), QStringLiteral("0"), QStringLiteral("0.00"), QStringLiteral("NULL")});
-    if (oneOf(tipo, {"char", "varchar", "tinytext", "text", "mediumtext", "longtext", "enum", "set"}))
+    if (oneOf(type, {"char", "varchar", "tinytext", "text", "mediumtext", "longtext", "enum", "set"}))
         setEnabledAll({ui->mysqlCollationLabel, ui->mysqlCollationCombo}, true);
     // The server takes ON UPDATE on these two types only.
-    ui->mysqlOnUpdateCheck->setEnabled(oneOf(tipo, {"timestamp", "datetime"}));
+    ui->mysqlOnUpdateCheck->setEnabled(oneOf(type, {"timestamp", "datetime"}));
 
-    const bool conhecido = mysqlTypes().contains(tipo);
-    if (!conhecido
-        || oneOf(tipo, {"date", "year", "tinyblob", "blob", "mediumblob", "longblob", "tinytext", "text", "mediumtext",
+    const bool known = mysqlTypes().contains(type);
+    if (!known
+        || oneOf(type, {"date", "year", "tinyblob", "blob", "mediumblob", "longblob", "tinytext", "text", "mediumtext",
                         "longtext", "geometry", "point", "linestring", "polygon", "multipoint", "multilinestring",
                         "multipolygon", "geometrycollection", "boolean", "serial"})) {
         // A type outside the list is written as it is, without a size.
         setEnabledAll({ui->mysqlSizeEdit, ui->mysqlDecimalsEdit, ui->mysqlValuesEdit}, false);
-    } else if (oneOf(tipo, {"set", "enum"})) {
+    } else if (oneOf(type, {"set", "enum"})) {
         ui->mysqlValuesEdit->setEnabled(true);
         setEnabledAll({ui->mysqlSizeEdit, ui->mysqlDecimalsEdit}, false);
     } else {
@@ -378,17 +378,17 @@ void FieldEditor::onMySqlTypeChanged()
         ui->mysqlSizeEdit->setEnabled(true);
     }
 
-    if (oneOf(tipo, {"int", "tinyint", "smallint", "mediumint", "integer", "bigint", "real", "double", "float",
+    if (oneOf(type, {"int", "tinyint", "smallint", "mediumint", "integer", "bigint", "real", "double", "float",
                      "decimal", "numeric"})) {
         setEnabledAll({ui->mysqlAttributesLabel, ui->mysqlAttributesCombo, ui->mysqlAutoIncrementCheck}, true);
         ui->mysqlAttributesCombo->clear();
         ui->mysqlAttributesCombo->addItems({QString(), QStringLiteral("unsigned"), QStringLiteral("unsigned zerofill")});
-    } else if (oneOf(tipo, {"tinytext", "text", "mediumtext", "longtext"})) {
+    } else if (oneOf(type, {"tinytext", "text", "mediumtext", "longtext"})) {
         setEnabledAll({ui->mysqlAttributesLabel, ui->mysqlAttributesCombo}, true);
         ui->mysqlAttributesCombo->clear();
         ui->mysqlAttributesCombo->addItems({QString(), QStringLiteral("binary")});
     }
-    if (oneOf(tipo, {"float", "double", "decimal"})) {
+    if (oneOf(type, {"float", "double", "decimal"})) {
         ui->mysqlDecimalsEdit->setEnabled(true);
         ui->mysqlAutoIncrementCheck->setEnabled(false);
     } else {
@@ -398,37 +398,37 @@ void FieldEditor::onMySqlTypeChanged()
 
 void FieldEditor::onPostgresTypeChanged()
 {
-    const QString tipo = ui->postgresTypeCombo->currentText().toLower();
-    enableOrClear(ui->postgresCollationCombo, oneOf(tipo, {"bpchar", "char", "character", "text", "varbit", "varchar"}));
-    const bool tamanho = oneOf(tipo, {"bit", "bpchar", "char", "interval", "numeric", "time", "timestamp", "timestamptz",
-                                      "timetz", "varbit", "varchar", "character", "character varying"});
-    enableOrClear(ui->postgresSizeEdit, tamanho);
-    enableOrClear(ui->postgresDecimalsEdit, tamanho && tipo == QLatin1String("numeric"));
+    const QString type = ui->postgresTypeCombo->currentText().toLower();
+    enableOrClear(ui->postgresCollationCombo, oneOf(type, {"bpchar", "char", "character", "text", "varbit", "varchar"}));
+    const bool size = oneOf(type, {"bit", "bpchar", "char", "interval", "numeric", "time", "timestamp", "timestamptz",
+                                   "timetz", "varbit", "varchar", "character", "character varying"});
+    enableOrClear(ui->postgresSizeEdit, size);
+    enableOrClear(ui->postgresDecimalsEdit, size && type == QLatin1String("numeric"));
 }
 
 void FieldEditor::onSqliteTypeChanged()
 {
-    const QString tipo = ui->sqliteTypeCombo->currentText().toUpper();
-    ui->sqliteCollationCombo->setEnabled(oneOf(tipo, {"TEXT", "CHAR", "VARCHAR", "BLOB"}));
-    const bool tamanho = oneOf(tipo, {"CHAR", "NUMERIC", "VARCHAR"});
-    enableOrClear(ui->sqliteSizeEdit, tamanho);
-    enableOrClear(ui->sqliteDecimalsEdit, tamanho && tipo == QLatin1String("NUMERIC"));
+    const QString type = ui->sqliteTypeCombo->currentText().toUpper();
+    ui->sqliteCollationCombo->setEnabled(oneOf(type, {"TEXT", "CHAR", "VARCHAR", "BLOB"}));
+    const bool size = oneOf(type, {"CHAR", "NUMERIC", "VARCHAR"});
+    enableOrClear(ui->sqliteSizeEdit, size);
+    enableOrClear(ui->sqliteDecimalsEdit, size && type == QLatin1String("NUMERIC"));
 }
 
 void FieldEditor::onFirebirdTypeChanged()
 {
-    const QString tipo = ui->firebirdTypeCombo->currentText().toUpper();
+    const QString type = ui->firebirdTypeCombo->currentText().toUpper();
     setEnabledAll({ui->firebirdCharsetCombo, ui->firebirdCollationCombo, ui->firebirdSubTypeCombo}, false);
     ui->basicTabs->setTabVisible(ui->basicTabs->indexOf(ui->basicAutoIncrementPage),
-                                 oneOf(tipo, {"SMALLINT", "INTEGER", "BIGINT", "NUMERIC", "DECIMAL"}));
-    if (tipo == QLatin1String("BLOB")) {
+                                 oneOf(type, {"SMALLINT", "INTEGER", "BIGINT", "NUMERIC", "DECIMAL"}));
+    if (type == QLatin1String("BLOB")) {
         ui->firebirdSubTypeCombo->setEnabled(true);
-        const QSignalBlocker bloqueio(ui->firebirdSubTypeCombo);
+        const QSignalBlocker blocker(ui->firebirdSubTypeCombo);
         ui->firebirdSubTypeCombo->setCurrentIndex(ui->firebirdSubTypeCombo->findText(QStringLiteral("TEXT")));
     }
-    if (oneOf(tipo, {"CHAR", "VARCHAR", "BLOB"})) {
+    if (oneOf(type, {"CHAR", "VARCHAR", "BLOB"})) {
         setEnabledAll({ui->firebirdCharsetCombo, ui->firebirdCollationCombo}, true);
-        if (tipo == QLatin1String("BLOB")) {
+        if (type == QLatin1String("BLOB")) {
             if (ui->firebirdSubTypeCombo->currentText() == QLatin1String("TEXT")) {
                 enableOrClear(ui->firebirdCollationCombo, false);
             } else {
@@ -440,8 +440,8 @@ void FieldEditor::onFirebirdTypeChanged()
         enableOrClear(ui->firebirdCharsetCombo, false);
         enableOrClear(ui->firebirdCollationCombo, false);
     }
-    enableOrClear(ui->firebirdSizeEdit, oneOf(tipo, {"CHAR", "DECIMAL", "NUMERIC", "VARCHAR", "BLOB"}));
-    enableOrClear(ui->firebirdDecimalsEdit, oneOf(tipo, {"NUMERIC", "DECIMAL"}));
+    enableOrClear(ui->firebirdSizeEdit, oneOf(type, {"CHAR", "DECIMAL", "NUMERIC", "VARCHAR", "BLOB"}));
+    enableOrClear(ui->firebirdDecimalsEdit, oneOf(type, {"NUMERIC", "DECIMAL"}));
 }
 
 void FieldEditor::onFirebirdSubTypeChanged()
@@ -458,45 +458,45 @@ void FieldEditor::onFirebirdSubTypeChanged()
 void FieldEditor::onFirebirdCharsetChanged()
 {
     ui->firebirdCollationCombo->clear();
-    db::Dataset *colacoes = dm ? dm->CharCollations : nullptr;
-    if (!colacoes)
+    db::Dataset *collations = dm ? dm->CharCollations : nullptr;
+    if (!collations)
         return;
-    const int conjunto = colacoes->fieldIndex(QStringLiteral("CHARSET_NAME"));
-    const int colacao = colacoes->fieldIndex(QStringLiteral("COLLATION_NAME"));
-    if (conjunto < 0 || colacao < 0)
+    const int charsetColumn = collations->fieldIndex(QStringLiteral("CHARSET_NAME"));
+    const int collationColumn = collations->fieldIndex(QStringLiteral("COLLATION_NAME"));
+    if (charsetColumn < 0 || collationColumn < 0)
         return;
-    for (int linha = 0; linha < colacoes->rowCount(); ++linha)
-        if (colacoes->text(linha, conjunto) == ui->firebirdCharsetCombo->currentText())
-            ui->firebirdCollationCombo->addItem(colacoes->text(linha, colacao));
+    for (int row = 0; row < collations->rowCount(); ++row)
+        if (collations->text(row, charsetColumn) == ui->firebirdCharsetCombo->currentText())
+            ui->firebirdCollationCombo->addItem(collations->text(row, collationColumn));
 }
 
 void FieldEditor::onDomainChanged() {}
 
-void FieldEditor::copyFirebirdValues(int destino)
+void FieldEditor::copyFirebirdValues(int target)
 {
-    const int origem = m_firebirdPage;
-    if (origem == destino)
+    const int source = m_firebirdPage;
+    if (source == target)
         return;
-    QPlainTextEdit *comentarios[] = {ui->firebirdCommentEdit, ui->domainCommentEdit, ui->computedCommentEdit};
-    comentarios[destino]->setPlainText(comentarios[origem]->toPlainText());
-    if (origem == 2 || destino == 2)
+    QPlainTextEdit *comments[] = {ui->firebirdCommentEdit, ui->domainCommentEdit, ui->computedCommentEdit};
+    comments[target]->setPlainText(comments[source]->toPlainText());
+    if (source == 2 || target == 2)
         return;
-    const bool basico = origem == 0;
-    auto par = [basico](auto *a, auto *b) { return basico ? std::pair{a, b} : std::pair{b, a}; };
-    auto [padraoDe, padraoPara] = par(ui->firebirdDefaultCombo, ui->domainDefaultCombo);
-    padraoPara->setEditText(padraoDe->currentText());
-    for (auto [de, para] : {par(ui->firebirdCheckEdit, ui->domainCheckEdit), par(ui->basicGeneratorNameEdit, ui->domainGeneratorNameEdit),
-                            par(ui->basicTriggerNameEdit, ui->domainTriggerNameEdit), par(ui->basicProcedureNameEdit, ui->domainProcedureNameEdit)})
-        para->setText(de->text());
-    for (auto [de, para] : {par(ui->basicAutoIncrementCheck, ui->domainAutoIncrementCheck), par(ui->basicTriggerCheck, ui->domainTriggerCheck),
-                            par(ui->basicProcedureCheck, ui->domainProcedureCheck)})
-        para->setChecked(de->isChecked());
-    for (auto [de, para] : {par(ui->basicNewGeneratorRadio, ui->domainNewGeneratorRadio), par(ui->basicExistingGeneratorRadio, ui->domainExistingGeneratorRadio)})
-        para->setChecked(de->isChecked());
-    auto [spinDe, spinPara] = par(ui->basicStartValueSpin, ui->domainStartValueSpin);
-    spinPara->setValue(spinDe->value());
-    auto [geradorDe, geradorPara] = par(ui->basicExistingGeneratorCombo, ui->domainExistingGeneratorCombo);
-    geradorPara->setCurrentText(geradorDe->currentText());
+    const bool fromBasic = source == 0;
+    auto pairOf = [fromBasic](auto *a, auto *b) { return fromBasic ? std::pair{a, b} : std::pair{b, a}; };
+    auto [defaultFrom, defaultTo] = pairOf(ui->firebirdDefaultCombo, ui->domainDefaultCombo);
+    defaultTo->setEditText(defaultFrom->currentText());
+    for (auto [from, to] : {pairOf(ui->firebirdCheckEdit, ui->domainCheckEdit), pairOf(ui->basicGeneratorNameEdit, ui->domainGeneratorNameEdit),
+                            pairOf(ui->basicTriggerNameEdit, ui->domainTriggerNameEdit), pairOf(ui->basicProcedureNameEdit, ui->domainProcedureNameEdit)})
+        to->setText(from->text());
+    for (auto [from, to] : {pairOf(ui->basicAutoIncrementCheck, ui->domainAutoIncrementCheck), pairOf(ui->basicTriggerCheck, ui->domainTriggerCheck),
+                            pairOf(ui->basicProcedureCheck, ui->domainProcedureCheck)})
+        to->setChecked(from->isChecked());
+    for (auto [from, to] : {pairOf(ui->basicNewGeneratorRadio, ui->domainNewGeneratorRadio), pairOf(ui->basicExistingGeneratorRadio, ui->domainExistingGeneratorRadio)})
+        to->setChecked(from->isChecked());
+    auto [spinFrom, spinTo] = pairOf(ui->basicStartValueSpin, ui->domainStartValueSpin);
+    spinTo->setValue(spinFrom->value());
+    auto [generatorFrom, generatorTo] = pairOf(ui->basicExistingGeneratorCombo, ui->domainExistingGeneratorCombo);
+    generatorTo->setCurrentText(generatorFrom->currentText());
 }
 
 void FieldEditor::onBasicKindChosen()
@@ -531,16 +531,16 @@ void FieldEditor::onComputedKindChosen()
 
 void FieldEditor::onBasicGeneratorChoiceChanged()
 {
-    const bool novo = ui->basicNewGeneratorRadio->isChecked();
-    setEnabledAll({ui->basicGeneratorNameEdit, ui->basicStartValueSpin, ui->basicGeneratorNameLabel, ui->basicStartValueLabel}, novo);
-    setEnabledAll({ui->basicExistingGeneratorCombo, ui->basicExistingGeneratorLabel}, !novo);
+    const bool newGenerator = ui->basicNewGeneratorRadio->isChecked();
+    setEnabledAll({ui->basicGeneratorNameEdit, ui->basicStartValueSpin, ui->basicGeneratorNameLabel, ui->basicStartValueLabel}, newGenerator);
+    setEnabledAll({ui->basicExistingGeneratorCombo, ui->basicExistingGeneratorLabel}, !newGenerator);
 }
 
 void FieldEditor::onDomainGeneratorChoiceChanged()
 {
-    const bool novo = ui->domainNewGeneratorRadio->isChecked();
-    setEnabledAll({ui->domainGeneratorNameEdit, ui->domainStartValueSpin, ui->domainGeneratorNameLabel, ui->domainStartValueLabel}, novo);
-    setEnabledAll({ui->domainExistingGeneratorCombo, ui->domainExistingGeneratorLabel}, !novo);
+    const bool newGenerator = ui->domainNewGeneratorRadio->isChecked();
+    setEnabledAll({ui->domainGeneratorNameEdit, ui->domainStartValueSpin, ui->domainGeneratorNameLabel, ui->domainStartValueLabel}, newGenerator);
+    setEnabledAll({ui->domainExistingGeneratorCombo, ui->domainExistingGeneratorLabel}, !newGenerator);
 }
 
 void FieldEditor::onBasicAutoIncrementToggled()
@@ -658,28 +658,28 @@ sql::FirebirdField FieldEditor::firebirdField() const
     f.check = ui->firebirdCheckEdit->text();
     f.collation = ui->firebirdCollationCombo->currentText();
     f.comment = ui->firebirdCommentEdit->toPlainText();
-    auto autoIncremento = [](QTabWidget *abas, QWidget *pagina, QCheckBox *usar, QRadioButton *novo, QLineEdit *gerador,
-                             QSpinBox *inicial, QComboBox *existente, QCheckBox *gatilho, QLineEdit *nomeGatilho,
-                             QCheckBox *procedimento, QLineEdit *nomeProcedimento) {
-        return sql::FirebirdAutoIncrement{abas->isTabVisible(abas->indexOf(pagina)),
-                                          usar->isChecked(),
-                                          novo->isChecked(),
-                                          gerador->text(),
-                                          inicial->value(),
-                                          existente->currentText(),
-                                          gatilho->isChecked(),
-                                          nomeGatilho->text(),
-                                          procedimento->isChecked(),
-                                          nomeProcedimento->text()};
+    auto autoIncrementOf = [](QTabWidget *tabs, QWidget *page, QCheckBox *useCheck, QRadioButton *newGenerator, QLineEdit *generator,
+                              QSpinBox *startValue, QComboBox *existing, QCheckBox *trigger, QLineEdit *triggerName,
+                              QCheckBox *procedure, QLineEdit *procedureName) {
+        return sql::FirebirdAutoIncrement{tabs->isTabVisible(tabs->indexOf(page)),
+                                          useCheck->isChecked(),
+                                          newGenerator->isChecked(),
+                                          generator->text(),
+                                          startValue->value(),
+                                          existing->currentText(),
+                                          trigger->isChecked(),
+                                          triggerName->text(),
+                                          procedure->isChecked(),
+                                          procedureName->text()};
     };
-    f.basicAutoIncrement = autoIncremento(ui->basicTabs, ui->basicAutoIncrementPage, ui->basicAutoIncrementCheck, ui->basicNewGeneratorRadio, ui->basicGeneratorNameEdit,
-                                          ui->basicStartValueSpin, ui->basicExistingGeneratorCombo, ui->basicTriggerCheck, ui->basicTriggerNameEdit, ui->basicProcedureCheck, ui->basicProcedureNameEdit);
+    f.basicAutoIncrement = autoIncrementOf(ui->basicTabs, ui->basicAutoIncrementPage, ui->basicAutoIncrementCheck, ui->basicNewGeneratorRadio, ui->basicGeneratorNameEdit,
+                                           ui->basicStartValueSpin, ui->basicExistingGeneratorCombo, ui->basicTriggerCheck, ui->basicTriggerNameEdit, ui->basicProcedureCheck, ui->basicProcedureNameEdit);
     f.domain = ui->domainCombo->currentText();
     f.domainDefault = ui->domainDefaultCombo->currentText();
     f.domainCheck = ui->domainCheckEdit->text();
     f.domainComment = ui->domainCommentEdit->toPlainText();
-    f.domainAutoIncrement = autoIncremento(ui->domainTabs, ui->domainAutoIncrementPage, ui->domainAutoIncrementCheck, ui->domainNewGeneratorRadio, ui->domainGeneratorNameEdit,
-                                           ui->domainStartValueSpin, ui->domainExistingGeneratorCombo, ui->domainTriggerCheck, ui->domainTriggerNameEdit, ui->domainProcedureCheck, ui->domainProcedureNameEdit);
+    f.domainAutoIncrement = autoIncrementOf(ui->domainTabs, ui->domainAutoIncrementPage, ui->domainAutoIncrementCheck, ui->domainNewGeneratorRadio, ui->domainGeneratorNameEdit,
+                                            ui->domainStartValueSpin, ui->domainExistingGeneratorCombo, ui->domainTriggerCheck, ui->domainTriggerNameEdit, ui->domainProcedureCheck, ui->domainProcedureNameEdit);
     f.computedSource = ui->computedSourceEdit->toPlainText();
     f.computedComment = ui->computedCommentEdit->toPlainText();
     f.storedName = dataValue(QStringLiteral("nome_campo"));

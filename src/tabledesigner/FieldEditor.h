@@ -73,7 +73,7 @@ public:
     void onDomainAutoIncrementPageShown();
 
     // The value of a fieldData line ("" when there is none).
-    QString dataValue(const QString &nome) const;
+    QString dataValue(const QString &name) const;
 
 private:
     sql::MySqlField mysqlField() const;
@@ -81,7 +81,7 @@ private:
     // The name of a new field: "new_field", or with a date-time suffix when the table has one.
     QString newFieldName() const;
     // Copies the values the Firebird kinds share from the notebook page being left.
-    void copyFirebirdValues(int destino);
+    void copyFirebirdValues(int target);
 
     int m_firebirdPage = 0;
     // Edit, MySQL: what the field list lacks, read from the server.

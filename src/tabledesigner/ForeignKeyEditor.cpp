@@ -36,30 +36,30 @@ const InterfaceText kTexts[] = {
     caption("onDeleteLabel", "destr_16"),
 };
 
-db::Dataset *newFieldList(QObject *dono, const char *nome)
+db::Dataset *newFieldList(QObject *owner, const char *name)
 {
-    auto *lista = new db::Dataset(dono);
-    lista->setObjectName(QLatin1String(nome));
-    db::FieldDef marca;
-    marca.name = QStringLiteral("marca");
-    marca.type = db::FieldType::String;
-    marca.size = 3;
-    marca.displayLabel = QStringLiteral(" ");
-    db::FieldDef campo;
-    campo.name = QStringLiteral("campo");
-    campo.type = db::FieldType::String;
-    campo.size = 2500;
-    campo.readOnly = true;
-    lista->setFields({marca, campo});
-    return lista;
+    auto *list = new db::Dataset(owner);
+    list->setObjectName(QLatin1String(name));
+    db::FieldDef tick;
+    tick.name = QStringLiteral("marca");
+    tick.type = db::FieldType::String;
+    tick.size = 3;
+    tick.displayLabel = QStringLiteral(" ");
+    db::FieldDef field;
+    field.name = QStringLiteral("campo");
+    field.type = db::FieldType::String;
+    field.size = 2500;
+    field.readOnly = true;
+    list->setFields({tick, field});
+    return list;
 }
 
 // A rule the list lacks (SET DEFAULT) is added, so that it is written back as it is.
-void selectRule(QComboBox *combo, const QString &regra)
+void selectRule(QComboBox *combo, const QString &rule)
 {
-    if (combo->findText(regra) < 0)
-        combo->addItem(regra);
-    combo->setCurrentIndex(combo->findText(regra));
+    if (combo->findText(rule) < 0)
+        combo->addItem(rule);
+    combo->setCurrentIndex(combo->findText(rule));
 }
 
 } // namespace
@@ -79,9 +79,9 @@ ForeignKeyEditor::ForeignKeyEditor(QWidget *parent)
 
 ForeignKeyEditor::~ForeignKeyEditor() = default;
 
-QString ForeignKeyEditor::dataValue(const QString &nome) const
+QString ForeignKeyEditor::dataValue(const QString &name) const
 {
-    return lineValue(foreignKeyData, nome);
+    return lineValue(foreignKeyData, name);
 }
 
 void ForeignKeyEditor::loadReferencedTables()
@@ -93,48 +93,48 @@ void ForeignKeyEditor::loadReferencedTables()
     ui->referencedTableCombo->setCurrentIndex(-1);
 }
 
-void ForeignKeyEditor::fillFieldList(db::Dataset *lista, const QStringList &campos, const QString &armazenados)
+void ForeignKeyEditor::fillFieldList(db::Dataset *list, const QStringList &fields, const QString &stored)
 {
-    const QStringList primeiros = sql::parseNameList(armazenados, campos);
-    lista->beginLoad();
-    for (const QString &campo : primeiros)
-        if (campos.contains(campo))
-            lista->appendRow({QStringLiteral("sim"), campo});
-    for (const QString &campo : campos)
-        if (!primeiros.contains(campo))
-            lista->appendRow({QStringLiteral("nao"), campo});
-    lista->endLoad();
-    lista->first();
+    const QStringList storedFirst = sql::parseNameList(stored, fields);
+    list->beginLoad();
+    for (const QString &field : storedFirst)
+        if (fields.contains(field))
+            list->appendRow({QStringLiteral("sim"), field});
+    for (const QString &field : fields)
+        if (!storedFirst.contains(field))
+            list->appendRow({QStringLiteral("nao"), field});
+    list->endLoad();
+    list->first();
 }
 
-void ForeignKeyEditor::loadFields(const QStringList &campos, const QString &camposDaChave)
+void ForeignKeyEditor::loadFields(const QStringList &fields, const QString &keyColumns)
 {
-    fillFieldList(keyFields, campos, camposDaChave);
+    fillFieldList(keyFields, fields, keyColumns);
 }
 
-void ForeignKeyEditor::selectReferencedTable(const QString &tabela, const QString &camposRef)
+void ForeignKeyEditor::selectReferencedTable(const QString &table, const QString &referencedColumns)
 {
-    if (ui->referencedTableCombo->findText(tabela, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-        ui->referencedTableCombo->addItem(tabela);
-    ui->referencedTableCombo->setCurrentIndex(ui->referencedTableCombo->findText(tabela, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    if (ui->referencedTableCombo->findText(table, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        ui->referencedTableCombo->addItem(table);
+    ui->referencedTableCombo->setCurrentIndex(ui->referencedTableCombo->findText(table, Qt::MatchExactly | Qt::MatchCaseSensitive));
     onReferencedTableChanged();
-    QStringList campos;
-    for (int linha = 0; linha < referencedFields->rowCount(); ++linha)
-        campos << referencedFields->text(linha, 1);
+    QStringList fields;
+    for (int row = 0; row < referencedFields->rowCount(); ++row)
+        fields << referencedFields->text(row, 1);
     referencedFields->clearRows();
-    fillFieldList(referencedFields, campos, camposRef);
+    fillFieldList(referencedFields, fields, referencedColumns);
 }
 
-void ForeignKeyEditor::loadChoices(const QStringList &camposTabela)
+void ForeignKeyEditor::loadChoices(const QStringList &tableFields)
 {
     loadReferencedTables();
     if (operation != QLatin1String("E")) {
-        loadFields(camposTabela);
+        loadFields(tableFields);
         return;
     }
     ui->nameEdit->setText(dataValue(QStringLiteral("nome")));
     ui->tableEdit->setText(tableName);
-    loadFields(camposTabela, dataValue(QStringLiteral("campos")));
+    loadFields(tableFields, dataValue(QStringLiteral("campos")));
     selectReferencedTable(dataValue(QStringLiteral("tabela_ref")), dataValue(QStringLiteral("campos_ref")));
     selectRule(ui->onUpdateCombo, dataValue(QStringLiteral("update_tipo")));
     selectRule(ui->onDeleteCombo, dataValue(QStringLiteral("delete_tipo")));
@@ -142,28 +142,28 @@ void ForeignKeyEditor::loadChoices(const QStringList &camposTabela)
 
 void ForeignKeyEditor::onReferencedTableChanged()
 {
-    const QString tabela = ui->referencedTableCombo->currentText();
-    if (tabela.isEmpty()) {
+    const QString table = ui->referencedTableCombo->currentText();
+    if (table.isEmpty()) {
         referencedFields->clearRows();
         referencedFields->setActive(false);
         return;
     }
-    QStringList campos;
-    const auto [banco, nome] = splitDatabaseAndTable(tabela);
-    if (banco.isEmpty())
-        Tdm::ListaCamposTabela(campos, nome, false);
+    QStringList fields;
+    const auto [database, name] = splitDatabaseAndTable(table);
+    if (database.isEmpty())
+        Tdm::ListaCamposTabela(fields, name, false);
     referencedFields->setActive(false);
     referencedFields->clearRows();
     referencedFields->setActive(true);
-    fillFieldList(referencedFields, campos, {});
+    fillFieldList(referencedFields, fields, {});
 }
 
-QPair<QString, QString> ForeignKeyEditor::splitDatabaseAndTable(const QString &referencia) const
+QPair<QString, QString> ForeignKeyEditor::splitDatabaseAndTable(const QString &reference) const
 {
-    const qsizetype ponto = referencia.indexOf(u'.');
-    if (ponto < 0 || m_tables.contains(referencia))
-        return {QString(), referencia};
-    return {referencia.left(ponto), referencia.mid(ponto + 1)};
+    const qsizetype dot = reference.indexOf(u'.');
+    if (dot < 0 || m_tables.contains(reference))
+        return {QString(), reference};
+    return {reference.left(dot), reference.mid(dot + 1)};
 }
 
 void ForeignKeyEditor::prepare()
@@ -190,32 +190,32 @@ void ForeignKeyEditor::onForeignKeyPageLeft()
 
 sql::MySqlForeignKey ForeignKeyEditor::mysqlForeignKey() const
 {
-    sql::MySqlForeignKey chave;
-    chave.edit = operation == QLatin1String("E");
-    chave.table = tableName;
-    chave.storedName = dataValue(QStringLiteral("nome"));
-    QStringList locais;
-    for (int linha = 0; linha < keyFields->rowCount(); ++linha)
-        locais << keyFields->text(linha, 1);
-    chave.storedColumns = sql::parseNameList(dataValue(QStringLiteral("campos")), locais);
-    const auto [bancoArmazenado, tabelaArmazenada] = splitDatabaseAndTable(dataValue(QStringLiteral("tabela_ref")));
-    chave.storedReferencedDatabase = bancoArmazenado;
-    chave.storedReferencedTable = tabelaArmazenada;
-    QStringList referenciados;
-    for (int linha = 0; linha < referencedFields->rowCount(); ++linha)
-        referenciados << referencedFields->text(linha, 1);
-    chave.storedReferencedColumns = sql::parseNameList(dataValue(QStringLiteral("campos_ref")), referenciados);
-    chave.storedOnUpdate = dataValue(QStringLiteral("update_tipo"));
-    chave.storedOnDelete = dataValue(QStringLiteral("delete_tipo"));
-    chave.name = ui->nameEdit->text();
-    chave.columns = KeyFieldGrid::ticked(*keyFields, "campo");
-    const auto [banco, tabela] = splitDatabaseAndTable(ui->referencedTableCombo->currentText());
-    chave.referencedDatabase = banco;
-    chave.referencedTable = tabela;
-    chave.referencedColumns = KeyFieldGrid::ticked(*referencedFields, "campo");
-    chave.onUpdate = ui->onUpdateCombo->currentText();
-    chave.onDelete = ui->onDeleteCombo->currentText();
-    return chave;
+    sql::MySqlForeignKey key;
+    key.edit = operation == QLatin1String("E");
+    key.table = tableName;
+    key.storedName = dataValue(QStringLiteral("nome"));
+    QStringList localFields;
+    for (int row = 0; row < keyFields->rowCount(); ++row)
+        localFields << keyFields->text(row, 1);
+    key.storedColumns = sql::parseNameList(dataValue(QStringLiteral("campos")), localFields);
+    const auto [storedDatabase, storedTable] = splitDatabaseAndTable(dataValue(QStringLiteral("tabela_ref")));
+    key.storedReferencedDatabase = storedDatabase;
+    key.storedReferencedTable = storedTable;
+    QStringList referencedNames;
+    for (int row = 0; row < referencedFields->rowCount(); ++row)
+        referencedNames << referencedFields->text(row, 1);
+    key.storedReferencedColumns = sql::parseNameList(dataValue(QStringLiteral("campos_ref")), referencedNames);
+    key.storedOnUpdate = dataValue(QStringLiteral("update_tipo"));
+    key.storedOnDelete = dataValue(QStringLiteral("delete_tipo"));
+    key.name = ui->nameEdit->text();
+    key.columns = KeyFieldGrid::ticked(*keyFields, "campo");
+    const auto [database, table] = splitDatabaseAndTable(ui->referencedTableCombo->currentText());
+    key.referencedDatabase = database;
+    key.referencedTable = table;
+    key.referencedColumns = KeyFieldGrid::ticked(*referencedFields, "campo");
+    key.onUpdate = ui->onUpdateCombo->currentText();
+    key.onDelete = ui->onDeleteCombo->currentText();
+    return key;
 }
 
 QString ForeignKeyEditor::buildMySqlScript()
@@ -232,9 +232,9 @@ bool ForeignKeyEditor::runScript(const QString &script)
     // The drop may have gone through before the add failed: put the stored key back.
     QString ddl;
     ObtemDDLTabelaMariaDB(tableName, ddl);
-    const QString nome = dataValue(QStringLiteral("nome"));
-    for (const TableForeignKey &chave : foreignKeysOfCreateTable(ddl))
-        if (chave.name == nome)
+    const QString name = dataValue(QStringLiteral("nome"));
+    for (const TableForeignKey &key : foreignKeysOfCreateTable(ddl))
+        if (key.name == name)
             return false;
     if (ExecutaSQL(sql::mysqlForeignKeyRestore(mysqlForeignKey()), false, true))
         showWarning(Idioma->value("destr_22"));

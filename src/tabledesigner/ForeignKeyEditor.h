@@ -48,12 +48,12 @@ public:
     void loadReferencedTables();
     // The local fields; those of the stored list (as the table's DDL writes it) come first,
     // ticked, in its order.
-    void loadFields(const QStringList &campos, const QString &camposDaChave = {});
+    void loadFields(const QStringList &fields, const QString &keyColumns = {});
     // Chooses the referenced table and ticks its stored fields, first and in their order.
-    void selectReferencedTable(const QString &tabela, const QString &camposRef);
+    void selectReferencedTable(const QString &table, const QString &referencedColumns);
     // What the openers fill: the referenced-table choices and the local fields; for an edit
     // also the name, the stored fields of both tables ticked and the rules, from foreignKeyData.
-    void loadChoices(const QStringList &camposTabela);
+    void loadChoices(const QStringList &tableFields);
 
     QString buildMySqlScript() override;
 
@@ -61,7 +61,7 @@ public:
     void onReferencedTableChanged();
     void onForeignKeyPageLeft();
 
-    QString dataValue(const QString &nome) const;
+    QString dataValue(const QString &name) const;
 
 protected:
     bool runScript(const QString &script) override;
@@ -70,8 +70,8 @@ private:
     sql::MySqlForeignKey mysqlForeignKey() const;
     // Splits a referenced table as the table's DDL writes it: "db.t" names a table of another
     // database unless the current database has a table of that very name.
-    QPair<QString, QString> splitDatabaseAndTable(const QString &referencia) const;
-    void fillFieldList(db::Dataset *lista, const QStringList &campos, const QString &armazenados);
+    QPair<QString, QString> splitDatabaseAndTable(const QString &reference) const;
+    void fillFieldList(db::Dataset *list, const QStringList &fields, const QString &stored);
 
     QStringList m_tables;
 };

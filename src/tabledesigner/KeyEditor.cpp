@@ -34,18 +34,18 @@ const InterfaceText kTexts[] = {
 };
 
 // Types whose columns take a prefix length in a key.
-bool takesPrefixLength(const QString &tipo)
+bool takesPrefixLength(const QString &type)
 {
-    static const QStringList tipos = {
+    static const QStringList types = {
         QStringLiteral("char"), QStringLiteral("varchar"), QStringLiteral("tinytext"), QStringLiteral("text"),
         QStringLiteral("mediumtext"), QStringLiteral("longtext"), QStringLiteral("tinyblob"), QStringLiteral("blob"),
         QStringLiteral("mediumblob"), QStringLiteral("longblob")};
-    return tipos.contains(tipo.toLower());
+    return types.contains(type.toLower());
 }
 
-bool isTrue(const QString &texto)
+bool isTrue(const QString &text)
 {
-    return texto.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || texto == QLatin1String("1");
+    return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
 }
 
 void showAll(std::initializer_list<QWidget *> widgets)
@@ -64,28 +64,28 @@ KeyEditor::KeyEditor(QWidget *parent)
 
     keyFields = new db::Dataset(this);
     keyFields->setObjectName(QStringLiteral("keyFields"));
-    db::FieldDef marca;
-    marca.name = QStringLiteral("marca");
-    marca.type = db::FieldType::String;
-    marca.size = 3;
-    marca.displayLabel = QStringLiteral(" ");
-    db::FieldDef campo;
-    campo.name = QStringLiteral("campo");
-    campo.type = db::FieldType::String;
-    campo.size = 2500;
-    campo.readOnly = true;
-    db::FieldDef tamanho;
-    tamanho.name = QStringLiteral("tamanho");
-    tamanho.type = db::FieldType::Integer;
-    db::FieldDef permitir;
-    permitir.name = QStringLiteral("permitir");
-    permitir.type = db::FieldType::Boolean;
-    permitir.visible = false;
-    db::FieldDef ordem;
-    ordem.name = QStringLiteral("ordem");
-    ordem.type = db::FieldType::String;
-    ordem.size = 20;
-    keyFields->setFields({marca, campo, tamanho, permitir, ordem});
+    db::FieldDef tick;
+    tick.name = QStringLiteral("marca");
+    tick.type = db::FieldType::String;
+    tick.size = 3;
+    tick.displayLabel = QStringLiteral(" ");
+    db::FieldDef field;
+    field.name = QStringLiteral("campo");
+    field.type = db::FieldType::String;
+    field.size = 2500;
+    field.readOnly = true;
+    db::FieldDef length;
+    length.name = QStringLiteral("tamanho");
+    length.type = db::FieldType::Integer;
+    db::FieldDef prefixAllowed;
+    prefixAllowed.name = QStringLiteral("permitir");
+    prefixAllowed.type = db::FieldType::Boolean;
+    prefixAllowed.visible = false;
+    db::FieldDef order;
+    order.name = QStringLiteral("ordem");
+    order.type = db::FieldType::String;
+    order.size = 20;
+    keyFields->setFields({tick, field, length, prefixAllowed, order});
     keyFields->setActive(true);
     KeyFieldGrid::bind(ui->fieldsGrid, keyFields, [this] { onKeyFieldPosting(); });
 
@@ -98,47 +98,47 @@ KeyEditor::KeyEditor(QWidget *parent)
 
 KeyEditor::~KeyEditor() = default;
 
-QString KeyEditor::dataValue(const QString &nome) const
+QString KeyEditor::dataValue(const QString &name) const
 {
-    return lineValue(keyData, nome);
+    return lineValue(keyData, name);
 }
 
-void KeyEditor::setDataValue(const QString &nome, const QString &valor)
+void KeyEditor::setDataValue(const QString &name, const QString &value)
 {
-    const QString prefixo = nome + QLatin1Char('=');
-    for (QString &linha : keyData)
-        if (linha.startsWith(prefixo)) {
-            linha = prefixo + valor;
+    const QString prefix = name + QLatin1Char('=');
+    for (QString &line : keyData)
+        if (line.startsWith(prefix)) {
+            line = prefix + value;
             return;
         }
-    keyData << prefixo + valor;
+    keyData << prefix + value;
 }
 
-void KeyEditor::loadFields(const QList<QPair<QString, QString>> &campos, const QString &camposDaChave)
+void KeyEditor::loadFields(const QList<QPair<QString, QString>> &fields, const QString &keyColumns)
 {
-    QStringList nomes;
-    for (const auto &campo : campos)
-        nomes << campo.first;
-    const QList<sql::KeyPart> partes = sql::parseKeyColumns(camposDaChave, nomes);
+    QStringList names;
+    for (const auto &field : fields)
+        names << field.first;
+    const QList<sql::KeyPart> parts = sql::parseKeyColumns(keyColumns, names);
     const bool mysql = TipoBanco == QLatin1String("mysql");
     keyFields->beginLoad();
-    auto acrescenta = [&](const QString &nome, const QString &tipo, const sql::KeyPart *parte) {
-        const bool permitir = mysql && takesPrefixLength(tipo);
-        const QVariant tamanho = parte && !parte->length.isEmpty() && permitir ? QVariant(parte->length.toInt()) : QVariant();
-        keyFields->appendRow({parte ? QStringLiteral("sim") : QStringLiteral("nao"), nome, tamanho, permitir,
-                              parte ? parte->order : QString()});
+    auto appendField = [&](const QString &name, const QString &type, const sql::KeyPart *part) {
+        const bool prefixAllowed = mysql && takesPrefixLength(type);
+        const QVariant length = part && !part->length.isEmpty() && prefixAllowed ? QVariant(part->length.toInt()) : QVariant();
+        keyFields->appendRow({part ? QStringLiteral("sim") : QStringLiteral("nao"), name, length, prefixAllowed,
+                              part ? part->order : QString()});
     };
-    QStringList usados;
-    for (const sql::KeyPart &parte : partes) {
-        for (const auto &campo : campos)
-            if (campo.first == parte.name && !usados.contains(parte.name)) {
-                acrescenta(campo.first, campo.second, &parte);
-                usados << parte.name;
+    QStringList used;
+    for (const sql::KeyPart &part : parts) {
+        for (const auto &field : fields)
+            if (field.first == part.name && !used.contains(part.name)) {
+                appendField(field.first, field.second, &part);
+                used << part.name;
             }
     }
-    for (const auto &campo : campos)
-        if (!usados.contains(campo.first))
-            acrescenta(campo.first, campo.second, nullptr);
+    for (const auto &field : fields)
+        if (!used.contains(field.first))
+            appendField(field.first, field.second, nullptr);
     keyFields->endLoad();
     // The sort order is offered for SQLite only, the prefix length for MySQL only; both are
     // kept as loaded.
@@ -165,27 +165,27 @@ void KeyEditor::loadMySql()
 {
     showAll({ui->kindLabel, ui->kindCombo, ui->algorithmLabel, ui->algorithmCombo});
     if (operation == QLatin1String("E")) {
-        const QString nome = dataValue(QStringLiteral("nome"));
-        ui->nameEdit->setText(nome);
+        const QString name = dataValue(QStringLiteral("nome"));
+        ui->nameEdit->setText(name);
         ui->kindCombo->setCurrentText(QStringLiteral("KEY"));
-        if (nome == QLatin1String("PRIMARY")) {
+        if (name == QLatin1String("PRIMARY")) {
             ui->kindCombo->setCurrentText(QStringLiteral("PRIMARY"));
             ui->nameEdit->setEnabled(false);
             ui->kindCombo->setEnabled(false);
         } else if (isTrue(dataValue(QStringLiteral("indice_unico")))) {
             ui->kindCombo->setCurrentText(QStringLiteral("UNIQUE"));
         }
-        const QString tipoIndice = dataValue(QStringLiteral("tipo_indice"));
-        if (tipoIndice == QLatin1String("SPATIAL") || tipoIndice == QLatin1String("FULLTEXT"))
-            ui->kindCombo->setCurrentText(tipoIndice);
+        const QString indexKind = dataValue(QStringLiteral("tipo_indice"));
+        if (indexKind == QLatin1String("SPATIAL") || indexKind == QLatin1String("FULLTEXT"))
+            ui->kindCombo->setCurrentText(indexKind);
         else
-            ui->algorithmCombo->setCurrentIndex(ui->algorithmCombo->findText(tipoIndice));
+            ui->algorithmCombo->setCurrentIndex(ui->algorithmCombo->findText(indexKind));
         ui->commentEdit->setPlainText(dataValue(QStringLiteral("comentario")));
         QString ddl;
         ObtemDDLTabelaMariaDB(tableName, ddl);
-        for (const TableKey &chave : keysOfCreateTable(ddl))
-            if (chave.name == nome)
-                m_options = chave.options;
+        for (const TableKey &key : keysOfCreateTable(ddl))
+            if (key.name == name)
+                m_options = key.options;
         setDataValue(QStringLiteral("nome"), ui->nameEdit->text());
         setDataValue(QStringLiteral("tipo"), ui->kindCombo->currentText());
         setDataValue(QStringLiteral("algoritmo"), ui->algorithmCombo->currentText());
@@ -265,24 +265,24 @@ void KeyEditor::onPrimaryKeyToggled() {}
 
 QString KeyEditor::buildMySqlScript()
 {
-    sql::MySqlKey chave;
-    chave.edit = operation == QLatin1String("E");
-    chave.table = tableName;
-    chave.storedName = dataValue(QStringLiteral("nome"));
-    chave.storedColumns = dataValue(QStringLiteral("campos"));
-    chave.storedKind = dataValue(QStringLiteral("tipo"));
-    chave.storedAlgorithm = dataValue(QStringLiteral("algoritmo"));
-    chave.storedComment = dataValue(QStringLiteral("comentario"));
-    chave.name = ui->nameEdit->text();
-    chave.kind = ui->kindCombo->currentText();
-    chave.algorithm = ui->algorithmCombo->currentText();
-    chave.comment = ui->commentEdit->toPlainText();
-    chave.options = m_options;
-    for (int linha = 0; linha < keyFields->rowCount(); ++linha) {
-        if (keyFields->text(linha, 0) != QLatin1String("sim"))
+    sql::MySqlKey key;
+    key.edit = operation == QLatin1String("E");
+    key.table = tableName;
+    key.storedName = dataValue(QStringLiteral("nome"));
+    key.storedColumns = dataValue(QStringLiteral("campos"));
+    key.storedKind = dataValue(QStringLiteral("tipo"));
+    key.storedAlgorithm = dataValue(QStringLiteral("algoritmo"));
+    key.storedComment = dataValue(QStringLiteral("comentario"));
+    key.name = ui->nameEdit->text();
+    key.kind = ui->kindCombo->currentText();
+    key.algorithm = ui->algorithmCombo->currentText();
+    key.comment = ui->commentEdit->toPlainText();
+    key.options = m_options;
+    for (int row = 0; row < keyFields->rowCount(); ++row) {
+        if (keyFields->text(row, 0) != QLatin1String("sim"))
             continue;
-        chave.parts << sql::KeyPart{keyFields->text(linha, 1), keyFields->text(linha, 2),
-                                    keyFields->text(linha, 4)};
+        key.parts << sql::KeyPart{keyFields->text(row, 1), keyFields->text(row, 2),
+                                  keyFields->text(row, 4)};
     }
-    return sql::mysqlKeyStatement(chave);
+    return sql::mysqlKeyStatement(key);
 }

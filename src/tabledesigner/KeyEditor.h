@@ -45,8 +45,8 @@ public:
     db::Dataset *keyFields = nullptr;
 
     // Fills the grid with the table's fields (name, type as the field list gives it); the
-    // fields of camposDaChave (the stored column list) come first, ticked, in its order.
-    void loadFields(const QList<QPair<QString, QString>> &campos, const QString &camposDaChave = {});
+    // fields of keyColumns (the stored column list) come first, ticked, in its order.
+    void loadFields(const QList<QPair<QString, QString>> &fields, const QString &keyColumns = {});
 
     QString buildMySqlScript() override;
 
@@ -62,10 +62,10 @@ public:
     void onUntickAll();
     void onPrimaryKeyToggled();
 
-    QString dataValue(const QString &nome) const;
+    QString dataValue(const QString &name) const;
 
 private:
-    void setDataValue(const QString &nome, const QString &valor);
+    void setDataValue(const QString &name, const QString &value);
 
     // Edit, MySQL: the stored key's options the editor does not show, read from the table's DDL.
     QString m_options;

@@ -186,12 +186,12 @@ void StructureEditorFrame::showEvent(QShowEvent *event)
     }
 }
 
-QString lineValue(const QStringList &linhas, const QString &nome)
+QString lineValue(const QStringList &lines, const QString &name)
 {
-    const QString prefixo = nome + QLatin1Char('=');
-    for (const QString &linha : linhas)
-        if (linha.startsWith(prefixo))
-            return linha.mid(prefixo.size());
+    const QString prefix = name + QLatin1Char('=');
+    for (const QString &line : lines)
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
     return {};
 }
 

@@ -121,4 +121,4 @@ private:
 };
 
 // The value of a name=value line of an editor's input list ("" when there is none).
-QString lineValue(const QStringList &linhas, const QString &nome);
+QString lineValue(const QStringList &lines, const QString &name);

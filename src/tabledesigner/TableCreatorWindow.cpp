@@ -46,12 +46,12 @@ namespace {
 // The dataset's fields in the order of the grid's columns, with their width in pixels and the
 // language key of their title (nullptr: a fixed title).
 struct Column {
-    const char *campo;
-    db::FieldType tipo;
-    int tamanho;
-    const char *tituloKey;
-    const char *titulo;
-    int largura;
+    const char *field;
+    db::FieldType type;
+    int size;
+    const char *titleKey;
+    const char *title;
+    int width;
 };
 
 const Column kColumns[] = {
@@ -74,13 +74,13 @@ const Column kColumns[] = {
 };
 
 // Columns each family hides (refresh): they are never shown again while the window lives.
-QStringList hiddenColumns(const QString &familia)
+QStringList hiddenColumns(const QString &family)
 {
-    if (familia == QLatin1String("sqlite"))
+    if (family == QLatin1String("sqlite"))
         return {"atributos", "charset", "valor_computado", "comentario"};
-    if (familia == QLatin1String("postgresql"))
+    if (family == QLatin1String("postgresql"))
         return {"ai", "atributos", "charset", "collation", "valor_computado"};
-    if (familia == QLatin1String("mysql"))
+    if (family == QLatin1String("mysql"))
         return {"charset", "valor_computado"};
     return {};
 }
@@ -88,17 +88,17 @@ QStringList hiddenColumns(const QString &familia)
 // (CHARSET_NAME, COLLATION_NAME) of the data module's character-set list, in its order.
 QList<QPair<QString, QString>> charsetCollations()
 {
-    QList<QPair<QString, QString>> linhas;
-    const db::Dataset *lista = dm ? dm->CharCollations : nullptr;
-    if (!lista || !lista->active())
-        return linhas;
-    const int charset = lista->fieldIndex(QStringLiteral("CHARSET_NAME"));
-    const int collation = lista->fieldIndex(QStringLiteral("COLLATION_NAME"));
+    QList<QPair<QString, QString>> rows;
+    const db::Dataset *list = dm ? dm->CharCollations : nullptr;
+    if (!list || !list->active())
+        return rows;
+    const int charset = list->fieldIndex(QStringLiteral("CHARSET_NAME"));
+    const int collation = list->fieldIndex(QStringLiteral("COLLATION_NAME"));
     if (charset < 0 || collation < 0)
-        return linhas;
-    for (int row = 0; row < lista->rowCount(); ++row)
-        linhas.append({lista->text(row, charset), lista->text(row, collation)});
-    return linhas;
+        return rows;
+    for (int row = 0; row < list->rowCount(); ++row)
+        rows.append({list->text(row, charset), list->text(row, collation)});
+    return rows;
 }
 
 } // namespace
@@ -123,8 +123,8 @@ TableCreatorWindow::~TableCreatorWindow()
 
 std::function<QDateTime()> &TableCreatorWindow::scriptClock()
 {
-    static std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
-    return agora;
+    static std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    return now;
 }
 
 void TableCreatorWindow::open(QWidget *owner)
@@ -133,18 +133,18 @@ void TableCreatorWindow::open(QWidget *owner)
         new TableCreatorWindow(owner);
         activeTableCreator->refresh();
     }
-    TableCreatorWindow *janela = activeTableCreator;
-    if (janela->isMinimized())
-        janela->showNormal();
-    janela->ui->pages->setCurrentWidget(janela->ui->designPage);
-    toolwindows::bringToFront(janela);
-    janela->onDesignPageShown();
+    TableCreatorWindow *creator = activeTableCreator;
+    if (creator->isMinimized())
+        creator->showNormal();
+    creator->ui->pages->setCurrentWidget(creator->ui->designPage);
+    toolwindows::bringToFront(creator);
+    creator->onDesignPageShown();
 }
 
 void TableCreatorWindow::setUpWindow()
 {
     // 1. Texts.
-    const std::pair<QWidget *, const char *> rotulos[] = {
+    const std::pair<QWidget *, const char *> labels[] = {
         {ui->titleLabel, languageKey("dctab_l1")},
         {ui->subtitleLabel, languageKey("dctab_l2")},
         {ui->tableNameLabel, languageKey("dctab_l5")},
@@ -156,11 +156,11 @@ void TableCreatorWindow::setUpWindow()
         {ui->schemaCaption, languageKey("dctab_l11")},
         {ui->serverCaption, languageKey("dctab_l12")},
     };
-    for (const auto &[rotulo, key] : rotulos)
-        static_cast<QLabel *>(rotulo)->setText(Idioma->value(key));
+    for (const auto &[label, key] : labels)
+        static_cast<QLabel *>(label)->setText(Idioma->value(key));
     ui->pages->setTabText(0, Idioma->value("dctab_l3"));
     ui->pages->setTabText(1, Idioma->value("dctab_l4"));
-    const std::tuple<QToolButton *, const char *, EditorGlyph> botoes[] = {
+    const std::tuple<QToolButton *, const char *, EditorGlyph> buttons[] = {
         {ui->moveUpButton, languageKey("dctab_b1"), EditorGlyph::Prior},
         {ui->moveDownButton, languageKey("dctab_b2"), EditorGlyph::Next},
         {ui->insertRowButton, languageKey("dctab_b3"), EditorGlyph::Insert},
@@ -170,10 +170,10 @@ void TableCreatorWindow::setUpWindow()
         {ui->closeButton, languageKey("sair"), EditorGlyph::Exit},
         {ui->closeDesignButton, languageKey("sair"), EditorGlyph::Exit},
     };
-    for (const auto &[botao, key, glyph] : botoes) {
-        botao->setToolTip(Idioma->value(key));
-        botao->setIcon(editorGlyph(glyph));
-        botao->setIconSize(QSize(20, 20));
+    for (const auto &[button, key, glyph] : buttons) {
+        button->setToolTip(Idioma->value(key));
+        button->setIcon(editorGlyph(glyph));
+        button->setIconSize(QSize(20, 20));
     }
     // The rows move up and down: the arrows say so.
     ui->moveUpButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
@@ -184,29 +184,29 @@ void TableCreatorWindow::setUpWindow()
     ui->serverLabel->setText(TipoBanco == QLatin1String("sqlite") ? VersaoServidor
                                                                   : Conexao->hostName() + QLatin1Char('@') + VersaoServidor);
     const bool postgres = TipoBanco == QLatin1String("postgresql");
-    for (QWidget *esquema : {static_cast<QWidget *>(ui->schemaSeparator), static_cast<QWidget *>(ui->schemaIcon),
-                             static_cast<QWidget *>(ui->schemaCaption)})
-        esquema->setVisible(postgres);
+    for (QWidget *schemaWidget : {static_cast<QWidget *>(ui->schemaSeparator), static_cast<QWidget *>(ui->schemaIcon),
+                                  static_cast<QWidget *>(ui->schemaCaption)})
+        schemaWidget->setVisible(postgres);
     setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" ::: ") + ui->titleLabel->text());
 
     // 5. The design's dataset.
     designRows = new db::Dataset(this);
     designRows->setObjectName(QStringLiteral("designRows"));
-    QList<db::FieldDef> campos;
-    for (const Column &coluna : kColumns) {
-        db::FieldDef campo;
-        campo.name = QString::fromLatin1(coluna.campo);
-        campo.type = coluna.tipo;
-        campo.size = coluna.tamanho;
-        campo.displayLabel = coluna.tituloKey ? Idioma->value(coluna.tituloKey) : QString::fromLatin1(coluna.titulo);
-        campo.visible = campo.name != QLatin1String("linha");
-        campos << campo;
+    QList<db::FieldDef> fields;
+    for (const Column &column : kColumns) {
+        db::FieldDef field;
+        field.name = QString::fromLatin1(column.field);
+        field.type = column.type;
+        field.size = column.size;
+        field.displayLabel = column.titleKey ? Idioma->value(column.titleKey) : QString::fromLatin1(column.title);
+        field.visible = field.name != QLatin1String("linha");
+        fields << field;
     }
-    designRows->setFields(campos);
+    designRows->setFields(fields);
     designRows->setActive(true);
     designRows->setBeforePost([this] { onRowPosting(); });
-    connectHandler(designRows, &db::Dataset::stateChanged, this, [this](db::Dataset::State estado) {
-        if (estado == db::Dataset::State::Insert)
+    connectHandler(designRows, &db::Dataset::stateChanged, this, [this](db::Dataset::State state) {
+        if (state == db::Dataset::State::Insert)
             onRowInserted();
         updateFieldCount();
     });
@@ -225,8 +225,8 @@ void TableCreatorWindow::setUpWindow()
 
     setUpScriptPage();
 
-    connectHandler(ui->pages, &QTabWidget::currentChanged, this, [this](int pagina) {
-        if (pagina == 0)
+    connectHandler(ui->pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 0)
             onDesignPageShown();
         else
             onScriptPageShown();
@@ -247,11 +247,11 @@ void TableCreatorWindow::setUpWindow()
     connectHandler(domainTimer, &QTimer::timeout, this, &TableCreatorWindow::loadDomains);
 
     // F5 on the script page builds the script again from the grid.
-    auto *atualizar = new QAction(this);
-    atualizar->setShortcut(QKeySequence(Qt::Key_F5));
-    atualizar->setShortcutContext(Qt::WindowShortcut);
-    addAction(atualizar);
-    connectHandler(atualizar, &QAction::triggered, this, [this] {
+    auto *refreshAction = new QAction(this);
+    refreshAction->setShortcut(QKeySequence(Qt::Key_F5));
+    refreshAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(refreshAction);
+    connectHandler(refreshAction, &QAction::triggered, this, [this] {
         if (ui->pages->currentWidget() == ui->scriptPage)
             onScriptPageShown();
     });
@@ -259,13 +259,13 @@ void TableCreatorWindow::setUpWindow()
     resize(1100, 640);
     if (parentWidget()) {
         // Centred on the main window, but never off the screen.
-        QPoint onde = parentWidget()->geometry().center() - rect().center();
-        if (const QScreen *tela = parentWidget()->screen()) {
-            const QRect area = tela->availableGeometry();
-            onde.setX(qBound(area.left(), onde.x(), qMax(area.left(), area.right() - width())));
-            onde.setY(qBound(area.top(), onde.y(), qMax(area.top(), area.bottom() - height())));
+        QPoint topLeft = parentWidget()->geometry().center() - rect().center();
+        if (const QScreen *ownerScreen = parentWidget()->screen()) {
+            const QRect area = ownerScreen->availableGeometry();
+            topLeft.setX(qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() - width())));
+            topLeft.setY(qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() - height())));
         }
-        move(onde);
+        move(topLeft);
     }
     updateFieldCount();
 }
@@ -277,71 +277,71 @@ void TableCreatorWindow::sortCollations()
     QString charset;
     if (Conexao && Conexao->connected()) {
         try {
-            db::Query consulta(Conexao);
-            consulta.setReadOnly(true);
-            consulta.setSQL(sql::mysqlDatabaseCharsetQuery());
-            consulta.open();
-            if (consulta.rowCount() > 0)
-                charset = consulta.text(0, 0);
+            db::Query query(Conexao);
+            query.setReadOnly(true);
+            query.setSQL(sql::mysqlDatabaseCharsetQuery());
+            query.open();
+            if (query.rowCount() > 0)
+                charset = query.text(0, 0);
         } catch (const db::SqlException &) {
             // Without it the list keeps the server's order.
         }
     }
-    QStringList primeiras, outras;
-    for (const QString &colacao : ListaColacoes.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        (!charset.isEmpty() && colacao.startsWith(charset + QLatin1Char('_')) ? primeiras : outras) << colacao;
-    const QString escolhida = ui->collationCombo->currentText();
+    QStringList preferred, others;
+    for (const QString &collation : ListaColacoes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        (!charset.isEmpty() && collation.startsWith(charset + QLatin1Char('_')) ? preferred : others) << collation;
+    const QString chosen = ui->collationCombo->currentText();
     ui->collationCombo->clear();
     ui->collationCombo->addItem(QString());
-    ui->collationCombo->addItems(primeiras + outras);
-    const int indice = ui->collationCombo->findText(escolhida);
-    if (indice >= 0)
-        ui->collationCombo->setCurrentIndex(indice);
+    ui->collationCombo->addItems(preferred + others);
+    const int index = ui->collationCombo->findText(chosen);
+    if (index >= 0)
+        ui->collationCombo->setCurrentIndex(index);
     else
-        ui->collationCombo->setEditText(escolhida);
+        ui->collationCombo->setEditText(chosen);
 }
 
 void TableCreatorWindow::setUpGrid()
 {
-    QTableView *grade = ui->designGrid;
-    gridModel = new DesignGridModel(designRows, grade);
-    grade->setModel(gridModel);
-    grade->setItemDelegate(new DesignGridDelegate(
-        gridModel, [this](const QString &campo, int linha) { return pickList(campo, linha); }, grade));
-    grade->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                           | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    grade->setTabKeyNavigation(true);
-    grade->verticalHeader()->setDefaultSectionSize(22);
-    grade->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grade->verticalHeader()->setMinimumWidth(30);
-    grade->horizontalHeader()->setSectionsMovable(false);
+    QTableView *grid = ui->designGrid;
+    gridModel = new DesignGridModel(designRows, grid);
+    grid->setModel(gridModel);
+    grid->setItemDelegate(new DesignGridDelegate(
+        gridModel, [this](const QString &field, int row) { return pickList(field, row); }, grid));
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                          | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    grid->setTabKeyNavigation(true);
+    grid->verticalHeader()->setDefaultSectionSize(22);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setMinimumWidth(30);
+    grid->horizontalHeader()->setSectionsMovable(false);
     // A column is never narrower than its title: a translated "Index" is longer than "PK".
-    QHeaderView *titulos = grade->horizontalHeader();
-    const int margem = 2 * titulos->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titulos) + 4;
-    for (int coluna = 0; coluna < gridModel->columnCount(); ++coluna) {
-        const QString nome = gridModel->fieldName(coluna);
-        const QString titulo = gridModel->headerData(coluna, Qt::Horizontal).toString();
-        const int larguraTitulo = titulos->fontMetrics().horizontalAdvance(titulo) + margem;
+    QHeaderView *header = grid->horizontalHeader();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    for (int column = 0; column < gridModel->columnCount(); ++column) {
+        const QString name = gridModel->fieldName(column);
+        const QString title = gridModel->headerData(column, Qt::Horizontal).toString();
+        const int titleWidth = header->fontMetrics().horizontalAdvance(title) + margin;
         for (const Column &c : kColumns)
-            if (nome == QLatin1String(c.campo))
-                grade->setColumnWidth(coluna, qMax(c.largura, larguraTitulo));
+            if (name == QLatin1String(c.field))
+                grid->setColumnWidth(column, qMax(c.width, titleWidth));
     }
-    grade->installEventFilter(this);
-    grade->viewport()->installEventFilter(this);
+    grid->installEventFilter(this);
+    grid->viewport()->installEventFilter(this);
     // The grid's current row is the dataset's (posting the row left), and back.
-    connectHandler(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                   [this](const QModelIndex &atual) {
-                       if (atual.isValid() && atual.row() != designRows->recNo())
-                           designRows->setRecNo(atual.row());
+    connectHandler(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this](const QModelIndex &current) {
+                       if (current.isValid() && current.row() != designRows->recNo())
+                           designRows->setRecNo(current.row());
                    });
-    connectHandler(designRows, &db::Dataset::currentRowChanged, this, [this](int linha) {
+    connectHandler(designRows, &db::Dataset::currentRowChanged, this, [this](int row) {
         QTableView *g = ui->designGrid;
-        if (linha < 0 || linha >= gridModel->rowCount() || g->currentIndex().row() == linha)
+        if (row < 0 || row >= gridModel->rowCount() || g->currentIndex().row() == row)
             return;
-        const int coluna = g->currentIndex().isValid() ? g->currentIndex().column() : gridModel->columnOfField(6);
-        g->selectionModel()->setCurrentIndex(gridModel->index(linha, coluna), QItemSelectionModel::ClearAndSelect);
+        const int column = g->currentIndex().isValid() ? g->currentIndex().column() : gridModel->columnOfField(6);
+        g->selectionModel()->setCurrentIndex(gridModel->index(row, column), QItemSelectionModel::ClearAndSelect);
     });
 }
 
@@ -351,16 +351,16 @@ void TableCreatorWindow::refresh()
     ui->databaseLabel->setText(Conexao ? Conexao->database() : QString());
     completion->load();
     sortCollations();
-    if (auto *realce = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
-        realce->followCurrentDatabase();
+    if (auto *highlighter = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
+        highlighter->followCurrentDatabase();
     // 3. The family's columns.
-    for (const QString &campo : hiddenColumns(TipoBanco))
-        ui->designGrid->setColumnHidden(gridModel->columnOfField(designRows->fieldIndex(campo)), true);
+    for (const QString &field : hiddenColumns(TipoBanco))
+        ui->designGrid->setColumnHidden(gridModel->columnOfField(designRows->fieldIndex(field)), true);
     if (TipoBanco == QLatin1String("sqlite") || TipoBanco == QLatin1String("postgresql")
         || TipoBanco == QLatin1String("firebird"))
-        for (QWidget *opcao : {static_cast<QWidget *>(ui->collationLabel), static_cast<QWidget *>(ui->collationCombo),
-                               static_cast<QWidget *>(ui->engineLabel), static_cast<QWidget *>(ui->engineCombo)})
-            opcao->hide();
+        for (QWidget *option : {static_cast<QWidget *>(ui->collationLabel), static_cast<QWidget *>(ui->collationCombo),
+                                static_cast<QWidget *>(ui->engineLabel), static_cast<QWidget *>(ui->engineCombo)})
+            option->hide();
     if (TipoBanco == QLatin1String("sqlite")) {
         ui->commentLabel->hide();
         ui->commentEdit->hide();
@@ -381,8 +381,8 @@ void TableCreatorWindow::loadDomains()
     QueryAux->setSQL(sql::firebirdDomainNamesQuery());
     QueryAux->open();
     domainList.clear();
-    for (int linha = 0; linha < QueryAux->rowCount(); ++linha)
-        domainList += QLatin1Char(',') + QueryAux->text(linha, 0).trimmed();
+    for (int row = 0; row < QueryAux->rowCount(); ++row)
+        domainList += QLatin1Char(',') + QueryAux->text(row, 0).trimmed();
     QueryAux->close();
 }
 
@@ -403,40 +403,40 @@ void TableCreatorWindow::onScriptPageShown()
 
 // --- the grid ------------------------------------------------------------------------------
 
-QStringList TableCreatorWindow::pickList(const QString &campo, int linha) const
+QStringList TableCreatorWindow::pickList(const QString &field, int row) const
 {
-    const QString &familia = TipoBanco;
-    if (campo == QLatin1String("valor_padrao"))
+    const QString &family = TipoBanco;
+    if (field == QLatin1String("valor_padrao"))
         return {"0", "0.00", "NULL", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP"};
-    if (campo == QLatin1String("tipo"))
-        return familia == QLatin1String("firebird") ? firebirdTypesWithDomains(domainList) : designTypes(familia);
-    if (campo == QLatin1String("atributos")) {
-        if (familia == QLatin1String("mysql"))
+    if (field == QLatin1String("tipo"))
+        return family == QLatin1String("firebird") ? firebirdTypesWithDomains(domainList) : designTypes(family);
+    if (field == QLatin1String("atributos")) {
+        if (family == QLatin1String("mysql"))
             return {"UNSIGNED", "UNSIGNED ZEROFILL", "BINARY"};
-        if (familia == QLatin1String("firebird"))
+        if (family == QLatin1String("firebird"))
             return {"BINARY", "TEXT"};
         return {};
     }
-    if (campo == QLatin1String("collation")) {
-        if (familia == QLatin1String("sqlite"))
+    if (field == QLatin1String("collation")) {
+        if (family == QLatin1String("sqlite"))
             return {"", "NOCASE", "RTRIM", "BINARY"};
-        if (familia == QLatin1String("mysql"))
+        if (family == QLatin1String("mysql"))
             return QStringList{QString()} + ListaColacoes.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        if (familia == QLatin1String("firebird")) {
-            const QString charset = designRows->text(linha, designRows->fieldIndex(QStringLiteral("charset")));
-            QStringList colacoes;
-            for (const auto &[cs, colacao] : charsetCollations())
+        if (family == QLatin1String("firebird")) {
+            const QString charset = designRows->text(row, designRows->fieldIndex(QStringLiteral("charset")));
+            QStringList collations;
+            for (const auto &[cs, collation] : charsetCollations())
                 if (cs == charset)
-                    colacoes << colacao;
-            return colacoes;
+                    collations << collation;
+            return collations;
         }
         return {};
     }
-    if (campo == QLatin1String("charset") && familia == QLatin1String("firebird")) {
+    if (field == QLatin1String("charset") && family == QLatin1String("firebird")) {
         QStringList charsets;
-        for (const auto &par : charsetCollations())
-            if (charsets.isEmpty() || charsets.last() != par.first)
-                charsets << par.first;
+        for (const auto &entry : charsetCollations())
+            if (charsets.isEmpty() || charsets.last() != entry.first)
+                charsets << entry.first;
         return charsets;
     }
     return {};
@@ -450,54 +450,54 @@ sql::CreateTableColumn TableCreatorWindow::currentRow() const
 sql::CreateTableColumn TableCreatorWindow::rowAt(int row) const
 {
     const db::Dataset *d = designRows;
-    const auto texto = [d, row](const char *campo) {
-        const QVariant valor = d->value(row, d->fieldIndex(QString::fromLatin1(campo)));
-        return valor.isNull() ? QString() : valor.toString();
+    const auto text = [d, row](const char *field) {
+        const QVariant value = d->value(row, d->fieldIndex(QString::fromLatin1(field)));
+        return value.isNull() ? QString() : value.toString();
     };
-    const auto marcado = [d, row](const char *campo) {
-        return d->value(row, d->fieldIndex(QString::fromLatin1(campo))).toBool();
+    const auto ticked = [d, row](const char *field) {
+        return d->value(row, d->fieldIndex(QString::fromLatin1(field))).toBool();
     };
-    sql::CreateTableColumn linha;
-    linha.pk = marcado("pk");
-    linha.uk = marcado("uk");
-    linha.indx = marcado("indx");
-    linha.nn = marcado("nn");
-    linha.ai = marcado("ai");
-    linha.name = texto("campo");
-    linha.type = texto("tipo");
-    linha.size = texto("tamanho");
-    linha.scale = texto("decimal");
-    linha.computed = texto("valor_computado");
-    linha.defaultValue = texto("valor_padrao");
-    linha.collation = texto("collation");
-    linha.charset = texto("charset");
-    linha.attributes = texto("atributos");
-    linha.comment = texto("comentario");
-    return linha;
+    sql::CreateTableColumn column;
+    column.pk = ticked("pk");
+    column.uk = ticked("uk");
+    column.indx = ticked("indx");
+    column.nn = ticked("nn");
+    column.ai = ticked("ai");
+    column.name = text("campo");
+    column.type = text("tipo");
+    column.size = text("tamanho");
+    column.scale = text("decimal");
+    column.computed = text("valor_computado");
+    column.defaultValue = text("valor_padrao");
+    column.collation = text("collation");
+    column.charset = text("charset");
+    column.attributes = text("atributos");
+    column.comment = text("comentario");
+    return column;
 }
 
-void TableCreatorWindow::writeCurrentRow(const sql::CreateTableColumn &linha)
+void TableCreatorWindow::writeCurrentRow(const sql::CreateTableColumn &column)
 {
     db::Dataset *d = designRows;
-    const auto texto = [d](const char *campo, const QString &valor) {
+    const auto text = [d](const char *field, const QString &value) {
         // An empty text is stored as null.
-        d->setFieldValue(QString::fromLatin1(campo), valor.isEmpty() ? QVariant() : QVariant(valor));
+        d->setFieldValue(QString::fromLatin1(field), value.isEmpty() ? QVariant() : QVariant(value));
     };
-    d->setFieldValue(QStringLiteral("pk"), linha.pk);
-    d->setFieldValue(QStringLiteral("uk"), linha.uk);
-    d->setFieldValue(QStringLiteral("indx"), linha.indx);
-    d->setFieldValue(QStringLiteral("nn"), linha.nn);
-    d->setFieldValue(QStringLiteral("ai"), linha.ai);
-    texto("campo", linha.name);
-    texto("tipo", linha.type);
-    texto("tamanho", linha.size);
-    texto("decimal", linha.scale);
-    texto("valor_computado", linha.computed);
-    texto("valor_padrao", linha.defaultValue);
-    texto("collation", linha.collation);
-    texto("charset", linha.charset);
-    texto("atributos", linha.attributes);
-    texto("comentario", linha.comment);
+    d->setFieldValue(QStringLiteral("pk"), column.pk);
+    d->setFieldValue(QStringLiteral("uk"), column.uk);
+    d->setFieldValue(QStringLiteral("indx"), column.indx);
+    d->setFieldValue(QStringLiteral("nn"), column.nn);
+    d->setFieldValue(QStringLiteral("ai"), column.ai);
+    text("campo", column.name);
+    text("tipo", column.type);
+    text("tamanho", column.size);
+    text("decimal", column.scale);
+    text("valor_computado", column.computed);
+    text("valor_padrao", column.defaultValue);
+    text("collation", column.collation);
+    text("charset", column.charset);
+    text("atributos", column.attributes);
+    text("comentario", column.comment);
 }
 
 QString TableCreatorWindow::newFieldPrefix() const
@@ -509,8 +509,8 @@ void TableCreatorWindow::onRowInserted()
 {
     ++rowCounter;
     db::Dataset *d = designRows;
-    for (const char *marca : {"pk", "nn", "ai", "uk", "indx"})
-        d->setFieldValue(QString::fromLatin1(marca), false);
+    for (const char *flag : {"pk", "nn", "ai", "uk", "indx"})
+        d->setFieldValue(QString::fromLatin1(flag), false);
     d->setFieldValue(QStringLiteral("linha"), rowCounter);
     // The rows counted include the one being inserted: the number of posted rows plus one.
     d->setFieldValue(QStringLiteral("campo"), newFieldPrefix() + QString::number(d->rowCount()));
@@ -521,23 +521,23 @@ void TableCreatorWindow::onRowInserted()
 
 void TableCreatorWindow::onRowPosting()
 {
-    DesignRowRules regras;
-    regras.family = TipoBanco;
-    regras.domainList = domainList;
+    DesignRowRules rules;
+    rules.family = TipoBanco;
+    rules.domainList = domainList;
     if (TipoBanco == QLatin1String("firebird"))
-        regras.charCollations = charsetCollations();
-    regras.blankName = newFieldPrefix() + QTime::currentTime().toString(QStringLiteral("hhmmsszzz"));
-    sql::CreateTableColumn linha = currentRow();
-    normaliseDesignRow(linha, regras);
-    writeCurrentRow(linha);
+        rules.charCollations = charsetCollations();
+    rules.blankName = newFieldPrefix() + QTime::currentTime().toString(QStringLiteral("hhmmsszzz"));
+    sql::CreateTableColumn column = currentRow();
+    normaliseDesignRow(column, rules);
+    writeCurrentRow(column);
 }
 
 void TableCreatorWindow::updateFieldCount()
 {
-    int linhas = designRows->rowCount();
+    int rows = designRows->rowCount();
     if (designRows->state() == db::Dataset::State::Insert)
-        --linhas;
-    ui->fieldCountLabel->setText(QStringLiteral("%1").arg(linhas, 4, 10, QLatin1Char('0')));
+        --rows;
+    ui->fieldCountLabel->setText(QStringLiteral("%1").arg(rows, 4, 10, QLatin1Char('0')));
     // The record numbers of the row headers disappear while a row is inserted.
     if (gridModel && gridModel->rowCount() > 0)
         emit gridModel->headerDataChanged(Qt::Vertical, 0, gridModel->rowCount() - 1);
@@ -547,37 +547,37 @@ void TableCreatorWindow::swapRows(int from, int to)
 {
     db::Dataset *d = designRows;
     d->post();
-    const int colunaLinha = d->fieldIndex(QStringLiteral("linha"));
+    const int orderColumn = d->fieldIndex(QStringLiteral("linha"));
     d->setRecNo(from);
-    const sql::CreateTableColumn origem = currentRow();
-    const QVariant linhaOrigem = d->fieldValue(colunaLinha);
+    const sql::CreateTableColumn source = currentRow();
+    const QVariant sourceOrder = d->fieldValue(orderColumn);
     d->setRecNo(to);
-    const sql::CreateTableColumn vizinha = currentRow();
-    const QVariant linhaVizinha = d->fieldValue(colunaLinha);
+    const sql::CreateTableColumn neighbour = currentRow();
+    const QVariant neighbourOrder = d->fieldValue(orderColumn);
     d->edit();
-    d->setFieldValue(colunaLinha, linhaOrigem);
-    writeCurrentRow(origem);
+    d->setFieldValue(orderColumn, sourceOrder);
+    writeCurrentRow(source);
     d->post();
     d->setRecNo(from);
     d->edit();
-    d->setFieldValue(colunaLinha, linhaVizinha);
-    writeCurrentRow(vizinha);
+    d->setFieldValue(orderColumn, neighbourOrder);
+    writeCurrentRow(neighbour);
     d->post();
     d->setRecNo(to);
 }
 
 void TableCreatorWindow::onMoveUp()
 {
-    const int atual = designRows->recNo();
-    if (atual > 0)
-        swapRows(atual, atual - 1);
+    const int current = designRows->recNo();
+    if (current > 0)
+        swapRows(current, current - 1);
 }
 
 void TableCreatorWindow::onMoveDown()
 {
-    const int atual = designRows->recNo();
-    if (!designRows->isEmpty() && atual >= 0 && atual < designRows->rowCount() - 1)
-        swapRows(atual, atual + 1);
+    const int current = designRows->recNo();
+    if (!designRows->isEmpty() && current >= 0 && current < designRows->rowCount() - 1)
+        swapRows(current, current + 1);
 }
 
 void TableCreatorWindow::onInsertRow()
@@ -592,21 +592,21 @@ void TableCreatorWindow::onAppendRow()
 {
     designRows->post();
     designRows->append();
-    QTableView *grade = ui->designGrid;
-    grade->setFocus();
-    const QModelIndex campo = gridModel->index(designRows->recNo(),
+    QTableView *grid = ui->designGrid;
+    grid->setFocus();
+    const QModelIndex field = gridModel->index(designRows->recNo(),
                                                gridModel->columnOfField(designRows->fieldIndex(QStringLiteral("campo"))));
-    grade->selectionModel()->setCurrentIndex(campo, QItemSelectionModel::ClearAndSelect);
+    grid->selectionModel()->setCurrentIndex(field, QItemSelectionModel::ClearAndSelect);
 }
 
 QList<int> TableCreatorWindow::selectedRows() const
 {
-    QSet<int> linhas;
-    for (const QModelIndex &indice : ui->designGrid->selectionModel()->selectedIndexes())
-        linhas.insert(indice.row());
-    QList<int> ordem(linhas.cbegin(), linhas.cend());
-    std::sort(ordem.begin(), ordem.end());
-    return ordem;
+    QSet<int> rows;
+    for (const QModelIndex &index : ui->designGrid->selectionModel()->selectedIndexes())
+        rows.insert(index.row());
+    QList<int> ordered(rows.cbegin(), rows.cend());
+    std::sort(ordered.begin(), ordered.end());
+    return ordered;
 }
 
 void TableCreatorWindow::onDeleteRows()
@@ -614,20 +614,20 @@ void TableCreatorWindow::onDeleteRows()
     db::Dataset *d = designRows;
     if (!d->active() || d->isEmpty())
         return;
-    const QList<int> selecionadas = selectedRows();
-    const bool varias = selecionadas.size() > 1;
-    const QString pergunta = varias ? Idioma->value("excluir") + QLatin1Char(' ') + QString::number(selecionadas.size())
-                                          + QLatin1Char(' ') + Idioma->value("regs_select") + QLatin1Char('?')
-                                    : Idioma->value("excluir_reg_select");
-    if (!askYesNo(pergunta))
+    const QList<int> selected = selectedRows();
+    const bool several = selected.size() > 1;
+    const QString question = several ? Idioma->value("excluir") + QLatin1Char(' ') + QString::number(selected.size())
+                                           + QLatin1Char(' ') + Idioma->value("regs_select") + QLatin1Char('?')
+                                     : Idioma->value("excluir_reg_select");
+    if (!askYesNo(question))
         return;
     if (d->state() == db::Dataset::State::Insert)
         d->cancel();
     else
         d->post();
-    if (varias) {
+    if (several) {
         // From the last, so the numbers of the rows still to delete stay valid.
-        for (auto it = selecionadas.crbegin(); it != selecionadas.crend(); ++it)
+        for (auto it = selected.crbegin(); it != selected.crend(); ++it)
             if (*it < d->rowCount() && d->setRecNo(*it))
                 d->deleteCurrent();
         ui->designGrid->clearSelection();
@@ -648,16 +648,16 @@ sql::CreateTableDesign TableCreatorWindow::design()
     result.collation = ui->collationCombo->currentText();
     result.comment = ui->commentEdit->toPlainText();
     // Read row by row without moving the cursor, so the grid does not follow the walk.
-    for (int linha = 0; linha < d->rowCount(); ++linha)
-        result.columns << rowAt(linha);
+    for (int row = 0; row < d->rowCount(); ++row)
+        result.columns << rowAt(row);
     return result;
 }
 
 namespace {
 sql::ScriptStamp scriptStamp()
 {
-    const QDateTime agora = TableCreatorWindow::scriptClock()();
-    return {QApplication::applicationDisplayName(), formats::dateToText(agora.date()), formats::timeToText(agora.time())};
+    const QDateTime now = TableCreatorWindow::scriptClock()();
+    return {QApplication::applicationDisplayName(), formats::dateToText(now.date()), formats::timeToText(now.time())};
 }
 } // namespace
 
@@ -698,21 +698,21 @@ bool TableCreatorWindow::runScript(const QString &script)
 {
     const bool sqlite = TipoBanco == QLatin1String("sqlite");
     // The statement that failed, to name it in the error box.
-    int falhou = -1;
-    QString comando;
-    const bool checaParametros = ProcessadorSQL->paramCheck();
-    const auto fim = qScopeGuard([checaParametros] {
+    int failedIndex = -1;
+    QString failedStatement;
+    const bool paramCheckWas = ProcessadorSQL->paramCheck();
+    const auto restore = qScopeGuard([paramCheckWas] {
         ProcessadorSQL->setErrorHandler({});
-        ProcessadorSQL->setParamCheck(checaParametros);
+        ProcessadorSQL->setParamCheck(paramCheckWas);
     });
     try {
-        WaitCursor espera;
+        WaitCursor busy;
         ProcessadorSQL->clear();
         // The script is the user's SQL: a ":name" in it is no parameter.
         ProcessadorSQL->setParamCheck(false);
-        ProcessadorSQL->setErrorHandler([&](int indice, const QString &texto, const db::SqlException &) {
-            falhou = indice;
-            comando = texto;
+        ProcessadorSQL->setErrorHandler([&](int index, const QString &text, const db::SqlException &) {
+            failedIndex = index;
+            failedStatement = text;
             return db::ScriptProcessor::ErrorAction::Fail;
         });
         if (sqlite) {
@@ -730,7 +730,7 @@ bool TableCreatorWindow::runScript(const QString &script)
             Conexao->reconnect();
         }
     } catch (...) {
-        const QString mensagem = currentFailureMessage();
+        const QString message = currentFailureMessage();
         Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
         if (Conexao->connected() && sqlite) {
             try {
@@ -739,13 +739,13 @@ bool TableCreatorWindow::runScript(const QString &script)
             }
         }
         restoreDefaultCursor();
-        QString texto = Idioma->value("dctab_c5") + QStringLiteral("\r\n\r\n");
-        if (falhou >= 0)
-            texto += Idioma->value("dtred_6") + QStringLiteral(" # ") + QString::number(falhou + 1)
-                     + QStringLiteral(":\r\n") + comando.trimmed() + QStringLiteral("\r\n\r\n");
-        showError(texto + mensagem);
+        QString text = Idioma->value("dctab_c5") + QStringLiteral("\r\n\r\n");
+        if (failedIndex >= 0)
+            text += Idioma->value("dtred_6") + QStringLiteral(" # ") + QString::number(failedIndex + 1)
+                    + QStringLiteral(":\r\n") + failedStatement.trimmed() + QStringLiteral("\r\n\r\n");
+        showError(text + message);
         // The statements before the failing one ran (SQLite: undone with the transaction).
-        if (falhou > 0 && !sqlite)
+        if (failedIndex > 0 && !sqlite)
             emit objectsChanged();
         return false;
     }
@@ -762,7 +762,7 @@ void TableCreatorWindow::onCreateTable()
         ui->tableNameEdit->setFocus();
         return;
     }
-    const QString nome = ui->tableNameEdit->text();
+    const QString name = ui->tableNameEdit->text();
     // 2. - 6. The design stays as it was when the script fails.
     if (!runScript(buildScript()))
         return;
@@ -774,8 +774,8 @@ void TableCreatorWindow::onCreateTable()
     updateEditActions();
     designRows->clearRows();
     designRows->setActive(true);
-    const QString novo = sql::joinQuotedNames({nome});
-    ListaTabelas = ListaTabelas.isEmpty() ? novo : ListaTabelas + QLatin1Char(',') + novo;
+    const QString quotedName = sql::joinQuotedNames({name});
+    ListaTabelas = ListaTabelas.isEmpty() ? quotedName : ListaTabelas + QLatin1Char(',') + quotedName;
     ui->tableNameEdit->clear();
     ui->commentEdit->clear();
     ui->tableNameEdit->setFocus();
@@ -801,66 +801,66 @@ bool TableCreatorWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == this) {
-            bool tratada = false;
+            bool handled = false;
             try {
-                tratada = handleKey(static_cast<QKeyEvent *>(event), widget == scriptEditor);
+                handled = handleKey(static_cast<QKeyEvent *>(event), widget == scriptEditor);
             } catch (...) {
                 handleUnhandledException(std::current_exception());
-                tratada = true;
+                handled = true;
             }
-            if (tratada) {
+            if (handled) {
                 event->accept();
                 return true;
             }
         }
     }
-    QTableView *grade = ui->designGrid;
-    if (watched == grade && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
+    QTableView *grid = ui->designGrid;
+    if (watched == grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
         // Keys the grid must not act on (F2 still opens the cell editor).
-        const bool consumida = tecla == Qt::Key_Insert || tecla == Qt::Key_F1
-                               || (tecla >= Qt::Key_F3 && tecla <= Qt::Key_F12 && tecla != Qt::Key_F5)
-                               || tecla == Qt::Key_Menu || tecla == Qt::Key_Delete || tecla == Qt::Key_Meta
-                               || tecla == Qt::Key_CapsLock || tecla == Qt::Key_NumLock;
-        if (consumida)
+        const bool swallowed = key == Qt::Key_Insert || key == Qt::Key_F1
+                               || (key >= Qt::Key_F3 && key <= Qt::Key_F12 && key != Qt::Key_F5)
+                               || key == Qt::Key_Menu || key == Qt::Key_Delete || key == Qt::Key_Meta
+                               || key == Qt::Key_CapsLock || key == Qt::Key_NumLock;
+        if (swallowed)
             return true;
         // Down on the last row (or in an empty grid) appends a row, as a data grid does; a row
         // still being inserted is not followed by another. (An open cell editor has the keys.)
-        const QModelIndex atual = grade->currentIndex();
-        const bool naUltima = designRows->isEmpty() || atual.row() == gridModel->rowCount() - 1;
-        if (tecla == Qt::Key_Down && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && naUltima) {
+        const QModelIndex current = grid->currentIndex();
+        const bool onLastRow = designRows->isEmpty() || current.row() == gridModel->rowCount() - 1;
+        if (key == Qt::Key_Down && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier && onLastRow) {
             if (designRows->state() != db::Dataset::State::Insert || insertedRowChanged) {
-                const int coluna = atual.isValid() ? atual.column() : gridModel->columnOfField(designRows->fieldIndex(QStringLiteral("campo")));
+                const int column = current.isValid() ? current.column() : gridModel->columnOfField(designRows->fieldIndex(QStringLiteral("campo")));
                 designRows->post();
                 designRows->append();
-                grade->selectionModel()->setCurrentIndex(gridModel->index(designRows->recNo(), coluna),
-                                                         QItemSelectionModel::ClearAndSelect);
+                grid->selectionModel()->setCurrentIndex(gridModel->index(designRows->recNo(), column),
+                                                        QItemSelectionModel::ClearAndSelect);
             }
             return true;
         }
     }
-    if (watched == grade->viewport() && event->type() == QEvent::ToolTip) {
-        auto *ajuda = static_cast<QHelpEvent *>(event);
-        const QModelIndex indice = grade->indexAt(ajuda->pos());
-        const QString campo = indice.isValid() ? gridModel->fieldName(indice.column()) : QString();
-        QString dica;
-        if (campo == QLatin1String("pk"))
-            dica = Idioma->value("dctab_c8");
-        else if (campo == QLatin1String("uk"))
-            dica = Idioma->value("dctab_c9");
-        else if (campo == QLatin1String("indx"))
-            dica = Idioma->value("dctab_c10");
-        else if (campo == QLatin1String("nn"))
-            dica = QStringLiteral("Not Null");
-        else if (campo == QLatin1String("ai"))
-            dica = Idioma->value("dctab_c11");
-        else if (campo == QLatin1String("tipo") && TipoBanco == QLatin1String("mysql"))
-            dica = Idioma->value("dctab_c12") + QLatin1Char('\n') + Idioma->value("dctab_c13")
-                   + QStringLiteral("\nSET('a','b','c')\nENUM('a','b','c')");
-        if (dica.isEmpty())
+    if (watched == grid->viewport() && event->type() == QEvent::ToolTip) {
+        auto *helpEvent = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = grid->indexAt(helpEvent->pos());
+        const QString field = index.isValid() ? gridModel->fieldName(index.column()) : QString();
+        QString tip;
+        if (field == QLatin1String("pk"))
+            tip = Idioma->value("dctab_c8");
+        else if (field == QLatin1String("uk"))
+            tip = Idioma->value("dctab_c9");
+        else if (field == QLatin1String("indx"))
+            tip = Idioma->value("dctab_c10");
+        else if (field == QLatin1String("nn"))
+            tip = QStringLiteral("Not Null");
+        else if (field == QLatin1String("ai"))
+            tip = Idioma->value("dctab_c11");
+        else if (field == QLatin1String("tipo") && TipoBanco == QLatin1String("mysql"))
+            tip = Idioma->value("dctab_c12") + QLatin1Char('\n') + Idioma->value("dctab_c13")
+                  + QStringLiteral("\nSET('a','b','c')\nENUM('a','b','c')");
+        if (tip.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(ajuda->globalPos(), dica, grade->viewport());
+            QToolTip::showText(helpEvent->globalPos(), tip, grid->viewport());
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -125,7 +125,7 @@ public:
     void updateEditActions();
 
     // The pick list of a grid column at a row (empty: free text).
-    QStringList pickList(const QString &campo, int linha) const;
+    QStringList pickList(const QString &field, int row) const;
 
 signals:
     // A script of the window ran (the create button, F9), to its end or up to a statement
@@ -154,7 +154,7 @@ private:
     sql::CreateTableDesign design();
     sql::CreateTableColumn currentRow() const;
     sql::CreateTableColumn rowAt(int row) const;
-    void writeCurrentRow(const sql::CreateTableColumn &linha);
+    void writeCurrentRow(const sql::CreateTableColumn &column);
     QString newFieldPrefix() const;
     void swapRows(int from, int to);
     QList<int> selectedRows() const;

@@ -35,13 +35,13 @@ namespace {
 // One command of the script page: its tool button, its context-menu item with the key shown
 // there, and what it does.
 struct Command {
-    const char *botao;
-    const char *dicaKey;
+    const char *button;
+    const char *tipKey;
     const char *item;
-    const char *legendaKey;
-    const char *tecla;
+    const char *captionKey;
+    const char *key;
     EditorGlyph glyph;
-    void (TableCreatorWindow::*acao)();
+    void (TableCreatorWindow::*action)();
 };
 
 // In the order of the context menu; nullptr marks a separator.
@@ -73,9 +73,9 @@ const Command kCommands[] = {
 };
 
 // The vendor's reference page for CREATE TABLE of a family ("" for none).
-QString createTableReferencePage(const QString &familia)
+QString createTableReferencePage(const QString &family)
 {
-    return QLatin1String(web::referencePage(familia.toLatin1().constData(), web::ReferenceTopic::CreateTable));
+    return QLatin1String(web::referencePage(family.toLatin1().constData(), web::ReferenceTopic::CreateTable));
 }
 
 } // namespace
@@ -87,8 +87,8 @@ void TableCreatorWindow::setUpScriptPage()
     scriptEditor->setObjectName(QStringLiteral("scriptEditor"));
     scriptEditor->setUtf8(true);
     scriptEditor->setEolMode(QsciScintilla::EolWindows);
-    const QFont fonte = SqlHighlighter::fixedPitchFont();
-    scriptEditor->setFont(fonte);
+    const QFont editorFont = SqlHighlighter::fixedPitchFont();
+    scriptEditor->setFont(editorFont);
     if (dm && dm->SynSQLSyn1)
         scriptEditor->setLexer(dm->SynSQLSyn1);
     scriptEditor->setTabWidth(2);
@@ -109,28 +109,28 @@ void TableCreatorWindow::setUpScriptPage()
     // Tool bar and context menu.
     scriptMenu = new QMenu(this);
     scriptMenu->setObjectName(QStringLiteral("scriptMenu"));
-    for (const Command &comando : kCommands) {
-        if (!comando.botao) {
+    for (const Command &command : kCommands) {
+        if (!command.button) {
             scriptMenu->addSeparator();
             continue;
         }
-        QAction *item = scriptMenu->addAction(editorGlyph(comando.glyph), Idioma->value(comando.legendaKey));
-        item->setObjectName(QString::fromLatin1(comando.item));
-        if (comando.tecla)
-            item->setText(item->text() + QLatin1Char('\t') + QString::fromLatin1(comando.tecla));
-        auto *botao = findChild<QToolButton *>(QString::fromLatin1(comando.botao));
-        botao->setIcon(editorGlyph(comando.glyph));
-        botao->setToolTip(Idioma->value(comando.dicaKey));
-        if (comando.acao) {
-            connectHandler(item, &QAction::triggered, this, comando.acao);
-            connectHandler(botao, &QToolButton::clicked, this, comando.acao);
+        QAction *item = scriptMenu->addAction(editorGlyph(command.glyph), Idioma->value(command.captionKey));
+        item->setObjectName(QString::fromLatin1(command.item));
+        if (command.key)
+            item->setText(item->text() + QLatin1Char('\t') + QString::fromLatin1(command.key));
+        auto *button = findChild<QToolButton *>(QString::fromLatin1(command.button));
+        button->setIcon(editorGlyph(command.glyph));
+        button->setToolTip(Idioma->value(command.tipKey));
+        if (command.action) {
+            connectHandler(item, &QAction::triggered, this, command.action);
+            connectHandler(button, &QToolButton::clicked, this, command.action);
         } else {
             connectHandler(item, &QAction::triggered, this, [this] { close(); });
-            connectHandler(botao, &QToolButton::clicked, this, [this] { close(); });
+            connectHandler(button, &QToolButton::clicked, this, [this] { close(); });
         }
     }
-    connect(scriptEditor, &QWidget::customContextMenuRequested, this, [this](const QPoint &onde) {
-        scriptMenu->exec(scriptEditor->mapToGlobal(onde));
+    connect(scriptEditor, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        scriptMenu->exec(scriptEditor->mapToGlobal(position));
     });
     connectHandler(scriptEditor, &QsciScintilla::textChanged, this, &TableCreatorWindow::updateEditActions);
     connectHandler(scriptEditor, &QsciScintilla::selectionChanged, this, &TableCreatorWindow::updateEditActions);
@@ -150,7 +150,7 @@ void TableCreatorWindow::setUpScriptPage()
     templateCompletion->setVisibleRows(6);
     templateCompletion->setItems(sql::statementTemplates());
     connectHandler(templateCompletion, &CompletionPopup::accepted, this,
-                   [this](const QString &modelo) { templateCompletion->replaceTypedWord(modelo); });
+                   [this](const QString &templateText) { templateCompletion->replaceTypedWord(templateText); });
 
     connectHandler(ui->helpButton, &QPushButton::clicked, this, &TableCreatorWindow::onHelp);
     // The window sees keys before its controls (handleKey).
@@ -159,25 +159,25 @@ void TableCreatorWindow::setUpScriptPage()
 
 void TableCreatorWindow::updateEditActions()
 {
-    const bool desfaz = scriptEditor->isUndoAvailable();
-    const bool refaz = scriptEditor->isRedoAvailable();
-    const bool selecao = scriptEditor->hasSelectedText();
-    const bool cola = scriptEditor->SendScintilla(QsciScintilla::SCI_CANPASTE);
+    const bool canUndo = scriptEditor->isUndoAvailable();
+    const bool canRedo = scriptEditor->isRedoAvailable();
+    const bool hasSelection = scriptEditor->hasSelectedText();
+    const bool canPaste = scriptEditor->SendScintilla(QsciScintilla::SCI_CANPASTE);
     // Each tool button with its context-menu item.
     const struct {
-        const char *botao;
+        const char *button;
         const char *item;
-        bool ativo;
-    } estados[] = {
-        {"undoButton", "undoAction", desfaz},
-        {"redoButton", "redoAction", refaz},
-        {"copyButton", "copyAction", selecao},
-        {"cutButton", "cutAction", selecao},
-        {"pasteButton", "pasteAction", cola},
+        bool enabled;
+    } states[] = {
+        {"undoButton", "undoAction", canUndo},
+        {"redoButton", "redoAction", canRedo},
+        {"copyButton", "copyAction", hasSelection},
+        {"cutButton", "cutAction", hasSelection},
+        {"pasteButton", "pasteAction", canPaste},
     };
-    for (const auto &estado : estados) {
-        findChild<QToolButton *>(QLatin1String(estado.botao))->setEnabled(estado.ativo);
-        scriptMenu->findChild<QAction *>(QLatin1String(estado.item))->setEnabled(estado.ativo);
+    for (const auto &state : states) {
+        findChild<QToolButton *>(QLatin1String(state.button))->setEnabled(state.enabled);
+        scriptMenu->findChild<QAction *>(QLatin1String(state.item))->setEnabled(state.enabled);
     }
 }
 
@@ -264,12 +264,12 @@ void TableCreatorWindow::onRefreshScript()
 
 void TableCreatorWindow::onSave()
 {
-    const QString caminho = askScriptSavePath(this, QStringLiteral("Salvar Script SQL como"),
-                                              QDir::home().filePath(QStringLiteral("script.sql")));
-    if (caminho.isEmpty())
+    const QString path = askScriptSavePath(this, QStringLiteral("Salvar Script SQL como"),
+                                           QDir::home().filePath(QStringLiteral("script.sql")));
+    if (path.isEmpty())
         return;
     try {
-        writeScriptFile(caminho, scriptEditor->text(), ScriptEncoding::Utf8);
+        writeScriptFile(path, scriptEditor->text(), ScriptEncoding::Utf8);
         editortools::markChangedLinesSaved(scriptEditor);
     } catch (const std::exception &) {
         showError(failureText(QStringLiteral("dedit_12"), currentFailureMessage()));
@@ -284,9 +284,9 @@ void TableCreatorWindow::onRunScript()
 
 void TableCreatorWindow::onHelp()
 {
-    const QString endereco = createTableReferencePage(TipoBanco);
-    if (!endereco.isEmpty() && !desktop::seam().openUrl(endereco))
-        showWarning(formatPercentS(Idioma->value("nao_possivel_abrir_endereco"), {endereco}));
+    const QString address = createTableReferencePage(TipoBanco);
+    if (!address.isEmpty() && !desktop::seam().openUrl(address))
+        showWarning(formatPercentS(Idioma->value("nao_possivel_abrir_endereco"), {address}));
 }
 
 // --- find and replace ------------------------------------------------------------------------
@@ -323,23 +323,23 @@ void TableCreatorWindow::replaceFound(bool all)
 bool TableCreatorWindow::handleKey(QKeyEvent *event, bool toEditor)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    const int tecla = event->key();
-    if (tecla == Qt::Key_F1 && mods == Qt::NoModifier) {
+    const int key = event->key();
+    if (key == Qt::Key_F1 && mods == Qt::NoModifier) {
         ui->helpButton->click();
         return true;
     }
     if (ui->pages->currentWidget() != ui->scriptPage)
         return false;
-    if (mods == Qt::NoModifier && tecla == Qt::Key_F5) {
+    if (mods == Qt::NoModifier && key == Qt::Key_F5) {
         onRefreshScript();
         return true;
     }
-    if (mods == Qt::NoModifier && tecla == Qt::Key_F9) {
+    if (mods == Qt::NoModifier && key == Qt::Key_F9) {
         onRunScript();
         return true;
     }
     if (mods == Qt::ControlModifier) {
-        switch (tecla) {
+        switch (key) {
         case Qt::Key_F: onFind(); return true;
         case Qt::Key_D: onComment(); return true;
         case Qt::Key_R: onReplace(); return true;
@@ -351,23 +351,23 @@ bool TableCreatorWindow::handleKey(QKeyEvent *event, bool toEditor)
     // list takes Tab and Escape itself).
     if (!toEditor || wordCompletion->isVisible() || templateCompletion->isVisible())
         return false;
-    if (mods == Qt::ControlModifier && tecla == Qt::Key_J) {
+    if (mods == Qt::ControlModifier && key == Qt::Key_J) {
         templateCompletion->popUp();
         return true;
     }
-    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && tecla == Qt::Key_Z) {
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z) {
         onRedo();
         return true;
     }
-    if (mods == Qt::NoModifier && tecla == Qt::Key_Tab) {
+    if (mods == Qt::NoModifier && key == Qt::Key_Tab) {
         onIndent();
         return true;
     }
-    if ((mods == Qt::ShiftModifier && tecla == Qt::Key_Tab) || tecla == Qt::Key_Backtab) {
+    if ((mods == Qt::ShiftModifier && key == Qt::Key_Tab) || key == Qt::Key_Backtab) {
         onUnindent();
         return true;
     }
-    if (mods == Qt::NoModifier && tecla == Qt::Key_Escape) {
+    if (mods == Qt::NoModifier && key == Qt::Key_Escape) {
         close();
         return true;
     }

@@ -59,8 +59,8 @@ void fillFromQuery(QComboBox *combo, const QString &statement)
     QueryAux->close();
     QueryAux->setSQL(statement);
     QueryAux->open();
-    for (int linha = 0; linha < QueryAux->rowCount(); ++linha)
-        combo->addItem(QueryAux->text(linha, 0));
+    for (int row = 0; row < QueryAux->rowCount(); ++row)
+        combo->addItem(QueryAux->text(row, 0));
     QueryAux->close();
 }
 
@@ -71,8 +71,8 @@ TableOptionsEditor::TableOptionsEditor(QWidget *parent) : StructureEditorFrame(p
     ui->setupUi(this);
     buildFrame(ui->pages, kFrameTexts);
     // Numbers only: what reaches the script is checked again by the builder.
-    for (QLineEdit *numero : {ui->autoIncrementEdit, ui->avgRowLengthEdit, ui->maxRowsEdit})
-        numero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), numero));
+    for (QLineEdit *numberEdit : {ui->autoIncrementEdit, ui->avgRowLengthEdit, ui->maxRowsEdit})
+        numberEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), numberEdit));
     applyInterfaceTexts(this, kTexts, *Idioma);
     applyFrameTexts();
     ui->unionEdit->setToolTip(Idioma->value("dtbop_24") + u'\n' + Idioma->value("dtbop_25"));
@@ -81,9 +81,9 @@ TableOptionsEditor::TableOptionsEditor(QWidget *parent) : StructureEditorFrame(p
 
 TableOptionsEditor::~TableOptionsEditor() = default;
 
-QString TableOptionsEditor::column(const char *nome) const
+QString TableOptionsEditor::column(const char *name) const
 {
-    return tableList && tableList->fieldIndex(QLatin1String(nome)) >= 0 ? tableList->fieldText(QLatin1String(nome)) : QString();
+    return tableList && tableList->fieldIndex(QLatin1String(name)) >= 0 ? tableList->fieldText(QLatin1String(name)) : QString();
 }
 
 void TableOptionsEditor::prepare()
@@ -93,22 +93,22 @@ void TableOptionsEditor::prepare()
     loadData();
 }
 
-void TableOptionsEditor::keepPage(QWidget *pagina)
+void TableOptionsEditor::keepPage(QWidget *page)
 {
-    for (QWidget *outra : {ui->mysqlPage, ui->postgresPage, ui->firebirdPage, ui->sqlitePage})
-        if (outra != pagina)
-            ui->pages->removeTab(ui->pages->indexOf(outra));
-    ui->pages->setTabText(ui->pages->indexOf(pagina), Idioma->value("dtbop_0"));
-    ui->pages->setCurrentWidget(pagina);
+    for (QWidget *other : {ui->mysqlPage, ui->postgresPage, ui->firebirdPage, ui->sqlitePage})
+        if (other != page)
+            ui->pages->removeTab(ui->pages->indexOf(other));
+    ui->pages->setTabText(ui->pages->indexOf(page), Idioma->value("dtbop_0"));
+    ui->pages->setCurrentWidget(page);
 }
 
 void TableOptionsEditor::loadMySql()
 {
     originalOptions.clear();
-    for (const QString &par : column("create_options").split(u' ', Qt::SkipEmptyParts)) {
-        const qsizetype igual = par.indexOf(u'=');
-        if (igual > 0)
-            originalOptions.insert(par.left(igual), par.mid(igual + 1));
+    for (const QString &option : column("create_options").split(u' ', Qt::SkipEmptyParts)) {
+        const qsizetype equals = option.indexOf(u'=');
+        if (equals > 0)
+            originalOptions.insert(option.left(equals), option.mid(equals + 1));
     }
     ui->collationCombo->clear();
     ui->collationCombo->addItems(ListaColacoes.split(u',', Qt::SkipEmptyParts));
@@ -117,8 +117,8 @@ void TableOptionsEditor::loadMySql()
     QueryAux->close();
     QueryAux->setSQL(sql::collationCharsetsStatement());
     QueryAux->open();
-    for (int linha = 0; linha < QueryAux->rowCount(); ++linha)
-        m_charsets.insert(QueryAux->text(linha, 0), QueryAux->text(linha, 1));
+    for (int row = 0; row < QueryAux->rowCount(); ++row)
+        m_charsets.insert(QueryAux->text(row, 0), QueryAux->text(row, 1));
     QueryAux->close();
 
     ui->mysqlNameEdit->setText(column("nome_tabela"));
@@ -133,12 +133,12 @@ void TableOptionsEditor::loadMySql()
     ui->checksumCheck->setChecked(originalOptions.value(QStringLiteral("checksum")) == QLatin1String("1"));
     ui->avgRowLengthEdit->setText(originalOptions.value(QStringLiteral("avg_row_length")));
     ui->maxRowsEdit->setText(originalOptions.value(QStringLiteral("max_rows")));
-    const QString formato = originalOptions.value(QStringLiteral("row_format")).trimmed();
-    selectOrAdd(ui->rowFormatCombo, formato.isEmpty() ? QStringLiteral("DEFAULT") : formato);
+    const QString format = originalOptions.value(QStringLiteral("row_format")).trimmed();
+    selectOrAdd(ui->rowFormatCombo, format.isEmpty() ? QStringLiteral("DEFAULT") : format);
     originalOptions.insert(QStringLiteral("row_format"), ui->rowFormatCombo->currentText());
 
     {
-        const QSignalBlocker bloqueio(ui->engineCombo);
+        const QSignalBlocker blocker(ui->engineCombo);
         selectOrAdd(ui->engineCombo, column("engine"));
     }
     originalOptions.insert(QStringLiteral("engine"), ui->engineCombo->currentText());
@@ -240,13 +240,13 @@ bool TableOptionsEditor::canClose()
 {
     if (result() == QDialog::Accepted)
         return true;
-    bool alterado = true;
+    bool changed = true;
     try {
-        alterado = !buildScript().isEmpty();
+        changed = !buildScript().isEmpty();
     } catch (const std::invalid_argument &) {
         // A number that is not one is a change too.
     }
-    return !alterado || askYesNo(Idioma->value("dtbop_23"));
+    return !changed || askYesNo(Idioma->value("dtbop_23"));
 }
 
 void TableOptionsEditor::reject()

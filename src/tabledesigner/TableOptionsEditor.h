@@ -54,9 +54,9 @@ public:
     void reject() override;
 
 private:
-    QString column(const char *nome) const;
+    QString column(const char *name) const;
     // Keeps only the family's page and the SQL page; the kept page is captioned "dtbop_0".
-    void keepPage(QWidget *pagina);
+    void keepPage(QWidget *page);
 
     QHash<QString, QString> m_charsets; // collation -> character set
 };
