@@ -168,7 +168,7 @@ QString FieldEditor::newFieldName() const
     const QString name = QStringLiteral("new_field");
     if (!ListaCampos.contains(name))
         return name;
-    return nomeComDataHora(name + QLatin1Char('_'));
+    return newObjectName(name + QLatin1Char('_'));
 }
 
 void FieldEditor::loadMySql()

@@ -178,7 +178,7 @@ void ForeignKeyEditor::prepare()
         return;
     ui->tableEdit->setText(tableName);
     if (operation != QLatin1String("E"))
-        ui->nameEdit->setText(nomeComDataHora(QStringLiteral("new_foreign_key_")));
+        ui->nameEdit->setText(newObjectName(QStringLiteral("new_foreign_key_")));
     if (ui->nameEdit->isEnabled())
         ui->nameEdit->setFocus();
 }

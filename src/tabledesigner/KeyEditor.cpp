@@ -191,7 +191,7 @@ void KeyEditor::loadMySql()
         setDataValue(QStringLiteral("algoritmo"), ui->algorithmCombo->currentText());
         setDataValue(QStringLiteral("comentario"), ui->commentEdit->toPlainText());
     } else {
-        ui->nameEdit->setText(nomeComDataHora(QStringLiteral("new_key_")));
+        ui->nameEdit->setText(newObjectName(QStringLiteral("new_key_")));
     }
     if (ui->nameEdit->isEnabled())
         ui->nameEdit->setFocus();
@@ -212,7 +212,7 @@ void KeyEditor::loadPostgres()
         ui->clusteredCheck->setChecked(isTrue(dataValue(QStringLiteral("clustered"))));
         ui->commentEdit->setPlainText(dataValue(QStringLiteral("comentario")));
     } else {
-        ui->nameEdit->setText(nomeComDataHora(QStringLiteral("new_key_")));
+        ui->nameEdit->setText(newObjectName(QStringLiteral("new_key_")));
     }
     if (ui->nameEdit->isEnabled())
         ui->nameEdit->setFocus();
