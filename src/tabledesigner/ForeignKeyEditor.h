@@ -44,7 +44,8 @@ public:
     db::Dataset *keyFields = nullptr;        // local fields: marca, campo
     db::Dataset *referencedFields = nullptr; // referenced fields: marca, campo
 
-    // The referenced-table choices: the tables and views of the current database.
+    // The referenced-table choices: the tables of the current database (a foreign key references
+    // no view).
     void loadReferencedTables();
     // The local fields; those of the stored list (as the table's DDL writes it) come first,
     // ticked, in its order.

@@ -65,7 +65,7 @@ public:
     virtual void prepare() {}
 
     QTabWidget *pages = nullptr;
-    QWidget *sqlPage = nullptr; // the SQL page
+    QWidget *sqlPage = nullptr;
     QToolBar *sqlToolBar = nullptr;
     QToolButton *saveSqlButton = nullptr;
     QToolButton *selectSqlButton = nullptr;
@@ -73,12 +73,12 @@ public:
     QCheckBox *editByHandCheck = nullptr;
     QsciScintilla *sqlEditor = nullptr;
     QMenu *sqlMenu = nullptr;
-    QAction *saveSqlAction = nullptr;   // save
-    QAction *selectSqlAction = nullptr; // select all
-    QAction *copySqlAction = nullptr;   // copy
+    QAction *saveSqlAction = nullptr;
+    QAction *selectSqlAction = nullptr;
+    QAction *copySqlAction = nullptr;
     QWidget *buttonPanel = nullptr;
-    QPushButton *executeButton = nullptr; // Execute
-    QPushButton *cancelButton = nullptr;  // Cancel
+    QPushButton *executeButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 
     void onSqlPageShown();
     // Leaving the SQL page (or another page the editor names): without hand changes the text

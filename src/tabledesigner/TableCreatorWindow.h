@@ -90,12 +90,12 @@ public:
     QString buildPostgresScript();
     QString buildScript();
 
-    void onMoveUp();      // row up
-    void onMoveDown();    // row down
-    void onInsertRow();   // insert a row at the cursor and post it
-    void onAppendRow();   // append a row, left in insert state
-    void onDeleteRows();  // delete the selected rows
-    void onCreateTable(); // create the table
+    void onMoveUp();
+    void onMoveDown();
+    void onInsertRow();  // at the cursor, posted at once
+    void onAppendRow();  // left in insert state
+    void onDeleteRows(); // the selected rows
+    void onCreateTable();
 
     // The script page's commands.
     void onUndo();
