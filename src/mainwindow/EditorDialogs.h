@@ -1,9 +1,9 @@
 #pragma once
 // What the main window's openers of the structure editors share: the dialog in its global
-// (`fInserirEditarCampo`, `fInserirEditarChave` ...) for one modal run, freed and reset
+// (`activeFieldEditor`, `activeKeyEditor` ...) for one modal run, freed and reset
 // whatever happens, and a list's current row handed over as name=value lines.
 //
-//   DialogoDeUmaVez<TfInserirEditarChave> chave(fInserirEditarChave);
+//   DialogoDeUmaVez<KeyEditor> chave(activeKeyEditor);
 //   chave.dialogo->DadosChave = linhaComoDados(mChaves);
 #include "db/Dataset.h"
 

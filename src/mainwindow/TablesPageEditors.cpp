@@ -11,10 +11,10 @@
 #include "core/uDados.h"
 #include "db/Dataset.h"
 #include "mainwindow/EditorDialogs.h"
-#include "tabledesigner/uInserirEditarCampo.h"
-#include "tabledesigner/uInserirEditarChavesEstr.h"
-#include "tabledesigner/uOpcoesTabela.h"
-#include "tabledesigner/uinserireditarchaves.h"
+#include "tabledesigner/FieldEditor.h"
+#include "tabledesigner/ForeignKeyEditor.h"
+#include "tabledesigner/TableOptionsEditor.h"
+#include "tabledesigner/KeyEditor.h"
 #include "ui_TablesPage.h"
 
 #include <QScopeGuard>
@@ -58,11 +58,11 @@ void TablesPage::onNewField()
 {
     if (m_tables->isEmpty())
         return;
-    DialogoDeUmaVez<TfInserirEditarCampo> field(fInserirEditarCampo);
+    DialogoDeUmaVez<FieldEditor> field(activeFieldEditor);
     const QString table = currentTable();
-    field.dialogo->NomeTabela = table;
+    field.dialogo->tableName = table;
     field.dialogo->setWindowTitle(formatPercentS(Idioma->value("titulo_inc_novo_campo"), {table}));
-    field.dialogo->Operacao = QStringLiteral("I");
+    field.dialogo->operation = QStringLiteral("I");
     if (field.dialogo->exec() != QDialog::Accepted)
         return;
     reloadOnRowWorkedOn(m_fields, [this] {
@@ -76,16 +76,16 @@ void TablesPage::onEditField()
 {
     if (m_fields->isEmpty())
         return;
-    DialogoDeUmaVez<TfInserirEditarCampo> field(fInserirEditarCampo);
+    DialogoDeUmaVez<FieldEditor> field(activeFieldEditor);
     const bool sqlite = TipoBanco == QLatin1String("sqlite");
     if (sqlite)
-        field.dialogo->Campos = m_fields;
+        field.dialogo->fieldList = m_fields;
     else
-        field.dialogo->DadosCampo = linhaComoDados(m_fields);
+        field.dialogo->fieldData = linhaComoDados(m_fields);
     const QString table = currentTable();
-    field.dialogo->NomeTabela = table;
+    field.dialogo->tableName = table;
     field.dialogo->setWindowTitle(Idioma->value("editar") + u' ' + table + u'.' + m_fields->text(m_fields->recNo(), 0));
-    field.dialogo->Operacao = QStringLiteral("E");
+    field.dialogo->operation = QStringLiteral("E");
     const int row = m_fields->recNo();
     // Whatever the result, the field list returns to the row that was edited.
     const auto back = qScopeGuard([this, row, sqlite] {
@@ -114,11 +114,11 @@ void TablesPage::onNewKey()
 {
     if (m_tables->isEmpty())
         return;
-    DialogoDeUmaVez<TfInserirEditarChave> key(fInserirEditarChave);
-    key.dialogo->NomeTabela = currentTable();
+    DialogoDeUmaVez<KeyEditor> key(activeKeyEditor);
+    key.dialogo->tableName = currentTable();
     key.dialogo->setWindowTitle(Idioma->value("nova_chave"));
-    key.dialogo->Operacao = QStringLiteral("I");
-    key.dialogo->CarregaCampos(fieldsWithTypes(m_fields));
+    key.dialogo->operation = QStringLiteral("I");
+    key.dialogo->loadFields(fieldsWithTypes(m_fields));
     if (key.dialogo->exec() != QDialog::Accepted)
         return;
     reloadOnRowWorkedOn(m_keys, [this] { reloadDdl(); });
@@ -128,12 +128,12 @@ void TablesPage::onEditKey()
 {
     if (m_keys->isEmpty())
         return;
-    DialogoDeUmaVez<TfInserirEditarChave> key(fInserirEditarChave);
-    key.dialogo->DadosChave = linhaComoDados(m_keys);
-    key.dialogo->NomeTabela = currentTable();
+    DialogoDeUmaVez<KeyEditor> key(activeKeyEditor);
+    key.dialogo->keyData = linhaComoDados(m_keys);
+    key.dialogo->tableName = currentTable();
     key.dialogo->setWindowTitle(Idioma->value("editar_chave") + u' ' + m_keys->text(m_keys->recNo(), 0));
-    key.dialogo->Operacao = QStringLiteral("E");
-    key.dialogo->CarregaCampos(fieldsWithTypes(m_fields), m_keys->fieldText(QStringLiteral("campos")));
+    key.dialogo->operation = QStringLiteral("E");
+    key.dialogo->loadFields(fieldsWithTypes(m_fields), m_keys->fieldText(QStringLiteral("campos")));
     if (key.dialogo->exec() != QDialog::Accepted)
         return;
     reloadOnRowWorkedOn(m_keys, [this] { reloadDdl(); });
@@ -143,11 +143,11 @@ void TablesPage::onNewForeignKey()
 {
     if (m_tables->isEmpty())
         return;
-    DialogoDeUmaVez<TfInserirAlterarChavesEstr> foreignKey(fInserirAlterarChavesEstr);
-    foreignKey.dialogo->NomeTabela = currentTable();
+    DialogoDeUmaVez<ForeignKeyEditor> foreignKey(activeForeignKeyEditor);
+    foreignKey.dialogo->tableName = currentTable();
     foreignKey.dialogo->setWindowTitle(Idioma->value("novo_relac"));
-    foreignKey.dialogo->Operacao = QStringLiteral("I");
-    foreignKey.dialogo->PreencheCampos(fieldNames(m_fields));
+    foreignKey.dialogo->operation = QStringLiteral("I");
+    foreignKey.dialogo->loadChoices(fieldNames(m_fields));
     if (foreignKey.dialogo->exec() != QDialog::Accepted)
         return;
     reloadOnRowWorkedOn(m_foreignKeys, [this] { reloadDdl(); });
@@ -157,12 +157,12 @@ void TablesPage::onEditForeignKey()
 {
     if (m_foreignKeys->isEmpty())
         return;
-    DialogoDeUmaVez<TfInserirAlterarChavesEstr> foreignKey(fInserirAlterarChavesEstr);
-    foreignKey.dialogo->DadosChaveEstr = linhaComoDados(m_foreignKeys);
-    foreignKey.dialogo->NomeTabela = currentTable();
+    DialogoDeUmaVez<ForeignKeyEditor> foreignKey(activeForeignKeyEditor);
+    foreignKey.dialogo->foreignKeyData = linhaComoDados(m_foreignKeys);
+    foreignKey.dialogo->tableName = currentTable();
     foreignKey.dialogo->setWindowTitle(Idioma->value("editar_relac") + u' ' + m_foreignKeys->text(m_foreignKeys->recNo(), 0));
-    foreignKey.dialogo->Operacao = QStringLiteral("E");
-    foreignKey.dialogo->PreencheCampos(fieldNames(m_fields));
+    foreignKey.dialogo->operation = QStringLiteral("E");
+    foreignKey.dialogo->loadChoices(fieldNames(m_fields));
     if (foreignKey.dialogo->exec() != QDialog::Accepted)
         return;
     reloadOnRowWorkedOn(m_foreignKeys, [this] { reloadDdl(); });
@@ -175,8 +175,8 @@ void TablesPage::onEditTableOptions()
     if (!m_tables->active() || m_tables->isEmpty())
         return;
     try {
-        DialogoDeUmaVez<TfOpcoesTabela> options(fOpcoesTabela);
-        options.dialogo->Tabelas = m_tables;
+        DialogoDeUmaVez<TableOptionsEditor> options(activeTableOptionsEditor);
+        options.dialogo->tableList = m_tables;
         if (options.dialogo->exec() == QDialog::Accepted)
             ui->refreshTablesButton->click();
     } catch (const std::exception &e) {

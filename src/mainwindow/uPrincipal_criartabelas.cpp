@@ -2,7 +2,7 @@
 #include "mainwindow/uPrincipal.h"
 
 #include "core/Handlers.h"
-#include "tabledesigner/uCriarMultiTabelas.h"
+#include "tabledesigner/TableCreatorWindow.h"
 #include "ui_uPrincipal.h"
 
 void TfrmInicial::ConectaAcoesCriarTabelas()
@@ -13,11 +13,11 @@ void TfrmInicial::ConectaAcoesCriarTabelas()
 
 void TfrmInicial::btNtabelaClick()
 {
-    const bool nova = !fCriarMultiTabelas;
-    TfCriarMultiTabelas::abre(this);
-    if (!nova || !fCriarMultiTabelas)
+    const bool nova = !activeTableCreator;
+    TableCreatorWindow::open(this);
+    if (!nova || !activeTableCreator)
         return;
     // What the creator ran may have added tables: the list is read again, on the same table.
-    connectHandler(fCriarMultiTabelas, &TfCriarMultiTabelas::objetosAlterados, m_tablesPage,
+    connectHandler(activeTableCreator, &TableCreatorWindow::objectsChanged, m_tablesPage,
                    &TablesPage::reloadOnCurrentTable);
 }

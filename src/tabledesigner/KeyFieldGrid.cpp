@@ -12,8 +12,8 @@
 #include <QTableView>
 
 namespace {
-const QString kSim = QStringLiteral("sim");
-const QString kNao = QStringLiteral("nao");
+const QString kTicked = QStringLiteral("sim");
+const QString kUnticked = QStringLiteral("nao");
 // Set on the dataset while a routine here writes whole rows: the grid's store-at-once waits.
 const char *const kWriting = "qova_keyfieldgrid_writing";
 
@@ -35,7 +35,7 @@ void MarcaCheckDelegate::initStyleOption(QStyleOptionViewItem *option, const QMo
 {
     QStyledItemDelegate::initStyleOption(option, index);
     option->features |= QStyleOptionViewItem::HasCheckIndicator;
-    option->checkState = index.data(Qt::DisplayRole).toString() == kSim ? Qt::Checked : Qt::Unchecked;
+    option->checkState = index.data(Qt::DisplayRole).toString() == kTicked ? Qt::Checked : Qt::Unchecked;
     option->text.clear();
 }
 
@@ -47,7 +47,7 @@ bool MarcaCheckDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, c
     const bool space = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space;
     if (!click && !space)
         return event->type() == QEvent::MouseButtonDblClick;
-    return model->setData(index, index.data(Qt::DisplayRole).toString() == kSim ? kNao : kSim, Qt::EditRole);
+    return model->setData(index, index.data(Qt::DisplayRole).toString() == kTicked ? kUnticked : kTicked, Qt::EditRole);
 }
 
 namespace KeyFieldGrid {
@@ -88,11 +88,11 @@ void bind(QTableView *grid, db::Dataset *dataset, std::function<void()> beforePo
 QStringList ticked(const db::Dataset &dataset, const char *column)
 {
     QStringList names;
-    const int marca = dataset.fieldIndex(QStringLiteral("marca"));
-    const int coluna = dataset.fieldIndex(QLatin1String(column));
+    const int tickColumn = dataset.fieldIndex(QStringLiteral("marca"));
+    const int nameColumn = dataset.fieldIndex(QLatin1String(column));
     for (int row = 0; row < dataset.rowCount(); ++row)
-        if (dataset.text(row, marca) == kSim)
-            names << dataset.text(row, coluna);
+        if (dataset.text(row, tickColumn) == kTicked)
+            names << dataset.text(row, nameColumn);
     return names;
 }
 
@@ -126,7 +126,7 @@ void tickAll(db::Dataset &dataset, bool tick)
     const WritingRows writing(dataset);
     for (int row = 0; row < dataset.rowCount(); ++row) {
         dataset.setRecNo(row);
-        dataset.setFieldValue(QStringLiteral("marca"), tick ? kSim : kNao);
+        dataset.setFieldValue(QStringLiteral("marca"), tick ? kTicked : kUnticked);
         dataset.post();
     }
     dataset.first();

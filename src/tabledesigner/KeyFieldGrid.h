@@ -3,8 +3,8 @@
 // marca, holds "sim" for a ticked field and "nao" otherwise, shown in a grid with a check box
 // in that column. A change typed into a cell is stored at once.
 //
-//   KeyFieldGrid::bind(ui->GridCampos, mCamposChave, [this] { mCamposChaveBeforePost(); });
-//   KeyFieldGrid::ticked(*mCamposChave, "campo");   // the ticked names in grid order
+//   KeyFieldGrid::bind(ui->fieldsGrid, keyFields, [this] { onKeyFieldPosting(); });
+//   KeyFieldGrid::ticked(*keyFields, "campo");   // the ticked names in grid order
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <functional>

@@ -3,10 +3,10 @@
 #include <QDateTime>
 #include <QTimeZone>
 
-QString nomeComDataHora(const QString &prefixo)
+QString newObjectName(const QString &prefix)
 {
-    const QDateTime agora = QDateTime::currentDateTime();
-    const QDateTime origem(QDate(1899, 12, 30), QTime(0, 0), agora.timeZone());
-    const double dias = static_cast<double>(origem.msecsTo(agora)) / 86400000.0;
-    return prefixo + QString::number(dias, 'g', 15).remove(QLatin1Char('.'));
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), now.timeZone());
+    const double days = static_cast<double>(epoch.msecsTo(now)) / 86400000.0;
+    return prefix + QString::number(days, 'g', 15).remove(QLatin1Char('.'));
 }

@@ -4,4 +4,4 @@
 // ("new_key_46372512345678").
 #include <QString>
 
-QString nomeComDataHora(const QString &prefixo);
+QString newObjectName(const QString &prefix);

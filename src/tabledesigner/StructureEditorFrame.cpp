@@ -38,290 +38,290 @@ StructureEditorFrame::StructureEditorFrame(QWidget *parent) : QDialog(parent)
 
 StructureEditorFrame::~StructureEditorFrame() = default;
 
-void StructureEditorFrame::montaMoldura(QTabWidget *pages, const StructureEditorTexts &texts, QList<QWidget *> resetPages)
+void StructureEditorFrame::buildFrame(QTabWidget *tabs, const StructureEditorTexts &texts, QList<QWidget *> resetPages)
 {
     m_texts = texts;
-    PageControl1 = pages;
+    pages = tabs;
 
-    TabSheet5 = new QWidget(pages);
-    TabSheet5->setObjectName(QStringLiteral("TabSheet5"));
-    auto *pageLayout = new QVBoxLayout(TabSheet5);
+    sqlPage = new QWidget(pages);
+    sqlPage->setObjectName(QStringLiteral("sqlPage"));
+    auto *pageLayout = new QVBoxLayout(sqlPage);
     pageLayout->setContentsMargins(2, 2, 2, 2);
     pageLayout->setSpacing(2);
 
-    ToolBar5 = new QToolBar(TabSheet5);
-    ToolBar5->setObjectName(QStringLiteral("ToolBar5"));
-    ToolBar5->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    sqlToolBar = new QToolBar(sqlPage);
+    sqlToolBar->setObjectName(QStringLiteral("sqlToolBar"));
+    sqlToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto button = [this](const char *name) {
-        auto *b = new QToolButton(ToolBar5);
+        auto *b = new QToolButton(sqlToolBar);
         b->setObjectName(QLatin1String(name));
         b->setEnabled(false);
-        ToolBar5->addWidget(b);
+        sqlToolBar->addWidget(b);
         return b;
     };
-    btSalvarDDL = button(texts.saveButton);
-    btSelDDL = button(texts.selectButton);
-    btCopyDDL = button(texts.copyButton);
-    auto *spacer = new QWidget(ToolBar5);
+    saveSqlButton = button("saveSqlButton");
+    selectSqlButton = button("selectSqlButton");
+    copySqlButton = button("copySqlButton");
+    auto *spacer = new QWidget(sqlToolBar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    ToolBar5->addWidget(spacer);
-    CheckBox7 = new QCheckBox(ToolBar5);
-    CheckBox7->setObjectName(QStringLiteral("CheckBox7"));
-    ToolBar5->addWidget(CheckBox7);
-    pageLayout->addWidget(ToolBar5);
+    sqlToolBar->addWidget(spacer);
+    editByHandCheck = new QCheckBox(sqlToolBar);
+    editByHandCheck->setObjectName(QStringLiteral("editByHandCheck"));
+    sqlToolBar->addWidget(editByHandCheck);
+    pageLayout->addWidget(sqlToolBar);
 
-    ScriptSQL = new QsciScintilla(TabSheet5);
-    ScriptSQL->setObjectName(QStringLiteral("ScriptSQL"));
-    ScriptSQL->setReadOnly(true);
-    ScriptSQL->setUtf8(true);
-    ScriptSQL->setEolMode(QsciScintilla::EolWindows);
-    scrollWidthFollowsText(ScriptSQL);
+    sqlEditor = new QsciScintilla(sqlPage);
+    sqlEditor->setObjectName(QStringLiteral("sqlEditor"));
+    sqlEditor->setReadOnly(true);
+    sqlEditor->setUtf8(true);
+    sqlEditor->setEolMode(QsciScintilla::EolWindows);
+    scrollWidthFollowsText(sqlEditor);
     if (dm && dm->SynSQLSyn1)
-        ScriptSQL->setLexer(dm->SynSQLSyn1);
+        sqlEditor->setLexer(dm->SynSQLSyn1);
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    ScriptSQL->setFont(font);
-    ScriptSQL->setMarginType(0, QsciScintilla::NumberMargin);
-    ScriptSQL->setMarginLineNumbers(0, true);
-    ScriptSQL->setMarginWidth(0, QStringLiteral("0000"));
-    editortools::showChangedLines(ScriptSQL, 1);
-    ScriptSQL->setContextMenuPolicy(Qt::CustomContextMenu);
-    ScriptSQL->installEventFilter(this);
-    pageLayout->addWidget(ScriptSQL);
-    pages->addTab(TabSheet5, Idioma->value("aba_script_sql"));
+    sqlEditor->setFont(font);
+    sqlEditor->setMarginType(0, QsciScintilla::NumberMargin);
+    sqlEditor->setMarginLineNumbers(0, true);
+    sqlEditor->setMarginWidth(0, QStringLiteral("0000"));
+    editortools::showChangedLines(sqlEditor, 1);
+    sqlEditor->setContextMenuPolicy(Qt::CustomContextMenu);
+    sqlEditor->installEventFilter(this);
+    pageLayout->addWidget(sqlEditor);
+    pages->addTab(sqlPage, Idioma->value("aba_script_sql"));
 
-    PopupDDL = new QMenu(this);
-    PopupDDL->setObjectName(QStringLiteral("PopupDDL"));
+    sqlMenu = new QMenu(this);
+    sqlMenu->setObjectName(QStringLiteral("sqlMenu"));
     auto item = [this](const char *name) {
-        auto *a = new QAction(PopupDDL);
+        auto *a = new QAction(sqlMenu);
         a->setObjectName(QLatin1String(name));
-        PopupDDL->addAction(a);
+        sqlMenu->addAction(a);
         return a;
     };
-    MenuItem1 = item(texts.saveItem);
-    PopupDDL->addSeparator()->setObjectName(QStringLiteral("MenuItem2"));
-    MenuItem3 = item(texts.selectItem);
-    MenuItem3->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
-    MenuItem4 = item(texts.copyItem);
-    MenuItem4->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    saveSqlAction = item("saveSqlAction");
+    sqlMenu->addSeparator()->setObjectName(QStringLiteral("sqlMenuSeparator"));
+    selectSqlAction = item("selectSqlAction");
+    selectSqlAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    copySqlAction = item("copySqlAction");
+    copySqlAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *panelLayout = new QHBoxLayout(Panel1);
+    buttonPanel = new QWidget(this);
+    buttonPanel->setObjectName(QStringLiteral("buttonPanel"));
+    auto *panelLayout = new QHBoxLayout(buttonPanel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->addStretch();
-    BitBtn1 = new QPushButton(Panel1);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn1->setAutoDefault(true);
-    BitBtn2 = new QPushButton(Panel1);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    panelLayout->addWidget(BitBtn1);
-    panelLayout->addWidget(BitBtn2);
+    executeButton = new QPushButton(buttonPanel);
+    executeButton->setObjectName(QStringLiteral("executeButton"));
+    executeButton->setDefault(true);
+    executeButton->setAutoDefault(true);
+    cancelButton = new QPushButton(buttonPanel);
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    cancelButton->setAutoDefault(false);
+    panelLayout->addWidget(executeButton);
+    panelLayout->addWidget(cancelButton);
     if (auto *box = qobject_cast<QBoxLayout *>(layout()))
-        box->addWidget(Panel1);
+        box->addWidget(buttonPanel);
     else if (layout())
-        layout()->addWidget(Panel1);
+        layout()->addWidget(buttonPanel);
 
     m_resetPages = resetPages;
-    m_resetPages.prepend(TabSheet5);
+    m_resetPages.prepend(sqlPage);
 
-    connectHandler(pages, &QTabWidget::currentChanged, this, [this](int index) { paginaTrocada(index); });
-    connectHandler(CheckBox7, &QCheckBox::toggled, this, &StructureEditorFrame::CheckBox7Change);
-    connectHandler(ScriptSQL, &QsciScintilla::textChanged, this, &StructureEditorFrame::ScriptSQLPaint);
-    connectHandler(ScriptSQL, &QsciScintilla::selectionChanged, this, &StructureEditorFrame::ScriptSQLPaint);
-    connectHandler(ScriptSQL, &QWidget::customContextMenuRequested, this,
-                   [this](const QPoint &at) { PopupDDL->popup(ScriptSQL->mapToGlobal(at)); });
-    connectHandler(btSalvarDDL, &QToolButton::clicked, this, &StructureEditorFrame::btSalvarDDLClick);
-    connectHandler(MenuItem1, &QAction::triggered, this, &StructureEditorFrame::btSalvarDDLClick);
-    connectHandler(btSelDDL, &QToolButton::clicked, this, &StructureEditorFrame::btSelDDLClick);
-    connectHandler(MenuItem3, &QAction::triggered, this, &StructureEditorFrame::btSelDDLClick);
-    connectHandler(btCopyDDL, &QToolButton::clicked, this, &StructureEditorFrame::btCopyDDLClick);
-    connectHandler(MenuItem4, &QAction::triggered, this, &StructureEditorFrame::btCopyDDLClick);
-    connectHandler(BitBtn1, &QPushButton::clicked, this, &StructureEditorFrame::BitBtn1Click);
-    connectHandler(BitBtn2, &QPushButton::clicked, this, &StructureEditorFrame::BitBtn2Click);
+    connectHandler(pages, &QTabWidget::currentChanged, this, [this](int index) { onPageChanged(index); });
+    connectHandler(editByHandCheck, &QCheckBox::toggled, this, &StructureEditorFrame::onEditByHandToggled);
+    connectHandler(sqlEditor, &QsciScintilla::textChanged, this, &StructureEditorFrame::updateSqlActions);
+    connectHandler(sqlEditor, &QsciScintilla::selectionChanged, this, &StructureEditorFrame::updateSqlActions);
+    connectHandler(sqlEditor, &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint &at) { sqlMenu->popup(sqlEditor->mapToGlobal(at)); });
+    connectHandler(saveSqlButton, &QToolButton::clicked, this, &StructureEditorFrame::onSaveSql);
+    connectHandler(saveSqlAction, &QAction::triggered, this, &StructureEditorFrame::onSaveSql);
+    connectHandler(selectSqlButton, &QToolButton::clicked, this, &StructureEditorFrame::onSelectSql);
+    connectHandler(selectSqlAction, &QAction::triggered, this, &StructureEditorFrame::onSelectSql);
+    connectHandler(copySqlButton, &QToolButton::clicked, this, &StructureEditorFrame::onCopySql);
+    connectHandler(copySqlAction, &QAction::triggered, this, &StructureEditorFrame::onCopySql);
+    connectHandler(executeButton, &QPushButton::clicked, this, &StructureEditorFrame::onExecute);
+    connectHandler(cancelButton, &QPushButton::clicked, this, &StructureEditorFrame::onCancel);
 
     pages->setCurrentIndex(0);
-    m_paginaAnterior = pages->currentWidget();
-    ScriptSQLPaint();
+    m_previousPage = pages->currentWidget();
+    updateSqlActions();
 }
 
-QString StructureEditorFrame::MontaScript()
+QString StructureEditorFrame::buildScript()
 {
     if (TipoBanco == QLatin1String("sqlite"))
-        return MontaScriptSQLite();
+        return buildSqliteScript();
     if (TipoBanco == QLatin1String("postgresql"))
-        return MontaScriptPostgreSQL();
+        return buildPostgresScript();
     if (TipoBanco == QLatin1String("mysql"))
-        return MontaScriptMySQL();
+        return buildMySqlScript();
     if (TipoBanco == QLatin1String("firebird"))
-        return MontaScriptFirebird();
+        return buildFirebirdScript();
     return {};
 }
 
-void StructureEditorFrame::CarregaDados()
+void StructureEditorFrame::loadData()
 {
     if (TipoBanco == QLatin1String("sqlite"))
-        CarregaDadosSQLite();
+        loadSqlite();
     else if (TipoBanco == QLatin1String("postgresql"))
-        CarregaDadosPostgreSQL();
+        loadPostgres();
     else if (TipoBanco == QLatin1String("mysql"))
-        CarregaDadosMySQL();
+        loadMySql();
     else if (TipoBanco == QLatin1String("firebird"))
-        CarregaDadosFirebird();
+        loadFirebird();
 }
 
 void StructureEditorFrame::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_mostrado || event->spontaneous())
+    if (m_shown || event->spontaneous())
         return;
-    m_mostrado = true;
+    m_shown = true;
     try {
-        FormShow();
+        prepare();
     } catch (...) {
         handleUnhandledException(std::current_exception());
     }
 }
 
-QString valorDaLinha(const QStringList &linhas, const QString &nome)
+QString lineValue(const QStringList &lines, const QString &name)
 {
-    const QString prefixo = nome + QLatin1Char('=');
-    for (const QString &linha : linhas)
-        if (linha.startsWith(prefixo))
-            return linha.mid(prefixo.size());
+    const QString prefix = name + QLatin1Char('=');
+    for (const QString &line : lines)
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size());
     return {};
 }
 
-void StructureEditorFrame::aplicaTextosMoldura()
+void StructureEditorFrame::applyFrameTexts()
 {
-    BitBtn1->setText(Idioma->value(QLatin1String(m_texts.execute)));
-    BitBtn2->setText(Idioma->value(QLatin1String(m_texts.cancel)));
-    btSalvarDDL->setText(Idioma->value(QLatin1String(m_texts.save)));
-    MenuItem1->setText(btSalvarDDL->text());
-    btSelDDL->setText(Idioma->value(QLatin1String(m_texts.selectAll)));
-    MenuItem3->setText(btSelDDL->text());
-    btCopyDDL->setText(Idioma->value(QLatin1String(m_texts.copy)));
-    MenuItem4->setText(btCopyDDL->text());
-    CheckBox7->setText(Idioma->value(QLatin1String(m_texts.editBox)));
+    executeButton->setText(Idioma->value(QLatin1String(m_texts.execute)));
+    cancelButton->setText(Idioma->value(QLatin1String(m_texts.cancel)));
+    saveSqlButton->setText(Idioma->value(QLatin1String(m_texts.save)));
+    saveSqlAction->setText(saveSqlButton->text());
+    selectSqlButton->setText(Idioma->value(QLatin1String(m_texts.selectAll)));
+    selectSqlAction->setText(selectSqlButton->text());
+    copySqlButton->setText(Idioma->value(QLatin1String(m_texts.copy)));
+    copySqlAction->setText(copySqlButton->text());
+    editByHandCheck->setText(Idioma->value(QLatin1String(m_texts.editBox)));
     m_saveTitle = Idioma->value(QLatin1String(m_texts.saveTitle));
 }
 
-void StructureEditorFrame::mostraScript(const QString &text)
+void StructureEditorFrame::showScript(const QString &text)
 {
-    const bool readOnly = ScriptSQL->isReadOnly();
-    ScriptSQL->setReadOnly(false);
-    ScriptSQL->setText(text);
-    ScriptSQL->setReadOnly(readOnly);
+    const bool readOnly = sqlEditor->isReadOnly();
+    sqlEditor->setReadOnly(false);
+    sqlEditor->setText(text);
+    sqlEditor->setReadOnly(readOnly);
     // What the frame puts there is no hand change.
-    ScriptSQL->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
-    editortools::clearChangedLines(ScriptSQL);
-    ScriptSQLPaint();
+    sqlEditor->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    editortools::clearChangedLines(sqlEditor);
+    updateSqlActions();
 }
 
-bool StructureEditorFrame::temAlteracoesManuais() const
+bool StructureEditorFrame::hasHandChanges() const
 {
-    return ScriptSQL->isUndoAvailable();
+    return sqlEditor->isUndoAvailable();
 }
 
-void StructureEditorFrame::paginaTrocada(int index)
+void StructureEditorFrame::onPageChanged(int index)
 {
-    QWidget *page = PageControl1->widget(index);
-    QWidget *left = m_paginaAnterior;
-    m_paginaAnterior = page;
+    QWidget *page = pages->widget(index);
+    QWidget *left = m_previousPage;
+    m_previousPage = page;
     if (left && left != page && m_resetPages.contains(left))
-        TabSheet5Hide();
-    if (page == TabSheet5)
-        TabSheet5Show();
+        onSqlPageLeft();
+    if (page == sqlPage)
+        onSqlPageShown();
 }
 
-void StructureEditorFrame::TabSheet5Show()
+void StructureEditorFrame::onSqlPageShown()
 {
-    if (!CheckBox7->isChecked())
-        mostraScript(MontaScript());
+    if (!editByHandCheck->isChecked())
+        showScript(buildScript());
 }
 
-void StructureEditorFrame::TabSheet5Hide()
+void StructureEditorFrame::onSqlPageLeft()
 {
-    if (CheckBox7->isChecked() && temAlteracoesManuais())
+    if (editByHandCheck->isChecked() && hasHandChanges())
         return;
-    m_ignorarCheckBox = true;
-    CheckBox7->setChecked(false);
-    m_ignorarCheckBox = false;
-    ScriptSQL->setReadOnly(true);
+    m_ignoreEditToggle = true;
+    editByHandCheck->setChecked(false);
+    m_ignoreEditToggle = false;
+    sqlEditor->setReadOnly(true);
 }
 
-void StructureEditorFrame::CheckBox7Change()
+void StructureEditorFrame::onEditByHandToggled()
 {
-    if (m_ignorarCheckBox)
+    if (m_ignoreEditToggle)
         return;
-    if (!CheckBox7->isChecked() && temAlteracoesManuais()) {
+    if (!editByHandCheck->isChecked() && hasHandChanges()) {
         if (askYesNo(Idioma->value(QLatin1String(m_texts.discardQuestion)))) {
-            ScriptSQL->setReadOnly(true);
-            mostraScript(MontaScript());
+            sqlEditor->setReadOnly(true);
+            showScript(buildScript());
         } else {
-            m_ignorarCheckBox = true;
-            CheckBox7->setChecked(true);
-            m_ignorarCheckBox = false;
+            m_ignoreEditToggle = true;
+            editByHandCheck->setChecked(true);
+            m_ignoreEditToggle = false;
         }
     }
-    ScriptSQL->setReadOnly(!CheckBox7->isChecked());
+    sqlEditor->setReadOnly(!editByHandCheck->isChecked());
 }
 
-void StructureEditorFrame::ScriptSQLPaint()
+void StructureEditorFrame::updateSqlActions()
 {
-    const bool hasText = !ScriptSQL->text().isEmpty();
-    btSalvarDDL->setEnabled(hasText);
-    MenuItem1->setEnabled(hasText);
-    btSelDDL->setEnabled(hasText);
-    MenuItem3->setEnabled(hasText);
-    const bool selected = ScriptSQL->hasSelectedText();
-    btCopyDDL->setEnabled(selected);
-    MenuItem4->setEnabled(selected);
+    const bool hasText = !sqlEditor->text().isEmpty();
+    saveSqlButton->setEnabled(hasText);
+    saveSqlAction->setEnabled(hasText);
+    selectSqlButton->setEnabled(hasText);
+    selectSqlAction->setEnabled(hasText);
+    const bool selected = sqlEditor->hasSelectedText();
+    copySqlButton->setEnabled(selected);
+    copySqlAction->setEnabled(selected);
 }
 
-void StructureEditorFrame::btSalvarDDLClick()
+void StructureEditorFrame::onSaveSql()
 {
     const QString file = askScriptSavePath(this, m_saveTitle, QStringLiteral("script.sql"));
     if (file.isEmpty())
         return;
-    files::writeWholeFile(file, ScriptSQL->text().toUtf8());
-    editortools::markChangedLinesSaved(ScriptSQL);
+    files::writeWholeFile(file, sqlEditor->text().toUtf8());
+    editortools::markChangedLinesSaved(sqlEditor);
 }
 
-void StructureEditorFrame::btSelDDLClick()
+void StructureEditorFrame::onSelectSql()
 {
-    ScriptSQL->selectAll(true);
-    ScriptSQLPaint();
+    sqlEditor->selectAll(true);
+    updateSqlActions();
 }
 
-void StructureEditorFrame::btCopyDDLClick()
+void StructureEditorFrame::onCopySql()
 {
-    desktop::seam().setClipboardText(ScriptSQL->selectedText());
+    desktop::seam().setClipboardText(sqlEditor->selectedText());
 }
 
-void StructureEditorFrame::BitBtn1Click()
+void StructureEditorFrame::onExecute()
 {
-    const bool handText = CheckBox7->isChecked() && PageControl1->currentWidget() == TabSheet5;
-    const QString script = handText ? ScriptSQL->text() : MontaScript();
+    const bool handText = editByHandCheck->isChecked() && pages->currentWidget() == sqlPage;
+    const QString script = handText ? sqlEditor->text() : buildScript();
     if (script.isEmpty()) {
         showInformation(Idioma->value(QLatin1String(m_texts.nothingToRun)));
         return;
     }
-    if (!executaScript(script))
+    if (!runScript(script))
         return;
     showInformation(Idioma->value(QLatin1String(m_texts.success)));
     accept();
 }
 
-bool StructureEditorFrame::executaScript(const QString &script)
+bool StructureEditorFrame::runScript(const QString &script)
 {
     return ExecutaSQL(script, false, true);
 }
 
-void StructureEditorFrame::BitBtn2Click()
+void StructureEditorFrame::onCancel()
 {
     reject();
 }
@@ -339,7 +339,7 @@ void StructureEditorFrame::keyPressEvent(QKeyEvent *event)
 bool StructureEditorFrame::eventFilter(QObject *watched, QEvent *event)
 {
     // The editor keeps Escape for itself; the dialog sees it first.
-    if (watched == ScriptSQL && event->type() == QEvent::KeyPress
+    if (watched == sqlEditor && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         reject();
         return true;

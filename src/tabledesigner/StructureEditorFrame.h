@@ -4,11 +4,11 @@
 // selects and copies it, a box that lets the user edit it by hand, and below the pages
 // Execute and Cancel.
 //
-//   class TfInserirEditarChave : public StructureEditorFrame {
-//       QString MontaScriptMySQL() override;       // the DDL of the controls, "" for nothing
+//   class KeyEditor : public StructureEditorFrame {
+//       QString buildMySqlScript() override;       // the DDL of the controls, "" for nothing
 //   };
 //   // after setupUi: the dialog's QTabWidget gets the SQL page, the dialog the buttons
-//   montaMoldura(ui->PageControl1, kChaveKeys);
+//   buildFrame(ui->pages, kFrameTexts);
 //
 // Execute runs the builder's text through ExecutaSQL on the calling thread; a hand-edited
 // text runs only while the SQL page is the page shown. Main thread only.
@@ -24,7 +24,7 @@ class QToolBar;
 class QToolButton;
 class QsciScintilla;
 
-// The language keys and object names that differ between the four dialogs.
+// The language keys that differ between the four dialogs.
 struct StructureEditorTexts {
     const char *execute;
     const char *cancel;
@@ -36,13 +36,6 @@ struct StructureEditorTexts {
     const char *discardQuestion;
     const char *nothingToRun;
     const char *success;
-    // Object names of the save / select-all / copy buttons and context-menu items.
-    const char *saveButton = "btSalvarDDL";
-    const char *selectButton = "btSelDDL";
-    const char *copyButton = "btCopyDDL";
-    const char *saveItem = "MenuItem1";
-    const char *selectItem = "MenuItem3";
-    const char *copyItem = "MenuItem4";
 };
 
 class StructureEditorFrame : public QDialog {
@@ -54,78 +47,78 @@ public:
     // The editor's builder: the DDL for the controls as they are, "" when there is nothing to
     // run. It calls the builder of the current family (`TipoBanco`, tested in the order
     // sqlite, postgresql, mysql, firebird); a family an editor builds nothing for gives "".
-    virtual QString MontaScript();
-    virtual QString MontaScriptSQLite() { return {}; }
-    virtual QString MontaScriptPostgreSQL() { return {}; }
-    virtual QString MontaScriptMySQL() { return {}; }
-    virtual QString MontaScriptFirebird() { return {}; }
+    virtual QString buildScript();
+    virtual QString buildSqliteScript() { return {}; }
+    virtual QString buildPostgresScript() { return {}; }
+    virtual QString buildMySqlScript() { return {}; }
+    virtual QString buildFirebirdScript() { return {}; }
     // The editor's loaders, one per family, chosen by `TipoBanco` in the builders' order; a
     // family an editor loads nothing for does nothing.
-    void CarregaDados();
-    virtual void CarregaDadosSQLite() {}
-    virtual void CarregaDadosPostgreSQL() {}
-    virtual void CarregaDadosMySQL() {}
-    virtual void CarregaDadosFirebird() {}
+    void loadData();
+    virtual void loadSqlite() {}
+    virtual void loadPostgres() {}
+    virtual void loadMySql() {}
+    virtual void loadFirebird() {}
     // Sets the editor's texts and runs its family loader; called once, when the dialog is
     // first shown. What it throws reaches the application-wide handler and the dialog shows
     // with what was loaded.
-    virtual void FormShow() {}
+    virtual void prepare() {}
 
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *TabSheet5 = nullptr; // the SQL page
-    QToolBar *ToolBar5 = nullptr;
-    QToolButton *btSalvarDDL = nullptr;
-    QToolButton *btSelDDL = nullptr;
-    QToolButton *btCopyDDL = nullptr;
-    QCheckBox *CheckBox7 = nullptr;
-    QsciScintilla *ScriptSQL = nullptr;
-    QMenu *PopupDDL = nullptr;
-    QAction *MenuItem1 = nullptr; // save
-    QAction *MenuItem3 = nullptr; // select all
-    QAction *MenuItem4 = nullptr; // copy
-    QWidget *Panel1 = nullptr;
-    QPushButton *BitBtn1 = nullptr; // Execute
-    QPushButton *BitBtn2 = nullptr; // Cancel
+    QTabWidget *pages = nullptr;
+    QWidget *sqlPage = nullptr;
+    QToolBar *sqlToolBar = nullptr;
+    QToolButton *saveSqlButton = nullptr;
+    QToolButton *selectSqlButton = nullptr;
+    QToolButton *copySqlButton = nullptr;
+    QCheckBox *editByHandCheck = nullptr;
+    QsciScintilla *sqlEditor = nullptr;
+    QMenu *sqlMenu = nullptr;
+    QAction *saveSqlAction = nullptr;
+    QAction *selectSqlAction = nullptr;
+    QAction *copySqlAction = nullptr;
+    QWidget *buttonPanel = nullptr;
+    QPushButton *executeButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 
-    void TabSheet5Show();
+    void onSqlPageShown();
     // Leaving the SQL page (or another page the editor names): without hand changes the text
     // goes back to generated, rebuilt on the next visit.
-    void TabSheet5Hide();
-    void CheckBox7Change();
-    void ScriptSQLPaint();
-    void btSalvarDDLClick();
-    void btSelDDLClick();
-    void btCopyDDLClick();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void onSqlPageLeft();
+    void onEditByHandToggled();
+    void updateSqlActions();
+    void onSaveSql();
+    void onSelectSql();
+    void onCopySql();
+    void onExecute();
+    void onCancel();
 
 protected:
-    // Adds the SQL page as the last page of pages and the button panel below the dialog's
+    // Adds the SQL page as the last page of tabs and the button panel below the dialog's
     // layout, binds the handlers and makes the first page current. resetPages: further pages
     // whose leaving resets the edit box.
-    void montaMoldura(QTabWidget *pages, const StructureEditorTexts &texts, QList<QWidget *> resetPages = {});
+    void buildFrame(QTabWidget *tabs, const StructureEditorTexts &texts, QList<QWidget *> resetPages = {});
     // The frame's captions and the save dialog's title from the language texts.
-    void aplicaTextosMoldura();
+    void applyFrameTexts();
     // Runs the script of Execute: ExecutaSQL on the calling thread, without the success sound.
     // True when it ran.
-    virtual bool executaScript(const QString &script);
-    // Puts a text into ScriptSQL that counts as no hand change.
-    void mostraScript(const QString &text);
+    virtual bool runScript(const QString &script);
+    // Puts a text into sqlEditor that counts as no hand change.
+    void showScript(const QString &text);
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void paginaTrocada(int index);
-    bool temAlteracoesManuais() const;
+    void onPageChanged(int index);
+    bool hasHandChanges() const;
 
     StructureEditorTexts m_texts{};
     QString m_saveTitle;
     QList<QWidget *> m_resetPages;
-    QWidget *m_paginaAnterior = nullptr;
-    bool m_ignorarCheckBox = false;
-    bool m_mostrado = false;
+    QWidget *m_previousPage = nullptr;
+    bool m_ignoreEditToggle = false;
+    bool m_shown = false;
 };
 
 // The value of a name=value line of an editor's input list ("" when there is none).
-QString valorDaLinha(const QStringList &linhas, const QString &nome);
+QString lineValue(const QStringList &lines, const QString &name);

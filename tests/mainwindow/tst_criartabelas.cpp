@@ -10,8 +10,8 @@
 #include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "tabledesigner/uCriarMultiTabelas.h"
-#include "ui_uCriarMultiTabelas.h"
+#include "tabledesigner/TableCreatorWindow.h"
+#include "ui_TableCreatorWindow.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -48,27 +48,27 @@ private slots:
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("criar"), m_scratch->name()));
         frmInicial->ui->btNtabela->click();
-        QPointer<TfCriarMultiTabelas> creator = fCriarMultiTabelas;
+        QPointer<TableCreatorWindow> creator = activeTableCreator;
         QVERIFY(creator);
         QVERIFY(creator->isVisible());
-        QCOMPARE(creator->ui->lbBanco->text(), m_scratch->name());
+        QCOMPARE(creator->ui->databaseLabel->text(), m_scratch->name());
         frmInicial->ui->btNtabela->click();
-        QCOMPARE(fCriarMultiTabelas, creator.data());
+        QCOMPARE(activeTableCreator, creator.data());
 
-        creator->SpeedButton4Click();
-        creator->MultiCreateTables->post();
+        creator->onAppendRow();
+        creator->designRows->post();
         desk.answers = {desktop::Answer::No};
         frmInicial->btConDescClick();
         QCOMPARE(Conectado, QStringLiteral("sim"));
         QVERIFY(creator);
-        QVERIFY(creator->FechamentoCancelado);
-        QCOMPARE(creator->MultiCreateTables->rowCount(), 1);
+        QVERIFY(creator->closeCancelled);
+        QCOMPARE(creator->designRows->rowCount(), 1);
 
         desk.answers = {desktop::Answer::Yes};
         frmInicial->btConDescClick();
         QCOMPARE(Conectado, QStringLiteral("nao"));
         QTRY_VERIFY(creator.isNull());
-        QCOMPARE(fCriarMultiTabelas, nullptr);
+        QCOMPARE(activeTableCreator, nullptr);
     }
 
     // A table created in the creator joins the tables list at once; the list stays on the
@@ -83,12 +83,12 @@ private slots:
         QVERIFY(m_window.connectToTestServer(QStringLiteral("criar"), m_scratch->name()));
         QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
         frmInicial->ui->btNtabela->click();
-        QPointer<TfCriarMultiTabelas> creator = fCriarMultiTabelas;
+        QPointer<TableCreatorWindow> creator = activeTableCreator;
         QVERIFY(creator);
-        creator->ui->edNomeTabela->setText(QStringLiteral("a"));
-        creator->SpeedButton4Click();
-        creator->MultiCreateTables->post();
-        creator->SpeedButton6Click();
+        creator->ui->tableNameEdit->setText(QStringLiteral("a"));
+        creator->onAppendRow();
+        creator->designRows->post();
+        creator->onCreateTable();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
         QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela"), (QStringList{"a", "m", "t"}));

@@ -26,8 +26,8 @@
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "tabledesigner/uInserirEditarCampo.h"
-#include "tabledesigner/uOpcoesTabela.h"
+#include "tabledesigner/FieldEditor.h"
+#include "tabledesigner/TableOptionsEditor.h"
 #include "connections/uInsEditarUsuariosMariaDB.h"
 
 #include <QPlainTextEdit>
@@ -402,7 +402,7 @@ private slots:
         if (!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden())
             tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
         tablesChild<QTabWidget>("tablePropertyTabs")->setCurrentIndex(2);
-        const ModalDriver editor([] { return fInserirEditarCampo && fInserirEditarCampo->isVisible() && (fInserirEditarCampo->reject(), true); });
+        const ModalDriver editor([] { return activeFieldEditor && activeFieldEditor->isVisible() && (activeFieldEditor->reject(), true); });
         tablesAction("newFieldAction")->trigger();
         QCOMPARE(editor.handled, 1);
         QVERIFY(!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
@@ -521,8 +521,8 @@ private slots:
         for (QAction *item : {tablesAction("renameTableAction"), tablesAction("editTableCommentAction")}) {
             QString table;
             const ModalDriver options([&table] {
-                return fOpcoesTabela && fOpcoesTabela->isVisible()
-                       && (table = fOpcoesTabela->TabelaAtual, fOpcoesTabela->reject(), true);
+                return activeTableOptionsEditor && activeTableOptionsEditor->isVisible()
+                       && (table = activeTableOptionsEditor->currentTable, activeTableOptionsEditor->reject(), true);
             });
             item->trigger();
             QCOMPARE(options.handled, 1);

@@ -11,7 +11,7 @@
 #include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "tabledesigner/uInserirEditarCampo.h"
+#include "tabledesigner/FieldEditor.h"
 
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
@@ -37,10 +37,10 @@ private:
     }
 
     // Runs `action` once the field editor is open, then closes it if the action left it open.
-    static void whenEditorOpens(std::function<void(TfInserirEditarCampo *)> action)
+    static void whenEditorOpens(std::function<void(FieldEditor *)> action)
     {
         QTimer::singleShot(10, frmInicial, [action] {
-            TfInserirEditarCampo *dialog = fInserirEditarCampo;
+            FieldEditor *dialog = activeFieldEditor;
             if (!dialog || !dialog->isVisible()) {
                 whenEditorOpens(action);
                 return;
@@ -75,22 +75,22 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected();
-        whenEditorOpens([](TfInserirEditarCampo *dialog) {
-            QCOMPARE(child<QComboBox>(*dialog, "cbMyPosicao")->currentText(), QStringLiteral("nome"));
-            child<QLineEdit>(*dialog, "edMyNome")->setText(QStringLiteral("preco"));
-            dialog->BitBtn1->click();
+        whenEditorOpens([](FieldEditor *dialog) {
+            QCOMPARE(child<QComboBox>(*dialog, "mysqlAfterCombo")->currentText(), QStringLiteral("nome"));
+            child<QLineEdit>(*dialog, "mysqlNameEdit")->setText(QStringLiteral("preco"));
+            dialog->executeButton->click();
         });
         tablesChild<QToolButton>("newFieldButton")->click();
-        QVERIFY(!fInserirEditarCampo);
+        QVERIFY(!activeFieldEditor);
         QCOMPARE(columnTexts(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "nome", "preco"}));
         QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("`preco` int(11) NOT NULL")));
         QCOMPARE(frmInicial->dataTab()->structureChanged(), true);
 
         QVERIFY(frmInicial->tablesPage()->fields()->setRecNo(1));
-        whenEditorOpens([](TfInserirEditarCampo *dialog) {
+        whenEditorOpens([](FieldEditor *dialog) {
             QCOMPARE(dialog->windowTitle(), Idioma->value("editar") + QStringLiteral(" t.nome"));
-            child<QLineEdit>(*dialog, "edMyNome")->setText(QStringLiteral("descricao"));
-            dialog->BitBtn1->click();
+            child<QLineEdit>(*dialog, "mysqlNameEdit")->setText(QStringLiteral("descricao"));
+            dialog->executeButton->click();
         });
         tablesChild<QToolButton>("editFieldButton")->click();
         QCOMPARE(columnTexts(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "descricao", "preco"}));
@@ -99,7 +99,7 @@ private slots:
 
         // Cancel: nothing is read again and the row stays.
         const QString ddl = tablesChild<QsciScintilla>("tableDdlView")->text();
-        whenEditorOpens([](TfInserirEditarCampo *dialog) { dialog->BitBtn2->click(); });
+        whenEditorOpens([](FieldEditor *dialog) { dialog->cancelButton->click(); });
         tablesChild<QToolButton>("editFieldButton")->click();
         QCOMPARE(frmInicial->tablesPage()->fields()->recNo(), 1);
         QCOMPARE(tablesChild<QsciScintilla>("tableDdlView")->text(), ddl);

@@ -9,9 +9,9 @@
 #include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "tabledesigner/uInserirEditarChavesEstr.h"
-#include "tabledesigner/uOpcoesTabela.h"
-#include "tabledesigner/uinserireditarchaves.h"
+#include "tabledesigner/ForeignKeyEditor.h"
+#include "tabledesigner/KeyEditor.h"
+#include "tabledesigner/TableOptionsEditor.h"
 
 #include <QtTest>
 #include <Qsci/qsciscintilla.h>
@@ -88,22 +88,22 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected();
-        whenOpen<TfInserirEditarChave>(fInserirEditarChave, [](TfInserirEditarChave *dialog) {
-            QCOMPARE(columnTexts(dialog->mCamposChave, "campo"), (QStringList{"id", "nome"}));
-            child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("k_nome"));
-            tick(dialog->mCamposChave, 1);
-            dialog->BitBtn1->click();
+        whenOpen<KeyEditor>(activeKeyEditor, [](KeyEditor *dialog) {
+            QCOMPARE(columnTexts(dialog->keyFields, "campo"), (QStringList{"id", "nome"}));
+            child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("k_nome"));
+            tick(dialog->keyFields, 1);
+            dialog->executeButton->click();
         });
         tablesChild<QToolButton>("newKeyButton")->click();
-        QVERIFY(!fInserirEditarChave);
+        QVERIFY(!activeKeyEditor);
         QCOMPARE(columnTexts(frmInicial->tablesPage()->keys(), "nome"), QStringList{"k_nome"});
         QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("KEY `k_nome` (`nome`)")));
 
-        whenOpen<TfInserirEditarChave>(fInserirEditarChave, [](TfInserirEditarChave *dialog) {
+        whenOpen<KeyEditor>(activeKeyEditor, [](KeyEditor *dialog) {
             QCOMPARE(dialog->windowTitle(), Idioma->value("editar_chave") + QStringLiteral(" k_nome"));
-            QCOMPARE(columnTexts(dialog->mCamposChave, "marca"), (QStringList{"sim", "nao"}));
-            child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("k2"));
-            dialog->BitBtn1->click();
+            QCOMPARE(columnTexts(dialog->keyFields, "marca"), (QStringList{"sim", "nao"}));
+            child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("k2"));
+            dialog->executeButton->click();
         });
         tablesChild<QToolButton>("editKeyButton")->click();
         QCOMPARE(columnTexts(frmInicial->tablesPage()->keys(), "nome"), QStringList{"k2"});
@@ -133,14 +133,14 @@ private slots:
         tablesChild<QTableView>("tableKeysGrid")->setCurrentIndex(tablesChild<QTableView>("tableKeysGrid")->model()->index(2, 0));
         QCOMPARE(keys->recNo(), 2);
 
-        whenOpen<TfInserirEditarChave>(fInserirEditarChave, [name, edit](TfInserirEditarChave *dialog) {
+        whenOpen<KeyEditor>(activeKeyEditor, [name, edit](KeyEditor *dialog) {
             if (!name.isEmpty())
-                child<QLineEdit>(*dialog, "edNome")->setText(name);
+                child<QLineEdit>(*dialog, "nameEdit")->setText(name);
             if (edit)
-                child<QComboBox>(*dialog, "cbAlgoritmoOrdem")->setCurrentText(QStringLiteral("BTREE"));
+                child<QComboBox>(*dialog, "algorithmCombo")->setCurrentText(QStringLiteral("BTREE"));
             else
-                tick(dialog->mCamposChave, 0);
-            dialog->BitBtn1->click();
+                tick(dialog->keyFields, 0);
+            dialog->executeButton->click();
         });
         (edit ? tablesChild<QToolButton>("editKeyButton") : tablesChild<QToolButton>("newKeyButton"))->click();
 
@@ -156,23 +156,23 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected();
-        whenOpen<TfInserirAlterarChavesEstr>(fInserirAlterarChavesEstr, [](TfInserirAlterarChavesEstr *dialog) {
-            child<QLineEdit>(*dialog, "edMYChave")->setText(QStringLiteral("fk"));
-            child<QComboBox>(*dialog, "ComboBox2")->setCurrentText(QStringLiteral("p"));
-            dialog->ComboBox2Change();
-            tick(dialog->mCamposChave, 0);
-            tick(dialog->mCamposChaveEstr, 0);
-            dialog->BitBtn1->click();
+        whenOpen<ForeignKeyEditor>(activeForeignKeyEditor, [](ForeignKeyEditor *dialog) {
+            child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("fk"));
+            child<QComboBox>(*dialog, "referencedTableCombo")->setCurrentText(QStringLiteral("p"));
+            dialog->onReferencedTableChanged();
+            tick(dialog->keyFields, 0);
+            tick(dialog->referencedFields, 0);
+            dialog->executeButton->click();
         });
         tablesChild<QToolButton>("newForeignKeyButton")->click();
-        QVERIFY(!fInserirAlterarChavesEstr);
+        QVERIFY(!activeForeignKeyEditor);
         QCOMPARE(columnTexts(frmInicial->tablesPage()->foreignKeys(), "nome"), QStringList{"fk"});
         QCOMPARE(columnTexts(frmInicial->tablesPage()->foreignKeys(), "delete_tipo"), QStringList{"NO ACTION"});
 
-        whenOpen<TfInserirAlterarChavesEstr>(fInserirAlterarChavesEstr, [](TfInserirAlterarChavesEstr *dialog) {
-            QCOMPARE(child<QComboBox>(*dialog, "ComboBox2")->currentText(), QStringLiteral("p"));
-            child<QComboBox>(*dialog, "ComboBox4")->setCurrentText(QStringLiteral("CASCADE"));
-            dialog->BitBtn1->click();
+        whenOpen<ForeignKeyEditor>(activeForeignKeyEditor, [](ForeignKeyEditor *dialog) {
+            QCOMPARE(child<QComboBox>(*dialog, "referencedTableCombo")->currentText(), QStringLiteral("p"));
+            child<QComboBox>(*dialog, "onDeleteCombo")->setCurrentText(QStringLiteral("CASCADE"));
+            dialog->executeButton->click();
         });
         tablesChild<QToolButton>("editForeignKeyButton")->click();
         QCOMPARE(columnTexts(frmInicial->tablesPage()->foreignKeys(), "delete_tipo"), QStringList{"CASCADE"});
@@ -184,13 +184,13 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected();
-        whenOpen<TfOpcoesTabela>(fOpcoesTabela, [](TfOpcoesTabela *dialog) {
-            QCOMPARE(dialog->TabelaAtual, QStringLiteral("t"));
-            child<QPlainTextEdit>(*dialog, "edMYComent")->setPlainText(QStringLiteral("notes"));
-            dialog->BitBtn1->click();
+        whenOpen<TableOptionsEditor>(activeTableOptionsEditor, [](TableOptionsEditor *dialog) {
+            QCOMPARE(dialog->currentTable, QStringLiteral("t"));
+            child<QPlainTextEdit>(*dialog, "mysqlCommentEdit")->setPlainText(QStringLiteral("notes"));
+            dialog->executeButton->click();
         });
         tablesChild<QToolButton>("tableOptionsButton")->click();
-        QVERIFY(!fOpcoesTabela);
+        QVERIFY(!activeTableOptionsEditor);
         QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
         QCOMPARE(frmInicial->tablesPage()->tables()->fieldText(QStringLiteral("table_comment")), QStringLiteral("notes"));
     }

@@ -9,7 +9,7 @@
 #include "connections/uCriarBancoMysql.h"
 #include "connections/uInsEditarUsuariosMariaDB.h"
 #include "core/uAbout.h"
-#include "tabledesigner/uinserireditarchaves.h"
+#include "tabledesigner/KeyEditor.h"
 #include "core/Languages.h"
 #include "core/MainWindowStatus.h"
 #include "core/Termination.h"
@@ -186,10 +186,10 @@ private slots:
         TfInsEditarUsuariosMariaDB account;
         account.FormShow();
         QCOMPARE(account.findChild<QLabel *>(QStringLiteral("Label2"))->text(), texts.value("dcon_l11") + ':');
-        TfInserirEditarChave keyEditor;
-        auto *pages = keyEditor.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        KeyEditor keyEditor;
+        auto *pages = keyEditor.findChild<QTabWidget *>(QStringLiteral("pages"));
         QVERIFY(pages);
-        const int sqlPage = pages->indexOf(keyEditor.findChild<QWidget *>(QStringLiteral("TabSheet5")));
+        const int sqlPage = pages->indexOf(keyEditor.findChild<QWidget *>(QStringLiteral("sqlPage")));
         QCOMPARE(pages->tabText(sqlPage), texts.value("aba_script_sql"));
     }
 

@@ -5,8 +5,8 @@
 // The language texts are the keys themselves, so a box shows which key it used.
 #include "connections/ConnectSequence.h"
 #include "core/ProcessState.h"
-#include "core/uDBUtils.h"
 #include "core/uDados.h"
+#include "core/uDBUtils.h"
 #include "core/uMetadadosMariaDB.h"
 #include "db/Dataset.h"
 #include "db/Query.h"
@@ -16,7 +16,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/ServerWaitDriver.h"
 #include "support/TestServer.h"
-#include "tabledesigner/uInserirEditarCampo.h"
+#include "tabledesigner/FieldEditor.h"
 
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -74,18 +74,18 @@ QStringList fieldData(const QString &table, const QString &column)
     return {};
 }
 
-void showSqlPage(TfInserirEditarCampo &dialog)
+void showSqlPage(FieldEditor &dialog)
 {
-    dialog.PageControl1->setCurrentWidget(dialog.TabSheet5);
+    dialog.pages->setCurrentWidget(dialog.sqlPage);
 }
 
 // The editor shown on a stored column, as the main window's edit button opens it.
-void openField(TfInserirEditarCampo &dialog, const QString &table, const QString &column)
+void openField(FieldEditor &dialog, const QString &table, const QString &column)
 {
-    dialog.NomeTabela = table;
-    dialog.Operacao = QStringLiteral("E");
-    dialog.DadosCampo = fieldData(table, column);
-    QVERIFY(!dialog.DadosCampo.isEmpty());
+    dialog.tableName = table;
+    dialog.operation = QStringLiteral("E");
+    dialog.fieldData = fieldData(table, column);
+    QVERIFY(!dialog.fieldData.isEmpty());
     dialog.show();
 }
 
@@ -172,9 +172,9 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("page");
         QTest::newRow("postgresql") << "postgresql"
-                                    << "TabSheet2";
+                                    << "postgresPage";
         QTest::newRow("sqlite") << "sqlite"
-                                << "TabSheet3";
+                                << "sqlitePage";
     }
 
     void testFamiliesWithoutBuilderHaveNothingToRun()
@@ -183,14 +183,14 @@ private slots:
         QFETCH(QString, page);
         TipoBanco = family;
         RecordingDesktop desk;
-        TfInserirEditarCampo dialog;
-        dialog.NomeTabela = QStringLiteral("t");
+        FieldEditor dialog;
+        dialog.tableName = QStringLiteral("t");
         dialog.show();
         // The family's page and the SQL page are left.
-        QCOMPARE(dialog.PageControl1->count(), 2);
-        QCOMPARE(dialog.PageControl1->widget(0)->objectName(), page);
+        QCOMPARE(dialog.pages->count(), 2);
+        QCOMPARE(dialog.pages->widget(0)->objectName(), page);
         ScriptSQLThread = QStringLiteral("untouched");
-        dialog.BitBtn1->click();
+        dialog.executeButton->click();
         QCOMPARE(boxTexts(desk), QStringList{"dcamp_28"});
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
         QCOMPARE(ScriptSQLThread, QStringLiteral("untouched"));
@@ -204,13 +204,13 @@ private slots:
     {
         TipoBanco = QStringLiteral("sqlite");
         RecordingDesktop desk;
-        TfInserirEditarCampo dialog;
-        dialog.NomeTabela = QStringLiteral("t");
+        FieldEditor dialog;
+        dialog.tableName = QStringLiteral("t");
         dialog.show();
         showSqlPage(dialog);
-        dialog.CheckBox7->setChecked(true);
-        dialog.ScriptSQL->insert(QStringLiteral("SELECT 1;"));
-        QVERIFY(editortools::lineChanged(dialog.ScriptSQL, 0));
+        dialog.editByHandCheck->setChecked(true);
+        dialog.sqlEditor->insert(QStringLiteral("SELECT 1;"));
+        QVERIFY(editortools::lineChanged(dialog.sqlEditor, 0));
         QTemporaryDir dir;
         const QString taken = dir.filePath(QStringLiteral("s.sql"));
         {
@@ -224,18 +224,18 @@ private slots:
         };
         desk.fileNames = {dir.filePath(QStringLiteral("s"))};
         desk.answers = {desktop::Answer::No};
-        dialog.btSalvarDDLClick();
+        dialog.onSaveSql();
         QCOMPARE(boxTexts(desk), QStringList{"dexp_sobrescrever"});
         QCOMPARE(content(), QByteArray("old"));
         desk.fileNames = {dir.filePath(QStringLiteral("s"))};
         desk.answers = {desktop::Answer::Yes};
-        dialog.btSalvarDDLClick();
+        dialog.onSaveSql();
         QCOMPARE(content(), QByteArray("SELECT 1;"));
-        QVERIFY(editortools::lineSaved(dialog.ScriptSQL, 0) && !editortools::lineChanged(dialog.ScriptSQL, 0));
+        QVERIFY(editortools::lineSaved(dialog.sqlEditor, 0) && !editortools::lineChanged(dialog.sqlEditor, 0));
         // Back to the builder's text: no marks.
         desk.answers = {desktop::Answer::Yes};
-        dialog.CheckBox7->setChecked(false);
-        QVERIFY(!editortools::lineChanged(dialog.ScriptSQL, 0) && !editortools::lineSaved(dialog.ScriptSQL, 0));
+        dialog.editByHandCheck->setChecked(false);
+        QVERIFY(!editortools::lineChanged(dialog.sqlEditor, 0) && !editortools::lineSaved(dialog.sqlEditor, 0));
     }
 
     void testExecuteWithoutChangeShowsMessageAndSendsNothing()
@@ -244,21 +244,21 @@ private slots:
         exec(QStringLiteral("CREATE TABLE t (id INT NOT NULL, nome VARCHAR(20) DEFAULT 'x' COMMENT 'c')"));
         connectTo(m_scratch->name());
         RecordingDesktop desk;
-        TfInserirEditarCampo dialog;
+        FieldEditor dialog;
         openField(dialog, QStringLiteral("t"), QStringLiteral("nome"));
-        QCOMPARE(child<QLineEdit>(dialog, "edMyNome")->text(), QStringLiteral("nome"));
-        QVERIFY(child<QRadioButton>(dialog, "rbMyDepois")->isChecked());
-        QCOMPARE(child<QComboBox>(dialog, "cbMyPosicao")->currentText(), QStringLiteral("id"));
+        QCOMPARE(child<QLineEdit>(dialog, "mysqlNameEdit")->text(), QStringLiteral("nome"));
+        QVERIFY(child<QRadioButton>(dialog, "mysqlAfterRadio")->isChecked());
+        QCOMPARE(child<QComboBox>(dialog, "mysqlAfterCombo")->currentText(), QStringLiteral("id"));
         ScriptSQLThread = QStringLiteral("untouched");
-        dialog.BitBtn1->click();
+        dialog.executeButton->click();
         QCOMPARE(boxTexts(desk), QStringList{"dcamp_28"});
         QCOMPARE(ScriptSQLThread, QStringLiteral("untouched"));
         QVERIFY(dialog.isVisible());
         // The SQL page of an unchanged field is empty, its save and select buttons disabled.
         showSqlPage(dialog);
-        QVERIFY(dialog.ScriptSQL->text().isEmpty());
-        QVERIFY(!dialog.btSalvarDDL->isEnabled());
-        QVERIFY(!dialog.btSelDDL->isEnabled());
+        QVERIFY(dialog.sqlEditor->text().isEmpty());
+        QVERIFY(!dialog.saveSqlButton->isEnabled());
+        QVERIFY(!dialog.selectSqlButton->isEnabled());
     }
 
     // Hand edits run only from the SQL page; leaving it with hand changes keeps them, and
@@ -270,46 +270,46 @@ private slots:
         connectTo(m_scratch->name());
         CarregaCamposTabelaMariaDB(QStringLiteral("t"), std::make_unique<db::Dataset>().get());
         RecordingDesktop desk;
-        TfInserirEditarCampo dialog;
-        dialog.NomeTabela = QStringLiteral("t");
+        FieldEditor dialog;
+        dialog.tableName = QStringLiteral("t");
         dialog.show();
-        QCOMPARE(child<QLineEdit>(dialog, "edMyNome")->text(), QStringLiteral("new_field"));
+        QCOMPARE(child<QLineEdit>(dialog, "mysqlNameEdit")->text(), QStringLiteral("new_field"));
         showSqlPage(dialog);
         const QString generated = QStringLiteral("ALTER TABLE `t`\r\n  ADD COLUMN `new_field`\r\n  INT NOT NULL AFTER `id`;");
-        QCOMPARE(dialog.ScriptSQL->text(), generated);
-        QVERIFY(dialog.ScriptSQL->isReadOnly());
-        QVERIFY(!dialog.btCopyDDL->isEnabled());
-        dialog.btSelDDL->click();
-        QVERIFY(dialog.btCopyDDL->isEnabled());
-        dialog.btCopyDDL->click();
+        QCOMPARE(dialog.sqlEditor->text(), generated);
+        QVERIFY(dialog.sqlEditor->isReadOnly());
+        QVERIFY(!dialog.copySqlButton->isEnabled());
+        dialog.selectSqlButton->click();
+        QVERIFY(dialog.copySqlButton->isEnabled());
+        dialog.copySqlButton->click();
         QCOMPARE(desk.clipboard, generated);
 
         // Checked without typing, then leaving the page: back to generated, no question.
-        dialog.CheckBox7->setChecked(true);
-        QVERIFY(!dialog.ScriptSQL->isReadOnly());
-        dialog.PageControl1->setCurrentIndex(0);
-        QVERIFY(!dialog.CheckBox7->isChecked());
+        dialog.editByHandCheck->setChecked(true);
+        QVERIFY(!dialog.sqlEditor->isReadOnly());
+        dialog.pages->setCurrentIndex(0);
+        QVERIFY(!dialog.editByHandCheck->isChecked());
         QVERIFY(desk.boxes.isEmpty());
 
         // Typed text: unchecking asks, No keeps it editable.
         showSqlPage(dialog);
-        dialog.CheckBox7->setChecked(true);
-        dialog.ScriptSQL->selectAll();
-        dialog.ScriptSQL->removeSelectedText();
-        dialog.ScriptSQL->insert(QStringLiteral("ALTER TABLE `t` ADD COLUMN `hand` INT;"));
+        dialog.editByHandCheck->setChecked(true);
+        dialog.sqlEditor->selectAll();
+        dialog.sqlEditor->removeSelectedText();
+        dialog.sqlEditor->insert(QStringLiteral("ALTER TABLE `t` ADD COLUMN `hand` INT;"));
         desk.answers = {desktop::Answer::No};
-        dialog.CheckBox7->setChecked(false);
+        dialog.editByHandCheck->setChecked(false);
         QCOMPARE(boxTexts(desk), QStringList{"dcamp_27"});
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
-        QVERIFY(dialog.CheckBox7->isChecked());
-        QVERIFY(!dialog.ScriptSQL->isReadOnly());
-        QCOMPARE(dialog.ScriptSQL->text(), QStringLiteral("ALTER TABLE `t` ADD COLUMN `hand` INT;"));
+        QVERIFY(dialog.editByHandCheck->isChecked());
+        QVERIFY(!dialog.sqlEditor->isReadOnly());
+        QCOMPARE(dialog.sqlEditor->text(), QStringLiteral("ALTER TABLE `t` ADD COLUMN `hand` INT;"));
 
         // Leaving the page with hand changes keeps them; Execute from the field page runs the
         // builder's text.
-        dialog.PageControl1->setCurrentIndex(0);
-        QVERIFY(dialog.CheckBox7->isChecked());
-        dialog.BitBtn1->click();
+        dialog.pages->setCurrentIndex(0);
+        QVERIFY(dialog.editByHandCheck->isChecked());
+        dialog.executeButton->click();
         QCOMPARE(ScriptSQLThread, generated);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(boxTexts(desk).last(), QStringLiteral("dcamp_29"));
@@ -325,24 +325,24 @@ private slots:
         exec(QStringLiteral("CREATE TABLE t (id INT NOT NULL)"));
         connectTo(m_scratch->name());
         RecordingDesktop desk;
-        TfInserirEditarCampo dialog;
-        dialog.NomeTabela = QStringLiteral("t");
+        FieldEditor dialog;
+        dialog.tableName = QStringLiteral("t");
         dialog.show();
         showSqlPage(dialog);
-        const QString generated = dialog.ScriptSQL->text();
-        dialog.CheckBox7->setChecked(true);
-        dialog.ScriptSQL->insert(QStringLiteral("-- typed\r\n"));
+        const QString generated = dialog.sqlEditor->text();
+        dialog.editByHandCheck->setChecked(true);
+        dialog.sqlEditor->insert(QStringLiteral("-- typed\r\n"));
         desk.answers = {desktop::Answer::Yes};
-        dialog.CheckBox7->setChecked(false);
-        QCOMPARE(dialog.ScriptSQL->text(), generated);
-        QVERIFY(dialog.ScriptSQL->isReadOnly());
+        dialog.editByHandCheck->setChecked(false);
+        QCOMPARE(dialog.sqlEditor->text(), generated);
+        QVERIFY(dialog.sqlEditor->isReadOnly());
         QCOMPARE(desk.boxes.size(), 1);
 
-        dialog.CheckBox7->setChecked(true);
-        dialog.ScriptSQL->selectAll();
-        dialog.ScriptSQL->removeSelectedText();
-        dialog.ScriptSQL->insert(QStringLiteral("ALTER TABLE `t` ADD COLUMN `hand` INT"));
-        dialog.BitBtn1->click();
+        dialog.editByHandCheck->setChecked(true);
+        dialog.sqlEditor->selectAll();
+        dialog.sqlEditor->removeSelectedText();
+        dialog.sqlEditor->insert(QStringLiteral("ALTER TABLE `t` ADD COLUMN `hand` INT"));
+        dialog.executeButton->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(scalar(m_admin.get(), QStringLiteral("SELECT COUNT(*) FROM information_schema.COLUMNS WHERE "
                                                       "TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 't' AND "
@@ -375,13 +375,13 @@ private slots:
         connectTo(m_scratch->name());
 
         RecordingDesktop desk;
-        TfInserirEditarCampo dialog;
+        FieldEditor dialog;
         openField(dialog, QStringLiteral("rt"), column);
         // Loaded as it is: Execute would run nothing.
-        QCOMPARE(dialog.MontaScript(), QString());
+        QCOMPARE(dialog.buildScript(), QString());
         const QString renamed = column + QStringLiteral("_r");
-        child<QLineEdit>(dialog, "edMyNome")->setText(renamed);
-        dialog.BitBtn1->click();
+        child<QLineEdit>(dialog, "mysqlNameEdit")->setText(renamed);
+        dialog.executeButton->click();
         QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(boxTexts(desk).join(" | ") + "\n" + ScriptSQLThread));
 
         QString expected = before;
@@ -444,21 +444,21 @@ private slots:
         connectTo(m_scratch->name());
 
         RecordingDesktop desk;
-        TfInserirEditarCampo dialog;
+        FieldEditor dialog;
         openField(dialog, QStringLiteral("t"), column);
-        QCOMPARE(dialog.MontaScript(), QString());
+        QCOMPARE(dialog.buildScript(), QString());
         QString expected = before;
         if (rename) {
             const QString renamed = column + QStringLiteral("_r");
-            child<QLineEdit>(dialog, "edMyNome")->setText(renamed);
+            child<QLineEdit>(dialog, "mysqlNameEdit")->setText(renamed);
             expected.replace(sql::quoteMySqlName(column), sql::quoteMySqlName(renamed));
         } else {
-            child<QPlainTextEdit>(dialog, "edMyComentario")->setPlainText(QStringLiteral("edited"));
+            child<QPlainTextEdit>(dialog, "mysqlCommentEdit")->setPlainText(QStringLiteral("edited"));
             const QString line = columnLine(before, column);
             QVERIFY(!line.isEmpty());
             expected.replace(line, withEditedComment(line));
         }
-        dialog.BitBtn1->click();
+        dialog.executeButton->click();
         QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(boxTexts(desk).join(" | ") + "\n" + ScriptSQLThread));
         QCOMPARE(state(), expected);
     }
@@ -476,14 +476,14 @@ private slots:
         holder->executeDirect(QStringLiteral("SELECT * FROM t"));
 
         RecordingDesktop desk;
-        TfInserirEditarCampo dialog;
+        FieldEditor dialog;
         openField(dialog, QStringLiteral("t"), QStringLiteral("c"));
-        child<QLineEdit>(dialog, "edMyNome")->setText(QStringLiteral("c_r"));
+        child<QLineEdit>(dialog, "mysqlNameEdit")->setText(QStringLiteral("c_r"));
         PressAfter press(std::chrono::milliseconds(1500), [] {
             if (QWidget *panel = visibleWaitPanel())
                 QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("serverWaitCancel")), Qt::LeftButton);
         });
-        dialog.BitBtn1->click();
+        dialog.executeButton->click();
         const qint64 cancelledFor = press.sincePress();
         holder->executeDirect(QStringLiteral("ROLLBACK"));
 
@@ -491,7 +491,7 @@ private slots:
         QVERIFY2(cancelledFor < 1000, qPrintable(QString::number(cancelledFor)));
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.result() != QDialog::Accepted);
-        QCOMPARE(child<QLineEdit>(dialog, "edMyNome")->text(), QStringLiteral("c_r"));
+        QCOMPARE(child<QLineEdit>(dialog, "mysqlNameEdit")->text(), QStringLiteral("c_r"));
         QCOMPARE(boxTexts(desk), QStringList());
         QCOMPARE(scalar(m_admin.get(), QStringLiteral("SHOW CREATE TABLE t"), 1), before);
     }
@@ -504,19 +504,19 @@ private slots:
         exec(QStringLiteral("CREATE TABLE t (id INT NOT NULL, d DATETIME NULL ON UPDATE CURRENT_TIMESTAMP)"));
         connectTo(m_scratch->name());
         RecordingDesktop desk;
-        TfInserirEditarCampo dialog;
+        FieldEditor dialog;
         openField(dialog, QStringLiteral("t"), QStringLiteral("d"));
-        auto *onUpdate = child<QCheckBox>(dialog, "cbMyOnUpdate");
+        auto *onUpdate = child<QCheckBox>(dialog, "mysqlOnUpdateCheck");
         QVERIFY(onUpdate->isEnabled());
         QVERIFY(onUpdate->isChecked());
-        auto *type = child<QComboBox>(dialog, "cbMyTipo");
+        auto *type = child<QComboBox>(dialog, "mysqlTypeCombo");
         type->setCurrentText(QStringLiteral("timestamp"));
         QVERIFY(onUpdate->isEnabled());
         type->setCurrentText(QStringLiteral("varchar"));
         QVERIFY(!onUpdate->isEnabled());
-        child<QLineEdit>(dialog, "edMyTamanho")->setText(QStringLiteral("30"));
-        QVERIFY(!dialog.MontaScript().contains(QStringLiteral("ON UPDATE")));
-        dialog.BitBtn1->click();
+        child<QLineEdit>(dialog, "mysqlSizeEdit")->setText(QStringLiteral("30"));
+        QVERIFY(!dialog.buildScript().contains(QStringLiteral("ON UPDATE")));
+        dialog.executeButton->click();
         QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(boxTexts(desk).join(" | ")));
         QCOMPARE(columnLine(scalar(m_admin.get(), QStringLiteral("SHOW CREATE TABLE t"), 1), QStringLiteral("d")),
                  QStringLiteral("  `d` varchar(30) DEFAULT NULL"));
@@ -532,24 +532,24 @@ private slots:
         CarregaCamposTabelaMariaDB(QStringLiteral("t"), std::make_unique<db::Dataset>().get());
         RecordingDesktop desk;
         {
-            TfInserirEditarCampo dialog;
-            dialog.NomeTabela = QStringLiteral("t");
+            FieldEditor dialog;
+            dialog.tableName = QStringLiteral("t");
             dialog.show();
-            child<QLineEdit>(dialog, "edMyNome")->setText(QStringLiteral("a`b;c"));
-            child<QComboBox>(dialog, "cbMyTipo")->setCurrentText(QStringLiteral("varchar"));
-            child<QLineEdit>(dialog, "edMyTamanho")->setText(QStringLiteral("20"));
-            child<QComboBox>(dialog, "cbMyValorPadrao")->setEditText(QStringLiteral("x\\'y"));
-            dialog.BitBtn1->click();
+            child<QLineEdit>(dialog, "mysqlNameEdit")->setText(QStringLiteral("a`b;c"));
+            child<QComboBox>(dialog, "mysqlTypeCombo")->setCurrentText(QStringLiteral("varchar"));
+            child<QLineEdit>(dialog, "mysqlSizeEdit")->setText(QStringLiteral("20"));
+            child<QComboBox>(dialog, "mysqlDefaultCombo")->setEditText(QStringLiteral("x\\'y"));
+            dialog.executeButton->click();
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         }
         const QString where = QStringLiteral(" FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
                                              "TABLE_NAME = 't' AND COLUMN_NAME = 'a`b;c'");
         QCOMPARE(scalar(m_admin.get(), QStringLiteral("SELECT COLUMN_DEFAULT") + where), QStringLiteral("'x\\\\''y'"));
-        TfInserirEditarCampo dialog;
+        FieldEditor dialog;
         openField(dialog, QStringLiteral("t"), QStringLiteral("a`b;c"));
-        QCOMPARE(child<QComboBox>(dialog, "cbMyValorPadrao")->currentText(), QStringLiteral("x\\'y"));
-        child<QComboBox>(dialog, "cbMyValorPadrao")->setEditText(QStringLiteral("O'Brien\\"));
-        dialog.BitBtn1->click();
+        QCOMPARE(child<QComboBox>(dialog, "mysqlDefaultCombo")->currentText(), QStringLiteral("x\\'y"));
+        child<QComboBox>(dialog, "mysqlDefaultCombo")->setEditText(QStringLiteral("O'Brien\\"));
+        dialog.executeButton->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(scalar(m_admin.get(), QStringLiteral("SELECT COLUMN_DEFAULT") + where), QStringLiteral("'O''Brien\\\\'"));
         QCOMPARE(scalar(m_admin.get(), QStringLiteral("SELECT COLUMN_TYPE") + where), QStringLiteral("varchar(20)"));

@@ -6,8 +6,8 @@
 // themselves, so a box shows which key it used.
 #include "connections/ConnectSequence.h"
 #include "core/ProcessState.h"
-#include "core/uDBUtils.h"
 #include "core/uDados.h"
+#include "core/uDBUtils.h"
 #include "core/uMetadadosMariaDB.h"
 #include "db/Dataset.h"
 #include "db/Query.h"
@@ -15,9 +15,9 @@
 #include "support/FormChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "tabledesigner/uInserirEditarChavesEstr.h"
-#include "tabledesigner/uOpcoesTabela.h"
-#include "tabledesigner/uinserireditarchaves.h"
+#include "tabledesigner/ForeignKeyEditor.h"
+#include "tabledesigner/KeyEditor.h"
+#include "tabledesigner/TableOptionsEditor.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -134,25 +134,25 @@ private:
     QString createTable(const QString &table) { return scalar(m_admin.get(), "SHOW CREATE TABLE " + q(table), 1); }
 
     // The key editor opened on the stored key `name` of table.
-    void openKey(TfInserirEditarChave &dialog, const QString &table, const QString &name)
+    void openKey(KeyEditor &dialog, const QString &table, const QString &name)
     {
         const TableLists lists(table);
-        dialog.NomeTabela = table;
-        dialog.Operacao = QStringLiteral("E");
-        dialog.DadosChave = rowOf(lists.keys, name);
-        QVERIFY(!dialog.DadosChave.isEmpty());
-        dialog.CarregaCampos(lists.fieldsWithTypes(), valueOf(dialog.DadosChave, QStringLiteral("campos")));
+        dialog.tableName = table;
+        dialog.operation = QStringLiteral("E");
+        dialog.keyData = rowOf(lists.keys, name);
+        QVERIFY(!dialog.keyData.isEmpty());
+        dialog.loadFields(lists.fieldsWithTypes(), valueOf(dialog.keyData, QStringLiteral("campos")));
         dialog.show();
     }
 
-    void openForeignKey(TfInserirAlterarChavesEstr &dialog, const QString &table, const QString &name)
+    void openForeignKey(ForeignKeyEditor &dialog, const QString &table, const QString &name)
     {
         const TableLists lists(table);
-        dialog.NomeTabela = table;
-        dialog.Operacao = QStringLiteral("E");
-        dialog.DadosChaveEstr = rowOf(lists.foreignKeys, name);
-        QVERIFY(!dialog.DadosChaveEstr.isEmpty());
-        dialog.PreencheCampos(lists.fieldNames());
+        dialog.tableName = table;
+        dialog.operation = QStringLiteral("E");
+        dialog.foreignKeyData = rowOf(lists.foreignKeys, name);
+        QVERIFY(!dialog.foreignKeyData.isEmpty());
+        dialog.loadChoices(lists.fieldNames());
         dialog.show();
     }
 
@@ -214,17 +214,17 @@ private slots:
         RecordingDesktop desk;
         std::unique_ptr<StructureEditorFrame> dialog;
         if (editor == QLatin1String("key")) {
-            auto *key = new TfInserirEditarChave;
-            key->CarregaCampos({{"a", "int"}}, QStringLiteral("a"));
+            auto *key = new KeyEditor;
+            key->loadFields({{"a", "int"}}, QStringLiteral("a"));
             dialog.reset(key);
         } else if (editor == QLatin1String("foreign")) {
-            dialog.reset(new TfInserirAlterarChavesEstr);
+            dialog.reset(new ForeignKeyEditor);
         } else {
-            dialog.reset(new TfOpcoesTabela);
+            dialog.reset(new TableOptionsEditor);
         }
         dialog->show();
         ScriptSQLThread = QStringLiteral("untouched");
-        dialog->BitBtn1->click();
+        dialog->executeButton->click();
         QCOMPARE(boxTexts(desk), QStringList{message});
         QCOMPARE(ScriptSQLThread, QStringLiteral("untouched"));
         QVERIFY(dialog->isVisible());
@@ -241,19 +241,19 @@ private slots:
         connectTo(m_scratch->name());
         RecordingDesktop desk;
         {
-            TfInserirEditarChave dialog;
+            KeyEditor dialog;
             openKey(dialog, kTable, kKey);
             // The key's fields come first, ticked, in its order.
-            QCOMPARE(columnTexts(dialog.mCamposChave, "campo"), (QStringList{"n", "email", kColumn, "id"}));
-            QCOMPARE(columnTexts(dialog.mCamposChave, "marca"), (QStringList{"sim", "sim", "sim", "nao"}));
-            QCOMPARE(columnTexts(dialog.mCamposChave, "tamanho"), (QStringList{"", "10", "", ""}));
+            QCOMPARE(columnTexts(dialog.keyFields, "campo"), (QStringList{"n", "email", kColumn, "id"}));
+            QCOMPARE(columnTexts(dialog.keyFields, "marca"), (QStringList{"sim", "sim", "sim", "nao"}));
+            QCOMPARE(columnTexts(dialog.keyFields, "tamanho"), (QStringList{"", "10", "", ""}));
             ScriptSQLThread = QStringLiteral("untouched");
-            dialog.BitBtn1->click();
+            dialog.executeButton->click();
             QCOMPARE(boxTexts(desk), QStringList{"dchav_22"});
             QCOMPARE(ScriptSQLThread, QStringLiteral("untouched"));
 
-            child<QLineEdit>(dialog, "edNome")->setText(QStringLiteral("renamed`ü"));
-            dialog.BitBtn1->click();
+            child<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("renamed`ü"));
+            dialog.executeButton->click();
             QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(ScriptSQLThread));
             QCOMPARE(boxTexts(desk).last(), QStringLiteral("dchav_23"));
         }
@@ -262,17 +262,17 @@ private slots:
         QCOMPARE(createTable(kTable), expected);
 
         // The primary key: name and kind fixed; a changed column list drops and adds it.
-        TfInserirEditarChave primary;
+        KeyEditor primary;
         openKey(primary, kTable, QStringLiteral("PRIMARY"));
-        QVERIFY(!child<QLineEdit>(primary, "edNome")->isEnabled());
-        QCOMPARE(child<QComboBox>(primary, "cbTipo")->currentText(), QStringLiteral("PRIMARY"));
-        QCOMPARE(primary.MontaScript(), QString());
-        primary.mCamposChave->setRecNo(2);
-        primary.mCamposChave->setFieldValue(QStringLiteral("marca"), QStringLiteral("sim"));
-        primary.mCamposChave->post();
-        QCOMPARE(primary.MontaScript(), "ALTER TABLE " + q(kTable) + " \r\n  DROP PRIMARY KEY, \r\n"
+        QVERIFY(!child<QLineEdit>(primary, "nameEdit")->isEnabled());
+        QCOMPARE(child<QComboBox>(primary, "kindCombo")->currentText(), QStringLiteral("PRIMARY"));
+        QCOMPARE(primary.buildScript(), QString());
+        primary.keyFields->setRecNo(2);
+        primary.keyFields->setFieldValue(QStringLiteral("marca"), QStringLiteral("sim"));
+        primary.keyFields->post();
+        QCOMPARE(primary.buildScript(), "ALTER TABLE " + q(kTable) + " \r\n  DROP PRIMARY KEY, \r\n"
                                                                      "  ADD PRIMARY KEY (`id`,`n`);\r\n");
-        primary.BitBtn1->click();
+        primary.executeButton->click();
         QVERIFY2(primary.result() == QDialog::Accepted, qPrintable(ScriptSQLThread));
         QVERIFY(createTable(kTable).contains("PRIMARY KEY (`id`,`n`)"));
     }
@@ -283,15 +283,24 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("definition");
-        QTest::newRow("comment") << "k" << "KEY k (a) COMMENT 'it''s \\\\ k'";
-        QTest::newRow("using hash, prefix") << "k" << "KEY k (b(10)) USING HASH";
-        QTest::newRow("descending part, using btree") << "k" << "KEY k (a DESC, d) USING BTREE";
-        QTest::newRow("ignored") << "k" << "KEY k (d) IGNORED";
-        QTest::newRow("key block size") << "k" << "KEY k (a) KEY_BLOCK_SIZE=8";
-        QTest::newRow("unique hash, comment, ignored") << "k" << "UNIQUE KEY k (c) USING HASH COMMENT 'u' IGNORED";
-        QTest::newRow("fulltext comment") << "k" << "FULLTEXT KEY k (b) COMMENT 'ft'";
-        QTest::newRow("spatial comment") << "k" << "SPATIAL KEY k (g) COMMENT 'sp'";
-        QTest::newRow("primary comment") << "PRIMARY" << "PRIMARY KEY (a) USING BTREE COMMENT 'pk'";
+        QTest::newRow("comment") << "k"
+                                 << "KEY k (a) COMMENT 'it''s \\\\ k'";
+        QTest::newRow("using hash, prefix") << "k"
+                                            << "KEY k (b(10)) USING HASH";
+        QTest::newRow("descending part, using btree") << "k"
+                                                      << "KEY k (a DESC, d) USING BTREE";
+        QTest::newRow("ignored") << "k"
+                                 << "KEY k (d) IGNORED";
+        QTest::newRow("key block size") << "k"
+                                        << "KEY k (a) KEY_BLOCK_SIZE=8";
+        QTest::newRow("unique hash, comment, ignored") << "k"
+                                                       << "UNIQUE KEY k (c) USING HASH COMMENT 'u' IGNORED";
+        QTest::newRow("fulltext comment") << "k"
+                                          << "FULLTEXT KEY k (b) COMMENT 'ft'";
+        QTest::newRow("spatial comment") << "k"
+                                         << "SPATIAL KEY k (g) COMMENT 'sp'";
+        QTest::newRow("primary comment") << "PRIMARY"
+                                         << "PRIMARY KEY (a) USING BTREE COMMENT 'pk'";
     }
 
     void testKeyEditKeepsEveryOtherOption()
@@ -304,20 +313,20 @@ private slots:
         const QString before = createTable(QStringLiteral("t"));
         connectTo(m_scratch->name());
         RecordingDesktop desk;
-        TfInserirEditarChave dialog;
+        KeyEditor dialog;
         openKey(dialog, QStringLiteral("t"), key);
-        QCOMPARE(dialog.MontaScript(), QString());
+        QCOMPARE(dialog.buildScript(), QString());
         QString expected = before;
         if (key == QLatin1String("PRIMARY")) {
-            dialog.mCamposChave->locate(QStringLiteral("campo"), QStringLiteral("e"));
-            dialog.mCamposChave->setFieldValue(QStringLiteral("marca"), QStringLiteral("sim"));
-            dialog.mCamposChave->post();
+            dialog.keyFields->locate(QStringLiteral("campo"), QStringLiteral("e"));
+            dialog.keyFields->setFieldValue(QStringLiteral("marca"), QStringLiteral("sim"));
+            dialog.keyFields->post();
             expected.replace(QStringLiteral("PRIMARY KEY (`a`)"), QStringLiteral("PRIMARY KEY (`a`,`e`)"));
         } else {
-            child<QLineEdit>(dialog, "edNome")->setText(QStringLiteral("k_r"));
+            child<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("k_r"));
             expected.replace(QStringLiteral("KEY `k` ("), QStringLiteral("KEY `k_r` ("));
         }
-        dialog.BitBtn1->click();
+        dialog.executeButton->click();
         QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(boxTexts(desk).join(" | ") + "\n" + ScriptSQLThread));
         QCOMPARE(createTable(QStringLiteral("t")), expected);
     }
@@ -327,27 +336,27 @@ private slots:
     void testGridRules()
     {
         TipoBanco = QStringLiteral("mysql");
-        TfInserirEditarChave dialog;
-        dialog.CarregaCampos({{"i", "int"}, {"b", "longblob"}});
-        dialog.mCamposChave->setRecNo(0);
-        dialog.mCamposChave->setFieldValue(QStringLiteral("tamanho"), 5);
-        QCOMPARE(dialog.mCamposChave->state(), db::Dataset::State::Browse);
-        QVERIFY(dialog.mCamposChave->isNull(0, 2));
-        dialog.mCamposChave->setRecNo(1);
-        dialog.mCamposChave->setFieldValue(QStringLiteral("tamanho"), 5);
-        QCOMPARE(dialog.mCamposChave->text(1, 2), QStringLiteral("5"));
-        dialog.SpeedButton12Click();
-        QCOMPARE(columnTexts(dialog.mCamposChave, "campo"), (QStringList{"i", "b"}));
-        dialog.SpeedButton11Click();
-        QCOMPARE(columnTexts(dialog.mCamposChave, "campo"), (QStringList{"b", "i"}));
-        QCOMPARE(dialog.mCamposChave->recNo(), 0);
-        QCOMPARE(columnTexts(dialog.mCamposChave, "tamanho"), (QStringList{"5", ""}));
-        dialog.SpeedButton11Click();
-        QCOMPARE(columnTexts(dialog.mCamposChave, "campo"), (QStringList{"b", "i"}));
-        dialog.SpeedButton13Click();
-        QCOMPARE(columnTexts(dialog.mCamposChave, "marca"), (QStringList{"sim", "sim"}));
-        dialog.SpeedButton14Click();
-        QCOMPARE(columnTexts(dialog.mCamposChave, "marca"), (QStringList{"nao", "nao"}));
+        KeyEditor dialog;
+        dialog.loadFields({{"i", "int"}, {"b", "longblob"}});
+        dialog.keyFields->setRecNo(0);
+        dialog.keyFields->setFieldValue(QStringLiteral("tamanho"), 5);
+        QCOMPARE(dialog.keyFields->state(), db::Dataset::State::Browse);
+        QVERIFY(dialog.keyFields->isNull(0, 2));
+        dialog.keyFields->setRecNo(1);
+        dialog.keyFields->setFieldValue(QStringLiteral("tamanho"), 5);
+        QCOMPARE(dialog.keyFields->text(1, 2), QStringLiteral("5"));
+        dialog.onMoveDown();
+        QCOMPARE(columnTexts(dialog.keyFields, "campo"), (QStringList{"i", "b"}));
+        dialog.onMoveUp();
+        QCOMPARE(columnTexts(dialog.keyFields, "campo"), (QStringList{"b", "i"}));
+        QCOMPARE(dialog.keyFields->recNo(), 0);
+        QCOMPARE(columnTexts(dialog.keyFields, "tamanho"), (QStringList{"5", ""}));
+        dialog.onMoveUp();
+        QCOMPARE(columnTexts(dialog.keyFields, "campo"), (QStringList{"b", "i"}));
+        dialog.onTickAll();
+        QCOMPARE(columnTexts(dialog.keyFields, "marca"), (QStringList{"sim", "sim"}));
+        dialog.onUntickAll();
+        QCOMPARE(columnTexts(dialog.keyFields, "marca"), (QStringList{"nao", "nao"}));
     }
 
     // A two-column foreign key whose pairs run against both tables' column order. Its rules are
@@ -363,18 +372,18 @@ private slots:
         connectTo(m_scratch->name());
         RecordingDesktop desk;
         {
-            TfInserirAlterarChavesEstr dialog;
+            ForeignKeyEditor dialog;
             openForeignKey(dialog, kTable, kKey);
-            QCOMPARE(columnTexts(dialog.mCamposChave, "campo"), (QStringList{kColumn, "a", "id"}));
-            QCOMPARE(columnTexts(dialog.mCamposChaveEstr, "campo"), (QStringList{"y", "x"}));
-            QCOMPARE(columnTexts(dialog.mCamposChaveEstr, "marca"), (QStringList{"sim", "sim"}));
+            QCOMPARE(columnTexts(dialog.keyFields, "campo"), (QStringList{kColumn, "a", "id"}));
+            QCOMPARE(columnTexts(dialog.referencedFields, "campo"), (QStringList{"y", "x"}));
+            QCOMPARE(columnTexts(dialog.referencedFields, "marca"), (QStringList{"sim", "sim"}));
             ScriptSQLThread = QStringLiteral("untouched");
-            dialog.BitBtn1->click();
+            dialog.executeButton->click();
             QCOMPARE(boxTexts(desk), QStringList{"destr_20"});
             QCOMPARE(ScriptSQLThread, QStringLiteral("untouched"));
 
-            child<QLineEdit>(dialog, "edMYChave")->setText(QStringLiteral("fk`ñ"));
-            dialog.BitBtn1->click();
+            child<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("fk`ñ"));
+            dialog.executeButton->click();
             QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(ScriptSQLThread));
         }
         QString expected = before;
@@ -382,10 +391,10 @@ private slots:
         QCOMPARE(createTable(kTable), expected);
 
         // Changing only the delete rule keeps the name: dropped, then added again.
-        TfInserirAlterarChavesEstr rule;
+        ForeignKeyEditor rule;
         openForeignKey(rule, kTable, QStringLiteral("fk`ñ"));
-        child<QComboBox>(rule, "ComboBox4")->setCurrentText(QStringLiteral("SET NULL"));
-        rule.BitBtn1->click();
+        child<QComboBox>(rule, "onDeleteCombo")->setCurrentText(QStringLiteral("SET NULL"));
+        rule.executeButton->click();
         QVERIFY2(rule.result() == QDialog::Accepted, qPrintable(ScriptSQLThread));
         QVERIFY(createTable(kTable).contains("ON DELETE SET NULL"));
     }
@@ -401,11 +410,11 @@ private slots:
         const QString before = createTable(QStringLiteral("c"));
         connectTo(m_scratch->name());
         RecordingDesktop desk;
-        TfInserirAlterarChavesEstr dialog;
+        ForeignKeyEditor dialog;
         openForeignKey(dialog, QStringLiteral("c"), QStringLiteral("f"));
         // SET NULL on NOT NULL columns: the server refuses the constraint.
-        child<QComboBox>(dialog, "ComboBox4")->setCurrentText(QStringLiteral("SET NULL"));
-        dialog.BitBtn1->click();
+        child<QComboBox>(dialog, "onDeleteCombo")->setCurrentText(QStringLiteral("SET NULL"));
+        dialog.executeButton->click();
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.result() != QDialog::Accepted);
         QCOMPARE(boxTexts(desk).last(), QStringLiteral("destr_22"));
@@ -422,33 +431,33 @@ private slots:
         exec(QStringLiteral("CREATE VIEW v AS SELECT * FROM p"));
         connectTo(m_scratch->name());
         RecordingDesktop desk;
-        TfInserirAlterarChavesEstr dialog;
-        dialog.NomeTabela = QStringLiteral("c");
-        dialog.PreencheCampos({QStringLiteral("a"), QStringLiteral("b")});
+        ForeignKeyEditor dialog;
+        dialog.tableName = QStringLiteral("c");
+        dialog.loadChoices({QStringLiteral("a"), QStringLiteral("b")});
         dialog.show();
         // Tables only: a view is no foreign-key target.
         QStringList targets;
-        for (int i = 0; i < child<QComboBox>(dialog, "ComboBox2")->count(); ++i)
-            targets << child<QComboBox>(dialog, "ComboBox2")->itemText(i);
+        for (int i = 0; i < child<QComboBox>(dialog, "referencedTableCombo")->count(); ++i)
+            targets << child<QComboBox>(dialog, "referencedTableCombo")->itemText(i);
         QCOMPARE(targets, (QStringList{"c", "p"}));
-        QVERIFY(child<QLineEdit>(dialog, "edMYChave")->text().startsWith(QLatin1String("new_foreign_key_")));
-        child<QLineEdit>(dialog, "edMYChave")->setText(QStringLiteral("f"));
-        auto *reference = child<QComboBox>(dialog, "ComboBox2");
+        QVERIFY(child<QLineEdit>(dialog, "nameEdit")->text().startsWith(QLatin1String("new_foreign_key_")));
+        child<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("f"));
+        auto *reference = child<QComboBox>(dialog, "referencedTableCombo");
         reference->setCurrentText(QStringLiteral("p"));
-        dialog.ComboBox2Change();
-        QCOMPARE(columnTexts(dialog.mCamposChaveEstr, "campo"), (QStringList{"x", "y"}));
-        KeyFieldGridTick(dialog.mCamposChave, {1, 0});
-        KeyFieldGridTick(dialog.mCamposChaveEstr, {0, 1});
-        QCOMPARE(dialog.MontaScript(), QStringLiteral("ALTER TABLE `c` \r\n  ADD CONSTRAINT `f` \r\n"
+        dialog.onReferencedTableChanged();
+        QCOMPARE(columnTexts(dialog.referencedFields, "campo"), (QStringList{"x", "y"}));
+        KeyFieldGridTick(dialog.keyFields, {1, 0});
+        KeyFieldGridTick(dialog.referencedFields, {0, 1});
+        QCOMPARE(dialog.buildScript(), QStringLiteral("ALTER TABLE `c` \r\n  ADD CONSTRAINT `f` \r\n"
                                                       "  FOREIGN KEY (`a`,`b`)\r\n  REFERENCES `p` (`x`,`y`)\r\n"
                                                       "  ON UPDATE NO ACTION ON DELETE NO ACTION;\r\n"));
         reference->setCurrentText(QStringLiteral("c"));
-        dialog.ComboBox2Change();
-        QCOMPARE(columnTexts(dialog.mCamposChaveEstr, "marca"), (QStringList{"nao", "nao"}));
+        dialog.onReferencedTableChanged();
+        QCOMPARE(columnTexts(dialog.referencedFields, "marca"), (QStringList{"nao", "nao"}));
         reference->setCurrentIndex(-1);
-        dialog.ComboBox2Change();
-        QCOMPARE(dialog.mCamposChaveEstr->rowCount(), 0);
-        dialog.BitBtn1->click();
+        dialog.onReferencedTableChanged();
+        QCOMPARE(dialog.referencedFields->rowCount(), 0);
+        dialog.executeButton->click();
         QCOMPARE(boxTexts(desk), QStringList{"destr_20"});
     }
 
@@ -462,43 +471,43 @@ private slots:
                                            "ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci COMMENT='c''1' CHECKSUM=1");
         connectTo(m_scratch->name());
         RecordingDesktop desk;
-        auto open = [this](TfOpcoesTabela &dialog, db::Dataset &tables) {
+        auto open = [this](TableOptionsEditor &dialog, db::Dataset &tables) {
             CarregaTabelasMariaDB(nullptr, &tables);
             QVERIFY(tables.locate(QStringLiteral("nome_tabela"), kTable));
-            dialog.Tabelas = &tables;
+            dialog.tableList = &tables;
             dialog.show();
         };
         {
             db::Dataset tables;
-            TfOpcoesTabela dialog;
+            TableOptionsEditor dialog;
             open(dialog, tables);
             QCOMPARE(dialog.windowTitle(), QStringLiteral("dtbop_titulo ") + kTable);
-            QVERIFY(child<QCheckBox>(dialog, "cbMyChecksum")->isChecked());
+            QVERIFY(child<QCheckBox>(dialog, "checksumCheck")->isChecked());
             ScriptSQLThread = QStringLiteral("untouched");
-            dialog.BitBtn1->click();
+            dialog.executeButton->click();
             QCOMPARE(boxTexts(desk), QStringList{"dtbop_9"});
-            dialog.BitBtn2->click();
+            dialog.cancelButton->click();
             QVERIFY(!dialog.isVisible());
             QCOMPARE(desk.boxes.size(), 1);
             QCOMPARE(ScriptSQLThread, QStringLiteral("untouched"));
         }
         {
             db::Dataset tables;
-            TfOpcoesTabela dialog;
+            TableOptionsEditor dialog;
             open(dialog, tables);
-            child<QComboBox>(dialog, "cbMyEngine")->setCurrentText(QStringLiteral("MyISAM"));
+            child<QComboBox>(dialog, "engineCombo")->setCurrentText(QStringLiteral("MyISAM"));
             // Cancel after a change asks; No keeps the dialog and the change.
             desk.answers = {desktop::Answer::No};
-            dialog.BitBtn2->click();
+            dialog.cancelButton->click();
             QCOMPARE(boxTexts(desk).last(), QStringLiteral("dtbop_23"));
             QVERIFY(dialog.isVisible());
-            QCOMPARE(dialog.MontaScript(), "ALTER TABLE " + q(kTable) + "\r\n  ENGINE=MyISAM;");
-            child<QPlainTextEdit>(dialog, "edMYComent")->setPlainText(QStringLiteral("it's a\\"));
-            child<QCheckBox>(dialog, "cbMyChecksum")->setChecked(false);
-            child<QComboBox>(dialog, "cbMyColacao")->setCurrentText(QStringLiteral("utf8mb4_unicode_ci"));
-            child<QCheckBox>(dialog, "cbMyConverter")->setChecked(true);
-            child<QLineEdit>(dialog, "edMYNome")->setText(QStringLiteral("nöw`'\""));
-            dialog.BitBtn1->click();
+            QCOMPARE(dialog.buildScript(), "ALTER TABLE " + q(kTable) + "\r\n  ENGINE=MyISAM;");
+            child<QPlainTextEdit>(dialog, "mysqlCommentEdit")->setPlainText(QStringLiteral("it's a\\"));
+            child<QCheckBox>(dialog, "checksumCheck")->setChecked(false);
+            child<QComboBox>(dialog, "collationCombo")->setCurrentText(QStringLiteral("utf8mb4_unicode_ci"));
+            child<QCheckBox>(dialog, "convertCheck")->setChecked(true);
+            child<QLineEdit>(dialog, "mysqlNameEdit")->setText(QStringLiteral("nöw`'\""));
+            dialog.executeButton->click();
             QVERIFY2(dialog.result() == QDialog::Accepted, qPrintable(ScriptSQLThread));
             QCOMPARE(boxTexts(desk).last(), QStringLiteral("dtbop_10"));
         }
@@ -514,8 +523,8 @@ private slots:
     // Numbers typed for the options are numbers: the edits take digits only.
     void testTableOptionNumbersTakeDigitsOnly()
     {
-        TfOpcoesTabela dialog;
-        for (const char *name : {"edMyAutoInc", "edMyCompLinha", "edMyNumLinhas"}) {
+        TableOptionsEditor dialog;
+        for (const char *name : {"autoIncrementEdit", "avgRowLengthEdit", "maxRowsEdit"}) {
             auto *edit = child<QLineEdit>(dialog, name);
             edit->clear();
             QTest::keyClicks(edit, QStringLiteral("1;x-2"));

@@ -12,14 +12,14 @@
 #include "db/Query.h"
 #include "sql/NameLists.h"
 #include "sql/Quoting.h"
+#include "sqleditor/CompletionPopup.h"
+#include "sqleditor/FindReplaceDialogs.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
 #include "tabledesigner/CreateTableRows.h"
 #include "tabledesigner/DesignGrid.h"
-#include "sqleditor/CompletionPopup.h"
-#include "sqleditor/FindReplaceDialogs.h"
-#include "tabledesigner/uCriarMultiTabelas.h"
-#include "ui_uCriarMultiTabelas.h"
+#include "tabledesigner/TableCreatorWindow.h"
+#include "ui_TableCreatorWindow.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -73,12 +73,12 @@ sql::CreateTableColumn row(const char *type, const char *size = "", const char *
 }
 
 // Appends a row through the grid's append button and fills it as typed.
-void appendRow(TfCriarMultiTabelas &w, const QString &name, const QString &type, const QString &size = {},
+void appendRow(TableCreatorWindow &w, const QString &name, const QString &type, const QString &size = {},
                std::initializer_list<const char *> flags = {}, const QString &defaultValue = {},
                const QString &comment = {})
 {
-    w.SpeedButton4Click();
-    db::Dataset *d = w.MultiCreateTables;
+    w.onAppendRow();
+    db::Dataset *d = w.designRows;
     d->setFieldValue(QStringLiteral("campo"), name);
     d->setFieldValue(QStringLiteral("tipo"), type);
     if (!size.isEmpty())
@@ -122,7 +122,7 @@ QStringList names(const db::Dataset *d)
 
 } // namespace
 
-class TestCriarMultiTabelas : public QObject {
+class TestTableCreator : public QObject {
     Q_OBJECT
 
 private:
@@ -142,10 +142,10 @@ private:
     }
 
     // The window as the main window's button opens it.
-    TfCriarMultiTabelas *open()
+    TableCreatorWindow *open()
     {
-        TfCriarMultiTabelas::abre(nullptr);
-        return fCriarMultiTabelas;
+        TableCreatorWindow::open(nullptr);
+        return activeTableCreator;
     }
 
 private slots:
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(m_home.isValid());
         m_oldHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(m_home.path()));
-        TfCriarMultiTabelas::relogio() = [] { return QDateTime(QDate(2026, 12, 17), QTime(2, 40, 5)); };
+        TableCreatorWindow::scriptClock() = [] { return QDateTime(QDate(2026, 12, 17), QTime(2, 40, 5)); };
     }
 
     void cleanupTestCase() { qputenv("HOME", m_oldHome); }
@@ -177,9 +177,9 @@ private slots:
 
     void cleanup()
     {
-        if (fCriarMultiTabelas) {
-            fCriarMultiTabelas->MultiCreateTables->clearRows();
-            delete fCriarMultiTabelas;
+        if (activeTableCreator) {
+            activeTableCreator->designRows->clearRows();
+            delete activeTableCreator;
         }
         ProcessState::finish();
         m_scratch.reset();
@@ -280,9 +280,9 @@ private slots:
     // No column title is cut, however long the language's word for it ("Index" in Russian).
     void columnTitlesAreNotCut()
     {
-        TfCriarMultiTabelas *w = open();
+        TableCreatorWindow *w = open();
         QVERIFY(w);
-        QTableView *grid = w->ui->GridDesignTabela;
+        QTableView *grid = w->ui->designGrid;
         const QHeaderView *header = grid->horizontalHeader();
         for (int column = 0; column < header->count(); ++column) {
             if (grid->isColumnHidden(column))
@@ -305,62 +305,62 @@ private slots:
     void rowToolsNumberMoveAndDelete()
     {
         RecordingDesktop desk;
-        TfCriarMultiTabelas *w = open();
-        db::Dataset *d = w->MultiCreateTables;
-        w->SpeedButton4Click();
+        TableCreatorWindow *w = open();
+        db::Dataset *d = w->designRows;
+        w->onAppendRow();
         QCOMPARE(d->state(), db::Dataset::State::Insert);
         QCOMPARE(d->fieldText(QStringLiteral("campo")), QStringLiteral("new_field1"));
         QCOMPARE(d->fieldText(QStringLiteral("tipo")), QStringLiteral("INT"));
-        QCOMPARE(w->modeloGrade->headerData(0, Qt::Vertical).toString(), QString());
-        QCOMPARE(w->ui->lbNumCampos->text(), QStringLiteral("0000"));
+        QCOMPARE(w->gridModel->headerData(0, Qt::Vertical).toString(), QString());
+        QCOMPARE(w->ui->fieldCountLabel->text(), QStringLiteral("0000"));
         d->post();
-        QCOMPARE(w->modeloGrade->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
-        QCOMPARE(w->ui->lbNumCampos->text(), QStringLiteral("0001"));
-        w->SpeedButton4Click();
-        w->SpeedButton4Click(); // posts the second row, appends the third
+        QCOMPARE(w->gridModel->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+        QCOMPARE(w->ui->fieldCountLabel->text(), QStringLiteral("0001"));
+        w->onAppendRow();
+        w->onAppendRow(); // posts the second row, appends the third
         d->post();
         QCOMPARE(names(d), (QStringList{"new_field1#1", "new_field2#2", "new_field3#3"}));
 
         // Up from the last row, down from the last row (nothing), up from the first (nothing).
         d->setRecNo(2);
-        w->SpeedButton1Click();
+        w->onMoveUp();
         QCOMPARE(names(d), (QStringList{"new_field1#1", "new_field3#3", "new_field2#2"}));
         QCOMPARE(d->recNo(), 1);
         d->setRecNo(2);
-        w->SpeedButton2Click();
+        w->onMoveDown();
         d->setRecNo(0);
-        w->SpeedButton1Click();
+        w->onMoveUp();
         QCOMPARE(names(d), (QStringList{"new_field1#1", "new_field3#3", "new_field2#2"}));
 
         // Insert at the cursor posts at once.
         d->setRecNo(1);
-        w->SpeedButton3Click();
+        w->onInsertRow();
         QCOMPARE(d->state(), db::Dataset::State::Browse);
         QCOMPARE(names(d).at(1), QStringLiteral("new_field4#4"));
 
         // Two rows selected: one question for both; No deletes nothing.
-        QTableView *grid = w->ui->GridDesignTabela;
+        QTableView *grid = w->ui->designGrid;
         grid->clearSelection();
-        grid->selectionModel()->select(w->modeloGrade->index(0, 5), QItemSelectionModel::Select);
-        grid->selectionModel()->select(w->modeloGrade->index(2, 5), QItemSelectionModel::Select);
-        w->SpeedButton5Click();
+        grid->selectionModel()->select(w->gridModel->index(0, 5), QItemSelectionModel::Select);
+        grid->selectionModel()->select(w->gridModel->index(2, 5), QItemSelectionModel::Select);
+        w->onDeleteRows();
         QCOMPARE(boxTexts(desk), QStringList{"excluir 2 regs_select?"});
         QCOMPARE(d->rowCount(), 4);
         desk.answers = {desktop::Answer::Yes};
-        w->SpeedButton5Click();
+        w->onDeleteRows();
         QCOMPARE(names(d), (QStringList{"new_field4#4", "new_field2#2"}));
         // Without a selection of several rows: the current row after the single question.
         desk.boxes.clear();
         desk.answers = {desktop::Answer::Yes};
         grid->clearSelection();
         d->setRecNo(1);
-        w->SpeedButton5Click();
+        w->onDeleteRows();
         QCOMPARE(boxTexts(desk), QStringList{"excluir_reg_select"});
         QCOMPARE(names(d), QStringList{"new_field4#4"});
-        QCOMPARE(w->ui->lbNumCampos->text(), QStringLiteral("0001"));
+        QCOMPARE(w->ui->fieldCountLabel->text(), QStringLiteral("0001"));
 
         // Down on the last row appends one, but not a second while it is being inserted.
-        grid->setCurrentIndex(w->modeloGrade->index(0, 6));
+        grid->setCurrentIndex(w->gridModel->index(0, 6));
         QTest::keyClick(grid, Qt::Key_Down);
         QCOMPARE(d->state(), db::Dataset::State::Insert);
         QCOMPARE(d->rowCount(), 2);
@@ -369,27 +369,27 @@ private slots:
         d->cancel();
 
         // The button again: the same window, its design kept, on its first page.
-        w->ui->PageControl1->setCurrentIndex(1);
+        w->ui->pages->setCurrentIndex(1);
         QCOMPARE(open(), w);
         QCOMPARE(d->rowCount(), 1);
-        QCOMPARE(w->ui->PageControl1->currentIndex(), 0);
+        QCOMPARE(w->ui->pages->currentIndex(), 0);
     }
 
     // Up and Down in an open pick-list cell never change it: the list closed, they move the
     // grid's row (on the last row Down appends one); the list open, they move in the list.
     void pickListKeysNeverChangeTheCell()
     {
-        TfCriarMultiTabelas *w = open();
+        TableCreatorWindow *w = open();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         appendRow(*w, QStringLiteral("a"), QStringLiteral("VARCHAR"), QStringLiteral("10"));
         appendRow(*w, QStringLiteral("b"), QStringLiteral("INT"));
-        db::Dataset *d = w->MultiCreateTables;
-        QTableView *grid = w->ui->GridDesignTabela;
-        const int typeColumn = w->modeloGrade->columnOfField(d->fieldIndex(QStringLiteral("tipo")));
+        db::Dataset *d = w->designRows;
+        QTableView *grid = w->ui->designGrid;
+        const int typeColumn = w->gridModel->columnOfField(d->fieldIndex(QStringLiteral("tipo")));
         const auto typeOf = [d](int row) { return d->text(row, d->fieldIndex(QStringLiteral("tipo"))); };
         const auto openEditor = [&](int row) {
-            const QModelIndex cell = w->modeloGrade->index(row, typeColumn);
+            const QModelIndex cell = w->gridModel->index(row, typeColumn);
             grid->setFocus();
             grid->setCurrentIndex(cell);
             grid->edit(cell);
@@ -422,17 +422,17 @@ private slots:
     void closeQuestionStopsTheDisconnect()
     {
         RecordingDesktop desk;
-        QPointer<TfCriarMultiTabelas> w = open();
+        QPointer<TableCreatorWindow> w = open();
         appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
         QVERIFY(!toolwindows::closeAll());
         QVERIFY(w);
-        QVERIFY(w->FechamentoCancelado);
+        QVERIFY(w->closeCancelled);
         QVERIFY(w->isVisible());
         QCOMPARE(boxTexts(desk), QStringList{"dctab_c1"});
         desk.answers = {desktop::Answer::Yes};
         QVERIFY(toolwindows::closeAll());
         QTRY_VERIFY(w.isNull());
-        QCOMPARE(fCriarMultiTabelas, nullptr);
+        QCOMPARE(activeTableCreator, nullptr);
 
         desk.boxes.clear();
         w = open();
@@ -445,23 +445,23 @@ private slots:
     void scriptPageIsRebuiltOnEveryVisit()
     {
         ListaColacoes = QStringLiteral("latin1_swedish_ci,utf8_general_ci");
-        TfCriarMultiTabelas *w = open();
+        TableCreatorWindow *w = open();
         // No collation chosen: the table takes its database's.
-        QCOMPARE(w->ui->cbColacao->currentText(), QString());
-        w->ui->edNomeTabela->setText(QStringLiteral("t"));
+        QCOMPARE(w->ui->collationCombo->currentText(), QString());
+        w->ui->tableNameEdit->setText(QStringLiteral("t"));
         appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"), QStringLiteral("11"), {"pk"});
         appendRow(*w, QStringLiteral("nome"), QStringLiteral("VARCHAR"), QStringLiteral("20"), {}, QStringLiteral("it's"));
-        w->ui->PageControl1->setCurrentIndex(1);
-        const QString script = w->EditorSQL->text();
+        w->ui->pages->setCurrentIndex(1);
+        const QString script = w->scriptEditor->text();
         QVERIFY2(script.contains(QStringLiteral("-- Date/Time: 12/17/2026 02:40:05\r\n")), qPrintable(script));
         QVERIFY2(script.endsWith(QStringLiteral("CREATE TABLE `t` (\r\n  `id` INT(11) NOT NULL,\r\n"
                                                 "  `nome` VARCHAR(20) DEFAULT 'it\\'s',\r\n"
                                                 "  PRIMARY KEY(`id`)\r\n) ENGINE=InnoDB;")),
                  qPrintable(script));
-        w->EditorSQL->setText(QStringLiteral("hand edit"));
-        w->ui->PageControl1->setCurrentIndex(0);
-        w->ui->PageControl1->setCurrentIndex(1);
-        QCOMPARE(w->EditorSQL->text(), script);
+        w->scriptEditor->setText(QStringLiteral("hand edit"));
+        w->ui->pages->setCurrentIndex(0);
+        w->ui->pages->setCurrentIndex(1);
+        QCOMPARE(w->scriptEditor->text(), script);
     }
 
     // The comment toggle of the script page (Ctrl+D): exact texts, one undo step, and the
@@ -507,16 +507,16 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, expected);
         QFETCH(QString, selected);
-        TfCriarMultiTabelas *w = open();
-        w->ui->PageControl1->setCurrentIndex(1);
-        QsciScintilla *editor = w->EditorSQL;
+        TableCreatorWindow *w = open();
+        w->ui->pages->setCurrentIndex(1);
+        QsciScintilla *editor = w->scriptEditor;
         setEditor(editor, text, selection, mode);
         QTest::keyClick(editor, Qt::Key_D, Qt::ControlModifier);
         QCOMPARE(editor->text(), expected);
         if (mode != QsciScintilla::SC_SEL_RECTANGLE)
             QCOMPARE(editor->selectedText(), selected);
         QCOMPARE(editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONMODE), long(mode));
-        QVERIFY(w->ui->btedDesfazer->isEnabled());
+        QVERIFY(w->ui->undoButton->isEnabled());
         editor->undo();
         QCOMPARE(editor->text(), text);
         QVERIFY(!editor->isUndoAvailable());
@@ -544,17 +544,17 @@ private slots:
         QFETCH(bool, indent);
         QFETCH(QString, expected);
         QFETCH(int, caretAfter);
-        TfCriarMultiTabelas *w = open();
-        w->ui->PageControl1->setCurrentIndex(1);
-        QsciScintilla *editor = w->EditorSQL;
+        TableCreatorWindow *w = open();
+        w->ui->pages->setCurrentIndex(1);
+        QsciScintilla *editor = w->scriptEditor;
         editor->setText(text);
         editor->setCursorPosition(0, caret);
         editor->setFocus();
         w->activateWindow();
         if (indent)
-            w->btedAvancarBlocoClick();
+            w->onIndent();
         else
-            w->btedRecuarBlocoClick();
+            w->onUnindent();
         QCOMPARE(editor->text(), expected);
         int line = 0, index = 0;
         editor->getCursorPosition(&line, &index);
@@ -566,20 +566,20 @@ private slots:
     void rebuildAndSave()
     {
         RecordingDesktop desk;
-        TfCriarMultiTabelas *w = open();
-        w->ui->edNomeTabela->setText(QStringLiteral("t"));
+        TableCreatorWindow *w = open();
+        w->ui->tableNameEdit->setText(QStringLiteral("t"));
         appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
-        w->ui->PageControl1->setCurrentIndex(1);
-        QsciScintilla *editor = w->EditorSQL;
+        w->ui->pages->setCurrentIndex(1);
+        QsciScintilla *editor = w->scriptEditor;
         const QString script = editor->text();
         QVERIFY(script.contains(QStringLiteral("`id` INT")));
-        QVERIFY(!w->ui->btedDesfazer->isEnabled());
-        QVERIFY(!w->ui->btedCopiar->isEnabled());
+        QVERIFY(!w->ui->undoButton->isEnabled());
+        QVERIFY(!w->ui->copyButton->isEnabled());
         editor->insertAt(QStringLiteral("\r\n-- ação"), editor->lines() - 1, int(editor->text(editor->lines() - 1).size()));
         editor->selectAll();
-        QVERIFY(w->ui->btedDesfazer->isEnabled());
-        QVERIFY(w->ui->btedCopiar->isEnabled());
-        QVERIFY(w->PopupMenu1->findChild<QAction *>(QStringLiteral("mRecortar"))->isEnabled());
+        QVERIFY(w->ui->undoButton->isEnabled());
+        QVERIFY(w->ui->copyButton->isEnabled());
+        QVERIFY(w->scriptMenu->findChild<QAction *>(QStringLiteral("cutAction"))->isEnabled());
         const QString edited = editor->text();
 
         QTemporaryDir dir;
@@ -594,47 +594,47 @@ private slots:
         QTest::keyClick(editor, Qt::Key_F5);
         QCOMPARE(editor->text(), script);
         QVERIFY(!editor->isUndoAvailable());
-        QVERIFY(!w->ui->btedDesfazer->isEnabled());
-        QVERIFY(!w->ui->btedRefaser->isEnabled());
+        QVERIFY(!w->ui->undoButton->isEnabled());
+        QVERIFY(!w->ui->redoButton->isEnabled());
     }
 
     // Replace all in the script page: one undo step, the count told with its own text.
     void replaceAllTellsTheCount()
     {
         RecordingDesktop desk;
-        TfCriarMultiTabelas *w = open();
-        w->ui->PageControl1->setCurrentIndex(1);
-        QsciScintilla *editor = w->EditorSQL;
+        TableCreatorWindow *w = open();
+        w->ui->pages->setCurrentIndex(1);
+        QsciScintilla *editor = w->scriptEditor;
         editor->setText(QStringLiteral("x = 1\r\nX = 2\r\nx = 3"));
         editor->setCursorPosition(0, 0);
         QTest::keyClick(editor, Qt::Key_R, Qt::ControlModifier);
-        QVERIFY(w->ReplaceDialog1 && w->ReplaceDialog1->isVisible());
-        w->ReplaceDialog1->findEdit()->setText(QStringLiteral("x"));
-        w->ReplaceDialog1->replacementEdit()->setText(QStringLiteral("y"));
-        w->ReplaceDialog1->setOptions({QString(), QString(), true, true, false});
-        w->ReplaceDialog1->replaceAllButton()->click();
+        QVERIFY(w->replaceDialog && w->replaceDialog->isVisible());
+        w->replaceDialog->findEdit()->setText(QStringLiteral("x"));
+        w->replaceDialog->replacementEdit()->setText(QStringLiteral("y"));
+        w->replaceDialog->setOptions({QString(), QString(), true, true, false});
+        w->replaceDialog->replaceAllButton()->click();
         QCOMPARE(editor->text(), QStringLiteral("y = 1\r\nX = 2\r\ny = 3"));
         QCOMPARE(boxTexts(desk), QStringList{"2 dctab_c2"});
         // Leaving the page closes the dialog.
-        w->ui->PageControl1->setCurrentIndex(0);
-        QVERIFY(!w->ReplaceDialog1->isVisible());
+        w->ui->pages->setCurrentIndex(0);
+        QVERIFY(!w->replaceDialog->isVisible());
     }
 
     // Ctrl+J offers the statement templates; the one chosen goes in as it stands.
     void templatesGoInUnchanged()
     {
-        TfCriarMultiTabelas *w = open();
+        TableCreatorWindow *w = open();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->ui->PageControl1->setCurrentIndex(1);
-        QsciScintilla *editor = w->EditorSQL;
+        w->ui->pages->setCurrentIndex(1);
+        QsciScintilla *editor = w->scriptEditor;
         editor->setText(QStringLiteral("sh"));
         editor->setCursorPosition(0, 2);
         editor->setFocus();
         QTest::keyClick(editor, Qt::Key_J, Qt::ControlModifier);
-        QVERIFY(w->SynCompletion2->isVisible());
-        QCOMPARE(w->SynCompletion2->count(), 23);
-        QCOMPARE(w->SynCompletion2->currentItem()->text(), QStringLiteral("show columns from [table name];"));
+        QVERIFY(w->templateCompletion->isVisible());
+        QCOMPARE(w->templateCompletion->count(), 23);
+        QCOMPARE(w->templateCompletion->currentItem()->text(), QStringLiteral("show columns from [table name];"));
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(editor->text(), QStringLiteral("show columns from [table name];"));
     }
@@ -642,13 +642,13 @@ private slots:
     void emptyNameCreatesNothing()
     {
         RecordingDesktop desk;
-        TfCriarMultiTabelas *w = open();
+        TableCreatorWindow *w = open();
         appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
-        w->ui->edNomeTabela->setText(QStringLiteral("   "));
-        w->SpeedButton6Click();
+        w->ui->tableNameEdit->setText(QStringLiteral("   "));
+        w->onCreateTable();
         QCOMPARE(boxTexts(desk), QStringList{"dctab_c3"});
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
-        QCOMPARE(w->MultiCreateTables->rowCount(), 1);
+        QCOMPARE(w->designRows->rowCount(), 1);
     }
 
     // The customers design created on the server: its columns, keys and comments as designed;
@@ -659,17 +659,17 @@ private slots:
         connectTo(m_scratch->name());
         ListaTabelas = sql::joinQuotedNames({"a"});
         RecordingDesktop desk;
-        TfCriarMultiTabelas *w = open();
-        w->ui->edNomeTabela->setText(QStringLiteral("clientes"));
-        w->ui->cbColacao->setCurrentText(QStringLiteral("utf8mb4_general_ci"));
-        w->ui->edComentario->setPlainText(QStringLiteral("C:\\temp\\"));
+        TableCreatorWindow *w = open();
+        w->ui->tableNameEdit->setText(QStringLiteral("clientes"));
+        w->ui->collationCombo->setCurrentText(QStringLiteral("utf8mb4_general_ci"));
+        w->ui->commentEdit->setPlainText(QStringLiteral("C:\\temp\\"));
         appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"), QStringLiteral("11"), {"pk", "ai"});
         appendRow(*w, QStringLiteral("nome"), QStringLiteral("VARCHAR"), QStringLiteral("100"), {"nn"}, {},
                   QStringLiteral("the customer's \"name\""));
         appendRow(*w, QStringLiteral("email"), QStringLiteral("VARCHAR"), QStringLiteral("150"), {"uk"});
         appendRow(*w, QStringLiteral("situacao"), QStringLiteral("TINYINT"), QStringLiteral("1"), {"indx"},
                   QStringLiteral("0"));
-        w->SpeedButton6Click();
+        w->onCreateTable();
         QCOMPARE(boxTexts(desk), QStringList{"dctab_c4"});
 
         const QString schema = sql::quoteStandardLiteral(m_scratch->name());
@@ -690,14 +690,14 @@ private slots:
                             + schema + QStringLiteral(" AND TABLE_NAME = 'clientes'")),
                  QStringList{"C:\\temp\\|utf8mb4_general_ci|InnoDB"});
 
-        QCOMPARE(w->MultiCreateTables->rowCount(), 0);
-        QVERIFY(w->ui->edNomeTabela->text().isEmpty());
-        QVERIFY(w->ui->edComentario->toPlainText().isEmpty());
-        QVERIFY(w->EditorSQL->text().isEmpty());
+        QCOMPARE(w->designRows->rowCount(), 0);
+        QVERIFY(w->ui->tableNameEdit->text().isEmpty());
+        QVERIFY(w->ui->commentEdit->toPlainText().isEmpty());
+        QVERIFY(w->scriptEditor->text().isEmpty());
         QCOMPARE(sql::splitQuotedNames(ListaTabelas), (QStringList{"a", "clientes"}));
         // The row identities keep counting in the same window.
-        w->SpeedButton4Click();
-        QCOMPARE(w->MultiCreateTables->fieldText(QStringLiteral("linha")), QStringLiteral("5"));
+        w->onAppendRow();
+        QCOMPARE(w->designRows->fieldText(QStringLiteral("linha")), QStringLiteral("5"));
     }
 
     // A design the server refuses: its message in the error box, the design kept.
@@ -706,18 +706,18 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         connectTo(m_scratch->name());
         RecordingDesktop desk;
-        TfCriarMultiTabelas *w = open();
-        w->ui->edNomeTabela->setText(QStringLiteral("dup"));
+        TableCreatorWindow *w = open();
+        w->ui->tableNameEdit->setText(QStringLiteral("dup"));
         appendRow(*w, QStringLiteral("a"), QStringLiteral("INT"));
         appendRow(*w, QStringLiteral("a"), QStringLiteral("INT"));
-        w->SpeedButton6Click();
+        w->onCreateTable();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QVERIFY2(desk.boxes[0].text.startsWith(QStringLiteral("dctab_c5\r\n\r\ndtred_6 # 1:\r\nCREATE TABLE `dup`"))
                      && desk.boxes[0].text.endsWith(QStringLiteral("\r\n\r\nSQL Error: Duplicate column name 'a'")),
                  qPrintable(desk.boxes[0].text));
-        QCOMPARE(w->MultiCreateTables->rowCount(), 2);
-        QCOMPARE(w->ui->edNomeTabela->text(), QStringLiteral("dup"));
+        QCOMPARE(w->designRows->rowCount(), 2);
+        QCOMPARE(w->ui->tableNameEdit->text(), QStringLiteral("dup"));
         QVERIFY(ListaTabelas.isEmpty());
     }
 
@@ -728,15 +728,15 @@ private slots:
         connectTo(m_scratch->name());
         m_admin->executeDirect(QStringLiteral("CREATE TABLE `%1`.taken (x INT)").arg(m_scratch->name()));
         RecordingDesktop desk;
-        TfCriarMultiTabelas *w = open();
-        w->ui->edNomeTabela->setText(QStringLiteral("taken"));
+        TableCreatorWindow *w = open();
+        w->ui->tableNameEdit->setText(QStringLiteral("taken"));
         appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
-        w->SpeedButton6Click();
+        w->onCreateTable();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QVERIFY2(desk.boxes[0].text.contains(QStringLiteral("Table 'taken' already exists")), qPrintable(desk.boxes[0].text));
-        QCOMPARE(w->MultiCreateTables->rowCount(), 1);
-        QCOMPARE(w->ui->edNomeTabela->text(), QStringLiteral("taken"));
+        QCOMPARE(w->designRows->rowCount(), 1);
+        QCOMPARE(w->ui->tableNameEdit->text(), QStringLiteral("taken"));
         QCOMPARE(column(m_admin.get(), QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE "
                                                       "TABLE_SCHEMA = '%1' AND TABLE_NAME = 'taken'")
                                            .arg(m_scratch->name())),
@@ -752,18 +752,18 @@ private slots:
         m_admin->executeDirect(QStringLiteral("ALTER DATABASE `%1` CHARACTER SET utf8mb4").arg(m_scratch->name()));
         connectTo(m_scratch->name());
         RecordingDesktop desk;
-        TfCriarMultiTabelas *w = open();
-        QCOMPARE(w->ui->cbColacao->currentText(), QString());
-        QCOMPARE(w->ui->cbColacao->itemText(0), QString());
-        QVERIFY2(w->ui->cbColacao->itemText(1).startsWith(QLatin1String("utf8mb4_")),
-                 qPrintable(w->ui->cbColacao->itemText(1)));
-        w->ui->edNomeTabela->setText(QStringLiteral("d"));
+        TableCreatorWindow *w = open();
+        QCOMPARE(w->ui->collationCombo->currentText(), QString());
+        QCOMPARE(w->ui->collationCombo->itemText(0), QString());
+        QVERIFY2(w->ui->collationCombo->itemText(1).startsWith(QLatin1String("utf8mb4_")),
+                 qPrintable(w->ui->collationCombo->itemText(1)));
+        w->ui->tableNameEdit->setText(QStringLiteral("d"));
         appendRow(*w, QStringLiteral("q"), QStringLiteral("VARCHAR"), QStringLiteral("20"), {}, QStringLiteral("it's"));
         appendRow(*w, QStringLiteral("w"), QStringLiteral("VARCHAR"), QStringLiteral("20"), {}, QStringLiteral("word"));
         appendRow(*w, QStringLiteral("z"), QStringLiteral("VARCHAR"), QStringLiteral("20"), {}, QStringLiteral("007"));
         appendRow(*w, QStringLiteral("n"), QStringLiteral("INT"), {}, {}, QStringLiteral("5"));
         appendRow(*w, QStringLiteral("t"), QStringLiteral("DATETIME"), {}, {}, QStringLiteral("CURRENT_TIMESTAMP"));
-        w->SpeedButton6Click();
+        w->onCreateTable();
         QCOMPARE(boxTexts(desk), QStringList{"dctab_c4"});
         const QString schema = sql::quoteStandardLiteral(m_scratch->name());
         QCOMPARE(column(m_admin.get(), QStringLiteral("SELECT COLUMN_NAME, COLUMN_DEFAULT FROM information_schema.COLUMNS "
@@ -783,12 +783,12 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         connectTo(m_scratch->name());
         RecordingDesktop desk;
-        TfCriarMultiTabelas *w = open();
+        TableCreatorWindow *w = open();
         appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
-        w->ui->PageControl1->setCurrentIndex(1);
-        w->EditorSQL->setText(QStringLiteral("CREATE TABLE f1 (a INT);\r\nCREATE TABLE f1 (a INT);\r\n"
-                                             "CREATE TABLE f2 (b INT);"));
-        QTest::keyClick(w->EditorSQL, Qt::Key_F9);
+        w->ui->pages->setCurrentIndex(1);
+        w->scriptEditor->setText(QStringLiteral("CREATE TABLE f1 (a INT);\r\nCREATE TABLE f1 (a INT);\r\n"
+                                                "CREATE TABLE f2 (b INT);"));
+        QTest::keyClick(w->scriptEditor, Qt::Key_F9);
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QCOMPARE(desk.boxes[0].text, QStringLiteral("dctab_c5\r\n\r\ndtred_6 # 2:\r\nCREATE TABLE f1 (a INT)\r\n\r\n"
@@ -797,7 +797,7 @@ private slots:
                                                       "TABLE_SCHEMA = '%1' ORDER BY 1")
                                            .arg(m_scratch->name())),
                  QStringList{"f1"});
-        QCOMPARE(w->MultiCreateTables->rowCount(), 1);
+        QCOMPARE(w->designRows->rowCount(), 1);
     }
 
     // F9 runs the editor's text as typed; the design stays. A table
@@ -811,20 +811,20 @@ private slots:
         ListaTabelas = sql::joinQuotedNames({"clientes"});
         ListaVisoes.clear();
         RecordingDesktop desk;
-        TfCriarMultiTabelas *w = open();
+        TableCreatorWindow *w = open();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        w->ui->edNomeTabela->setText(QStringLiteral("ignored"));
+        w->ui->tableNameEdit->setText(QStringLiteral("ignored"));
         appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
-        w->ui->PageControl1->setCurrentIndex(1);
-        QsciScintilla *editor = w->EditorSQL;
+        w->ui->pages->setCurrentIndex(1);
+        QsciScintilla *editor = w->scriptEditor;
         QCOMPARE(QByteArray(dm->SynSQLSyn1->keywords(7)), QByteArray("clientes"));
         editor->setText(QStringLiteral("INSERT INTO clientes VALUES (1, 'a');\r\nUPDATE clientes SET clientes"));
         editor->setCursorPosition(1, 28);
         editor->setFocus();
         QTest::keyClicks(editor, QStringLiteral("."));
-        QTRY_VERIFY(w->SynCompletion1->isVisible());
-        QCOMPARE(w->SynCompletion1->count(), 2);
+        QTRY_VERIFY(w->wordCompletion->isVisible());
+        QCOMPARE(w->wordCompletion->count(), 2);
         QTest::keyClick(editor, Qt::Key_Down);
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(editor->text(1), QStringLiteral("UPDATE clientes SET clientes.nome"));
@@ -834,7 +834,7 @@ private slots:
         QCOMPARE(boxTexts(desk), QStringList{"dctab_c4"});
         QCOMPARE(column(m_admin.get(), QStringLiteral("SELECT id, nome FROM `%1`.clientes").arg(m_scratch->name())),
                  QStringList{"1|b;c"});
-        QCOMPARE(w->MultiCreateTables->rowCount(), 1);
+        QCOMPARE(w->designRows->rowCount(), 1);
         QVERIFY(editor->text().endsWith(QStringLiteral(" = 'b;c';")));
         QVERIFY(Conexao->autoCommit());
     }
@@ -846,12 +846,12 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         connectTo(m_scratch->name());
         RecordingDesktop desk;
-        TfCriarMultiTabelas *w = open();
+        TableCreatorWindow *w = open();
         const QString table = QStringLiteral("pe`di \"dos\", ação");
-        w->ui->edNomeTabela->setText(table);
+        w->ui->tableNameEdit->setText(table);
         appendRow(*w, QStringLiteral("có`d"), QStringLiteral("INT"), {}, {"pk"});
         appendRow(*w, QStringLiteral("nome 'x'"), QStringLiteral("VARCHAR"), QStringLiteral("20"), {"uk", "indx"});
-        w->SpeedButton6Click();
+        w->onCreateTable();
         QCOMPARE(boxTexts(desk), QStringList{"dctab_c4"});
         const QString schema = sql::quoteStandardLiteral(m_scratch->name());
         QCOMPARE(column(m_admin.get(), QStringLiteral("SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = ")
@@ -877,12 +877,12 @@ private slots:
         RecordingDesktop desk;
         connectSharedConnection({"SQLite 3", "", "", "", "", "", dir.filePath("local.db")}, ConnectSite::ConnectionsGrid);
         QCOMPARE(TipoBanco, QStringLiteral("sqlite"));
-        TfCriarMultiTabelas *w = open();
-        QVERIFY(w->ui->cbEngine->isHidden());
-        w->ui->edNomeTabela->setText(QStringLiteral("my \"t\""));
+        TableCreatorWindow *w = open();
+        QVERIFY(w->ui->engineCombo->isHidden());
+        w->ui->tableNameEdit->setText(QStringLiteral("my \"t\""));
         appendRow(*w, QStringLiteral("id"), QStringLiteral("INTEGER"), {}, {"pk", "ai"});
         appendRow(*w, QStringLiteral("na me"), QStringLiteral("VARCHAR"), QStringLiteral("20"), {"uk"});
-        w->SpeedButton6Click();
+        w->onCreateTable();
         QCOMPARE(boxTexts(desk), QStringList{"dctab_c4"});
         QCOMPARE(Conexao->transactIsolation(), db::TransactionIsolation::ReadCommitted);
         QCOMPARE(column(Conexao, QStringLiteral("SELECT name, type FROM sqlite_master WHERE tbl_name = 'my \"t\"' ORDER BY 1")),
@@ -891,5 +891,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCriarMultiTabelas)
-#include "tst_criarmultitabelas.moc"
+QTEST_MAIN(TestTableCreator)
+#include "tst_tablecreator.moc"

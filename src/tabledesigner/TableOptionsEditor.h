@@ -5,8 +5,8 @@
 // user changed against the values as loaded; it shows on the SQL page of the structure-editor
 // frame.
 //
-//   TfOpcoesTabela dialog;
-//   dialog.Tabelas = mTabelas;            // its current row is the table
+//   TableOptionsEditor dialog;
+//   dialog.tableList = mTabelas;            // its current row is the table
 //   if (dialog.exec() == QDialog::Accepted) { /* refresh the table list */ }
 //
 // Cancel, Escape and the close box ask before dropping changes. Main thread only.
@@ -17,48 +17,48 @@
 #include <memory>
 
 namespace Ui {
-class TfOpcoesTabela;
+class TableOptionsEditor;
 }
 namespace db {
 class Dataset;
 }
 
-class TfOpcoesTabela : public StructureEditorFrame {
+class TableOptionsEditor : public StructureEditorFrame {
     Q_OBJECT
 public:
-    explicit TfOpcoesTabela(QWidget *parent = nullptr);
-    ~TfOpcoesTabela() override;
+    explicit TableOptionsEditor(QWidget *parent = nullptr);
+    ~TableOptionsEditor() override;
 
-    std::unique_ptr<Ui::TfOpcoesTabela> ui;
+    std::unique_ptr<Ui::TableOptionsEditor> ui;
 
     // The main window's table list; its current row is the table to edit.
-    db::Dataset *Tabelas = nullptr;
+    db::Dataset *tableList = nullptr;
     // The table's name as loaded.
-    QString TabelaAtual;
+    QString currentTable;
     // The option values as loaded, name=value.
-    QMap<QString, QString> OpcoesOriginais;
+    QMap<QString, QString> originalOptions;
 
-    QString MontaScriptSQLite() override;
-    QString MontaScriptMySQL() override;
-    QString MontaScriptFirebird() override;
+    QString buildSqliteScript() override;
+    QString buildMySqlScript() override;
+    QString buildFirebirdScript() override;
 
-    void FormShow() override;
-    void CarregaDadosMySQL() override;
-    void CarregaDadosPostgreSQL() override;
-    void CarregaDadosFirebird() override;
-    void CarregaDadosSQLite() override;
-    void cbMyEngineChange();
+    void prepare() override;
+    void loadMySql() override;
+    void loadPostgres() override;
+    void loadFirebird() override;
+    void loadSqlite() override;
+    void onEngineChanged();
     // Asks "dtbop_23" when the builder has something to run; false keeps the dialog open.
-    bool FormCloseQuery();
+    bool canClose();
 
     void reject() override;
 
 private:
-    QString coluna(const char *nome) const;
+    QString column(const char *name) const;
     // Keeps only the family's page and the SQL page; the kept page is captioned "dtbop_0".
-    void mantemPagina(QWidget *pagina);
+    void keepPage(QWidget *page);
 
-    QHash<QString, QString> m_conjuntos; // collation -> character set
+    QHash<QString, QString> m_charsets; // collation -> character set
 };
 
-extern TfOpcoesTabela *fOpcoesTabela;
+extern TableOptionsEditor *activeTableOptionsEditor;
