@@ -48,18 +48,18 @@ void restoreReadCommittedAutoCommit()
 
 } // namespace
 
-TSQLThread::TSQLThread(bool CreateSuspended)
+TransactionScriptThread::TransactionScriptThread(bool CreateSuspended)
     : m_createSuspended(CreateSuspended)
     , m_processor(std::make_unique<db::ScriptProcessor>(Conexao))
 {
 }
 
-TSQLThread::~TSQLThread()
+TransactionScriptThread::~TransactionScriptThread()
 {
     wait();
 }
 
-void TSQLThread::run()
+void TransactionScriptThread::run()
 {
     try {
         Execute();
@@ -70,7 +70,7 @@ void TSQLThread::run()
     }
 }
 
-void TSQLThread::reportFailure(const QString &message)
+void TransactionScriptThread::reportFailure(const QString &message)
 {
     WorkerHandoff::runOnMainThread([&message] {
         if (QApplication::overrideCursor())
@@ -79,7 +79,7 @@ void TSQLThread::reportFailure(const QString &message)
     });
 }
 
-void TSQLThread::Execute()
+void TransactionScriptThread::Execute()
 {
     SucessoSQLThread = false;
     const sql::TransactionStatements wrapper = sql::transactionStatements(TipoBanco);
@@ -133,7 +133,7 @@ bool ExecutaSQL(const QString &SQL, bool TocarSom, bool Sincrono)
 {
     SucessoSQLThread = false;
     ScriptSQLThread = SQL;
-    auto thread = std::make_unique<TSQLThread>(Sincrono);
+    auto thread = std::make_unique<TransactionScriptThread>(Sincrono);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
     if (Sincrono) {

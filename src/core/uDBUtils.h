@@ -24,11 +24,11 @@ extern bool SucessoSQLThread;
 
 // The work of one ExecutaSQL run. Created suspended for a run on the calling thread, which
 // then calls Execute() itself; otherwise started by ExecutaSQL on its own thread.
-class TSQLThread : public QThread {
+class TransactionScriptThread : public QThread {
     Q_OBJECT
 public:
-    explicit TSQLThread(bool CreateSuspended);
-    ~TSQLThread() override;
+    explicit TransactionScriptThread(bool CreateSuspended);
+    ~TransactionScriptThread() override;
 
     bool createdSuspended() const { return m_createSuspended; }
     void Execute();

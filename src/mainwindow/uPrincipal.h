@@ -411,7 +411,7 @@ public:
     void MenuItem36Click();
     void MenuItem27Click();
     void btOutrosClick();
-    // Tools > notes: a new notes window (TfPainelAnotacoes), shown without waiting.
+    // Tools > notes: a new notes window (NotesWindow), shown without waiting.
     void MenuItem81Click();
 
     // The server's accounts (uPrincipal_usuarios.cpp): a new account, editing the current one,

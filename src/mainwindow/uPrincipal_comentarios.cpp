@@ -11,7 +11,7 @@
 #include "db/SqlException.h"
 #include "sql/CommentStatements.h"
 #include "sql/DropStatements.h"
-#include "sqleditor/uMemoEditorDBGrid.h"
+#include "sqleditor/MemoEditor.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ QString comentarioAtual(const db::Dataset *lista)
 // The comment edited in the memo editor; false when the user cancelled.
 bool editaComentario(QWidget *parent, const QString &atual, QString &novo)
 {
-    TfMemoEditorDBGrid editor(parent);
+    MemoEditor editor(parent);
     editor.Texto = atual;
     if (editor.exec() != QDialog::Accepted)
         return false;

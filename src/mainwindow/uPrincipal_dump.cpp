@@ -4,7 +4,7 @@
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/uDados.h"
-#include "sqleditor/uDatabaseDumpSQL.h"
+#include "sqleditor/DumpWindow.h"
 #include "ui_uPrincipal.h"
 
 #include <QTableWidget>
@@ -37,7 +37,7 @@ void TfrmInicial::MenuItem231Click()
         showInformation(Idioma->value("precisa_conexao"));
         return;
     }
-    TfDatabaseDumpSQL dialog(this);
+    DumpWindow dialog(this);
     dialog.ConjCaracPadrao = infoValue(ui->StringGrid1, 1, 1);
     dialog.ColacaoPadrao = infoValue(ui->StringGrid1, 1, 2);
     dialog.exec();

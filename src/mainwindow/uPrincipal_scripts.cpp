@@ -9,8 +9,8 @@
 #include "mainwindow/uPrincipal_ui.h"
 #include "sql/DropStatements.h"
 #include "sql/EditorTemplates.h"
-#include "sqleditor/uScriptSQL.h"
-#include "sqleditor/uScriptSQLPanel.h"
+#include "sqleditor/SqlEditorWindow.h"
+#include "sqleditor/SqlEditorTab.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -84,12 +84,12 @@ void TfrmInicial::ConectaAcoesScripts()
 
 void TfrmInicial::btScriptClick()
 {
-    TfScriptSQL::abre(this);
+    SqlEditorWindow::abre(this);
 }
 
 void TfrmInicial::textoEmNovaAba(const std::function<QString()> &texto, bool mysqlOnly)
 {
-    TSqlScriptPainel *painel = TfScriptSQL::abreNovaAba(this);
+    SqlEditorTab *painel = SqlEditorWindow::abreNovaAba(this);
     if (!painel)
         return;
     // The tab is open already: another family sees it empty.

@@ -7,13 +7,13 @@
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sql/EditorTemplates.h"
-#include "sqleditor/uScriptSQL.h"
-#include "sqleditor/uThreadExecScript.h"
-#include "sqleditor/uScriptSQLPanel.h"
+#include "sqleditor/SqlEditorWindow.h"
+#include "sqleditor/ScriptRunWindow.h"
+#include "sqleditor/SqlEditorTab.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "ui_uScriptSQL.h"
+#include "ui_SqlEditorWindow.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QtTest>
@@ -52,7 +52,7 @@ private:
 
     static QString tabText(int index)
     {
-        TSqlScriptPainel *panel = TfScriptSQL::painelDaAba(fScriptSQL->ui->PageControl1->widget(index));
+        SqlEditorTab *panel = SqlEditorWindow::painelDaAba(fScriptSQL->ui->PageControl1->widget(index));
         return panel ? panel->SynMemo1()->text() : QString();
     }
 
@@ -64,7 +64,7 @@ private:
         QMetaObject::invokeMethod(
             qApp,
             [] {
-                TfThreadExecScripts *dialog = fThreadExecScripts;
+                ScriptRunWindow *dialog = fThreadExecScripts;
                 if (!dialog || !dialog->terminou()) {
                     QThread::msleep(2);
                     closeWaitDialogWhenDone();
@@ -79,7 +79,7 @@ private:
     static void runLastTab()
     {
         fScriptSQL->ui->PageControl1->setCurrentIndex(tabCount() - 1);
-        TSqlScriptPainel *panel = fScriptSQL->painelAtivo();
+        SqlEditorTab *panel = fScriptSQL->painelAtivo();
         QVERIFY(panel);
         // What F9 runs; the wait dialog is closed once its thread has ended.
         closeWaitDialogWhenDone();
@@ -290,7 +290,7 @@ private slots:
         QVERIFY(text.startsWith(orReplace ? QStringLiteral("DELIMITER $$\r\nCREATE OR REPLACE ")
                                           : QStringLiteral("DROP PROCEDURE IF EXISTS `p 1`;\r\nDELIMITER $$\r\n")));
         QVERIFY(text.endsWith(QStringLiteral(" $$\r\nDELIMITER ;")));
-        TfScriptSQL::painelDaAba(fScriptSQL->ui->PageControl1->widget(0))
+        SqlEditorWindow::painelDaAba(fScriptSQL->ui->PageControl1->widget(0))
             ->SynMemo1()
             ->setText(text.replace(QStringLiteral("a + x"), QStringLiteral("a + x + 1")));
         runLastTab();

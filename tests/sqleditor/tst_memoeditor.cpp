@@ -6,10 +6,10 @@
 #include "support/SettingsFixture.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
-#include "sqleditor/uMemoEditorDBGrid.h"
-#include "sqleditor/uPainelAnotacoes.h"
-#include "ui_uMemoEditorDBGrid.h"
-#include "ui_uPainelAnotacoes.h"
+#include "sqleditor/MemoEditor.h"
+#include "sqleditor/NotesWindow.h"
+#include "ui_MemoEditor.h"
+#include "ui_NotesWindow.h"
 
 #include <QFile>
 #include <QMenu>
@@ -24,16 +24,16 @@ class TestMemoEditor : public QObject {
     QTemporaryDir m_home;
 
     // Runs the dialog over `texto`; `acao` acts on it once it shows and closes it.
-    static std::pair<int, QString> roda(const QString &texto, const std::function<void(TfMemoEditorDBGrid &)> &acao)
+    static std::pair<int, QString> roda(const QString &texto, const std::function<void(MemoEditor &)> &acao)
     {
-        TfMemoEditorDBGrid editor;
+        MemoEditor editor;
         editor.Texto = texto;
         QTimer::singleShot(0, &editor, [&] { acao(editor); });
         const int resultado = editor.exec();
         return {resultado, editor.Texto};
     }
 
-    static void seleciona(TfMemoEditorDBGrid &editor, int inicio, int fim)
+    static void seleciona(MemoEditor &editor, int inicio, int fim)
     {
         QTextCursor cursor = editor.ui->CampoMemo->textCursor();
         cursor.setPosition(inicio);
@@ -76,7 +76,7 @@ private slots:
         QFETCH(QString, esperado);
         QString legenda;
         QString dica;
-        const auto [resultado, saida] = roda(texto, [&](TfMemoEditorDBGrid &editor) {
+        const auto [resultado, saida] = roda(texto, [&](MemoEditor &editor) {
             QAction *itens[] = {nullptr, editor.MenuItem1, editor.MenuItem2, editor.MenuItem3};
             QVERIFY(itens[detectado]->isChecked());
             legenda = itens[detectado]->text();
@@ -94,7 +94,7 @@ private slots:
     void cancelAndEscapeKeepTheCallersText()
     {
         for (const bool escape : {false, true}) {
-            const auto [resultado, saida] = roda(QStringLiteral("original\n"), [escape](TfMemoEditorDBGrid &editor) {
+            const auto [resultado, saida] = roda(QStringLiteral("original\n"), [escape](MemoEditor &editor) {
                 editor.ui->CampoMemo->setPlainText(QStringLiteral("changed"));
                 editor.MenuItem1->trigger();
                 if (escape)
@@ -127,7 +127,7 @@ private slots:
         QFETCH(int, inicio);
         QFETCH(int, fim);
         QFETCH(QString, esperado);
-        const auto [resultado, saida] = roda(QStringLiteral("ação ÉBANO   fim"), [&](TfMemoEditorDBGrid &editor) {
+        const auto [resultado, saida] = roda(QStringLiteral("ação ÉBANO   fim"), [&](MemoEditor &editor) {
             seleciona(editor, inicio, fim);
             editor.findChild<QToolButton *>(botao)->click();
             editor.ui->btSalvar->click();
@@ -148,7 +148,7 @@ private slots:
         }
         RecordingDesktop desk;
         desk.fileNames = {entrada, saidaArquivo};
-        const auto [resultado, saida] = roda(QStringLiteral("old"), [](TfMemoEditorDBGrid &editor) {
+        const auto [resultado, saida] = roda(QStringLiteral("old"), [](MemoEditor &editor) {
             editor.ui->ToolButton3->click();
             editor.MenuItem1->trigger();
             editor.ui->ToolButton4->click();
@@ -165,9 +165,9 @@ private slots:
     {
         QWidget principal;
         principal.resize(800, 600);
-        QPointer<TfPainelAnotacoes> primeira = new TfPainelAnotacoes(&principal);
+        QPointer<NotesWindow> primeira = new NotesWindow(&principal);
         primeira->show();
-        QPointer<TfPainelAnotacoes> segunda = new TfPainelAnotacoes(&principal);
+        QPointer<NotesWindow> segunda = new NotesWindow(&principal);
         segunda->show();
         QCOMPARE(fPainelAnotacoes, segunda.data());
         QVERIFY(segunda->windowFlags() & Qt::WindowStaysOnTopHint);

@@ -13,12 +13,12 @@
 #include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "db/Query.h"
-#include "sqleditor/uScriptSQL.h"
-#include "sqleditor/uScriptSQLPanel.h"
-#include "sqleditor/uThreadExecScript.h"
-#include "ui_uScriptSQL.h"
-#include "ui_uScriptSQLPanel.h"
-#include "ui_uThreadExecScript.h"
+#include "sqleditor/SqlEditorWindow.h"
+#include "sqleditor/SqlEditorTab.h"
+#include "sqleditor/ScriptRunWindow.h"
+#include "ui_SqlEditorWindow.h"
+#include "ui_SqlEditorTab.h"
+#include "ui_ScriptRunWindow.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QElapsedTimer>
@@ -37,7 +37,7 @@
 
 namespace {
 
-TSqlScriptPainel *panel()
+SqlEditorTab *panel()
 {
     return fScriptSQL->painelAtivo();
 }
@@ -118,7 +118,7 @@ private slots:
         m_admin->executeDirect(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table("t")));
         m_admin->executeDirect(QStringLiteral("CREATE TABLE %1 (id INT PRIMARY KEY, nome VARCHAR(40))").arg(table("t")));
         m_admin->executeDirect(QStringLiteral("INSERT INTO %1 VALUES (1, 'Ana'), (2, 'Bruno')").arg(table("t")));
-        TfScriptSQL::abre(nullptr);
+        SqlEditorWindow::abre(nullptr);
         QVERIFY(fScriptSQL);
     }
 
@@ -128,7 +128,7 @@ private slots:
         if (!fScriptSQL)
             return;
         RecordingDesktop desk;
-        QPointer<TfScriptSQL> window = fScriptSQL;
+        QPointer<SqlEditorWindow> window = fScriptSQL;
         window->close();
         QTRY_VERIFY(window.isNull());
     }
@@ -334,7 +334,7 @@ private slots:
     {
         // Escape while it runs leaves the dialog open; the button stops the script.
         bool stayedOpen = false;
-        WaitDialogDriver driver([&stayedOpen](TfThreadExecScripts &dialog) {
+        WaitDialogDriver driver([&stayedOpen](ScriptRunWindow &dialog) {
             if (dialog.ui->Label1->text() != Idioma->value("dtred_12"))
                 return false;
             QThread::msleep(300);

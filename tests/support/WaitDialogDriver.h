@@ -1,5 +1,5 @@
 #pragma once
-// Answers the script runner's wait dialog (sqleditor/uThreadExecScript.h) from inside its own
+// Answers the script runner's wait dialog (sqleditor/ScriptRunWindow.h) from inside its own
 // event loop, which runs no timers: while the thread runs, `whileRunning` is asked again and
 // again (it returns true once it has done its part); once the thread has ended, what the
 // dialog shows is kept and its button pressed.
@@ -8,7 +8,7 @@
 //   panel->ExecutaScript(sql);
 //   QCOMPARE(driver.closed(), 1);
 //   QVERIFY(driver.end().report.contains(...));
-#include "sqleditor/uThreadExecScript.h"
+#include "sqleditor/ScriptRunWindow.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
@@ -34,7 +34,7 @@ struct EndOfRun {
 // the thread has ended the dialog's state is kept and its button pressed.
 class WaitDialogDriver {
 public:
-    explicit WaitDialogDriver(std::function<bool(TfThreadExecScripts &)> whileRunning = {})
+    explicit WaitDialogDriver(std::function<bool(ScriptRunWindow &)> whileRunning = {})
         : m_state(std::make_shared<State>())
     {
         m_state->whileRunning = std::move(whileRunning);
@@ -50,7 +50,7 @@ public:
 private:
     struct State {
         bool active = true;
-        std::function<bool(TfThreadExecScripts &)> whileRunning;
+        std::function<bool(ScriptRunWindow &)> whileRunning;
         EndOfRun end;
         int closed = 0;
     };
@@ -62,7 +62,7 @@ private:
             [state] {
                 if (!state->active)
                     return;
-                TfThreadExecScripts *dialog = fThreadExecScripts;
+                ScriptRunWindow *dialog = fThreadExecScripts;
                 if (dialog && !dialog->terminou() && state->whileRunning && state->whileRunning(*dialog))
                     state->whileRunning = {};
                 if (!dialog || !dialog->terminou()) {

@@ -1,18 +1,18 @@
 #pragma once
 // One tab of the SQL editor: the editor with completion, and below it the lower panel (hidden
 // until first needed) with the messages memo and the editable result grid of the tab's last
-// query. Every tab holds a TSqlScriptPainel, made by `Tdm.CriaPainelScript` (core/ScriptPanels.h)
-// and parented into its tab by the editor window (uScriptSQL.h), which owns the toolbar and menus
+// query. Every tab holds a SqlEditorTab, made by `Tdm.CriaPainelScript` (core/ScriptPanels.h)
+// and parented into its tab by the editor window (SqlEditorWindow.h), which owns the toolbar and menus
 // the panel's signals update.
 //
-//   TSqlScriptPainel *panel = createScriptPanel();
+//   SqlEditorTab *panel = createScriptPanel();
 //   panel->SynMemo1()->setText("SELECT * FROM clientes");
 //   panel->ExecutaConsulta(panel->SynMemo1()->text());   // result in the grid, lower panel shown
 //
 // The result grid edits through cached updates: commit applies every pending change in one
 // transaction (all or nothing; on failure they all stay pending) on the connection as it is.
 #include "sqleditor/ScriptFile.h"
-#include "sqleditor/uThreadExecScript.h"
+#include "sqleditor/ScriptRunWindow.h"
 
 #include <QWidget>
 #include <functional>
@@ -32,18 +32,18 @@ class DatasetModel;
 class Query;
 } // namespace db
 namespace Ui {
-class TfScriptSQLPanel;
+class SqlEditorTab;
 }
 
-class TfScriptSQLPanel : public QWidget {
+class SqlEditorTab : public QWidget {
     Q_OBJECT
 public:
-    explicit TfScriptSQLPanel(QWidget *parent = nullptr);
-    ~TfScriptSQLPanel() override;
+    explicit SqlEditorTab(QWidget *parent = nullptr);
+    ~SqlEditorTab() override;
 
     // Index of the panel in PaineisEditor.
     int Tag = 0;
-    std::unique_ptr<Ui::TfScriptSQLPanel> ui;
+    std::unique_ptr<Ui::SqlEditorTab> ui;
     QsciScintilla *SynMemo1() const;
     db::Query *tbDados = nullptr;
     db::DatasetModel *dsDados = nullptr;
@@ -65,11 +65,11 @@ public:
 
     // Running (the window's F5 and F9). A query's rows go to the result grid and its count,
     // time and text (or its failure) to the messages memo. A script runs on the wait dialog of
-    // uThreadExecScript.h, which holds its report; the memo only tells why it could not start.
+    // ScriptRunWindow.h, which holds its report; the memo only tells why it could not start.
     // Afterwards the connection's auto-commit and isolation are what they were before.
     void ExecutaConsulta(const QString &sql);
     void ExecutaScript(const QString &sql);
-    // A file's bytes that are not UTF-8 run as they stand (uThreadExecScript.h).
+    // A file's bytes that are not UTF-8 run as they stand (ScriptRunWindow.h).
     void ExecutaScript(const ScriptBytes &script);
     // What F9 runs: the selection, or else the whole document, in place.
     ScriptBytes scriptAExecutar() const;
@@ -112,10 +112,10 @@ public:
     void dsDadosStateChange();
     void dsDadosDataChange();
 
-    // The memo editor of a memo cell (TfMemoEditorDBGrid): the new text, or nothing when the
+    // The memo editor of a memo cell (MemoEditor): the new text, or nothing when the
     // user cancelled. Replaceable so tests answer it (sqleditor/DataCellEditing.h).
-    using MemoEditor = std::function<std::optional<QString>(QWidget *parent, const QString &texto)>;
-    static void setMemoEditor(MemoEditor editor);
+    using CellMemoEditor = std::function<std::optional<QString>(QWidget *parent, const QString &texto)>;
+    static void setMemoEditor(CellMemoEditor editor);
 
     // Closes the result and destroys the tab sheet holding the panel; the panel goes with it.
     void FormClose();
@@ -149,13 +149,6 @@ private:
     // Kept so that the next export offers the choices of the last one.
     std::unique_ptr<desktop::DataExporter> m_exportador;
     bool m_desatualizado = false;
-};
-
-// The panel of an editor tab (declared beside the data module in the original; it adds nothing).
-class TSqlScriptPainel : public TfScriptSQLPanel {
-    Q_OBJECT
-public:
-    using TfScriptSQLPanel::TfScriptSQLPanel;
 };
 
 // Registers the panel factory that `Tdm.CriaPainelScript` uses (idempotent).

@@ -1,4 +1,4 @@
-#include "sqleditor/uDatabaseDumpSQL.h"
+#include "sqleditor/DumpWindow.h"
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
@@ -9,7 +9,7 @@
 #include "files/AtomicFile.h"
 #include "formats/FormatSettings.h"
 #include "sqleditor/DumpProgressDialog.h"
-#include "ui_uDatabaseDumpSQL.h"
+#include "ui_DumpWindow.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
-TfDatabaseDumpSQL *fDatabaseDumpSQL = nullptr;
+DumpWindow *fDatabaseDumpSQL = nullptr;
 
 namespace {
 
@@ -32,23 +32,23 @@ QString summaryText(const DumpSummary &written)
 
 } // namespace
 
-TfDatabaseDumpSQL::TfDatabaseDumpSQL(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfDatabaseDumpSQL>())
+DumpWindow::DumpWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::DumpWindow>())
 {
     ui->setupUi(this);
     fDatabaseDumpSQL = this;
-    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &TfDatabaseDumpSQL::BitBtn1Click);
-    connectHandler(ui->BitBtn2, &QPushButton::clicked, this, &TfDatabaseDumpSQL::BitBtn2Click);
-    connectHandler(ui->btFileName, &QToolButton::clicked, this, &TfDatabaseDumpSQL::btFileNameClick);
+    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &DumpWindow::BitBtn1Click);
+    connectHandler(ui->BitBtn2, &QPushButton::clicked, this, &DumpWindow::BitBtn2Click);
+    connectHandler(ui->btFileName, &QToolButton::clicked, this, &DumpWindow::btFileNameClick);
     FormCreate();
 }
 
-TfDatabaseDumpSQL::~TfDatabaseDumpSQL()
+DumpWindow::~DumpWindow()
 {
     if (fDatabaseDumpSQL == this)
         fDatabaseDumpSQL = nullptr;
 }
 
-void TfDatabaseDumpSQL::FormCreate()
+void DumpWindow::FormCreate()
 {
     setWindowTitle(Idioma->value("ddump_titulo"));
     ui->Label1->setText(Idioma->value("ddump_l1"));
@@ -83,23 +83,23 @@ void TfDatabaseDumpSQL::FormCreate()
         ui->imgBanner->setPixmap(dm->imgVbanner);
 }
 
-void TfDatabaseDumpSQL::showEvent(QShowEvent *event)
+void DumpWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TfDatabaseDumpSQL::FormShow()
+void DumpWindow::FormShow()
 {
     ui->Notebook1->setCurrentWidget(ui->Page1);
     Page1BeforeShow();
 }
 
-void TfDatabaseDumpSQL::Page1BeforeShow() { ui->BitBtn1->setText(Idioma->value("ddump_b1")); }
+void DumpWindow::Page1BeforeShow() { ui->BitBtn1->setText(Idioma->value("ddump_b1")); }
 
-void TfDatabaseDumpSQL::keyPressEvent(QKeyEvent *event) { FormKeyDown(event); }
+void DumpWindow::keyPressEvent(QKeyEvent *event) { FormKeyDown(event); }
 
-void TfDatabaseDumpSQL::FormKeyDown(QKeyEvent *event)
+void DumpWindow::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -109,9 +109,9 @@ void TfDatabaseDumpSQL::FormKeyDown(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TfDatabaseDumpSQL::BitBtn2Click() { close(); }
+void DumpWindow::BitBtn2Click() { close(); }
 
-void TfDatabaseDumpSQL::btFileNameClick()
+void DumpWindow::btFileNameClick()
 {
     const QString filter = QStringLiteral("SQL (*.sql);;") + Idioma->value("todos") + QStringLiteral(" (*)");
     const QString file = desktop::seam().saveFileName(this, Idioma->value("ddump_l16"), ui->edFileName->text(), filter);
@@ -122,7 +122,7 @@ void TfDatabaseDumpSQL::btFileNameClick()
     m_confirmedFile = file;
 }
 
-bool TfDatabaseDumpSQL::mayWrite(const QString &file)
+bool DumpWindow::mayWrite(const QString &file)
 {
     if (file == m_confirmedFile || !QFileInfo::exists(file))
         return true;
@@ -132,7 +132,7 @@ bool TfDatabaseDumpSQL::mayWrite(const QString &file)
     return true;
 }
 
-void TfDatabaseDumpSQL::BitBtn1Click()
+void DumpWindow::BitBtn1Click()
 {
     if (ui->ComboBox2->currentIndex() == 1) {
         ExportaBanco();
@@ -147,7 +147,7 @@ void TfDatabaseDumpSQL::BitBtn1Click()
         ExportaBanco();
 }
 
-DumpOptions TfDatabaseDumpSQL::readOptions() const
+DumpOptions DumpWindow::readOptions() const
 {
     DumpOptions o;
     o.tables = ui->CheckBox3->isChecked();
@@ -171,7 +171,7 @@ DumpOptions TfDatabaseDumpSQL::readOptions() const
     return o;
 }
 
-void TfDatabaseDumpSQL::ExportaBanco()
+void DumpWindow::ExportaBanco()
 {
     const DumpOptions options = readOptions();
     const bool toClipboard = ui->ComboBox2->currentIndex() == 1;

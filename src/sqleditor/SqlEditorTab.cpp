@@ -1,4 +1,4 @@
-#include "sqleditor/uScriptSQLPanel.h"
+#include "sqleditor/SqlEditorTab.h"
 
 #include "sqleditor/ScriptDocument.h"
 
@@ -22,8 +22,8 @@
 #include "sqleditor/DataCellEditing.h"
 #include "sqleditor/EditorGlyphs.h"
 #include "sqleditor/EditorTools.h"
-#include "sqleditor/uThreadExecScript.h"
-#include "ui_uScriptSQLPanel.h"
+#include "sqleditor/ScriptRunWindow.h"
+#include "ui_SqlEditorTab.h"
 
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
@@ -185,30 +185,30 @@ private:
 
 } // namespace
 
-void TfScriptSQLPanel::setMemoEditor(MemoEditor editor)
+void SqlEditorTab::setMemoEditor(CellMemoEditor editor)
 {
     ::setMemoEditor(std::move(editor));
 }
 
-TfScriptSQLPanel::TfScriptSQLPanel(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TfScriptSQLPanel>())
+SqlEditorTab::SqlEditorTab(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::SqlEditorTab>())
 {
     ui->setupUi(this);
     FormCreate();
 }
 
-TfScriptSQLPanel::~TfScriptSQLPanel()
+SqlEditorTab::~SqlEditorTab()
 {
     // The popup watches the editor; the model reads the query.
     ui->GridDados->setModel(nullptr);
 }
 
-QsciScintilla *TfScriptSQLPanel::SynMemo1() const
+QsciScintilla *SqlEditorTab::SynMemo1() const
 {
     return ui->SynMemo1;
 }
 
-void TfScriptSQLPanel::FormCreate()
+void SqlEditorTab::FormCreate()
 {
     configuraEditor();
     ui->Panel1->hide();
@@ -305,28 +305,28 @@ void TfScriptSQLPanel::FormCreate()
     struct Command {
         QToolButton *button;
         const char *menuItem;
-        void (TfScriptSQLPanel::*handler)();
+        void (SqlEditorTab::*handler)();
     };
     const Command commands[] = {
-        {ui->btNovoGridDados, "MenuItem30", &TfScriptSQLPanel::btNovoGridDadosClick},
-        {ui->btEditarGridDados, "MenuItem85", &TfScriptSQLPanel::btEditarGridDadosClick},
-        {ui->btSalvarGridDados, "MenuItem84", &TfScriptSQLPanel::btSalvarGridDadosClick},
-        {ui->btCancelarGridDados, "MenuItem88", &TfScriptSQLPanel::btCancelarGridDadosClick},
-        {ui->btExcluirGridDados, "MenuItem108", &TfScriptSQLPanel::btExcluirGridDadosClick},
-        {ui->btCommitGridDados, "MenuItem87", &TfScriptSQLPanel::btCommitGridDadosClick},
-        {ui->btRollbackGridDados, "MenuItem113", &TfScriptSQLPanel::btRollbackGridDadosClick},
-        {ui->btAtualizaGridDados, "MenuItem209", &TfScriptSQLPanel::btAtualizaGridDadosClick},
-        {ui->btOrdemAsc, "MenuItem115", &TfScriptSQLPanel::btOrdemAscClick},
-        {ui->btOrdemDesc, "MenuItem116", &TfScriptSQLPanel::btOrdemDescClick},
-        {ui->btCampoImagem, "MenuItem111", &TfScriptSQLPanel::btCampoImagemClick},
-        {ui->btCampoMemo, "MenuItem112", &TfScriptSQLPanel::btCampoMemoClick},
-        {ui->btImprimirDados, "MenuItem208", &TfScriptSQLPanel::btImprimirDadosClick},
-        {nullptr, "MenuItem207", &TfScriptSQLPanel::MenuItem207Click},
-        {ui->btRemoveFiltro, nullptr, &TfScriptSQLPanel::btRemoveFiltroClick},
-        {ui->btAplicaFiltro, nullptr, &TfScriptSQLPanel::btAplicaFiltroClick},
-        {nullptr, "MenuItem29", &TfScriptSQLPanel::MenuItem29Click},
-        {nullptr, "MenuItem210", &TfScriptSQLPanel::MenuItem210Click},
-        {nullptr, "MenuItem211", &TfScriptSQLPanel::MenuItem211Click},
+        {ui->btNovoGridDados, "MenuItem30", &SqlEditorTab::btNovoGridDadosClick},
+        {ui->btEditarGridDados, "MenuItem85", &SqlEditorTab::btEditarGridDadosClick},
+        {ui->btSalvarGridDados, "MenuItem84", &SqlEditorTab::btSalvarGridDadosClick},
+        {ui->btCancelarGridDados, "MenuItem88", &SqlEditorTab::btCancelarGridDadosClick},
+        {ui->btExcluirGridDados, "MenuItem108", &SqlEditorTab::btExcluirGridDadosClick},
+        {ui->btCommitGridDados, "MenuItem87", &SqlEditorTab::btCommitGridDadosClick},
+        {ui->btRollbackGridDados, "MenuItem113", &SqlEditorTab::btRollbackGridDadosClick},
+        {ui->btAtualizaGridDados, "MenuItem209", &SqlEditorTab::btAtualizaGridDadosClick},
+        {ui->btOrdemAsc, "MenuItem115", &SqlEditorTab::btOrdemAscClick},
+        {ui->btOrdemDesc, "MenuItem116", &SqlEditorTab::btOrdemDescClick},
+        {ui->btCampoImagem, "MenuItem111", &SqlEditorTab::btCampoImagemClick},
+        {ui->btCampoMemo, "MenuItem112", &SqlEditorTab::btCampoMemoClick},
+        {ui->btImprimirDados, "MenuItem208", &SqlEditorTab::btImprimirDadosClick},
+        {nullptr, "MenuItem207", &SqlEditorTab::MenuItem207Click},
+        {ui->btRemoveFiltro, nullptr, &SqlEditorTab::btRemoveFiltroClick},
+        {ui->btAplicaFiltro, nullptr, &SqlEditorTab::btAplicaFiltroClick},
+        {nullptr, "MenuItem29", &SqlEditorTab::MenuItem29Click},
+        {nullptr, "MenuItem210", &SqlEditorTab::MenuItem210Click},
+        {nullptr, "MenuItem211", &SqlEditorTab::MenuItem211Click},
     };
     for (const Command &command : commands) {
         if (command.button)
@@ -339,16 +339,16 @@ void TfScriptSQLPanel::FormCreate()
     connectHandler(ui->btNavProximo, &QToolButton::clicked, this, [this] { posicionaColuna(1); });
     connectHandler(ui->btNavUltimo, &QToolButton::clicked, this, [this] { posicionaColuna(2); });
     connectHandler(ui->GridDados->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                   &TfScriptSQLPanel::GridDadosTitleClick);
+                   &SqlEditorTab::GridDadosTitleClick);
     connectHandler(ui->GridDados, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         const int field = dsDados->fieldOfColumn(index.column());
         if (field >= 0 && (tbDados->field(field).isMemo() || tbDados->field(field).isBlob()))
             GridDadosEditButtonClick();
     });
-    connectHandler(tbDados, &db::Dataset::stateChanged, this, &TfScriptSQLPanel::dsDadosStateChange);
-    connectHandler(tbDados, &db::Dataset::rowChanged, this, &TfScriptSQLPanel::dsDadosStateChange);
-    connectHandler(tbDados, &db::Dataset::rowsRemoved, this, &TfScriptSQLPanel::dsDadosStateChange);
-    connectHandler(tbDados, &db::Dataset::currentRowChanged, this, &TfScriptSQLPanel::dsDadosDataChange);
+    connectHandler(tbDados, &db::Dataset::stateChanged, this, &SqlEditorTab::dsDadosStateChange);
+    connectHandler(tbDados, &db::Dataset::rowChanged, this, &SqlEditorTab::dsDadosStateChange);
+    connectHandler(tbDados, &db::Dataset::rowsRemoved, this, &SqlEditorTab::dsDadosStateChange);
+    connectHandler(tbDados, &db::Dataset::currentRowChanged, this, &SqlEditorTab::dsDadosDataChange);
     connectHandler(ui->GridDados->selectionModel(), &QItemSelectionModel::currentChanged, this,
                    [this](const QModelIndex &current) {
                        if (current.isValid() && tbDados->state() == db::Dataset::State::Browse
@@ -374,7 +374,7 @@ void TfScriptSQLPanel::FormCreate()
     dsDadosStateChange();
 }
 
-void TfScriptSQLPanel::configuraEditor()
+void SqlEditorTab::configuraEditor()
 {
     QsciScintilla *editor = ui->SynMemo1;
     QFont fonte(QStringLiteral("Courier New"));
@@ -418,11 +418,11 @@ void TfScriptSQLPanel::configuraEditor()
         emit SynMemo1Change();
         emit SynMemo1StateChange();
     });
-    connect(editor, &QsciScintilla::cursorPositionChanged, this, &TfScriptSQLPanel::SynMemo1StateChange);
-    connect(editor, &QsciScintilla::selectionChanged, this, &TfScriptSQLPanel::SynMemo1StateChange);
+    connect(editor, &QsciScintilla::cursorPositionChanged, this, &SqlEditorTab::SynMemo1StateChange);
+    connect(editor, &QsciScintilla::selectionChanged, this, &SqlEditorTab::SynMemo1StateChange);
 }
 
-void TfScriptSQLPanel::showEvent(QShowEvent *event)
+void SqlEditorTab::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     ui->SynMemo1->setFocus();
@@ -430,14 +430,14 @@ void TfScriptSQLPanel::showEvent(QShowEvent *event)
 
 // --- files ---------------------------------------------------------------------------------
 
-void TfScriptSQLPanel::carregaArquivo(const QString &caminho)
+void SqlEditorTab::carregaArquivo(const QString &caminho)
 {
     codificacao = loadScriptDocument(ui->SynMemo1, caminho);
     editortools::clearChangedLines(ui->SynMemo1);
     arquivo = caminho;
 }
 
-void TfScriptSQLPanel::salvaArquivo(const QString &caminho)
+void SqlEditorTab::salvaArquivo(const QString &caminho)
 {
     saveScriptDocument(ui->SynMemo1, caminho, codificacao);
     editortools::markChangedLinesSaved(ui->SynMemo1);
@@ -446,14 +446,14 @@ void TfScriptSQLPanel::salvaArquivo(const QString &caminho)
 
 // --- completion ----------------------------------------------------------------------------
 
-void TfScriptSQLPanel::CarregaListaCompletion()
+void SqlEditorTab::CarregaListaCompletion()
 {
     completion->load();
 }
 
 // --- running -------------------------------------------------------------------------------
 
-void TfScriptSQLPanel::mensagem(const QString &texto, const QColor &cor)
+void SqlEditorTab::mensagem(const QString &texto, const QColor &cor)
 {
     QPalette cores = ui->mMensagens->palette();
     cores.setColor(QPalette::Text, cor);
@@ -461,21 +461,21 @@ void TfScriptSQLPanel::mensagem(const QString &texto, const QColor &cor)
     ui->mMensagens->setPlainText(texto);
 }
 
-void TfScriptSQLPanel::mostraFalhaExecucao(const QString &texto)
+void SqlEditorTab::mostraFalhaExecucao(const QString &texto)
 {
     mensagem(texto, kCorFalha);
     mostraPainelInferior(true);
     ui->PageControl1->setCurrentWidget(ui->TabSheet2);
 }
 
-bool TfScriptSQLPanel::podeDescartarResultado()
+bool SqlEditorTab::podeDescartarResultado()
 {
     if (!tbDados->active() || (!tbDados->updatesPending() && tbDados->state() == db::Dataset::State::Browse))
         return true;
     return askYesNo(Idioma->value("dedit_descartar_alteracoes"));
 }
 
-void TfScriptSQLPanel::ExecutaConsulta(const QString &sql)
+void SqlEditorTab::ExecutaConsulta(const QString &sql)
 {
     if (sql.trimmed().isEmpty()) {
         showInformation(Idioma->value("dedit_13"));
@@ -522,12 +522,12 @@ void TfScriptSQLPanel::ExecutaConsulta(const QString &sql)
     dsDadosStateChange();
 }
 
-void TfScriptSQLPanel::ExecutaScript(const QString &sql)
+void SqlEditorTab::ExecutaScript(const QString &sql)
 {
     ExecutaScript(ScriptBytes{sql.toUtf8(), false});
 }
 
-void TfScriptSQLPanel::ExecutaScript(const ScriptBytes &script)
+void SqlEditorTab::ExecutaScript(const ScriptBytes &script)
 {
     if (script.bytes.trimmed().isEmpty()) {
         showInformation(Idioma->value("dedit_13"));
@@ -546,7 +546,7 @@ void TfScriptSQLPanel::ExecutaScript(const ScriptBytes &script)
     }
 }
 
-ScriptBytes TfScriptSQLPanel::scriptAExecutar() const
+ScriptBytes SqlEditorTab::scriptAExecutar() const
 {
     QsciScintilla *editor = ui->SynMemo1;
     const bool raw = codificacao == ScriptEncoding::Latin1;
@@ -562,7 +562,7 @@ ScriptBytes TfScriptSQLPanel::scriptAExecutar() const
     return {QByteArray::fromRawData(documento.data(), documento.size()), raw};
 }
 
-void TfScriptSQLPanel::tbDadosAfterOpen()
+void SqlEditorTab::tbDadosAfterOpen()
 {
     ui->edFiltrar->clear();
     for (const db::FieldDef &field : tbDados->fields())
@@ -572,7 +572,7 @@ void TfScriptSQLPanel::tbDadosAfterOpen()
     m_ordemAtual.clear();
 }
 
-void TfScriptSQLPanel::trataReaberturaResultado()
+void SqlEditorTab::trataReaberturaResultado()
 {
     // The original opened the query again here; a result is only ever run when the user asks,
     // so a result the connection may have outdated is marked instead (see marcaDesatualizado).
@@ -580,7 +580,7 @@ void TfScriptSQLPanel::trataReaberturaResultado()
         reabrirResultado = 0;
 }
 
-void TfScriptSQLPanel::marcaDesatualizado(bool desatualizado)
+void SqlEditorTab::marcaDesatualizado(bool desatualizado)
 {
     m_desatualizado = desatualizado;
     ui->TabSheet1->setToolTip(desatualizado ? Idioma->value("dedit_resultado_antigo") : QString());
@@ -593,12 +593,12 @@ void TfScriptSQLPanel::marcaDesatualizado(bool desatualizado)
 
 // --- lower panel ---------------------------------------------------------------------------
 
-bool TfScriptSQLPanel::painelInferiorVisivel() const
+bool SqlEditorTab::painelInferiorVisivel() const
 {
-    return ui->Panel1->isVisibleTo(const_cast<TfScriptSQLPanel *>(this));
+    return ui->Panel1->isVisibleTo(const_cast<SqlEditorTab *>(this));
 }
 
-void TfScriptSQLPanel::mostraPainelInferior(bool visivel)
+void SqlEditorTab::mostraPainelInferior(bool visivel)
 {
     if (visivel == painelInferiorVisivel())
         return;
@@ -611,19 +611,19 @@ void TfScriptSQLPanel::mostraPainelInferior(bool visivel)
 
 // --- result grid ---------------------------------------------------------------------------
 
-void TfScriptSQLPanel::moveLinha(int linha)
+void SqlEditorTab::moveLinha(int linha)
 {
     if (linha >= 0 && linha != tbDados->recNo())
         tbDados->setRecNo(linha);
 }
 
-int TfScriptSQLPanel::colunaSelecionada() const
+int SqlEditorTab::colunaSelecionada() const
 {
     const QModelIndex atual = ui->GridDados->currentIndex();
     return atual.isValid() ? dsDados->fieldOfColumn(atual.column()) : -1;
 }
 
-void TfScriptSQLPanel::posicionaColuna(int sentido)
+void SqlEditorTab::posicionaColuna(int sentido)
 {
     if (!tbDados->active())
         return;
@@ -637,7 +637,7 @@ void TfScriptSQLPanel::posicionaColuna(int sentido)
     ui->GridDados->setCurrentIndex(dsDados->index(tbDados->recNo(), coluna));
 }
 
-void TfScriptSQLPanel::btNovoGridDadosClick()
+void SqlEditorTab::btNovoGridDadosClick()
 {
     if (!tbDados->active())
         return;
@@ -646,7 +646,7 @@ void TfScriptSQLPanel::btNovoGridDadosClick()
     ui->GridDados->setFocus();
 }
 
-void TfScriptSQLPanel::btEditarGridDadosClick()
+void SqlEditorTab::btEditarGridDadosClick()
 {
     if (!tbDados->active() || tbDados->isEmpty())
         return;
@@ -654,7 +654,7 @@ void TfScriptSQLPanel::btEditarGridDadosClick()
     ui->GridDados->setFocus();
 }
 
-void TfScriptSQLPanel::btSalvarGridDadosClick()
+void SqlEditorTab::btSalvarGridDadosClick()
 {
     if (!tbDados->active())
         return;
@@ -664,13 +664,13 @@ void TfScriptSQLPanel::btSalvarGridDadosClick()
     dsDadosStateChange();
 }
 
-void TfScriptSQLPanel::btCancelarGridDadosClick()
+void SqlEditorTab::btCancelarGridDadosClick()
 {
     if (tbDados->active())
         tbDados->cancel();
 }
 
-void TfScriptSQLPanel::btExcluirGridDadosClick()
+void SqlEditorTab::btExcluirGridDadosClick()
 {
     if (!tbDados->active() || tbDados->isEmpty())
         return;
@@ -681,13 +681,13 @@ void TfScriptSQLPanel::btExcluirGridDadosClick()
     dsDadosStateChange();
 }
 
-void TfScriptSQLPanel::mostraErroDados(const QString &mensagemServidor)
+void SqlEditorTab::mostraErroDados(const QString &mensagemServidor)
 {
     restoreDefaultCursor();
     showError(failureText(QStringLiteral("erro_acesso_dados"), mensagemServidor));
 }
 
-void TfScriptSQLPanel::btCommitGridDadosClick()
+void SqlEditorTab::btCommitGridDadosClick()
 {
     if (!tbDados->active())
         return;
@@ -706,7 +706,7 @@ void TfScriptSQLPanel::btCommitGridDadosClick()
     dsDadosStateChange();
 }
 
-void TfScriptSQLPanel::btRollbackGridDadosClick()
+void SqlEditorTab::btRollbackGridDadosClick()
 {
     if (!Conexao || !Conexao->connected() || !tbDados->active())
         return;
@@ -717,7 +717,7 @@ void TfScriptSQLPanel::btRollbackGridDadosClick()
     dsDadosStateChange();
 }
 
-void TfScriptSQLPanel::btAtualizaGridDadosClick()
+void SqlEditorTab::btAtualizaGridDadosClick()
 {
     if (tbDados->sql().isEmpty())
         return;
@@ -743,7 +743,7 @@ void TfScriptSQLPanel::btAtualizaGridDadosClick()
     dsDadosStateChange();
 }
 
-void TfScriptSQLPanel::ajustaColunas()
+void SqlEditorTab::ajustaColunas()
 {
     ui->GridDados->resizeColumnsToContents();
     for (int coluna = 0; coluna < dsDados->columnCount(); ++coluna)
@@ -751,7 +751,7 @@ void TfScriptSQLPanel::ajustaColunas()
             ui->GridDados->setColumnWidth(coluna, 400);
 }
 
-void TfScriptSQLPanel::ordena(int campo, bool descendente)
+void SqlEditorTab::ordena(int campo, bool descendente)
 {
     if (!tbDados->active() || tbDados->isEmpty() || campo < 0)
         return;
@@ -761,17 +761,17 @@ void TfScriptSQLPanel::ordena(int campo, bool descendente)
     tbDados->first();
 }
 
-void TfScriptSQLPanel::btOrdemAscClick()
+void SqlEditorTab::btOrdemAscClick()
 {
     ordena(colunaSelecionada(), false);
 }
 
-void TfScriptSQLPanel::btOrdemDescClick()
+void SqlEditorTab::btOrdemDescClick()
 {
     ordena(colunaSelecionada(), true);
 }
 
-void TfScriptSQLPanel::GridDadosTitleClick(int coluna)
+void SqlEditorTab::GridDadosTitleClick(int coluna)
 {
     const int campo = dsDados->fieldOfColumn(coluna);
     if (campo < 0)
@@ -780,12 +780,12 @@ void TfScriptSQLPanel::GridDadosTitleClick(int coluna)
     ordena(campo, m_ordemAtual == nome + QStringLiteral(" asc"));
 }
 
-void TfScriptSQLPanel::btRemoveFiltroClick()
+void SqlEditorTab::btRemoveFiltroClick()
 {
     tbDados->setFilter(QString());
 }
 
-void TfScriptSQLPanel::btAplicaFiltroClick()
+void SqlEditorTab::btAplicaFiltroClick()
 {
     if (!tbDados->active())
         return;
@@ -796,7 +796,7 @@ void TfScriptSQLPanel::btAplicaFiltroClick()
     }
 }
 
-void TfScriptSQLPanel::btCampoImagemClick()
+void SqlEditorTab::btCampoImagemClick()
 {
     const bool visivel = !ui->imgCampoImagem->isVisible();
     ui->imgCampoImagem->setVisible(visivel);
@@ -807,7 +807,7 @@ void TfScriptSQLPanel::btCampoImagemClick()
     atualizaPainelLateral();
 }
 
-void TfScriptSQLPanel::btCampoMemoClick()
+void SqlEditorTab::btCampoMemoClick()
 {
     const bool visivel = !ui->mmCampoMemo->isVisibleTo(ui->Panel11);
     ui->mmCampoMemo->setVisible(visivel);
@@ -818,14 +818,14 @@ void TfScriptSQLPanel::btCampoMemoClick()
     atualizaPainelLateral();
 }
 
-void TfScriptSQLPanel::btImprimirDadosClick()
+void SqlEditorTab::btImprimirDadosClick()
 {
     if (!tbDados->active() || tbDados->isEmpty())
         return;
     desktop::previewGridPrint(tbDados, ui->Edit1->text(), this);
 }
 
-void TfScriptSQLPanel::MenuItem207Click()
+void SqlEditorTab::MenuItem207Click()
 {
     if (!tbDados->active() || tbDados->isEmpty())
         return;
@@ -836,7 +836,7 @@ void TfScriptSQLPanel::MenuItem207Click()
     exportRows(*m_exportador, linhas, Idioma->value("resultado"));
 }
 
-void TfScriptSQLPanel::MenuItem29Click()
+void SqlEditorTab::MenuItem29Click()
 {
     const int campo = colunaSelecionada();
     if (!tbDados->active() || campo < 0 || tbDados->recNo() < 0)
@@ -844,7 +844,7 @@ void TfScriptSQLPanel::MenuItem29Click()
     desktop::seam().setClipboardText(tbDados->text(tbDados->recNo(), campo));
 }
 
-void TfScriptSQLPanel::MenuItem210Click()
+void SqlEditorTab::MenuItem210Click()
 {
     const int campo = colunaSelecionada();
     if (!tbDados->active() || campo < 0 || !campoAceitaValor(*tbDados, campo))
@@ -853,7 +853,7 @@ void TfScriptSQLPanel::MenuItem210Click()
     tbDados->setFieldValue(campo, desktop::seam().clipboardText());
 }
 
-void TfScriptSQLPanel::MenuItem211Click()
+void SqlEditorTab::MenuItem211Click()
 {
     const int campo = colunaSelecionada();
     if (!tbDados->active() || campo < 0 || !campoAceitaValor(*tbDados, campo))
@@ -862,7 +862,7 @@ void TfScriptSQLPanel::MenuItem211Click()
     tbDados->setFieldValue(campo, QVariant());
 }
 
-void TfScriptSQLPanel::GridDadosEditButtonClick()
+void SqlEditorTab::GridDadosEditButtonClick()
 {
     const int campo = colunaSelecionada();
     if (!tbDados->active() || campo < 0 || tbDados->recNo() < 0 || !campoAceitaValor(*tbDados, campo))
@@ -874,7 +874,7 @@ void TfScriptSQLPanel::GridDadosEditButtonClick()
         carregaArquivoCelula(this, *tbDados, campo, Idioma->value("vo_campo_blob"));
 }
 
-void TfScriptSQLPanel::dsDadosStateChange()
+void SqlEditorTab::dsDadosStateChange()
 {
     const bool aberta = tbDados->active();
     const db::Dataset::State estado = tbDados->state();
@@ -907,12 +907,12 @@ void TfScriptSQLPanel::dsDadosStateChange()
     }
 }
 
-void TfScriptSQLPanel::dsDadosDataChange()
+void SqlEditorTab::dsDadosDataChange()
 {
     atualizaPainelLateral();
 }
 
-void TfScriptSQLPanel::atualizaPainelLateral()
+void SqlEditorTab::atualizaPainelLateral()
 {
     if (!tbDados->active() || tbDados->state() != db::Dataset::State::Browse)
         return;
@@ -932,7 +932,7 @@ void TfScriptSQLPanel::atualizaPainelLateral()
     }
 }
 
-void TfScriptSQLPanel::FormClose()
+void SqlEditorTab::FormClose()
 {
     ui->GridDados->setModel(nullptr);
     tbDados->close();
@@ -949,7 +949,7 @@ void registerScriptPanels()
     if (hasScriptPanelFactory())
         return;
     registerScriptPanelFactory([](int tag) {
-        auto *painel = new TSqlScriptPainel;
+        auto *painel = new SqlEditorTab;
         painel->Tag = tag;
         return painel;
     });

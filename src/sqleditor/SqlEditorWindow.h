@@ -1,8 +1,8 @@
 #pragma once
-// The SQL editor window: any number of editor tabs (each a TSqlScriptPainel, uScriptSQLPanel.h)
+// The SQL editor window: any number of editor tabs (each a SqlEditorTab, SqlEditorTab.h)
 // with the toolbar, menus and keys that act on the active tab, beside the main window.
 //
-//   TfScriptSQL::abre(mainWindow);                 // opens or raises it (one new tab at first)
+//   SqlEditorWindow::abre(mainWindow);                 // opens or raises it (one new tab at first)
 //   fScriptSQL->btedNovoClick();                   // a new tab, the last page
 //   panelOfTab(last page)->SynMemo1()->setText(ddl);
 //   fScriptSQL->close(); if (fScriptSQL && fScriptSQL->FechamentoCancelado) stop();
@@ -20,19 +20,19 @@ class EditorSearch;
 class QAction;
 class QMenu;
 class QsciScintilla;
-class TSqlScriptPainel;
+class SqlEditorTab;
 namespace Ui {
-class TfScriptSQL;
+class SqlEditorWindow;
 }
 
-class TfScriptSQL : public QMainWindow {
+class SqlEditorWindow : public QMainWindow {
     Q_OBJECT
 public:
     // `owner` is the main window: the window stays beside it and is freed with it.
-    explicit TfScriptSQL(QWidget *owner = nullptr);
-    ~TfScriptSQL() override;
+    explicit SqlEditorWindow(QWidget *owner = nullptr);
+    ~SqlEditorWindow() override;
 
-    std::unique_ptr<Ui::TfScriptSQL> ui;
+    std::unique_ptr<Ui::SqlEditorWindow> ui;
     bool FechamentoCancelado = false;
     int Tag = 0;
     QMenu *PopupMenu1 = nullptr;
@@ -49,13 +49,13 @@ public:
     // open window, or the window opened by abre with its first tab. nullptr when the window
     // did not open (no connection: abre has said so).
     //
-    //   if (TSqlScriptPainel *p = TfScriptSQL::abreNovaAba(this)) p->SynMemo1()->setText(ddl);
-    static TSqlScriptPainel *abreNovaAba(QWidget *owner);
+    //   if (SqlEditorTab *p = SqlEditorWindow::abreNovaAba(this)) p->SynMemo1()->setText(ddl);
+    static SqlEditorTab *abreNovaAba(QWidget *owner);
 
     // The active tab and its panel (nullptr when there is none).
     QWidget *abaAtiva() const;
-    TSqlScriptPainel *painelAtivo() const;
-    static TSqlScriptPainel *painelDaAba(QWidget *aba);
+    SqlEditorTab *painelAtivo() const;
+    static SqlEditorTab *painelDaAba(QWidget *aba);
     // Tab state: modified (ImageIndex 1) or not (0).
     static bool abaModificada(QWidget *aba);
     void marcaAba(QWidget *aba, bool modificada);
@@ -122,4 +122,4 @@ private:
 };
 
 // The window while it exists, else nullptr.
-extern TfScriptSQL *fScriptSQL;
+extern SqlEditorWindow *fScriptSQL;

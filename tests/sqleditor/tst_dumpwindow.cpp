@@ -11,7 +11,7 @@
 #include "core/uDados.h"
 #include "sql/DumpStatements.h"
 #include "sqleditor/DumpProgressDialog.h"
-#include "sqleditor/uDatabaseDumpSQL.h"
+#include "sqleditor/DumpWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -67,7 +67,7 @@ void cancelWhenShown()
 
 } // namespace
 
-class TestDumpDialog : public QObject {
+class TestDumpWindow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -86,7 +86,7 @@ private:
     std::unique_ptr<testserver::ScratchDatabase> m_scratch;
 };
 
-void TestDumpDialog::initTestCase()
+void TestDumpWindow::initTestCase()
 {
     QOVA_REQUIRE_SERVER_OR_SKIP();
     qputenv("HOME", QFile::encodeName(m_home.path()));
@@ -110,7 +110,7 @@ void TestDumpDialog::initTestCase()
     Conexao->connect();
 }
 
-void TestDumpDialog::cleanupTestCase()
+void TestDumpWindow::cleanupTestCase()
 {
     m_scratch.reset();
     m_admin.reset();
@@ -118,17 +118,17 @@ void TestDumpDialog::cleanupTestCase()
         ProcessState::finish();
 }
 
-void TestDumpDialog::init()
+void TestDumpWindow::init()
 {
     // The main window's lists, out of date: the dump reads the server's.
     ListaTabelas = QStringLiteral("\"gone\"");
     ListaVisoes = ListaProcedimentos = ListaFuncoes = ListaEventos = ListaGatilhos = QString();
 }
 
-void TestDumpDialog::runsToAFileAndStaysOpen()
+void TestDumpWindow::runsToAFileAndStaysOpen()
 {
     RecordingDesktop desk;
-    TfDatabaseDumpSQL dialog;
+    DumpWindow dialog;
     dialog.show();
     auto *run = child<QPushButton>(dialog, "BitBtn1");
 
@@ -147,13 +147,13 @@ void TestDumpDialog::runsToAFileAndStaysOpen()
     QVERIFY(script.endsWith(sql::dumpFooter().toUtf8()));
 }
 
-void TestDumpDialog::replacesAnExistingFileOnlyWhenTheUserAgrees()
+void TestDumpWindow::replacesAnExistingFileOnlyWhenTheUserAgrees()
 {
     RecordingDesktop desk;
     desk.answers = {desktop::Answer::No, desktop::Answer::Yes};
     const QString file = m_out.filePath(QStringLiteral("existing.sql"));
     writeFile(file, "old");
-    TfDatabaseDumpSQL dialog;
+    DumpWindow dialog;
     child<QLineEdit>(dialog, "edFileName")->setText(file);
     auto *run = child<QPushButton>(dialog, "BitBtn1");
 
@@ -167,10 +167,10 @@ void TestDumpDialog::replacesAnExistingFileOnlyWhenTheUserAgrees()
     QVERIFY(readFile(file).contains("),\r\n(200000, "));
 }
 
-void TestDumpDialog::clipboardGetsTheWholeScript()
+void TestDumpWindow::clipboardGetsTheWholeScript()
 {
     RecordingDesktop desk;
-    TfDatabaseDumpSQL dialog;
+    DumpWindow dialog;
     child<QComboBox>(dialog, "ComboBox2")->setCurrentIndex(1);
     child<QPushButton>(dialog, "BitBtn1")->click();
     QCOMPARE(boxTexts(desk), QStringList{dumped()});
@@ -179,13 +179,13 @@ void TestDumpDialog::clipboardGetsTheWholeScript()
     QVERIFY(desk.clipboard.contains(QStringLiteral("SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS;")));
 }
 
-void TestDumpDialog::cancelOrFailureLeavesTheFileAsItWas()
+void TestDumpWindow::cancelOrFailureLeavesTheFileAsItWas()
 {
     RecordingDesktop desk;
     desk.answers = {desktop::Answer::Yes};
     const QString file = m_out.filePath(QStringLiteral("kept.sql"));
     writeFile(file, "old");
-    TfDatabaseDumpSQL dialog;
+    DumpWindow dialog;
     child<QLineEdit>(dialog, "edFileName")->setText(file);
     auto *run = child<QPushButton>(dialog, "BitBtn1");
 
@@ -208,11 +208,11 @@ void TestDumpDialog::cancelOrFailureLeavesTheFileAsItWas()
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
-void TestDumpDialog::cancelEndsAReadThatWaitsOnTheServer()
+void TestDumpWindow::cancelEndsAReadThatWaitsOnTheServer()
 {
     RecordingDesktop desk;
     const QString file = m_out.filePath(QStringLiteral("waiting.sql"));
-    TfDatabaseDumpSQL dialog;
+    DumpWindow dialog;
     child<QLineEdit>(dialog, "edFileName")->setText(file);
     // Another session holds the table: the dump's read waits for it, with no row to stop at.
     auto locker = testserver::connect(testserver::admin(), m_scratch->name());
@@ -233,5 +233,5 @@ void TestDumpDialog::cancelEndsAReadThatWaitsOnTheServer()
     QVERIFY(Conexao->connected());
 }
 
-QTEST_MAIN(TestDumpDialog)
-#include "tst_dumpdialog.moc"
+QTEST_MAIN(TestDumpWindow)
+#include "tst_dumpwindow.moc"

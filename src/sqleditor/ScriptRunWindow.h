@@ -1,10 +1,10 @@
 #pragma once
-// The SQL editor's script runner: TMinhaThread runs the statements of `ProcessadorSQL`'s script
-// one by one on `Conexao`, while the modal wait dialog TfThreadExecScripts shows the stage, the
+// The SQL editor's script runner: ScriptRunThread runs the statements of `ProcessadorSQL`'s script
+// one by one on `Conexao`, while the modal wait dialog ScriptRunWindow shows the stage, the
 // progress and a report of every failing statement, closed by a summary.
 //
 //   ProcessadorSQL->setScript(text);
-//   TfThreadExecScripts dialog(window);
+//   ScriptRunWindow dialog(window);
 //   dialog.executa();   // returns once the thread has ended and the user closed the dialog
 //
 // The thread reaches the dialog only through calls handed to the main thread
@@ -25,14 +25,14 @@
 
 class QEventLoop;
 namespace Ui {
-class TfThreadExecScripts;
+class ScriptRunWindow;
 }
 
-class TMinhaThread : public QThread {
+class ScriptRunThread : public QThread {
     Q_OBJECT
 public:
-    TMinhaThread();
-    ~TMinhaThread() override;
+    ScriptRunThread();
+    ~ScriptRunThread() override;
 
     // Worker-side state; the main thread reads it only inside the calls the worker hands over
     // (the worker waits meanwhile).
@@ -80,13 +80,13 @@ private:
 // red, where the highlighter would colour them as comments like the rest.
 constexpr int kIndicadorFalha = 8;
 
-class TfThreadExecScripts : public QDialog {
+class ScriptRunWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfThreadExecScripts(QWidget *parent = nullptr);
-    ~TfThreadExecScripts() override;
+    explicit ScriptRunWindow(QWidget *parent = nullptr);
+    ~ScriptRunWindow() override;
 
-    std::unique_ptr<Ui::TfThreadExecScripts> ui;
+    std::unique_ptr<Ui::ScriptRunWindow> ui;
 
     // Runs the script of ProcessadorSQL: shows the dialog modally and starts the thread;
     // returns once the thread has ended and the user has closed the dialog.
@@ -96,7 +96,7 @@ public:
     void BitBtn1Click();
     void FormClose();
 
-    TMinhaThread *thread() const { return m_thread.get(); }
+    ScriptRunThread *thread() const { return m_thread.get(); }
     // True once the thread has ended; only then may the dialog close.
     bool terminou() const { return m_terminou; }
     // True once the user asked a running script to stop.
@@ -116,7 +116,7 @@ private:
     void threadTerminou();
     void paraScript();
 
-    std::unique_ptr<TMinhaThread> m_thread;
+    std::unique_ptr<ScriptRunThread> m_thread;
     QEventLoop *m_loop = nullptr;
     bool m_terminou = false;
     bool m_parando = false;
@@ -124,7 +124,7 @@ private:
 };
 
 // The dialog of the script run in progress, else nullptr.
-extern TfThreadExecScripts *fThreadExecScripts;
+extern ScriptRunWindow *fThreadExecScripts;
 
 // A script as an editor holds it: UTF-8 text, or the bytes of a file that is not UTF-8 (the
 // editor shows them as Latin-1), which a run sends as they stand, as the mysql client does.

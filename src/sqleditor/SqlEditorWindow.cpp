@@ -1,4 +1,4 @@
-#include "sqleditor/uScriptSQL.h"
+#include "sqleditor/SqlEditorWindow.h"
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
@@ -11,9 +11,9 @@
 #include "sqleditor/EditorGlyphs.h"
 #include "sqleditor/EditorSearch.h"
 #include "sqleditor/EditorTools.h"
-#include "sqleditor/uScriptSQLPanel.h"
-#include "ui_uScriptSQL.h"
-#include "ui_uScriptSQLPanel.h"
+#include "sqleditor/SqlEditorTab.h"
+#include "ui_SqlEditorWindow.h"
+#include "ui_SqlEditorTab.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
@@ -31,7 +31,7 @@
 #include <QVBoxLayout>
 #include <string_view>
 
-TfScriptSQL *fScriptSQL = nullptr;
+SqlEditorWindow *fScriptSQL = nullptr;
 
 namespace {
 
@@ -93,7 +93,7 @@ QIcon modifiedTabIcon(bool modificada)
 
 } // namespace
 
-TfScriptSQL::TfScriptSQL(QWidget *owner) : QMainWindow(owner, Qt::Window), ui(std::make_unique<Ui::TfScriptSQL>())
+SqlEditorWindow::SqlEditorWindow(QWidget *owner) : QMainWindow(owner, Qt::Window), ui(std::make_unique<Ui::SqlEditorWindow>())
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -105,7 +105,7 @@ TfScriptSQL::TfScriptSQL(QWidget *owner) : QMainWindow(owner, Qt::Window), ui(st
     FormCreate();
 }
 
-TfScriptSQL::~TfScriptSQL()
+SqlEditorWindow::~SqlEditorWindow()
 {
     qApp->removeEventFilter(this);
     PaineisEditor.clear();
@@ -113,7 +113,7 @@ TfScriptSQL::~TfScriptSQL()
         fScriptSQL = nullptr;
 }
 
-void TfScriptSQL::FormCreate()
+void SqlEditorWindow::FormCreate()
 {
     busca = new EditorSearch(
         this, [this] { return editorAtivo(); }, languageKey("dedit_23"));
@@ -141,7 +141,7 @@ void TfScriptSQL::FormCreate()
         ui->PageControl1->setCurrentIndex(index);
         mFecharClick();
     });
-    connectHandler(ui->PageControl1, &QTabWidget::currentChanged, this, &TfScriptSQL::PageControl1Change);
+    connectHandler(ui->PageControl1, &QTabWidget::currentChanged, this, &SqlEditorWindow::PageControl1Change);
 
     // The window sees keys before its controls (F5, F9 and the Ctrl keys of FormKeyDown).
     qApp->installEventFilter(this);
@@ -149,12 +149,12 @@ void TfScriptSQL::FormCreate()
         move(owner()->geometry().center() - rect().center());
 }
 
-QWidget *TfScriptSQL::owner() const
+QWidget *SqlEditorWindow::owner() const
 {
     return parentWidget();
 }
 
-void TfScriptSQL::criaComandos()
+void SqlEditorWindow::criaComandos()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -209,7 +209,7 @@ void TfScriptSQL::criaComandos()
             button->setIcon(editorGlyph(command.glyph));
             button->setToolTip(Idioma->value(command.hintKey));
             if (command.action == std::string_view("mPainelInferior"))
-                connectHandler(button, &QToolButton::clicked, this, &TfScriptSQL::btedPainelInferiorClick);
+                connectHandler(button, &QToolButton::clicked, this, &SqlEditorWindow::btedPainelInferiorClick);
             else
                 connect(button, &QToolButton::clicked, action, &QAction::trigger);
         }
@@ -251,14 +251,14 @@ void TfScriptSQL::criaComandos()
     connect(principal, &QAction::triggered, this, [this] { toolwindows::bringToFront(owner()); });
 }
 
-void TfScriptSQL::abre(QWidget *owner)
+void SqlEditorWindow::abre(QWidget *owner)
 {
     if (!Conexao || !Conexao->connected()) {
         showInformation(Idioma->value("precisa_conexao"));
         return;
     }
     if (!fScriptSQL)
-        new TfScriptSQL(owner);
+        new SqlEditorWindow(owner);
     if (fScriptSQL->isMinimized())
         fScriptSQL->showNormal();
     // The status bar repeats the main window's.
@@ -280,7 +280,7 @@ void TfScriptSQL::abre(QWidget *owner)
     toolwindows::bringToFront(fScriptSQL);
 }
 
-TSqlScriptPainel *TfScriptSQL::abreNovaAba(QWidget *owner)
+SqlEditorTab *SqlEditorWindow::abreNovaAba(QWidget *owner)
 {
     if (fScriptSQL) {
         fScriptSQL->btedNovoClick();
@@ -295,12 +295,12 @@ TSqlScriptPainel *TfScriptSQL::abreNovaAba(QWidget *owner)
 
 // --- tabs ----------------------------------------------------------------------------------
 
-QWidget *TfScriptSQL::abaAtiva() const
+QWidget *SqlEditorWindow::abaAtiva() const
 {
     return ui->PageControl1->currentWidget();
 }
 
-TSqlScriptPainel *TfScriptSQL::painelDaAba(QWidget *aba)
+SqlEditorTab *SqlEditorWindow::painelDaAba(QWidget *aba)
 {
     if (!aba)
         return nullptr;
@@ -308,23 +308,23 @@ TSqlScriptPainel *TfScriptSQL::painelDaAba(QWidget *aba)
     return tag >= 0 && tag < PaineisEditor.size() ? PaineisEditor.at(tag) : nullptr;
 }
 
-TSqlScriptPainel *TfScriptSQL::painelAtivo() const
+SqlEditorTab *SqlEditorWindow::painelAtivo() const
 {
     return painelDaAba(abaAtiva());
 }
 
-QsciScintilla *TfScriptSQL::editorAtivo() const
+QsciScintilla *SqlEditorWindow::editorAtivo() const
 {
-    TSqlScriptPainel *painel = painelAtivo();
+    SqlEditorTab *painel = painelAtivo();
     return painel ? painel->SynMemo1() : nullptr;
 }
 
-bool TfScriptSQL::abaModificada(QWidget *aba)
+bool SqlEditorWindow::abaModificada(QWidget *aba)
 {
     return aba && aba->property("ImageIndex").toInt() == 1;
 }
 
-void TfScriptSQL::marcaAba(QWidget *aba, bool modificada)
+void SqlEditorWindow::marcaAba(QWidget *aba, bool modificada)
 {
     if (!aba)
         return;
@@ -332,13 +332,13 @@ void TfScriptSQL::marcaAba(QWidget *aba, bool modificada)
     ui->PageControl1->setTabIcon(ui->PageControl1->indexOf(aba), modifiedTabIcon(modificada));
 }
 
-void TfScriptSQL::btedNovoClick()
+void SqlEditorWindow::btedNovoClick()
 {
     auto *aba = new QWidget;
     aba->setObjectName(QStringLiteral("AbaEditor"));
     auto *layout = new QVBoxLayout(aba);
     layout->setContentsMargins(0, 0, 0, 0);
-    TSqlScriptPainel *painel = createScriptPanel();
+    SqlEditorTab *painel = createScriptPanel();
     layout->addWidget(painel);
     const int total = int(PaineisEditor.size());
     aba->setProperty("Tag", total - 1);
@@ -353,18 +353,18 @@ void TfScriptSQL::btedNovoClick()
     connect(painel->SynMemo1(), &QWidget::customContextMenuRequested, this, [this, painel](const QPoint &at) {
         PopupMenu1->exec(painel->SynMemo1()->mapToGlobal(at));
     });
-    connect(painel, &TfScriptSQLPanel::SynMemo1Change, this, [this, aba] {
+    connect(painel, &SqlEditorTab::SynMemo1Change, this, [this, aba] {
         marcaAba(aba, true);
         atualizaEstadoEditor();
     });
-    connect(painel, &TfScriptSQLPanel::SynMemo1StateChange, this, &TfScriptSQL::atualizaEstadoEditor);
+    connect(painel, &SqlEditorTab::SynMemo1StateChange, this, &SqlEditorWindow::atualizaEstadoEditor);
     painel->show();
     PageControl1Change();
 }
 
-void TfScriptSQL::PageControl1Change()
+void SqlEditorWindow::PageControl1Change()
 {
-    TSqlScriptPainel *painel = painelAtivo();
+    SqlEditorTab *painel = painelAtivo();
     if (!painel)
         return;
     atualizaEstadoEditor();
@@ -375,15 +375,15 @@ void TfScriptSQL::PageControl1Change()
     painel->trataReaberturaResultado();
 }
 
-void TfScriptSQL::FormActivate()
+void SqlEditorWindow::FormActivate()
 {
-    if (TSqlScriptPainel *painel = painelAtivo()) {
+    if (SqlEditorTab *painel = painelAtivo()) {
         painel->CarregaListaCompletion();
         painel->trataReaberturaResultado();
     }
 }
 
-void TfScriptSQL::FormShow()
+void SqlEditorWindow::FormShow()
 {
     // The highlighter and the completion lists follow the family and the tables and views of
     // the current database.
@@ -392,26 +392,26 @@ void TfScriptSQL::FormShow()
     if (Tag == 0) {
         btedNovoClick();
         Tag = 1;
-    } else if (TSqlScriptPainel *painel = painelAtivo()) {
+    } else if (SqlEditorTab *painel = painelAtivo()) {
         painel->CarregaListaCompletion();
     }
 }
 
-void TfScriptSQL::showEvent(QShowEvent *event)
+void SqlEditorWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TfScriptSQL::changeEvent(QEvent *event)
+void SqlEditorWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
 }
 
-void TfScriptSQL::atualizaEstadoEditor()
+void SqlEditorWindow::atualizaEstadoEditor()
 {
     QsciScintilla *editor = editorAtivo();
     const bool desfaz = editor && editor->isUndoAvailable();
@@ -437,10 +437,10 @@ void TfScriptSQL::atualizaEstadoEditor()
 
 // --- closing -------------------------------------------------------------------------------
 
-bool TfScriptSQL::perguntaSalvar(QWidget *aba)
+bool SqlEditorWindow::perguntaSalvar(QWidget *aba)
 {
     // Edits of the result grid not yet sent to the server are not dropped unasked either.
-    if (TSqlScriptPainel *painel = painelDaAba(aba); painel && !painel->podeDescartarResultado())
+    if (SqlEditorTab *painel = painelDaAba(aba); painel && !painel->podeDescartarResultado())
         return false;
     if (!abaModificada(aba))
         return true;
@@ -457,9 +457,9 @@ bool TfScriptSQL::perguntaSalvar(QWidget *aba)
     }
 }
 
-void TfScriptSQL::fechaPainel(QWidget *aba)
+void SqlEditorWindow::fechaPainel(QWidget *aba)
 {
-    TSqlScriptPainel *painel = painelDaAba(aba);
+    SqlEditorTab *painel = painelDaAba(aba);
     const int tag = aba->property("Tag").toInt();
     ui->PageControl1->removeTab(ui->PageControl1->indexOf(aba));
     if (tag >= 0 && tag < PaineisEditor.size())
@@ -470,7 +470,7 @@ void TfScriptSQL::fechaPainel(QWidget *aba)
         aba->deleteLater();
 }
 
-bool TfScriptSQL::mFecharClick()
+bool SqlEditorWindow::mFecharClick()
 {
     QWidget *aba = abaAtiva();
     if (!aba)
@@ -483,7 +483,7 @@ bool TfScriptSQL::mFecharClick()
     return true;
 }
 
-void TfScriptSQL::closeEvent(QCloseEvent *event)
+void SqlEditorWindow::closeEvent(QCloseEvent *event)
 {
     FechamentoCancelado = false;
     ui->PageControl1->setCurrentIndex(0);
@@ -506,9 +506,9 @@ void TfScriptSQL::closeEvent(QCloseEvent *event)
 
 // --- files ---------------------------------------------------------------------------------
 
-void TfScriptSQL::btedAbrirClick()
+void SqlEditorWindow::btedAbrirClick()
 {
-    TSqlScriptPainel *atual = painelAtivo();
+    SqlEditorTab *atual = painelAtivo();
     const QString pasta = atual && !atual->arquivo.isEmpty() ? QFileInfo(atual->arquivo).absolutePath() : QDir::homePath();
     const QString caminho = desktop::seam().openFileName(this, Idioma->value("dedit_19"), pasta, QString());
     if (caminho.isEmpty())
@@ -516,7 +516,7 @@ void TfScriptSQL::btedAbrirClick()
     // The file goes into the only tab when it is new and unchanged; otherwise into a new tab.
     if (ui->PageControl1->count() != 1 || !atual || !atual->arquivo.isEmpty() || abaModificada(abaAtiva()))
         btedNovoClick();
-    TSqlScriptPainel *painel = painelAtivo();
+    SqlEditorTab *painel = painelAtivo();
     QWidget *aba = abaAtiva();
     try {
         painel->carregaArquivo(caminho);
@@ -531,9 +531,9 @@ void TfScriptSQL::btedAbrirClick()
     atualizaEstadoEditor();
 }
 
-bool TfScriptSQL::salvaAba(QWidget *aba, bool pedeNome)
+bool SqlEditorWindow::salvaAba(QWidget *aba, bool pedeNome)
 {
-    TSqlScriptPainel *painel = painelDaAba(aba);
+    SqlEditorTab *painel = painelDaAba(aba);
     if (!painel)
         return false;
     const int index = ui->PageControl1->indexOf(aba);
@@ -557,7 +557,7 @@ bool TfScriptSQL::salvaAba(QWidget *aba, bool pedeNome)
     return true;
 }
 
-bool TfScriptSQL::btedSalvarClick()
+bool SqlEditorWindow::btedSalvarClick()
 {
     QWidget *aba = abaAtiva();
     if (!abaModificada(aba))
@@ -565,12 +565,12 @@ bool TfScriptSQL::btedSalvarClick()
     return salvaAba(aba, false);
 }
 
-bool TfScriptSQL::btedSalvarComoClick()
+bool SqlEditorWindow::btedSalvarComoClick()
 {
     return abaAtiva() && salvaAba(abaAtiva(), true);
 }
 
-void TfScriptSQL::btedSalvarTudoClick()
+void SqlEditorWindow::btedSalvarTudoClick()
 {
     for (int index = 0; index < ui->PageControl1->count(); ++index) {
         QWidget *aba = ui->PageControl1->widget(index);
@@ -579,7 +579,7 @@ void TfScriptSQL::btedSalvarTudoClick()
     }
 }
 
-void TfScriptSQL::imprime(bool previa)
+void SqlEditorWindow::imprime(bool previa)
 {
     QsciScintilla *editor = editorAtivo();
     if (!editor)
@@ -603,12 +603,12 @@ void TfScriptSQL::imprime(bool previa)
     }
 }
 
-void TfScriptSQL::btedVisualizarImprimirClick()
+void SqlEditorWindow::btedVisualizarImprimirClick()
 {
     imprime(true);
 }
 
-void TfScriptSQL::btedImprimirClick()
+void SqlEditorWindow::btedImprimirClick()
 {
     imprime(false);
 }
@@ -620,7 +620,7 @@ namespace {
 // What F5 and F9 run: the selection, or the whole text when nothing is selected. Typing over a
 // selection leaves the editor's selection flag set until it next repaints, so the selected text
 // itself decides: an empty selection is none.
-QString textoAExecutar(TSqlScriptPainel *painel)
+QString textoAExecutar(SqlEditorTab *painel)
 {
     QsciScintilla *editor = painel->SynMemo1();
     const QString selecao = editor->selectedText();
@@ -629,17 +629,17 @@ QString textoAExecutar(TSqlScriptPainel *painel)
 
 } // namespace
 
-void TfScriptSQL::btedExecutarConsultaClick()
+void SqlEditorWindow::btedExecutarConsultaClick()
 {
-    if (TSqlScriptPainel *painel = painelAtivo()) {
+    if (SqlEditorTab *painel = painelAtivo()) {
         painel->ExecutaConsulta(textoAExecutar(painel));
         ui->btedPainelInferior->setChecked(painel->painelInferiorVisivel());
     }
 }
 
-void TfScriptSQL::btedExecutarScriptClick()
+void SqlEditorWindow::btedExecutarScriptClick()
 {
-    if (TSqlScriptPainel *painel = painelAtivo()) {
+    if (SqlEditorTab *painel = painelAtivo()) {
         painel->ExecutaScript(painel->scriptAExecutar());
         ui->btedPainelInferior->setChecked(painel->painelInferiorVisivel());
     }
@@ -647,51 +647,51 @@ void TfScriptSQL::btedExecutarScriptClick()
 
 // --- editing -------------------------------------------------------------------------------
 
-void TfScriptSQL::btedApagarScriptClick()
+void SqlEditorWindow::btedApagarScriptClick()
 {
     if (QsciScintilla *editor = editorAtivo())
         editortools::clearAll(editor);
 }
 
-void TfScriptSQL::btedAvancarBlocoClick()
+void SqlEditorWindow::btedAvancarBlocoClick()
 {
     if (QsciScintilla *editor = editorAtivo())
         editortools::indent(editor);
 }
 
-void TfScriptSQL::btedRecuarBlocoClick()
+void SqlEditorWindow::btedRecuarBlocoClick()
 {
     if (QsciScintilla *editor = editorAtivo())
         editortools::unindent(editor);
 }
 
-void TfScriptSQL::btedFonteMaiusculaClick()
+void SqlEditorWindow::btedFonteMaiusculaClick()
 {
     if (QsciScintilla *editor = editorAtivo())
         editortools::changeSelectionCase(editor, &Tdm::ConverteMaiusculas);
 }
 
-void TfScriptSQL::btedFonteMinusculaClick()
+void SqlEditorWindow::btedFonteMinusculaClick()
 {
     if (QsciScintilla *editor = editorAtivo())
         editortools::changeSelectionCase(editor, &Tdm::ConverteMinusculas);
 }
 
-void TfScriptSQL::btedFonteAlternaClick()
+void SqlEditorWindow::btedFonteAlternaClick()
 {
     if (QsciScintilla *editor = editorAtivo())
         editortools::changeSelectionCase(editor, &Tdm::AlternaCaixa);
 }
 
-void TfScriptSQL::btedComentarClick()
+void SqlEditorWindow::btedComentarClick()
 {
     if (QsciScintilla *editor = editorAtivo())
         editortools::toggleComment(editor);
 }
 
-void TfScriptSQL::btedPainelInferiorClick()
+void SqlEditorWindow::btedPainelInferiorClick()
 {
-    TSqlScriptPainel *painel = painelAtivo();
+    SqlEditorTab *painel = painelAtivo();
     if (!painel)
         return;
     painel->mostraPainelInferior(!painel->painelInferiorVisivel());
@@ -700,36 +700,36 @@ void TfScriptSQL::btedPainelInferiorClick()
 
 // --- find and replace ----------------------------------------------------------------------
 
-void TfScriptSQL::btedLocalizarClick()
+void SqlEditorWindow::btedLocalizarClick()
 {
     busca->mostraLocalizar();
     FindDialog1 = busca->findDialog();
 }
 
-void TfScriptSQL::btedSubstituirClick()
+void SqlEditorWindow::btedSubstituirClick()
 {
     busca->mostraSubstituir();
     ReplaceDialog1 = busca->replaceDialog();
 }
 
-bool TfScriptSQL::FindSynEdit()
+bool SqlEditorWindow::FindSynEdit()
 {
     return busca->localiza();
 }
 
-bool TfScriptSQL::FindReplaceSynEdit()
+bool SqlEditorWindow::FindReplaceSynEdit()
 {
     return busca->localizaParaSubstituir();
 }
 
-void TfScriptSQL::ReplaceSynEdit(bool todos)
+void SqlEditorWindow::ReplaceSynEdit(bool todos)
 {
     busca->substitui(todos);
 }
 
 // --- keys ----------------------------------------------------------------------------------
 
-bool TfScriptSQL::FormKeyDown(QKeyEvent *event, bool paraEditor)
+bool SqlEditorWindow::FormKeyDown(QKeyEvent *event, bool paraEditor)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F5) {
@@ -741,7 +741,7 @@ bool TfScriptSQL::FormKeyDown(QKeyEvent *event, bool paraEditor)
         return true;
     }
     // Tab and Shift+Tab indent and unindent in the editor, unless its completion list takes them.
-    TSqlScriptPainel *painel = painelAtivo();
+    SqlEditorTab *painel = painelAtivo();
     if (painel && paraEditor && !painel->SynCompletion1->isVisible()) {
         if (mods == Qt::NoModifier && event->key() == Qt::Key_Tab) {
             btedAvancarBlocoClick();
@@ -764,7 +764,7 @@ bool TfScriptSQL::FormKeyDown(QKeyEvent *event, bool paraEditor)
     }
 }
 
-bool TfScriptSQL::eventFilter(QObject *watched, QEvent *event)
+bool SqlEditorWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Before the focused control, so the editor's own bindings (Ctrl+D duplicates a line) do
     // not take these keys.

@@ -21,10 +21,10 @@
 #include "export/ExportSettings.h"
 #include "sql/NameLists.h"
 #include "sqleditor/CompletionPopup.h"
-#include "sqleditor/uScriptSQL.h"
-#include "sqleditor/uScriptSQLPanel.h"
-#include "ui_uScriptSQL.h"
-#include "ui_uScriptSQLPanel.h"
+#include "sqleditor/SqlEditorWindow.h"
+#include "sqleditor/SqlEditorTab.h"
+#include "ui_SqlEditorWindow.h"
+#include "ui_SqlEditorTab.h"
 
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
@@ -41,7 +41,7 @@
 
 namespace {
 
-TSqlScriptPainel *panel()
+SqlEditorTab *panel()
 {
     return fScriptSQL->painelAtivo();
 }
@@ -70,7 +70,7 @@ CompletionPopup *completeAfter(const QString &before, const QString &typed)
 
 } // namespace
 
-class TestScriptSQLPanel : public QObject {
+class TestSqlEditorTab : public QObject {
     Q_OBJECT
 
 private:
@@ -128,18 +128,18 @@ private slots:
                                    .arg(m_scratch->name()));
         ListaTabelas = sql::joinQuotedNames({QStringLiteral("clientes"), QStringLiteral("pedidos")});
         ListaVisoes.clear();
-        TfScriptSQL::abre(nullptr);
+        SqlEditorWindow::abre(nullptr);
         QVERIFY(fScriptSQL);
         QVERIFY(QTest::qWaitForWindowExposed(fScriptSQL));
     }
 
     void cleanup()
     {
-        TfScriptSQLPanel::setMemoEditor({});
+        SqlEditorTab::setMemoEditor({});
         if (!fScriptSQL)
             return;
         RecordingDesktop desk;
-        QPointer<TfScriptSQL> window = fScriptSQL;
+        QPointer<SqlEditorWindow> window = fScriptSQL;
         window->close();
         QTRY_VERIFY(window.isNull());
     }
@@ -349,7 +349,7 @@ private slots:
         panel()->ui->GridDados->setCurrentIndex(panel()->dsDados->index(0, panel()->dsDados->columnOfField(obs)));
 
         std::optional<QString> answer;
-        TfScriptSQLPanel::setMemoEditor([&answer](QWidget *, const QString &) { return answer; });
+        SqlEditorTab::setMemoEditor([&answer](QWidget *, const QString &) { return answer; });
         panel()->GridDadosEditButtonClick(); // cancelled
         answer = QString();
         panel()->GridDadosEditButtonClick(); // OK without a change
@@ -376,7 +376,7 @@ private slots:
         fScriptSQL->btedExecutarConsultaClick();
         db::Query *result = panel()->tbDados;
         QStringList opened;
-        TfScriptSQLPanel::setMemoEditor([&opened](QWidget *, const QString &text) {
+        SqlEditorTab::setMemoEditor([&opened](QWidget *, const QString &text) {
             opened << text;
             return std::optional<QString>(QStringLiteral("novo"));
         });
@@ -472,5 +472,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestScriptSQLPanel)
-#include "tst_scriptsqlpanel.moc"
+QTEST_MAIN(TestSqlEditorTab)
+#include "tst_sqleditortab.moc"

@@ -3,7 +3,7 @@
 // kind of insert and the destination (a file or the clipboard), and runs the dump of the
 // current database of `Conexao` as often as wanted; the dialog stays open after each run.
 //
-//   TfDatabaseDumpSQL dialog(this);
+//   DumpWindow dialog(this);
 //   dialog.ConjCaracPadrao = "utf8mb4"; dialog.ColacaoPadrao = "utf8mb4_general_ci";
 //   dialog.exec();
 #include "sqleditor/DatabaseDump.h"
@@ -13,14 +13,14 @@
 #include <memory>
 
 namespace Ui {
-class TfDatabaseDumpSQL;
+class DumpWindow;
 }
 
-class TfDatabaseDumpSQL : public QDialog {
+class DumpWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfDatabaseDumpSQL(QWidget *parent = nullptr);
-    ~TfDatabaseDumpSQL() override;
+    explicit DumpWindow(QWidget *parent = nullptr);
+    ~DumpWindow() override;
 
     // The database's default character set and collation, for CREATE DATABASE.
     QString ConjCaracPadrao;
@@ -46,9 +46,9 @@ private:
     // this dialog before, and answers No to overwriting it.
     bool mayWrite(const QString &file);
 
-    std::unique_ptr<Ui::TfDatabaseDumpSQL> ui;
+    std::unique_ptr<Ui::DumpWindow> ui;
     QString m_confirmedFile;
 };
 
 // The dialog while it exists.
-extern TfDatabaseDumpSQL *fDatabaseDumpSQL;
+extern DumpWindow *fDatabaseDumpSQL;

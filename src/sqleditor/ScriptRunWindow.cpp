@@ -1,4 +1,4 @@
-#include "sqleditor/uThreadExecScript.h"
+#include "sqleditor/ScriptRunWindow.h"
 
 #include "core/EditorScrollWidth.h"
 #include "core/Handlers.h"
@@ -11,7 +11,7 @@
 #include "db/ScriptProcessor.h"
 #include "db/ScriptSplitter.h"
 #include "sql/SessionStatements.h"
-#include "ui_uThreadExecScript.h"
+#include "ui_ScriptRunWindow.h"
 
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-TfThreadExecScripts *fThreadExecScripts = nullptr;
+ScriptRunWindow *fThreadExecScripts = nullptr;
 
 namespace {
 
@@ -42,24 +42,24 @@ constexpr int kPassosPorBytes = 1000;
 
 // --- the thread ----------------------------------------------------------------------------
 
-TMinhaThread::TMinhaThread()
+ScriptRunThread::ScriptRunThread()
     : m_textos{Idioma->value("dtred_6"), Idioma->value("dtred_7"), Idioma->value("dtred_8"), Idioma->value("dtred_9"),
                Idioma->value("dtred_parado"), Idioma->value("dtred_nada")},
       m_familia(TipoBanco)
 {
 }
 
-TMinhaThread::~TMinhaThread()
+ScriptRunThread::~ScriptRunThread()
 {
     wait();
 }
 
-void TMinhaThread::run()
+void ScriptRunThread::run()
 {
     Execute();
 }
 
-void TMinhaThread::passoDeProgresso(bool sempre)
+void ScriptRunThread::passoDeProgresso(bool sempre)
 {
     if (!sempre && Etapa == m_etapaMostrada && m_desdeUltimoPasso.elapsed() < kIntervaloPassosMs)
         return;
@@ -72,7 +72,7 @@ void TMinhaThread::passoDeProgresso(bool sempre)
     m_desdeUltimoPasso.restart();
 }
 
-void TMinhaThread::Execute()
+void ScriptRunThread::Execute()
 {
     try {
         Indice = 0;
@@ -102,7 +102,7 @@ void TMinhaThread::Execute()
     }
 }
 
-void TMinhaThread::executaComandos()
+void ScriptRunThread::executaComandos()
 {
     if (m_familia == QLatin1String("firebird"))
         ProcessadorSQL->setDelimiterType(db::DelimiterType::SetTerm);
@@ -174,13 +174,13 @@ void TMinhaThread::executaComandos()
         Conexao->reconnect();
 }
 
-void TMinhaThread::acrescentaFalha(const QString &texto)
+void ScriptRunThread::acrescentaFalha(const QString &texto)
 {
     m_falhasNoRelatorio.append({Relatorio.size(), texto.size()});
     Relatorio += texto;
 }
 
-void TMinhaThread::executaSqlite()
+void ScriptRunThread::executaSqlite()
 {
     // The whole script in one transaction of its own, on a connection that opens none.
     Conexao->setTransactIsolation(db::TransactionIsolation::None);
@@ -191,20 +191,20 @@ void TMinhaThread::executaSqlite()
     Conexao->reconnect();
 }
 
-void TMinhaThread::MostraEtapa()
+void ScriptRunThread::MostraEtapa()
 {
-    TfThreadExecScripts *dialogo = fThreadExecScripts;
+    ScriptRunWindow *dialogo = fThreadExecScripts;
     if (!dialogo)
         return;
     QProgressBar *barra = dialogo->ui->ProgressBar1;
     switch (Etapa) {
     case 1:
     case 2:
-        dialogo->mostraBarra(TfThreadExecScripts::EstadoBarra::Marquee);
+        dialogo->mostraBarra(ScriptRunWindow::EstadoBarra::Marquee);
         dialogo->ui->Label1->setText(Idioma->value(Etapa == 1 ? "dtred_10" : "dtred_11"));
         break;
     case 3:
-        dialogo->mostraBarra(TfThreadExecScripts::EstadoBarra::Normal);
+        dialogo->mostraBarra(ScriptRunWindow::EstadoBarra::Normal);
         // An empty range would turn the bar back into a marquee.
         if (m_total > 0) {
             barra->setRange(0, m_total);
@@ -217,7 +217,7 @@ void TMinhaThread::MostraEtapa()
             dialogo->ui->Label1->setText(Idioma->value("dtred_12"));
         break;
     case 4:
-        dialogo->mostraBarra(TfThreadExecScripts::EstadoBarra::Normal);
+        dialogo->mostraBarra(ScriptRunWindow::EstadoBarra::Normal);
         if (barra->maximum() == 0)
             barra->setRange(0, 1);
         barra->setValue(barra->maximum());
@@ -232,9 +232,9 @@ void TMinhaThread::MostraEtapa()
     }
 }
 
-void TMinhaThread::AcrescentaRelatorio()
+void ScriptRunThread::AcrescentaRelatorio()
 {
-    TfThreadExecScripts *dialogo = fThreadExecScripts;
+    ScriptRunWindow *dialogo = fThreadExecScripts;
     if (!dialogo)
         return;
     QsciScintilla *memo = dialogo->ui->Memo1;
@@ -254,9 +254,9 @@ void TMinhaThread::AcrescentaRelatorio()
     memo->ensureCursorVisible();
 }
 
-void TMinhaThread::MostraFalha()
+void ScriptRunThread::MostraFalha()
 {
-    TfThreadExecScripts *dialogo = fThreadExecScripts;
+    ScriptRunWindow *dialogo = fThreadExecScripts;
     if (!dialogo)
         return;
     dialogo->ui->BitBtn1->setText(Idioma->value("dtred_3"));
@@ -264,14 +264,14 @@ void TMinhaThread::MostraFalha()
     if (barra->maximum() == 0)
         barra->setRange(0, 1);
     barra->setValue(barra->maximum());
-    dialogo->mostraBarra(TfThreadExecScripts::EstadoBarra::Erro);
+    dialogo->mostraBarra(ScriptRunWindow::EstadoBarra::Erro);
     dialogo->ui->Label1->setText(Idioma->value("dtred_14"));
 }
 
 // --- the dialog ----------------------------------------------------------------------------
 
-TfThreadExecScripts::TfThreadExecScripts(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TfThreadExecScripts>())
+ScriptRunWindow::ScriptRunWindow(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::ScriptRunWindow>())
 {
     ui->setupUi(this);
     setFixedSize(619, 332);
@@ -288,16 +288,16 @@ TfThreadExecScripts::TfThreadExecScripts(QWidget *parent)
     ui->Memo1->indicatorDefine(QsciScintilla::TextColorIndicator, kIndicadorFalha);
     ui->Memo1->setIndicatorForegroundColor(QColor(0xD0, 0x00, 0x00), kIndicadorFalha);
     scrollWidthFollowsText(ui->Memo1);
-    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &TfThreadExecScripts::BitBtn1Click);
+    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &ScriptRunWindow::BitBtn1Click);
 }
 
-TfThreadExecScripts::~TfThreadExecScripts()
+ScriptRunWindow::~ScriptRunWindow()
 {
     if (fThreadExecScripts == this)
         fThreadExecScripts = nullptr;
 }
 
-void TfThreadExecScripts::mostraBarra(EstadoBarra estado)
+void ScriptRunWindow::mostraBarra(EstadoBarra estado)
 {
     if (estado == EstadoBarra::Marquee)
         ui->ProgressBar1->setRange(0, 0);
@@ -307,10 +307,10 @@ void TfThreadExecScripts::mostraBarra(EstadoBarra estado)
     ui->ProgressBar1->setPalette(cores);
 }
 
-void TfThreadExecScripts::executa()
+void ScriptRunWindow::executa()
 {
     fThreadExecScripts = this;
-    m_thread = std::make_unique<TMinhaThread>();
+    m_thread = std::make_unique<ScriptRunThread>();
     WorkerHandoff::ModalWait espera;
     espera.exec = [this] {
         FormShow();
@@ -332,14 +332,14 @@ void TfThreadExecScripts::executa()
     fThreadExecScripts = nullptr;
 }
 
-void TfThreadExecScripts::FormShow()
+void ScriptRunWindow::FormShow()
 {
     ui->Label1->setText(Idioma->value("dtred_1"));
     ui->BitBtn1->setText(Idioma->value("dtred_2"));
     mostraBarra(EstadoBarra::Marquee);
 }
 
-void TfThreadExecScripts::threadTerminou()
+void ScriptRunWindow::threadTerminou()
 {
     m_terminou = true;
     ui->BitBtn1->setEnabled(true);
@@ -350,7 +350,7 @@ void TfThreadExecScripts::threadTerminou()
     }
 }
 
-void TfThreadExecScripts::BitBtn1Click()
+void ScriptRunWindow::BitBtn1Click()
 {
     if (!m_terminou) {
         paraScript();
@@ -369,7 +369,7 @@ void TfThreadExecScripts::BitBtn1Click()
         m_loop->quit();
 }
 
-void TfThreadExecScripts::paraScript()
+void ScriptRunWindow::paraScript()
 {
     if (m_parando || !m_thread)
         return;
@@ -383,14 +383,14 @@ void TfThreadExecScripts::paraScript()
         ServerWait::stopStatement(*Conexao, m_thread->sessao());
 }
 
-void TfThreadExecScripts::reject()
+void ScriptRunWindow::reject()
 {
     // Escape: the dialog's cancel button, which closes it once the script has ended.
     if (m_terminou)
         BitBtn1Click();
 }
 
-void TfThreadExecScripts::closeEvent(QCloseEvent *event)
+void ScriptRunWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_fechar) {
         event->ignore();
@@ -399,7 +399,7 @@ void TfThreadExecScripts::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void TfThreadExecScripts::FormClose()
+void ScriptRunWindow::FormClose()
 {
     if (ProcessadorSQL)
         ProcessadorSQL->clear();
@@ -431,7 +431,7 @@ void executaScriptComEspera(QWidget *parent, const ScriptBytes &script)
     };
     try {
         Conexao->setAutoCommit(false);
-        TfThreadExecScripts dialogo(parent);
+        ScriptRunWindow dialogo(parent);
         ProcessadorSQL->setParamCheck(false);
         ProcessadorSQL->clear();
         ProcessadorSQL->setScriptBytes(script.bytes, script.raw);

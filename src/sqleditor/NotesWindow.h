@@ -1,26 +1,26 @@
 #pragma once
-// The notes window `TfPainelAnotacoes`: a scratch pad that stays on top of the other windows.
+// The notes window `NotesWindow`: a scratch pad that stays on top of the other windows.
 // Each opening makes a new window; its text is not kept. `fPainelAnotacoes` refers to the
 // window opened last (nullptr once that one has closed).
 //
-//   auto *notes = new TfPainelAnotacoes(mainWindow);   // frees itself when closed
+//   auto *notes = new NotesWindow(mainWindow);   // frees itself when closed
 //   notes->setWindowTitle(Idioma->value("panotacoes"));
 //   notes->show();
 #include <QWidget>
 #include <memory>
 
 namespace Ui {
-class TfPainelAnotacoes;
+class NotesWindow;
 }
 
-class TfPainelAnotacoes : public QWidget {
+class NotesWindow : public QWidget {
     Q_OBJECT
 public:
     // A window of its own, centred on `centro` (the main window), which frees it at the latest.
-    explicit TfPainelAnotacoes(QWidget *centro = nullptr);
-    ~TfPainelAnotacoes() override;
+    explicit NotesWindow(QWidget *centro = nullptr);
+    ~NotesWindow() override;
 
-    std::unique_ptr<Ui::TfPainelAnotacoes> ui;
+    std::unique_ptr<Ui::NotesWindow> ui;
 
     void FormClose();
 
@@ -28,4 +28,4 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 };
 
-extern TfPainelAnotacoes *fPainelAnotacoes;
+extern NotesWindow *fPainelAnotacoes;

@@ -1,15 +1,15 @@
-#include "sqleditor/uPainelAnotacoes.h"
+#include "sqleditor/NotesWindow.h"
 
-#include "ui_uPainelAnotacoes.h"
+#include "ui_NotesWindow.h"
 
 #include <QCloseEvent>
 
-TfPainelAnotacoes *fPainelAnotacoes = nullptr;
+NotesWindow *fPainelAnotacoes = nullptr;
 
-TfPainelAnotacoes::TfPainelAnotacoes(QWidget *centro)
+NotesWindow::NotesWindow(QWidget *centro)
     : QWidget(centro, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TfPainelAnotacoes>())
+      ui(std::make_unique<Ui::NotesWindow>())
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -22,19 +22,19 @@ TfPainelAnotacoes::TfPainelAnotacoes(QWidget *centro)
     fPainelAnotacoes = this;
 }
 
-TfPainelAnotacoes::~TfPainelAnotacoes()
+NotesWindow::~NotesWindow()
 {
     if (fPainelAnotacoes == this)
         fPainelAnotacoes = nullptr;
 }
 
-void TfPainelAnotacoes::closeEvent(QCloseEvent *event)
+void NotesWindow::closeEvent(QCloseEvent *event)
 {
     FormClose();
     QWidget::closeEvent(event);
 }
 
-void TfPainelAnotacoes::FormClose()
+void NotesWindow::FormClose()
 {
     // Freed by WA_DeleteOnClose once the close has gone through.
     if (fPainelAnotacoes == this)

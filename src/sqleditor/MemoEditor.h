@@ -1,10 +1,10 @@
 #pragma once
-// The memo editor `TfMemoEditorDBGrid` (instance `fMemoEditorDBGrid` while it lives): a modal
+// The memo editor `MemoEditor` (instance `fMemoEditorDBGrid` while it lives): a modal
 // dialog that edits one text with a choice of line ending (Windows CR LF, Unix LF, Mac CR),
 // case changes of the selection, word wrap, and loading from or saving to a text file. It
 // serves memo cells of the data grids and object comments.
 //
-//   TfMemoEditorDBGrid editor(this);
+//   MemoEditor editor(this);
 //   editor.Texto = cellText;
 //   if (editor.exec() == QDialog::Accepted) use(editor.Texto);   // converted to the chosen ending
 //
@@ -15,16 +15,16 @@
 class QAction;
 class QMenu;
 namespace Ui {
-class TfMemoEditorDBGrid;
+class MemoEditor;
 }
 
-class TfMemoEditorDBGrid : public QDialog {
+class MemoEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit TfMemoEditorDBGrid(QWidget *parent = nullptr);
-    ~TfMemoEditorDBGrid() override;
+    explicit MemoEditor(QWidget *parent = nullptr);
+    ~MemoEditor() override;
 
-    std::unique_ptr<Ui::TfMemoEditorDBGrid> ui;
+    std::unique_ptr<Ui::MemoEditor> ui;
     // The text: set by the caller before the dialog shows; on OK the edited text with every
     // line break converted to the checked line ending.
     QString Texto;
@@ -65,7 +65,7 @@ private:
     bool m_mostrado = false;
 };
 
-extern TfMemoEditorDBGrid *fMemoEditorDBGrid;
+extern MemoEditor *fMemoEditorDBGrid;
 
 // Case changes of the memo editor: upper and lower case touch the ASCII letters only (accented
 // letters keep their case); swapping changes every letter.

@@ -11,9 +11,9 @@
 #include "core/uDados.h"
 #include "sqleditor/EditorTools.h"
 #include "sqleditor/ScriptDocument.h"
-#include "sqleditor/uScriptSQL.h"
-#include "sqleditor/uScriptSQLPanel.h"
-#include "ui_uScriptSQL.h"
+#include "sqleditor/SqlEditorWindow.h"
+#include "sqleditor/SqlEditorTab.h"
+#include "ui_SqlEditorWindow.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QFile>
@@ -53,7 +53,7 @@ QStringList tabTexts()
 
 } // namespace
 
-class TestScriptSQL : public QObject {
+class TestSqlEditorWindow : public QObject {
     Q_OBJECT
 
 private:
@@ -87,7 +87,7 @@ private slots:
 
     void init()
     {
-        new TfScriptSQL;
+        new SqlEditorWindow;
         fScriptSQL->show();
         QVERIFY(QTest::qWaitForWindowExposed(fScriptSQL));
         QCOMPARE(fScriptSQL->ui->PageControl1->count(), 1);
@@ -98,7 +98,7 @@ private slots:
         if (!fScriptSQL)
             return;
         RecordingDesktop desk; // No to every question
-        QPointer<TfScriptSQL> window = fScriptSQL;
+        QPointer<SqlEditorWindow> window = fScriptSQL;
         window->close();
         QTRY_VERIFY(window.isNull());
     }
@@ -133,16 +133,16 @@ private slots:
         fScriptSQL->btedAbrirClick();
         QCOMPARE(fScriptSQL->ui->PageControl1->count(), 1);
         QCOMPARE(tabTexts(), QStringList({"roundtrip.sql"}));
-        QVERIFY(!TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
+        QVERIFY(!SqlEditorWindow::abaModificada(fScriptSQL->abaAtiva()));
         QCOMPARE(fScriptSQL->ui->PageControl1->tabToolTip(0), path);
 
         // Saving unchanged does nothing; saving after an edit writes the edit and nothing else.
         QVERIFY(fScriptSQL->btedSalvarClick());
         QCOMPARE(readFile(path), original);
         editor()->insertAt(QStringLiteral(" -- nação"), 0, editor()->text(0).trimmed().size());
-        QVERIFY(TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
+        QVERIFY(SqlEditorWindow::abaModificada(fScriptSQL->abaAtiva()));
         QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
+        QVERIFY(!SqlEditorWindow::abaModificada(fScriptSQL->abaAtiva()));
         QCOMPARE(readFile(path), expected);
         QVERIFY(desk.boxes.isEmpty());
 
@@ -203,7 +203,7 @@ private slots:
         desk.fileNames = {path};
         fScriptSQL->btedAbrirClick();
         QVERIFY(desk.boxes.isEmpty());
-        QVERIFY(!TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
+        QVERIFY(!SqlEditorWindow::abaModificada(fScriptSQL->abaAtiva()));
         QCOMPARE(int(fScriptSQL->painelAtivo()->codificacao), encoding);
         QVERIFY2(editor()->text().contains(shown), qPrintable(editor()->text().left(200)));
         desk.fileNames = {copy};
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(tabTexts().size(), 3);
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Error);
-        QVERIFY(TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
+        QVERIFY(SqlEditorWindow::abaModificada(fScriptSQL->abaAtiva()));
 
         // No closes it unsaved; closing the last tab leaves a new one numbered on.
         desk.answers = {desktop::Answer::No};
@@ -256,7 +256,7 @@ private slots:
         // Yes (saved to first.sql), then Cancel on the second.
         desk.answers = {desktop::Answer::Yes, desktop::Answer::Cancel};
         desk.fileNames = {saved};
-        QPointer<TfScriptSQL> window = fScriptSQL;
+        QPointer<SqlEditorWindow> window = fScriptSQL;
 
         // As the main window closes it: the refusal reaches the caller.
         QVERIFY(!toolwindows::closeAll());
@@ -476,5 +476,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestScriptSQL)
-#include "tst_scriptsql.moc"
+QTEST_MAIN(TestSqlEditorWindow)
+#include "tst_sqleditorwindow.moc"

@@ -1,4 +1,4 @@
-#include "sqleditor/uMemoEditorDBGrid.h"
+#include "sqleditor/MemoEditor.h"
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
@@ -6,13 +6,13 @@
 #include "desktop/Desktop.h"
 #include "sqleditor/EditorGlyphs.h"
 #include "sqleditor/ScriptFile.h"
-#include "ui_uMemoEditorDBGrid.h"
+#include "ui_MemoEditor.h"
 
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 
-TfMemoEditorDBGrid *fMemoEditorDBGrid = nullptr;
+MemoEditor *fMemoEditorDBGrid = nullptr;
 
 namespace {
 
@@ -65,8 +65,8 @@ QString alternaCaixa(const QString &texto)
     return saida;
 }
 
-TfMemoEditorDBGrid::TfMemoEditorDBGrid(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfMemoEditorDBGrid>())
+MemoEditor::MemoEditor(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::MemoEditor>())
 {
     ui->setupUi(this);
     fMemoEditorDBGrid = this;
@@ -92,28 +92,28 @@ TfMemoEditorDBGrid::TfMemoEditorDBGrid(QWidget *parent)
     ui->ToolButton9->setIcon(editorGlyph(EditorGlyph::LowerCase));
     ui->ToolButton10->setIcon(editorGlyph(EditorGlyph::SwapCase));
 
-    connectHandler(MenuItem1, &QAction::triggered, this, &TfMemoEditorDBGrid::MenuItem1Click);
-    connectHandler(MenuItem2, &QAction::triggered, this, &TfMemoEditorDBGrid::MenuItem2Click);
-    connectHandler(MenuItem3, &QAction::triggered, this, &TfMemoEditorDBGrid::MenuItem3Click);
-    connectHandler(ui->ToolButton1, &QToolButton::clicked, this, &TfMemoEditorDBGrid::ToolButton1Click);
-    connectHandler(ui->ToolButton3, &QToolButton::clicked, this, &TfMemoEditorDBGrid::ToolButton3Click);
-    connectHandler(ui->ToolButton4, &QToolButton::clicked, this, &TfMemoEditorDBGrid::ToolButton4Click);
-    connectHandler(ui->ToolButton6, &QToolButton::clicked, this, &TfMemoEditorDBGrid::ToolButton6Click);
-    connectHandler(ui->ToolButton8, &QToolButton::clicked, this, &TfMemoEditorDBGrid::ToolButton8Click);
-    connectHandler(ui->ToolButton9, &QToolButton::clicked, this, &TfMemoEditorDBGrid::ToolButton9Click);
-    connectHandler(ui->ToolButton10, &QToolButton::clicked, this, &TfMemoEditorDBGrid::ToolButton10Click);
-    connectHandler(ui->btSalvar, &QPushButton::clicked, this, &TfMemoEditorDBGrid::btSalvarClick);
-    connectHandler(ui->btCancelar, &QPushButton::clicked, this, &TfMemoEditorDBGrid::btCancelarClick);
+    connectHandler(MenuItem1, &QAction::triggered, this, &MemoEditor::MenuItem1Click);
+    connectHandler(MenuItem2, &QAction::triggered, this, &MemoEditor::MenuItem2Click);
+    connectHandler(MenuItem3, &QAction::triggered, this, &MemoEditor::MenuItem3Click);
+    connectHandler(ui->ToolButton1, &QToolButton::clicked, this, &MemoEditor::ToolButton1Click);
+    connectHandler(ui->ToolButton3, &QToolButton::clicked, this, &MemoEditor::ToolButton3Click);
+    connectHandler(ui->ToolButton4, &QToolButton::clicked, this, &MemoEditor::ToolButton4Click);
+    connectHandler(ui->ToolButton6, &QToolButton::clicked, this, &MemoEditor::ToolButton6Click);
+    connectHandler(ui->ToolButton8, &QToolButton::clicked, this, &MemoEditor::ToolButton8Click);
+    connectHandler(ui->ToolButton9, &QToolButton::clicked, this, &MemoEditor::ToolButton9Click);
+    connectHandler(ui->ToolButton10, &QToolButton::clicked, this, &MemoEditor::ToolButton10Click);
+    connectHandler(ui->btSalvar, &QPushButton::clicked, this, &MemoEditor::btSalvarClick);
+    connectHandler(ui->btCancelar, &QPushButton::clicked, this, &MemoEditor::btCancelarClick);
     FormCreate();
 }
 
-TfMemoEditorDBGrid::~TfMemoEditorDBGrid()
+MemoEditor::~MemoEditor()
 {
     if (fMemoEditorDBGrid == this)
         fMemoEditorDBGrid = nullptr;
 }
 
-void TfMemoEditorDBGrid::FormCreate()
+void MemoEditor::FormCreate()
 {
     ui->btCancelar->setText(Idioma->value("dmemo_0"));
     const QString quebras = Idioma->value("dmemo_1");
@@ -122,7 +122,7 @@ void TfMemoEditorDBGrid::FormCreate()
     MenuItem3->setText(QStringLiteral("Mac OS ") + quebras);
 }
 
-void TfMemoEditorDBGrid::showEvent(QShowEvent *event)
+void MemoEditor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (m_mostrado)
@@ -131,7 +131,7 @@ void TfMemoEditorDBGrid::showEvent(QShowEvent *event)
     FormShow();
 }
 
-void TfMemoEditorDBGrid::FormShow()
+void MemoEditor::FormShow()
 {
     ui->ToolButton3->setToolTip(Idioma->value("dmemo_3"));
     ui->ToolButton4->setToolTip(Idioma->value("dmemo_4"));
@@ -154,7 +154,7 @@ void TfMemoEditorDBGrid::FormShow()
     ui->CampoMemo->setFocus();
 }
 
-int TfMemoEditorDBGrid::quebraLinha() const
+int MemoEditor::quebraLinha() const
 {
     if (MenuItem2->isChecked())
         return 1;
@@ -163,7 +163,7 @@ int TfMemoEditorDBGrid::quebraLinha() const
     return 0;
 }
 
-void TfMemoEditorDBGrid::marcaQuebraLinha(QAction *item)
+void MemoEditor::marcaQuebraLinha(QAction *item)
 {
     for (QAction *outro : {MenuItem1, MenuItem2, MenuItem3})
         outro->setChecked(outro == item);
@@ -171,27 +171,27 @@ void TfMemoEditorDBGrid::marcaQuebraLinha(QAction *item)
     ui->ToolButton1->setToolTip(Idioma->value("dmemo_2") + QStringLiteral("\r\n\r\n") + item->text());
 }
 
-void TfMemoEditorDBGrid::MenuItem1Click()
+void MemoEditor::MenuItem1Click()
 {
     marcaQuebraLinha(MenuItem1);
 }
 
-void TfMemoEditorDBGrid::MenuItem2Click()
+void MemoEditor::MenuItem2Click()
 {
     marcaQuebraLinha(MenuItem2);
 }
 
-void TfMemoEditorDBGrid::MenuItem3Click()
+void MemoEditor::MenuItem3Click()
 {
     marcaQuebraLinha(MenuItem3);
 }
 
-void TfMemoEditorDBGrid::ToolButton1Click()
+void MemoEditor::ToolButton1Click()
 {
     ui->ToolButton1->showMenu();
 }
 
-void TfMemoEditorDBGrid::ToolButton3Click()
+void MemoEditor::ToolButton3Click()
 {
     const QString arquivo = desktop::seam().openFileName(this, ui->ToolButton3->toolTip(), QString(), kFiltroTexto);
     if (arquivo.isEmpty())
@@ -203,7 +203,7 @@ void TfMemoEditorDBGrid::ToolButton3Click()
     }
 }
 
-void TfMemoEditorDBGrid::ToolButton4Click()
+void MemoEditor::ToolButton4Click()
 {
     const QString arquivo = desktop::seam().saveFileName(this, ui->ToolButton4->toolTip(), QStringLiteral("memo.txt"),
                                                          kFiltroTexto);
@@ -219,14 +219,14 @@ void TfMemoEditorDBGrid::ToolButton4Click()
     }
 }
 
-void TfMemoEditorDBGrid::ToolButton6Click()
+void MemoEditor::ToolButton6Click()
 {
     const bool quebra = ui->CampoMemo->lineWrapMode() == QPlainTextEdit::NoWrap;
     ui->CampoMemo->setLineWrapMode(quebra ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     ui->ToolButton6->setChecked(quebra);
 }
 
-void TfMemoEditorDBGrid::trocaSelecao(QString (*converte)(const QString &))
+void MemoEditor::trocaSelecao(QString (*converte)(const QString &))
 {
     QTextCursor cursor = ui->CampoMemo->textCursor();
     // QTextCursor hands line breaks of a selection back as U+2029.
@@ -237,32 +237,32 @@ void TfMemoEditorDBGrid::trocaSelecao(QString (*converte)(const QString &))
     ui->CampoMemo->setTextCursor(cursor);
 }
 
-void TfMemoEditorDBGrid::ToolButton8Click()
+void MemoEditor::ToolButton8Click()
 {
     trocaSelecao(&maiusculasAscii);
 }
 
-void TfMemoEditorDBGrid::ToolButton9Click()
+void MemoEditor::ToolButton9Click()
 {
     trocaSelecao(&minusculasAscii);
 }
 
-void TfMemoEditorDBGrid::ToolButton10Click()
+void MemoEditor::ToolButton10Click()
 {
     trocaSelecao(&alternaCaixa);
 }
 
-void TfMemoEditorDBGrid::btSalvarClick()
+void MemoEditor::btSalvarClick()
 {
     accept();
 }
 
-void TfMemoEditorDBGrid::btCancelarClick()
+void MemoEditor::btCancelarClick()
 {
     reject();
 }
 
-void TfMemoEditorDBGrid::keyPressEvent(QKeyEvent *event)
+void MemoEditor::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -272,14 +272,14 @@ void TfMemoEditorDBGrid::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TfMemoEditorDBGrid::done(int result)
+void MemoEditor::done(int result)
 {
     QDialog::done(result);
     if (result == QDialog::Accepted)
         FormClose();
 }
 
-void TfMemoEditorDBGrid::FormClose()
+void MemoEditor::FormClose()
 {
     Tdm::ConverteQuebraLinha(ui->CampoMemo->toPlainText(), quebraLinha(), Texto);
 }
