@@ -209,7 +209,7 @@ double runnerRestore(db::Connection &admin, SqlEditorTab &panel, const QString &
                 qApp,
                 [] {
                     if (fThreadExecScripts && fThreadExecScripts->terminou())
-                        fThreadExecScripts->ui->BitBtn1->click();
+                        fThreadExecScripts->ui->stopCloseButton->click();
                 },
                 Qt::QueuedConnection);
         }

@@ -209,14 +209,14 @@ RunnerFigures runRunner(SqlEditorTab &panel, const QString &file)
                     while (ns > seen && !longestNs.compare_exchange_weak(seen, ns)) {
                     }
                     if (!done && fThreadExecScripts && fThreadExecScripts->terminou())
-                        fThreadExecScripts->ui->BitBtn1->click();
+                        fThreadExecScripts->ui->stopCloseButton->click();
                 },
                 Qt::BlockingQueuedConnection);
         }
         watcherEnded = true;
     });
     // A new document for each run, as a new tab gets.
-    panel.SynMemo1()->clear();
+    panel.scriptEditor()->clear();
     bench::resetPeak();
     RunnerFigures figures;
     QElapsedTimer timer;

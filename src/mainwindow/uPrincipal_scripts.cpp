@@ -95,7 +95,7 @@ void TfrmInicial::textoEmNovaAba(const std::function<QString()> &texto, bool mys
     // The tab is open already: another family sees it empty.
     if (mysqlOnly && TipoBanco != QLatin1String("mysql"))
         return;
-    painel->SynMemo1()->setText(texto());
+    painel->scriptEditor()->setText(texto());
 }
 
 // --- templates -------------------------------------------------------------------------------

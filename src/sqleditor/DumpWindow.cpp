@@ -36,8 +36,8 @@ DumpWindow::DumpWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
 {
     ui->setupUi(this);
     fDatabaseDumpSQL = this;
-    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &DumpWindow::BitBtn1Click);
-    connectHandler(ui->BitBtn2, &QPushButton::clicked, this, &DumpWindow::BitBtn2Click);
+    connectHandler(ui->dumpButton, &QPushButton::clicked, this, &DumpWindow::onDump);
+    connectHandler(ui->closeButton, &QPushButton::clicked, this, &DumpWindow::onClose);
     connectHandler(ui->btFileName, &QToolButton::clicked, this, &DumpWindow::btFileNameClick);
     FormCreate();
 }
@@ -51,33 +51,33 @@ DumpWindow::~DumpWindow()
 void DumpWindow::FormCreate()
 {
     setWindowTitle(Idioma->value("ddump_titulo"));
-    ui->Label1->setText(Idioma->value("ddump_l1"));
-    ui->Label2->setText(Idioma->value("ddump_l2"));
-    ui->Label3->setText(Idioma->value("ddump_l3") + QStringLiteral("\n\n") + Idioma->value("ddump_l4"));
-    ui->GroupBox1->setTitle(Idioma->value("ddump_l5"));
-    ui->CheckBox3->setText(Idioma->value("ddump_l6"));
-    ui->CheckBox4->setText(Idioma->value("ddump_l7"));
-    ui->CheckBox7->setText(Idioma->value("ddump_l8"));
-    ui->CheckBox5->setText(Idioma->value("ddump_l9"));
-    ui->CheckBox6->setText(Idioma->value("ddump_l10"));
-    ui->CheckBox8->setText(Idioma->value("ddump_l11"));
-    ui->CheckBox10->setText(Idioma->value("ddump_l12"));
-    ui->CheckBox9->setText(Idioma->value("ddump_l13"));
-    ui->Label4->setText(Idioma->value("ddump_l14"));
-    ui->Label5->setText(Idioma->value("ddump_l15"));
-    ui->Label6->setText(Idioma->value("ddump_l16"));
-    ui->BitBtn1->setText(Idioma->value("ddump_b1"));
-    ui->BitBtn2->setText(Idioma->value("ddump_b2"));
+    ui->titleLabel->setText(Idioma->value("ddump_l1"));
+    ui->subtitleLabel->setText(Idioma->value("ddump_l2"));
+    ui->introLabel->setText(Idioma->value("ddump_l3") + QStringLiteral("\n\n") + Idioma->value("ddump_l4"));
+    ui->objectsGroup->setTitle(Idioma->value("ddump_l5"));
+    ui->tablesCheck->setText(Idioma->value("ddump_l6"));
+    ui->viewsCheck->setText(Idioma->value("ddump_l7"));
+    ui->triggersCheck->setText(Idioma->value("ddump_l8"));
+    ui->proceduresCheck->setText(Idioma->value("ddump_l9"));
+    ui->functionsCheck->setText(Idioma->value("ddump_l10"));
+    ui->eventsCheck->setText(Idioma->value("ddump_l11"));
+    ui->createDatabaseCheck->setText(Idioma->value("ddump_l12"));
+    ui->dataCheck->setText(Idioma->value("ddump_l13"));
+    ui->insertKindLabel->setText(Idioma->value("ddump_l14"));
+    ui->destinationLabel->setText(Idioma->value("ddump_l15"));
+    ui->fileLabel->setText(Idioma->value("ddump_l16"));
+    ui->dumpButton->setText(Idioma->value("ddump_b1"));
+    ui->closeButton->setText(Idioma->value("ddump_b2"));
 
     const QStringList kinds = {Idioma->value("ddump_i1"), Idioma->value("ddump_i2"), Idioma->value("ddump_i3"),
                                Idioma->value("ddump_i4")};
-    ui->ComboBox1->addItems(kinds);
-    ui->ComboBox1->setToolTip(kinds.join(u'\n'));
-    ui->ComboBox1->setCurrentIndex(0);
+    ui->insertKindCombo->addItems(kinds);
+    ui->insertKindCombo->setToolTip(kinds.join(u'\n'));
+    ui->insertKindCombo->setCurrentIndex(0);
     const QStringList destinations = {Idioma->value("ddump_i5"), Idioma->value("ddump_i6")};
-    ui->ComboBox2->addItems(destinations);
-    ui->ComboBox2->setToolTip(destinations.join(u'\n'));
-    ui->ComboBox2->setCurrentIndex(0);
+    ui->destinationCombo->addItems(destinations);
+    ui->destinationCombo->setToolTip(destinations.join(u'\n'));
+    ui->destinationCombo->setCurrentIndex(0);
 
     if (dm)
         ui->imgBanner->setPixmap(dm->imgVbanner);
@@ -91,11 +91,11 @@ void DumpWindow::showEvent(QShowEvent *event)
 
 void DumpWindow::FormShow()
 {
-    ui->Notebook1->setCurrentWidget(ui->Page1);
-    Page1BeforeShow();
+    ui->pages->setCurrentWidget(ui->optionsPage);
+    onOptionsPageShow();
 }
 
-void DumpWindow::Page1BeforeShow() { ui->BitBtn1->setText(Idioma->value("ddump_b1")); }
+void DumpWindow::onOptionsPageShow() { ui->dumpButton->setText(Idioma->value("ddump_b1")); }
 
 void DumpWindow::keyPressEvent(QKeyEvent *event) { FormKeyDown(event); }
 
@@ -109,7 +109,7 @@ void DumpWindow::FormKeyDown(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void DumpWindow::BitBtn2Click() { close(); }
+void DumpWindow::onClose() { close(); }
 
 void DumpWindow::btFileNameClick()
 {
@@ -132,9 +132,9 @@ bool DumpWindow::mayWrite(const QString &file)
     return true;
 }
 
-void DumpWindow::BitBtn1Click()
+void DumpWindow::onDump()
 {
-    if (ui->ComboBox2->currentIndex() == 1) {
+    if (ui->destinationCombo->currentIndex() == 1) {
         ExportaBanco();
         return;
     }
@@ -150,15 +150,15 @@ void DumpWindow::BitBtn1Click()
 DumpOptions DumpWindow::readOptions() const
 {
     DumpOptions o;
-    o.tables = ui->CheckBox3->isChecked();
-    o.views = ui->CheckBox4->isChecked();
-    o.procedures = ui->CheckBox5->isChecked();
-    o.functions = ui->CheckBox6->isChecked();
-    o.triggers = ui->CheckBox7->isChecked();
-    o.events = ui->CheckBox8->isChecked();
-    o.data = ui->CheckBox9->isChecked();
-    o.createDatabase = ui->CheckBox10->isChecked();
-    o.insertKind = sql::insertKindFromIndex(ui->ComboBox1->currentIndex());
+    o.tables = ui->tablesCheck->isChecked();
+    o.views = ui->viewsCheck->isChecked();
+    o.procedures = ui->proceduresCheck->isChecked();
+    o.functions = ui->functionsCheck->isChecked();
+    o.triggers = ui->triggersCheck->isChecked();
+    o.events = ui->eventsCheck->isChecked();
+    o.data = ui->dataCheck->isChecked();
+    o.createDatabase = ui->createDatabaseCheck->isChecked();
+    o.insertKind = sql::insertKindFromIndex(ui->insertKindCombo->currentIndex());
     o.charset = ConjCaracPadrao;
     o.collation = ColacaoPadrao;
     o.header.software = QCoreApplication::applicationName();
@@ -174,7 +174,7 @@ DumpOptions DumpWindow::readOptions() const
 void DumpWindow::ExportaBanco()
 {
     const DumpOptions options = readOptions();
-    const bool toClipboard = ui->ComboBox2->currentIndex() == 1;
+    const bool toClipboard = ui->destinationCombo->currentIndex() == 1;
     const QString file = ui->edFileName->text().trimmed();
     // Busy, but the progress window's Cancel button stays a button to click.
     QApplication::setOverrideCursor(Qt::BusyCursor);

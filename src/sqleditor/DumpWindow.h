@@ -27,9 +27,9 @@ public:
     QString ColacaoPadrao;
 
     void FormShow();
-    void Page1BeforeShow();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void onOptionsPageShow();
+    void onDump();
+    void onClose();
     // Builds the script from the options as they stand and delivers it, then says so.
     void ExportaBanco();
 

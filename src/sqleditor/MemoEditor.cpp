@@ -71,37 +71,37 @@ MemoEditor::MemoEditor(QWidget *parent)
     ui->setupUi(this);
     fMemoEditorDBGrid = this;
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    MenuItem1 = PopupMenu1->addAction(figuraQuebraLinha(QStringLiteral("CR LF")), QString());
-    MenuItem2 = PopupMenu1->addAction(figuraQuebraLinha(QStringLiteral("LF")), QString());
-    MenuItem3 = PopupMenu1->addAction(figuraQuebraLinha(QStringLiteral("CR")), QString());
-    const char *nomes[] = {"MenuItem1", "MenuItem2", "MenuItem3"};
+    lineEndingMenu = new QMenu(this);
+    lineEndingMenu->setObjectName(QStringLiteral("lineEndingMenu"));
+    crLfAction = lineEndingMenu->addAction(figuraQuebraLinha(QStringLiteral("CR LF")), QString());
+    lfAction = lineEndingMenu->addAction(figuraQuebraLinha(QStringLiteral("LF")), QString());
+    crAction = lineEndingMenu->addAction(figuraQuebraLinha(QStringLiteral("CR")), QString());
+    const char *nomes[] = {"crLfAction", "lfAction", "crAction"};
     int n = 0;
-    for (QAction *item : {MenuItem1, MenuItem2, MenuItem3}) {
+    for (QAction *item : {crLfAction, lfAction, crAction}) {
         item->setObjectName(QString::fromLatin1(nomes[n++]));
         item->setCheckable(true);
     }
-    MenuItem1->setChecked(true);
-    ui->ToolButton1->setMenu(PopupMenu1);
-    ui->ToolButton1->setIconSize(QSize(32, 16));
-    ui->ToolButton3->setIcon(editorGlyph(EditorGlyph::Open));
-    ui->ToolButton4->setIcon(editorGlyph(EditorGlyph::Save));
-    ui->ToolButton6->setIcon(editorGlyph(EditorGlyph::Wrap));
-    ui->ToolButton8->setIcon(editorGlyph(EditorGlyph::UpperCase));
-    ui->ToolButton9->setIcon(editorGlyph(EditorGlyph::LowerCase));
-    ui->ToolButton10->setIcon(editorGlyph(EditorGlyph::SwapCase));
+    crLfAction->setChecked(true);
+    ui->lineEndingButton->setMenu(lineEndingMenu);
+    ui->lineEndingButton->setIconSize(QSize(32, 16));
+    ui->openFileButton->setIcon(editorGlyph(EditorGlyph::Open));
+    ui->saveFileButton->setIcon(editorGlyph(EditorGlyph::Save));
+    ui->wordWrapButton->setIcon(editorGlyph(EditorGlyph::Wrap));
+    ui->upperCaseButton->setIcon(editorGlyph(EditorGlyph::UpperCase));
+    ui->lowerCaseButton->setIcon(editorGlyph(EditorGlyph::LowerCase));
+    ui->swapCaseButton->setIcon(editorGlyph(EditorGlyph::SwapCase));
 
-    connectHandler(MenuItem1, &QAction::triggered, this, &MemoEditor::MenuItem1Click);
-    connectHandler(MenuItem2, &QAction::triggered, this, &MemoEditor::MenuItem2Click);
-    connectHandler(MenuItem3, &QAction::triggered, this, &MemoEditor::MenuItem3Click);
-    connectHandler(ui->ToolButton1, &QToolButton::clicked, this, &MemoEditor::ToolButton1Click);
-    connectHandler(ui->ToolButton3, &QToolButton::clicked, this, &MemoEditor::ToolButton3Click);
-    connectHandler(ui->ToolButton4, &QToolButton::clicked, this, &MemoEditor::ToolButton4Click);
-    connectHandler(ui->ToolButton6, &QToolButton::clicked, this, &MemoEditor::ToolButton6Click);
-    connectHandler(ui->ToolButton8, &QToolButton::clicked, this, &MemoEditor::ToolButton8Click);
-    connectHandler(ui->ToolButton9, &QToolButton::clicked, this, &MemoEditor::ToolButton9Click);
-    connectHandler(ui->ToolButton10, &QToolButton::clicked, this, &MemoEditor::ToolButton10Click);
+    connectHandler(crLfAction, &QAction::triggered, this, &MemoEditor::onCrLf);
+    connectHandler(lfAction, &QAction::triggered, this, &MemoEditor::onLf);
+    connectHandler(crAction, &QAction::triggered, this, &MemoEditor::onCr);
+    connectHandler(ui->lineEndingButton, &QToolButton::clicked, this, &MemoEditor::onLineEndingButton);
+    connectHandler(ui->openFileButton, &QToolButton::clicked, this, &MemoEditor::onOpenFile);
+    connectHandler(ui->saveFileButton, &QToolButton::clicked, this, &MemoEditor::onSaveFile);
+    connectHandler(ui->wordWrapButton, &QToolButton::clicked, this, &MemoEditor::onWordWrap);
+    connectHandler(ui->upperCaseButton, &QToolButton::clicked, this, &MemoEditor::onUpperCase);
+    connectHandler(ui->lowerCaseButton, &QToolButton::clicked, this, &MemoEditor::onLowerCase);
+    connectHandler(ui->swapCaseButton, &QToolButton::clicked, this, &MemoEditor::onSwapCase);
     connectHandler(ui->btSalvar, &QPushButton::clicked, this, &MemoEditor::btSalvarClick);
     connectHandler(ui->btCancelar, &QPushButton::clicked, this, &MemoEditor::btCancelarClick);
     FormCreate();
@@ -117,9 +117,9 @@ void MemoEditor::FormCreate()
 {
     ui->btCancelar->setText(Idioma->value("dmemo_0"));
     const QString quebras = Idioma->value("dmemo_1");
-    MenuItem1->setText(QStringLiteral("Windows\u00AE ") + quebras);
-    MenuItem2->setText(QStringLiteral("Linux (Unix) ") + quebras);
-    MenuItem3->setText(QStringLiteral("Mac OS ") + quebras);
+    crLfAction->setText(QStringLiteral("Windows\u00AE ") + quebras);
+    lfAction->setText(QStringLiteral("Linux (Unix) ") + quebras);
+    crAction->setText(QStringLiteral("Mac OS ") + quebras);
 }
 
 void MemoEditor::showEvent(QShowEvent *event)
@@ -133,20 +133,20 @@ void MemoEditor::showEvent(QShowEvent *event)
 
 void MemoEditor::FormShow()
 {
-    ui->ToolButton3->setToolTip(Idioma->value("dmemo_3"));
-    ui->ToolButton4->setToolTip(Idioma->value("dmemo_4"));
-    ui->ToolButton6->setToolTip(Idioma->value("dmemo_5"));
-    ui->ToolButton8->setToolTip(Idioma->value("dmemo_6"));
-    ui->ToolButton9->setToolTip(Idioma->value("dmemo_7"));
-    ui->ToolButton10->setToolTip(Idioma->value("dmemo_8"));
+    ui->openFileButton->setToolTip(Idioma->value("dmemo_3"));
+    ui->saveFileButton->setToolTip(Idioma->value("dmemo_4"));
+    ui->wordWrapButton->setToolTip(Idioma->value("dmemo_5"));
+    ui->upperCaseButton->setToolTip(Idioma->value("dmemo_6"));
+    ui->lowerCaseButton->setToolTip(Idioma->value("dmemo_7"));
+    ui->swapCaseButton->setToolTip(Idioma->value("dmemo_8"));
     // Shown with plain line breaks whatever the text holds; the ending chosen applies on OK.
     QString mostrado;
     Tdm::ConverteQuebraLinha(Texto, 1, mostrado);
     ui->CampoMemo->setPlainText(mostrado);
-    QAction *detectado = MenuItem1;
+    QAction *detectado = crLfAction;
     switch (Tdm::DetectaQuebraLinha(Texto)) {
-    case 1: detectado = MenuItem2; break;
-    case 2: detectado = MenuItem3; break;
+    case 1: detectado = lfAction; break;
+    case 2: detectado = crAction; break;
     default: break;
     }
     detectado->setText(detectado->text() + QLatin1Char(' ') + Idioma->value("dmemo_9"));
@@ -156,44 +156,44 @@ void MemoEditor::FormShow()
 
 int MemoEditor::quebraLinha() const
 {
-    if (MenuItem2->isChecked())
+    if (lfAction->isChecked())
         return 1;
-    if (MenuItem3->isChecked())
+    if (crAction->isChecked())
         return 2;
     return 0;
 }
 
 void MemoEditor::marcaQuebraLinha(QAction *item)
 {
-    for (QAction *outro : {MenuItem1, MenuItem2, MenuItem3})
+    for (QAction *outro : {crLfAction, lfAction, crAction})
         outro->setChecked(outro == item);
-    ui->ToolButton1->setIcon(item->icon());
-    ui->ToolButton1->setToolTip(Idioma->value("dmemo_2") + QStringLiteral("\r\n\r\n") + item->text());
+    ui->lineEndingButton->setIcon(item->icon());
+    ui->lineEndingButton->setToolTip(Idioma->value("dmemo_2") + QStringLiteral("\r\n\r\n") + item->text());
 }
 
-void MemoEditor::MenuItem1Click()
+void MemoEditor::onCrLf()
 {
-    marcaQuebraLinha(MenuItem1);
+    marcaQuebraLinha(crLfAction);
 }
 
-void MemoEditor::MenuItem2Click()
+void MemoEditor::onLf()
 {
-    marcaQuebraLinha(MenuItem2);
+    marcaQuebraLinha(lfAction);
 }
 
-void MemoEditor::MenuItem3Click()
+void MemoEditor::onCr()
 {
-    marcaQuebraLinha(MenuItem3);
+    marcaQuebraLinha(crAction);
 }
 
-void MemoEditor::ToolButton1Click()
+void MemoEditor::onLineEndingButton()
 {
-    ui->ToolButton1->showMenu();
+    ui->lineEndingButton->showMenu();
 }
 
-void MemoEditor::ToolButton3Click()
+void MemoEditor::onOpenFile()
 {
-    const QString arquivo = desktop::seam().openFileName(this, ui->ToolButton3->toolTip(), QString(), kFiltroTexto);
+    const QString arquivo = desktop::seam().openFileName(this, ui->openFileButton->toolTip(), QString(), kFiltroTexto);
     if (arquivo.isEmpty())
         return;
     try {
@@ -203,9 +203,9 @@ void MemoEditor::ToolButton3Click()
     }
 }
 
-void MemoEditor::ToolButton4Click()
+void MemoEditor::onSaveFile()
 {
-    const QString arquivo = desktop::seam().saveFileName(this, ui->ToolButton4->toolTip(), QStringLiteral("memo.txt"),
+    const QString arquivo = desktop::seam().saveFileName(this, ui->saveFileButton->toolTip(), QStringLiteral("memo.txt"),
                                                          kFiltroTexto);
     if (arquivo.isEmpty())
         return;
@@ -219,11 +219,11 @@ void MemoEditor::ToolButton4Click()
     }
 }
 
-void MemoEditor::ToolButton6Click()
+void MemoEditor::onWordWrap()
 {
     const bool quebra = ui->CampoMemo->lineWrapMode() == QPlainTextEdit::NoWrap;
     ui->CampoMemo->setLineWrapMode(quebra ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    ui->ToolButton6->setChecked(quebra);
+    ui->wordWrapButton->setChecked(quebra);
 }
 
 void MemoEditor::trocaSelecao(QString (*converte)(const QString &))
@@ -237,17 +237,17 @@ void MemoEditor::trocaSelecao(QString (*converte)(const QString &))
     ui->CampoMemo->setTextCursor(cursor);
 }
 
-void MemoEditor::ToolButton8Click()
+void MemoEditor::onUpperCase()
 {
     trocaSelecao(&maiusculasAscii);
 }
 
-void MemoEditor::ToolButton9Click()
+void MemoEditor::onLowerCase()
 {
     trocaSelecao(&minusculasAscii);
 }
 
-void MemoEditor::ToolButton10Click()
+void MemoEditor::onSwapCase()
 {
     trocaSelecao(&alternaCaixa);
 }

@@ -29,26 +29,26 @@ public:
     // line break converted to the checked line ending.
     QString Texto;
 
-    QMenu *PopupMenu1 = nullptr;
-    QAction *MenuItem1 = nullptr; // Windows (CR LF)
-    QAction *MenuItem2 = nullptr; // Unix (LF)
-    QAction *MenuItem3 = nullptr; // Mac (CR)
+    QMenu *lineEndingMenu = nullptr;
+    QAction *crLfAction = nullptr; // Windows (CR LF)
+    QAction *lfAction = nullptr; // Unix (LF)
+    QAction *crAction = nullptr; // Mac (CR)
 
     // The checked line ending: 0 CR LF, 1 LF, 2 CR.
     int quebraLinha() const;
 
     void FormCreate();
     void FormShow();
-    void MenuItem1Click();
-    void MenuItem2Click();
-    void MenuItem3Click();
-    void ToolButton1Click();
-    void ToolButton3Click();
-    void ToolButton4Click();
-    void ToolButton6Click();
-    void ToolButton8Click();
-    void ToolButton9Click();
-    void ToolButton10Click();
+    void onCrLf();
+    void onLf();
+    void onCr();
+    void onLineEndingButton();
+    void onOpenFile();
+    void onSaveFile();
+    void onWordWrap();
+    void onUpperCase();
+    void onLowerCase();
+    void onSwapCase();
     void btSalvarClick();
     void btCancelarClick();
     void FormClose();

@@ -196,12 +196,12 @@ void ScriptRunThread::MostraEtapa()
     ScriptRunWindow *dialogo = fThreadExecScripts;
     if (!dialogo)
         return;
-    QProgressBar *barra = dialogo->ui->ProgressBar1;
+    QProgressBar *barra = dialogo->ui->progressBar;
     switch (Etapa) {
     case 1:
     case 2:
         dialogo->mostraBarra(ScriptRunWindow::EstadoBarra::Marquee);
-        dialogo->ui->Label1->setText(Idioma->value(Etapa == 1 ? "dtred_10" : "dtred_11"));
+        dialogo->ui->stageLabel->setText(Idioma->value(Etapa == 1 ? "dtred_10" : "dtred_11"));
         break;
     case 3:
         dialogo->mostraBarra(ScriptRunWindow::EstadoBarra::Normal);
@@ -214,17 +214,17 @@ void ScriptRunThread::MostraEtapa()
             barra->setValue(int(m_lidos * kPassosPorBytes / qMax<qint64>(1, m_tamanho)));
         }
         if (!dialogo->parando())
-            dialogo->ui->Label1->setText(Idioma->value("dtred_12"));
+            dialogo->ui->stageLabel->setText(Idioma->value("dtred_12"));
         break;
     case 4:
         dialogo->mostraBarra(ScriptRunWindow::EstadoBarra::Normal);
         if (barra->maximum() == 0)
             barra->setRange(0, 1);
         barra->setValue(barra->maximum());
-        dialogo->ui->Label1->setText(Idioma->value("dtred_13"));
+        dialogo->ui->stageLabel->setText(Idioma->value("dtred_13"));
         if (reconectaAposScript(m_familia))
             Conexao->reconnect();
-        dialogo->ui->BitBtn1->setText(Idioma->value("dtred_3"));
+        dialogo->ui->stopCloseButton->setText(Idioma->value("dtred_3"));
         break;
     default:
         barra->setValue(Indice);
@@ -237,7 +237,7 @@ void ScriptRunThread::AcrescentaRelatorio()
     ScriptRunWindow *dialogo = fThreadExecScripts;
     if (!dialogo)
         return;
-    QsciScintilla *memo = dialogo->ui->Memo1;
+    QsciScintilla *memo = dialogo->ui->reportMemo;
     const long inicio = memo->SendScintilla(QsciScintilla::SCI_GETLENGTH);
     memo->append(Relatorio);
     memo->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, kIndicadorFalha);
@@ -259,13 +259,13 @@ void ScriptRunThread::MostraFalha()
     ScriptRunWindow *dialogo = fThreadExecScripts;
     if (!dialogo)
         return;
-    dialogo->ui->BitBtn1->setText(Idioma->value("dtred_3"));
-    QProgressBar *barra = dialogo->ui->ProgressBar1;
+    dialogo->ui->stopCloseButton->setText(Idioma->value("dtred_3"));
+    QProgressBar *barra = dialogo->ui->progressBar;
     if (barra->maximum() == 0)
         barra->setRange(0, 1);
     barra->setValue(barra->maximum());
     dialogo->mostraBarra(ScriptRunWindow::EstadoBarra::Erro);
-    dialogo->ui->Label1->setText(Idioma->value("dtred_14"));
+    dialogo->ui->stageLabel->setText(Idioma->value("dtred_14"));
 }
 
 // --- the dialog ----------------------------------------------------------------------------
@@ -279,16 +279,16 @@ ScriptRunWindow::ScriptRunWindow(QWidget *parent)
     QFont fonte(QStringLiteral("Courier New"));
     fonte.setStyleHint(QFont::TypeWriter);
     fonte.setPointSize(10); // 13 pixels
-    ui->Memo1->setFont(fonte);
+    ui->reportMemo->setFont(fonte);
     if (dm && dm->SynSQLSyn1)
-        ui->Memo1->setLexer(dm->SynSQLSyn1);
-    ui->Memo1->setUtf8(true);
-    ui->Memo1->setReadOnly(true);
-    ui->Memo1->setEolMode(QsciScintilla::EolWindows);
-    ui->Memo1->indicatorDefine(QsciScintilla::TextColorIndicator, kIndicadorFalha);
-    ui->Memo1->setIndicatorForegroundColor(QColor(0xD0, 0x00, 0x00), kIndicadorFalha);
-    scrollWidthFollowsText(ui->Memo1);
-    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &ScriptRunWindow::BitBtn1Click);
+        ui->reportMemo->setLexer(dm->SynSQLSyn1);
+    ui->reportMemo->setUtf8(true);
+    ui->reportMemo->setReadOnly(true);
+    ui->reportMemo->setEolMode(QsciScintilla::EolWindows);
+    ui->reportMemo->indicatorDefine(QsciScintilla::TextColorIndicator, kIndicadorFalha);
+    ui->reportMemo->setIndicatorForegroundColor(QColor(0xD0, 0x00, 0x00), kIndicadorFalha);
+    scrollWidthFollowsText(ui->reportMemo);
+    connectHandler(ui->stopCloseButton, &QPushButton::clicked, this, &ScriptRunWindow::onStopOrClose);
 }
 
 ScriptRunWindow::~ScriptRunWindow()
@@ -300,11 +300,11 @@ ScriptRunWindow::~ScriptRunWindow()
 void ScriptRunWindow::mostraBarra(EstadoBarra estado)
 {
     if (estado == EstadoBarra::Marquee)
-        ui->ProgressBar1->setRange(0, 0);
-    QPalette cores = QApplication::palette(ui->ProgressBar1);
+        ui->progressBar->setRange(0, 0);
+    QPalette cores = QApplication::palette(ui->progressBar);
     if (estado == EstadoBarra::Erro)
         cores.setColor(QPalette::Highlight, QColor(0xD0, 0x20, 0x20));
-    ui->ProgressBar1->setPalette(cores);
+    ui->progressBar->setPalette(cores);
 }
 
 void ScriptRunWindow::executa()
@@ -334,23 +334,23 @@ void ScriptRunWindow::executa()
 
 void ScriptRunWindow::FormShow()
 {
-    ui->Label1->setText(Idioma->value("dtred_1"));
-    ui->BitBtn1->setText(Idioma->value("dtred_2"));
+    ui->stageLabel->setText(Idioma->value("dtred_1"));
+    ui->stopCloseButton->setText(Idioma->value("dtred_2"));
     mostraBarra(EstadoBarra::Marquee);
 }
 
 void ScriptRunWindow::threadTerminou()
 {
     m_terminou = true;
-    ui->BitBtn1->setEnabled(true);
+    ui->stopCloseButton->setEnabled(true);
     if (m_parando) {
         // Stopped: the thread ended without its last stage.
-        ui->Label1->setText(Idioma->value("dtred_parado"));
-        ui->BitBtn1->setText(Idioma->value("dtred_3"));
+        ui->stageLabel->setText(Idioma->value("dtred_parado"));
+        ui->stopCloseButton->setText(Idioma->value("dtred_3"));
     }
 }
 
-void ScriptRunWindow::BitBtn1Click()
+void ScriptRunWindow::onStopOrClose()
 {
     if (!m_terminou) {
         paraScript();
@@ -375,8 +375,8 @@ void ScriptRunWindow::paraScript()
         return;
     m_parando = true;
     m_thread->requestInterruption();
-    ui->BitBtn1->setEnabled(false);
-    ui->Label1->setText(Idioma->value("dtred_parando"));
+    ui->stopCloseButton->setEnabled(false);
+    ui->stageLabel->setText(Idioma->value("dtred_parando"));
     // The statement running is cut short from a connection of its own; the thread stops
     // before the next one whether or not this reaches the server.
     if (Conexao)
@@ -387,7 +387,7 @@ void ScriptRunWindow::reject()
 {
     // Escape: the dialog's cancel button, which closes it once the script has ended.
     if (m_terminou)
-        BitBtn1Click();
+        onStopOrClose();
 }
 
 void ScriptRunWindow::closeEvent(QCloseEvent *event)

@@ -93,7 +93,7 @@ public:
     void executa();
 
     void FormShow();
-    void BitBtn1Click();
+    void onStopOrClose();
     void FormClose();
 
     ScriptRunThread *thread() const { return m_thread.get(); }

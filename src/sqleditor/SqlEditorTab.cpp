@@ -76,10 +76,10 @@ const InterfaceText kTexts[] = {
     hint("btCampoMemo", "vo_campo_memo"),
     hint("btOrdemAsc", "ordem_asc"),
     hint("btOrdemDesc", "ordem_desc"),
-    tabTitle("TabSheet2", "mensagens"),
-    tabTitle("TabSheet1", "resultado"),
-    caption("Label3", "filtro"),
-    caption("Label4", "titulo"),
+    tabTitle("messagesPage", "mensagens"),
+    tabTitle("resultPage", "resultado"),
+    caption("filterLabel", "filtro"),
+    caption("printTitleLabel", "titulo"),
     hint("edFiltrar", "dedit_filtro_hint"),
 };
 
@@ -89,28 +89,28 @@ struct MenuEntry {
     const char *key;
 };
 const MenuEntry kMenu[] = {
-    {"MenuItem29", languageKey("copiar")},
-    {"MenuItem210", languageKey("colar")},
-    {"MenuItem211", languageKey("valor_null")},
+    {"copyCellAction", languageKey("copiar")},
+    {"pasteCellAction", languageKey("colar")},
+    {"setNullAction", languageKey("valor_null")},
     {nullptr, nullptr},
-    {"MenuItem209", languageKey("refrescar")},
-    {"MenuItem30", languageKey("inserir")},
-    {"MenuItem85", languageKey("editar")},
-    {"MenuItem84", languageKey("salvar")},
-    {"MenuItem88", languageKey("cancelar")},
-    {"MenuItem108", languageKey("excluir")},
+    {"refreshAction", languageKey("refrescar")},
+    {"insertRowAction", languageKey("inserir")},
+    {"editRowAction", languageKey("editar")},
+    {"saveRowAction", languageKey("salvar")},
+    {"cancelRowAction", languageKey("cancelar")},
+    {"deleteRowAction", languageKey("excluir")},
     {nullptr, nullptr},
-    {"MenuItem87", languageKey("gravar_trans")},
-    {"MenuItem113", languageKey("anular_trans")},
+    {"commitAction", languageKey("gravar_trans")},
+    {"rollbackAction", languageKey("anular_trans")},
     {nullptr, nullptr},
-    {"MenuItem111", languageKey("vo_campo_blob")},
-    {"MenuItem112", languageKey("vo_campo_memo")},
+    {"showPictureAction", languageKey("vo_campo_blob")},
+    {"showMemoAction", languageKey("vo_campo_memo")},
     {nullptr, nullptr},
-    {"MenuItem115", languageKey("ordem_asc")},
-    {"MenuItem116", languageKey("ordem_desc")},
+    {"sortAscendingAction", languageKey("ordem_asc")},
+    {"sortDescendingAction", languageKey("ordem_desc")},
     {nullptr, nullptr},
-    {"MenuItem207", languageKey("exportar")},
-    {"MenuItem208", languageKey("imprimir")},
+    {"exportAction", languageKey("exportar")},
+    {"printAction", languageKey("imprimir")},
 };
 
 // The result grid's cells: "<null>" in red for a NULL (an empty text draws nothing), and a "…"
@@ -203,19 +203,19 @@ SqlEditorTab::~SqlEditorTab()
     ui->GridDados->setModel(nullptr);
 }
 
-QsciScintilla *SqlEditorTab::SynMemo1() const
+QsciScintilla *SqlEditorTab::scriptEditor() const
 {
-    return ui->SynMemo1;
+    return ui->scriptEditor;
 }
 
 void SqlEditorTab::FormCreate()
 {
     configuraEditor();
-    ui->Panel1->hide();
-    ui->Panel11->hide();
+    ui->resultsPanel->hide();
+    ui->fieldPanel->hide();
     ui->imgCampoImagem->hide();
     ui->mmCampoMemo->hide();
-    ui->PageControl1->setCurrentWidget(ui->TabSheet1);
+    ui->resultTabs->setCurrentWidget(ui->resultPage);
     QFont negrito(QStringLiteral("Monospace"));
     negrito.setStyleHint(QFont::TypeWriter);
     negrito.setPixelSize(13);
@@ -290,8 +290,8 @@ void SqlEditorTab::FormCreate()
     auto item = [popup](const char *name) {
         return popup->findChild<QAction *>(QString::fromLatin1(name));
     };
-    item("MenuItem111")->setCheckable(true);
-    item("MenuItem112")->setCheckable(true);
+    item("showPictureAction")->setCheckable(true);
+    item("showMemoAction")->setCheckable(true);
     connect(ui->GridDados, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint &at) {
         const QModelIndex index = ui->GridDados->indexAt(at);
         if (index.isValid() && tbDados->active()) {
@@ -308,25 +308,25 @@ void SqlEditorTab::FormCreate()
         void (SqlEditorTab::*handler)();
     };
     const Command commands[] = {
-        {ui->btNovoGridDados, "MenuItem30", &SqlEditorTab::btNovoGridDadosClick},
-        {ui->btEditarGridDados, "MenuItem85", &SqlEditorTab::btEditarGridDadosClick},
-        {ui->btSalvarGridDados, "MenuItem84", &SqlEditorTab::btSalvarGridDadosClick},
-        {ui->btCancelarGridDados, "MenuItem88", &SqlEditorTab::btCancelarGridDadosClick},
-        {ui->btExcluirGridDados, "MenuItem108", &SqlEditorTab::btExcluirGridDadosClick},
-        {ui->btCommitGridDados, "MenuItem87", &SqlEditorTab::btCommitGridDadosClick},
-        {ui->btRollbackGridDados, "MenuItem113", &SqlEditorTab::btRollbackGridDadosClick},
-        {ui->btAtualizaGridDados, "MenuItem209", &SqlEditorTab::btAtualizaGridDadosClick},
-        {ui->btOrdemAsc, "MenuItem115", &SqlEditorTab::btOrdemAscClick},
-        {ui->btOrdemDesc, "MenuItem116", &SqlEditorTab::btOrdemDescClick},
-        {ui->btCampoImagem, "MenuItem111", &SqlEditorTab::btCampoImagemClick},
-        {ui->btCampoMemo, "MenuItem112", &SqlEditorTab::btCampoMemoClick},
-        {ui->btImprimirDados, "MenuItem208", &SqlEditorTab::btImprimirDadosClick},
-        {nullptr, "MenuItem207", &SqlEditorTab::MenuItem207Click},
+        {ui->btNovoGridDados, "insertRowAction", &SqlEditorTab::btNovoGridDadosClick},
+        {ui->btEditarGridDados, "editRowAction", &SqlEditorTab::btEditarGridDadosClick},
+        {ui->btSalvarGridDados, "saveRowAction", &SqlEditorTab::btSalvarGridDadosClick},
+        {ui->btCancelarGridDados, "cancelRowAction", &SqlEditorTab::btCancelarGridDadosClick},
+        {ui->btExcluirGridDados, "deleteRowAction", &SqlEditorTab::btExcluirGridDadosClick},
+        {ui->btCommitGridDados, "commitAction", &SqlEditorTab::btCommitGridDadosClick},
+        {ui->btRollbackGridDados, "rollbackAction", &SqlEditorTab::btRollbackGridDadosClick},
+        {ui->btAtualizaGridDados, "refreshAction", &SqlEditorTab::btAtualizaGridDadosClick},
+        {ui->btOrdemAsc, "sortAscendingAction", &SqlEditorTab::btOrdemAscClick},
+        {ui->btOrdemDesc, "sortDescendingAction", &SqlEditorTab::btOrdemDescClick},
+        {ui->btCampoImagem, "showPictureAction", &SqlEditorTab::btCampoImagemClick},
+        {ui->btCampoMemo, "showMemoAction", &SqlEditorTab::btCampoMemoClick},
+        {ui->btImprimirDados, "printAction", &SqlEditorTab::btImprimirDadosClick},
+        {nullptr, "exportAction", &SqlEditorTab::onExport},
         {ui->btRemoveFiltro, nullptr, &SqlEditorTab::btRemoveFiltroClick},
         {ui->btAplicaFiltro, nullptr, &SqlEditorTab::btAplicaFiltroClick},
-        {nullptr, "MenuItem29", &SqlEditorTab::MenuItem29Click},
-        {nullptr, "MenuItem210", &SqlEditorTab::MenuItem210Click},
-        {nullptr, "MenuItem211", &SqlEditorTab::MenuItem211Click},
+        {nullptr, "copyCellAction", &SqlEditorTab::onCopyCell},
+        {nullptr, "pasteCellAction", &SqlEditorTab::onPasteCell},
+        {nullptr, "setNullAction", &SqlEditorTab::onSetNull},
     };
     for (const Command &command : commands) {
         if (command.button)
@@ -364,19 +364,19 @@ void SqlEditorTab::FormCreate()
         });
 
     applyInterfaceTexts(this, kTexts, *Idioma);
-    ui->Label3->setText(Idioma->value("filtro"));
+    ui->filterLabel->setText(Idioma->value("filtro"));
 
     // Completion: Ctrl+Space, and shortly after a typed ".".
-    completion = new EditorCompletion(ui->SynMemo1);
-    SynCompletion1 = completion->popup();
-    Timer3 = completion->timer();
+    completion = new EditorCompletion(ui->scriptEditor);
+    completionPopup = completion->popup();
+    completionTimer = completion->timer();
     CarregaListaCompletion();
     dsDadosStateChange();
 }
 
 void SqlEditorTab::configuraEditor()
 {
-    QsciScintilla *editor = ui->SynMemo1;
+    QsciScintilla *editor = ui->scriptEditor;
     QFont fonte(QStringLiteral("Courier New"));
     fonte.setStyleHint(QFont::TypeWriter);
     fonte.setFixedPitch(true);
@@ -415,32 +415,32 @@ void SqlEditorTab::configuraEditor()
     scrollWidthFollowsText(editor);
 
     connect(editor, &QsciScintilla::textChanged, this, [this] {
-        emit SynMemo1Change();
-        emit SynMemo1StateChange();
+        emit editorTextChanged();
+        emit editorStateChanged();
     });
-    connect(editor, &QsciScintilla::cursorPositionChanged, this, &SqlEditorTab::SynMemo1StateChange);
-    connect(editor, &QsciScintilla::selectionChanged, this, &SqlEditorTab::SynMemo1StateChange);
+    connect(editor, &QsciScintilla::cursorPositionChanged, this, &SqlEditorTab::editorStateChanged);
+    connect(editor, &QsciScintilla::selectionChanged, this, &SqlEditorTab::editorStateChanged);
 }
 
 void SqlEditorTab::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    ui->SynMemo1->setFocus();
+    ui->scriptEditor->setFocus();
 }
 
 // --- files ---------------------------------------------------------------------------------
 
 void SqlEditorTab::carregaArquivo(const QString &caminho)
 {
-    codificacao = loadScriptDocument(ui->SynMemo1, caminho);
-    editortools::clearChangedLines(ui->SynMemo1);
+    codificacao = loadScriptDocument(ui->scriptEditor, caminho);
+    editortools::clearChangedLines(ui->scriptEditor);
     arquivo = caminho;
 }
 
 void SqlEditorTab::salvaArquivo(const QString &caminho)
 {
-    saveScriptDocument(ui->SynMemo1, caminho, codificacao);
-    editortools::markChangedLinesSaved(ui->SynMemo1);
+    saveScriptDocument(ui->scriptEditor, caminho, codificacao);
+    editortools::markChangedLinesSaved(ui->scriptEditor);
     arquivo = caminho;
 }
 
@@ -465,7 +465,7 @@ void SqlEditorTab::mostraFalhaExecucao(const QString &texto)
 {
     mensagem(texto, kCorFalha);
     mostraPainelInferior(true);
-    ui->PageControl1->setCurrentWidget(ui->TabSheet2);
+    ui->resultTabs->setCurrentWidget(ui->messagesPage);
 }
 
 bool SqlEditorTab::podeDescartarResultado()
@@ -512,7 +512,7 @@ void SqlEditorTab::ExecutaConsulta(const QString &sql)
     tbDadosAfterOpen();
     ajustaColunas();
     mostraPainelInferior(true);
-    ui->PageControl1->setCurrentWidget(ui->TabSheet1);
+    ui->resultTabs->setCurrentWidget(ui->resultPage);
     const qint64 decorrido = tempo.elapsed();
     desktop::seam().playSuccessSound();
     mensagem(Idioma->value("dedit_14") + QLatin1Char(' ') + QString::number(tbDados->rowCount()) + QStringLiteral("\r\n")
@@ -535,7 +535,7 @@ void SqlEditorTab::ExecutaScript(const ScriptBytes &script)
     }
     ui->mMensagens->clear();
     // The run may read the document in place: nothing changes it until the run has ended.
-    QsciScintilla *editor = ui->SynMemo1;
+    QsciScintilla *editor = ui->scriptEditor;
     const bool somenteLeitura = editor->isReadOnly();
     editor->setReadOnly(true);
     const auto libera = qScopeGuard([&] { editor->setReadOnly(somenteLeitura); });
@@ -548,7 +548,7 @@ void SqlEditorTab::ExecutaScript(const ScriptBytes &script)
 
 ScriptBytes SqlEditorTab::scriptAExecutar() const
 {
-    QsciScintilla *editor = ui->SynMemo1;
+    QsciScintilla *editor = ui->scriptEditor;
     const bool raw = codificacao == ScriptEncoding::Latin1;
     if (!editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONEMPTY)) {
         // The length the call gives counts the closing NUL it writes.
@@ -583,9 +583,9 @@ void SqlEditorTab::trataReaberturaResultado()
 void SqlEditorTab::marcaDesatualizado(bool desatualizado)
 {
     m_desatualizado = desatualizado;
-    ui->TabSheet1->setToolTip(desatualizado ? Idioma->value("dedit_resultado_antigo") : QString());
-    const int pagina = ui->PageControl1->indexOf(ui->TabSheet1);
-    ui->PageControl1->setTabText(pagina, desatualizado ? Idioma->value("resultado") + QStringLiteral(" (")
+    ui->resultPage->setToolTip(desatualizado ? Idioma->value("dedit_resultado_antigo") : QString());
+    const int pagina = ui->resultTabs->indexOf(ui->resultPage);
+    ui->resultTabs->setTabText(pagina, desatualizado ? Idioma->value("resultado") + QStringLiteral(" (")
                                                              + Idioma->value("dedit_resultado_antigo")
                                                              + QLatin1Char(')')
                                                        : Idioma->value("resultado"));
@@ -595,14 +595,14 @@ void SqlEditorTab::marcaDesatualizado(bool desatualizado)
 
 bool SqlEditorTab::painelInferiorVisivel() const
 {
-    return ui->Panel1->isVisibleTo(const_cast<SqlEditorTab *>(this));
+    return ui->resultsPanel->isVisibleTo(const_cast<SqlEditorTab *>(this));
 }
 
 void SqlEditorTab::mostraPainelInferior(bool visivel)
 {
     if (visivel == painelInferiorVisivel())
         return;
-    ui->Panel1->setVisible(visivel);
+    ui->resultsPanel->setVisible(visivel);
     if (visivel) {
         const int altura = std::max(200, height() / 2);
         ui->DividePainelResultados->setSizes({std::max(50, height() - altura), altura});
@@ -800,20 +800,20 @@ void SqlEditorTab::btCampoImagemClick()
 {
     const bool visivel = !ui->imgCampoImagem->isVisible();
     ui->imgCampoImagem->setVisible(visivel);
-    ui->Panel11->setVisible(visivel || ui->mmCampoMemo->isVisibleTo(ui->Panel11));
+    ui->fieldPanel->setVisible(visivel || ui->mmCampoMemo->isVisibleTo(ui->fieldPanel));
     ui->btCampoImagem->setChecked(visivel);
-    if (QAction *item = findChild<QAction *>(QStringLiteral("MenuItem111")))
+    if (QAction *item = findChild<QAction *>(QStringLiteral("showPictureAction")))
         item->setChecked(visivel);
     atualizaPainelLateral();
 }
 
 void SqlEditorTab::btCampoMemoClick()
 {
-    const bool visivel = !ui->mmCampoMemo->isVisibleTo(ui->Panel11);
+    const bool visivel = !ui->mmCampoMemo->isVisibleTo(ui->fieldPanel);
     ui->mmCampoMemo->setVisible(visivel);
-    ui->Panel11->setVisible(visivel || ui->imgCampoImagem->isVisibleTo(ui->Panel11));
+    ui->fieldPanel->setVisible(visivel || ui->imgCampoImagem->isVisibleTo(ui->fieldPanel));
     ui->btCampoMemo->setChecked(visivel);
-    if (QAction *item = findChild<QAction *>(QStringLiteral("MenuItem112")))
+    if (QAction *item = findChild<QAction *>(QStringLiteral("showMemoAction")))
         item->setChecked(visivel);
     atualizaPainelLateral();
 }
@@ -822,10 +822,10 @@ void SqlEditorTab::btImprimirDadosClick()
 {
     if (!tbDados->active() || tbDados->isEmpty())
         return;
-    desktop::previewGridPrint(tbDados, ui->Edit1->text(), this);
+    desktop::previewGridPrint(tbDados, ui->printTitleEdit->text(), this);
 }
 
-void SqlEditorTab::MenuItem207Click()
+void SqlEditorTab::onExport()
 {
     if (!tbDados->active() || tbDados->isEmpty())
         return;
@@ -836,7 +836,7 @@ void SqlEditorTab::MenuItem207Click()
     exportRows(*m_exportador, linhas, Idioma->value("resultado"));
 }
 
-void SqlEditorTab::MenuItem29Click()
+void SqlEditorTab::onCopyCell()
 {
     const int campo = colunaSelecionada();
     if (!tbDados->active() || campo < 0 || tbDados->recNo() < 0)
@@ -844,7 +844,7 @@ void SqlEditorTab::MenuItem29Click()
     desktop::seam().setClipboardText(tbDados->text(tbDados->recNo(), campo));
 }
 
-void SqlEditorTab::MenuItem210Click()
+void SqlEditorTab::onPasteCell()
 {
     const int campo = colunaSelecionada();
     if (!tbDados->active() || campo < 0 || !campoAceitaValor(*tbDados, campo))
@@ -853,7 +853,7 @@ void SqlEditorTab::MenuItem210Click()
     tbDados->setFieldValue(campo, desktop::seam().clipboardText());
 }
 
-void SqlEditorTab::MenuItem211Click()
+void SqlEditorTab::onSetNull()
 {
     const int campo = colunaSelecionada();
     if (!tbDados->active() || campo < 0 || !campoAceitaValor(*tbDados, campo))
@@ -882,7 +882,7 @@ void SqlEditorTab::dsDadosStateChange()
     auto item = [this](const char *name) { return findChild<QAction *>(QString::fromLatin1(name)); };
     for (QToolButton *botao : {ui->btSalvarGridDados, ui->btCancelarGridDados})
         botao->setEnabled(editando);
-    for (const char *nome : {"MenuItem84", "MenuItem88"})
+    for (const char *nome : {"saveRowAction", "cancelRowAction"})
         item(nome)->setEnabled(editando);
     const bool navega = aberta && !editando;
     for (QWidget *controle : {static_cast<QWidget *>(ui->navegaGridDados), static_cast<QWidget *>(ui->btAtualizaGridDados),
@@ -891,19 +891,19 @@ void SqlEditorTab::dsDadosStateChange()
                               static_cast<QWidget *>(ui->btOrdemDesc), static_cast<QWidget *>(ui->btImprimirDados),
                               static_cast<QWidget *>(ui->btAplicaFiltro), static_cast<QWidget *>(ui->btRemoveFiltro)})
         controle->setEnabled(navega);
-    for (const char *nome : {"MenuItem209", "MenuItem30", "MenuItem85", "MenuItem108", "MenuItem115", "MenuItem116",
-                             "MenuItem207", "MenuItem208"})
+    for (const char *nome : {"refreshAction", "insertRowAction", "editRowAction", "deleteRowAction", "sortAscendingAction", "sortDescendingAction",
+                             "exportAction", "printAction"})
         item(nome)->setEnabled(navega);
     const bool pendentes = aberta && !editando && tbDados->updatesPending();
     for (QToolButton *botao : {ui->btCommitGridDados, ui->btRollbackGridDados})
         botao->setEnabled(pendentes);
-    for (const char *nome : {"MenuItem87", "MenuItem113"})
+    for (const char *nome : {"commitAction", "rollbackAction"})
         item(nome)->setEnabled(pendentes);
     if (navega && tbDados->isEmpty()) {
         ui->btEditarGridDados->setEnabled(false);
         ui->btExcluirGridDados->setEnabled(false);
-        item("MenuItem85")->setEnabled(false);
-        item("MenuItem108")->setEnabled(false);
+        item("editRowAction")->setEnabled(false);
+        item("deleteRowAction")->setEnabled(false);
     }
 }
 

@@ -6,8 +6,8 @@
 // the panel's signals update.
 //
 //   SqlEditorTab *panel = createScriptPanel();
-//   panel->SynMemo1()->setText("SELECT * FROM clientes");
-//   panel->ExecutaConsulta(panel->SynMemo1()->text());   // result in the grid, lower panel shown
+//   panel->scriptEditor()->setText("SELECT * FROM clientes");
+//   panel->ExecutaConsulta(panel->scriptEditor()->text());   // result in the grid, lower panel shown
 //
 // The result grid edits through cached updates: commit applies every pending change in one
 // transaction (all or nothing; on failure they all stay pending) on the connection as it is.
@@ -44,11 +44,11 @@ public:
     // Index of the panel in PaineisEditor.
     int Tag = 0;
     std::unique_ptr<Ui::SqlEditorTab> ui;
-    QsciScintilla *SynMemo1() const;
+    QsciScintilla *scriptEditor() const;
     db::Query *tbDados = nullptr;
     db::DatasetModel *dsDados = nullptr;
-    CompletionPopup *SynCompletion1 = nullptr;
-    QTimer *Timer3 = nullptr;
+    CompletionPopup *completionPopup = nullptr;
+    QTimer *completionTimer = nullptr;
 
     // The tab's file (the save dialog's FileName) and how it was read, kept for the write.
     QString arquivo;
@@ -59,7 +59,7 @@ public:
     // Writes the editor's bytes to the file (atomically); throws std::runtime_error.
     void salvaArquivo(const QString &caminho);
 
-    // Completion (the popup SynCompletion1 and its timer Timer3 belong to it).
+    // Completion (the popup completionPopup and its timer completionTimer belong to it).
     EditorCompletion *completion = nullptr;
     void CarregaListaCompletion();
 
@@ -103,10 +103,10 @@ public:
     void btCampoImagemClick();
     void btCampoMemoClick();
     void btImprimirDadosClick();
-    void MenuItem207Click(); // export the rows through the data exporter
-    void MenuItem29Click();  // copy cell
-    void MenuItem210Click(); // paste into cell
-    void MenuItem211Click(); // set NULL
+    void onExport(); // export the rows through the data exporter
+    void onCopyCell();  // copy cell
+    void onPasteCell(); // paste into cell
+    void onSetNull(); // set NULL
     void GridDadosTitleClick(int coluna);
     void GridDadosEditButtonClick();
     void dsDadosStateChange();
@@ -122,9 +122,9 @@ public:
 
 signals:
     // The editor's text changed (the window marks the tab modified and follows undo/redo).
-    void SynMemo1Change();
+    void editorTextChanged();
     // Caret, selection or clipboard state changed (position label, cut/copy/paste).
-    void SynMemo1StateChange();
+    void editorStateChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;

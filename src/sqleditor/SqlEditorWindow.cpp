@@ -136,12 +136,12 @@ void SqlEditorWindow::FormCreate()
     setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" ::: Scripts SQL"));
     FechamentoCancelado = false;
 
-    ui->PageControl1->setTabsClosable(true);
-    connectHandler(ui->PageControl1, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        ui->PageControl1->setCurrentIndex(index);
+    ui->editorTabs->setTabsClosable(true);
+    connectHandler(ui->editorTabs, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        ui->editorTabs->setCurrentIndex(index);
         mFecharClick();
     });
-    connectHandler(ui->PageControl1, &QTabWidget::currentChanged, this, &SqlEditorWindow::PageControl1Change);
+    connectHandler(ui->editorTabs, &QTabWidget::currentChanged, this, &SqlEditorWindow::onEditorTabChanged);
 
     // The window sees keys before its controls (F5, F9 and the Ctrl keys of FormKeyDown).
     qApp->installEventFilter(this);
@@ -156,8 +156,8 @@ QWidget *SqlEditorWindow::owner() const
 
 void SqlEditorWindow::criaComandos()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    editorMenu = new QMenu(this);
+    editorMenu->setObjectName(QStringLiteral("editorMenu"));
     using Handler = std::function<void()>;
     const QHash<QString, Handler> handlers = {
         {"mNovo", [this] { btedNovoClick(); }},
@@ -203,7 +203,7 @@ void SqlEditorWindow::criaComandos()
             findChild<QMenu *>(QString::fromLatin1(command.menu))->addAction(action);
         }
         if (command.inPopup)
-            PopupMenu1->addAction(action);
+            editorMenu->addAction(action);
         if (command.button) {
             auto *button = findChild<QToolButton *>(QString::fromLatin1(command.button));
             button->setIcon(editorGlyph(command.glyph));
@@ -232,12 +232,12 @@ void SqlEditorWindow::criaComandos()
     ui->mnArquivo->insertAction(findChild<QAction *>(QStringLiteral("mSair")), fechar);
     ui->mnArquivo->insertSeparator(findChild<QAction *>(QStringLiteral("mSair")));
     connectHandler(fechar, &QAction::triggered, this, [this] { mFecharClick(); });
-    auto *mFechar = new QToolButton(ui->MainMenu1);
+    auto *mFechar = new QToolButton(ui->mainMenu);
     mFechar->setObjectName(QStringLiteral("mFechar"));
     mFechar->setText(QStringLiteral("X"));
     mFechar->setAutoRaise(true);
     mFechar->setToolTip(Idioma->value("dedit_9"));
-    ui->MainMenu1->setCornerWidget(mFechar, Qt::TopRightCorner);
+    ui->mainMenu->setCornerWidget(mFechar, Qt::TopRightCorner);
     connectHandler(mFechar, &QToolButton::clicked, this, [this] { mFecharClick(); });
 
     // Full screen (F11) from the hidden view menu, and the main window from the window menu.
@@ -275,7 +275,7 @@ void SqlEditorWindow::abre(QWidget *owner)
             to->setVisible(from->isVisibleTo(owner));
         }
         if (const auto *separador = owner->findChild<QWidget *>(QStringLiteral("SepStatus1")))
-            fScriptSQL->ui->SepStatus1->setVisible(separador->isVisibleTo(owner));
+            fScriptSQL->ui->statusSeparator->setVisible(separador->isVisibleTo(owner));
     }
     toolwindows::bringToFront(fScriptSQL);
 }
@@ -288,16 +288,16 @@ SqlEditorTab *SqlEditorWindow::abreNovaAba(QWidget *owner)
     } else {
         abre(owner);
     }
-    if (!fScriptSQL || fScriptSQL->ui->PageControl1->count() == 0)
+    if (!fScriptSQL || fScriptSQL->ui->editorTabs->count() == 0)
         return nullptr;
-    return painelDaAba(fScriptSQL->ui->PageControl1->widget(fScriptSQL->ui->PageControl1->count() - 1));
+    return painelDaAba(fScriptSQL->ui->editorTabs->widget(fScriptSQL->ui->editorTabs->count() - 1));
 }
 
 // --- tabs ----------------------------------------------------------------------------------
 
 QWidget *SqlEditorWindow::abaAtiva() const
 {
-    return ui->PageControl1->currentWidget();
+    return ui->editorTabs->currentWidget();
 }
 
 SqlEditorTab *SqlEditorWindow::painelDaAba(QWidget *aba)
@@ -316,7 +316,7 @@ SqlEditorTab *SqlEditorWindow::painelAtivo() const
 QsciScintilla *SqlEditorWindow::editorAtivo() const
 {
     SqlEditorTab *painel = painelAtivo();
-    return painel ? painel->SynMemo1() : nullptr;
+    return painel ? painel->scriptEditor() : nullptr;
 }
 
 bool SqlEditorWindow::abaModificada(QWidget *aba)
@@ -329,7 +329,7 @@ void SqlEditorWindow::marcaAba(QWidget *aba, bool modificada)
     if (!aba)
         return;
     aba->setProperty("ImageIndex", modificada ? 1 : 0);
-    ui->PageControl1->setTabIcon(ui->PageControl1->indexOf(aba), modifiedTabIcon(modificada));
+    ui->editorTabs->setTabIcon(ui->editorTabs->indexOf(aba), modifiedTabIcon(modificada));
 }
 
 void SqlEditorWindow::btedNovoClick()
@@ -344,33 +344,33 @@ void SqlEditorWindow::btedNovoClick()
     aba->setProperty("Tag", total - 1);
     aba->setProperty("ImageIndex", 0);
     {
-        const QSignalBlocker quieto(ui->PageControl1);
-        const int index = ui->PageControl1->addTab(aba, Idioma->value("dedit_10") + QLatin1Char(' ') + QString::number(total));
-        ui->PageControl1->setTabIcon(index, modifiedTabIcon(false));
-        ui->PageControl1->setCurrentIndex(index);
+        const QSignalBlocker quieto(ui->editorTabs);
+        const int index = ui->editorTabs->addTab(aba, Idioma->value("dedit_10") + QLatin1Char(' ') + QString::number(total));
+        ui->editorTabs->setTabIcon(index, modifiedTabIcon(false));
+        ui->editorTabs->setCurrentIndex(index);
     }
-    painel->SynMemo1()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(painel->SynMemo1(), &QWidget::customContextMenuRequested, this, [this, painel](const QPoint &at) {
-        PopupMenu1->exec(painel->SynMemo1()->mapToGlobal(at));
+    painel->scriptEditor()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(painel->scriptEditor(), &QWidget::customContextMenuRequested, this, [this, painel](const QPoint &at) {
+        editorMenu->exec(painel->scriptEditor()->mapToGlobal(at));
     });
-    connect(painel, &SqlEditorTab::SynMemo1Change, this, [this, aba] {
+    connect(painel, &SqlEditorTab::editorTextChanged, this, [this, aba] {
         marcaAba(aba, true);
         atualizaEstadoEditor();
     });
-    connect(painel, &SqlEditorTab::SynMemo1StateChange, this, &SqlEditorWindow::atualizaEstadoEditor);
+    connect(painel, &SqlEditorTab::editorStateChanged, this, &SqlEditorWindow::atualizaEstadoEditor);
     painel->show();
-    PageControl1Change();
+    onEditorTabChanged();
 }
 
-void SqlEditorWindow::PageControl1Change()
+void SqlEditorWindow::onEditorTabChanged()
 {
     SqlEditorTab *painel = painelAtivo();
     if (!painel)
         return;
     atualizaEstadoEditor();
     ui->btedPainelInferior->setChecked(painel->painelInferiorVisivel());
-    if (painel->SynMemo1()->isVisible())
-        painel->SynMemo1()->setFocus();
+    if (painel->scriptEditor()->isVisible())
+        painel->scriptEditor()->setFocus();
     painel->CarregaListaCompletion();
     painel->trataReaberturaResultado();
 }
@@ -445,7 +445,7 @@ bool SqlEditorWindow::perguntaSalvar(QWidget *aba)
     if (!abaModificada(aba))
         return true;
     const QString texto = Idioma->value("dedit_20") + QStringLiteral(" \"")
-                          + ui->PageControl1->tabText(ui->PageControl1->indexOf(aba)) + QStringLiteral("\"?");
+                          + ui->editorTabs->tabText(ui->editorTabs->indexOf(aba)) + QStringLiteral("\"?");
     switch (desktop::messageBox(texto, Idioma->value("dedit_21"), desktop::BoxKind::QuestionCancel)) {
     case desktop::Answer::Yes:
         // Closed only once the text is on disk.
@@ -461,7 +461,7 @@ void SqlEditorWindow::fechaPainel(QWidget *aba)
 {
     SqlEditorTab *painel = painelDaAba(aba);
     const int tag = aba->property("Tag").toInt();
-    ui->PageControl1->removeTab(ui->PageControl1->indexOf(aba));
+    ui->editorTabs->removeTab(ui->editorTabs->indexOf(aba));
     if (tag >= 0 && tag < PaineisEditor.size())
         PaineisEditor[tag] = nullptr; // the element stays; it is never reached again
     if (painel)
@@ -478,7 +478,7 @@ bool SqlEditorWindow::mFecharClick()
     if (!perguntaSalvar(aba))
         return false;
     fechaPainel(aba);
-    if (ui->PageControl1->count() == 0)
+    if (ui->editorTabs->count() == 0)
         btedNovoClick();
     return true;
 }
@@ -486,9 +486,9 @@ bool SqlEditorWindow::mFecharClick()
 void SqlEditorWindow::closeEvent(QCloseEvent *event)
 {
     FechamentoCancelado = false;
-    ui->PageControl1->setCurrentIndex(0);
-    const int passos = ui->PageControl1->count();
-    for (int passo = 0; passo < passos && ui->PageControl1->count() > 0; ++passo) {
+    ui->editorTabs->setCurrentIndex(0);
+    const int passos = ui->editorTabs->count();
+    for (int passo = 0; passo < passos && ui->editorTabs->count() > 0; ++passo) {
         QWidget *aba = abaAtiva();
         if (!perguntaSalvar(aba)) {
             FechamentoCancelado = true;
@@ -514,7 +514,7 @@ void SqlEditorWindow::btedAbrirClick()
     if (caminho.isEmpty())
         return;
     // The file goes into the only tab when it is new and unchanged; otherwise into a new tab.
-    if (ui->PageControl1->count() != 1 || !atual || !atual->arquivo.isEmpty() || abaModificada(abaAtiva()))
+    if (ui->editorTabs->count() != 1 || !atual || !atual->arquivo.isEmpty() || abaModificada(abaAtiva()))
         btedNovoClick();
     SqlEditorTab *painel = painelAtivo();
     QWidget *aba = abaAtiva();
@@ -525,9 +525,9 @@ void SqlEditorWindow::btedAbrirClick()
         return;
     }
     marcaAba(aba, false);
-    const int index = ui->PageControl1->indexOf(aba);
-    ui->PageControl1->setTabText(index, QFileInfo(caminho).fileName());
-    ui->PageControl1->setTabToolTip(index, caminho);
+    const int index = ui->editorTabs->indexOf(aba);
+    ui->editorTabs->setTabText(index, QFileInfo(caminho).fileName());
+    ui->editorTabs->setTabToolTip(index, caminho);
     atualizaEstadoEditor();
 }
 
@@ -536,11 +536,11 @@ bool SqlEditorWindow::salvaAba(QWidget *aba, bool pedeNome)
     SqlEditorTab *painel = painelDaAba(aba);
     if (!painel)
         return false;
-    const int index = ui->PageControl1->indexOf(aba);
+    const int index = ui->editorTabs->indexOf(aba);
     QString caminho = painel->arquivo;
     if (pedeNome || caminho.isEmpty()) {
         // A new script is proposed in the home folder under its tab's name.
-        const QString proposto = caminho.isEmpty() ? QDir::home().filePath(ui->PageControl1->tabText(index)) : caminho;
+        const QString proposto = caminho.isEmpty() ? QDir::home().filePath(ui->editorTabs->tabText(index)) : caminho;
         caminho = askScriptSavePath(this, Idioma->value("dedit_11"), proposto);
         if (caminho.isEmpty())
             return false;
@@ -552,8 +552,8 @@ bool SqlEditorWindow::salvaAba(QWidget *aba, bool pedeNome)
         return false;
     }
     marcaAba(aba, false);
-    ui->PageControl1->setTabText(index, QFileInfo(caminho).fileName());
-    ui->PageControl1->setTabToolTip(index, caminho);
+    ui->editorTabs->setTabText(index, QFileInfo(caminho).fileName());
+    ui->editorTabs->setTabToolTip(index, caminho);
     return true;
 }
 
@@ -572,8 +572,8 @@ bool SqlEditorWindow::btedSalvarComoClick()
 
 void SqlEditorWindow::btedSalvarTudoClick()
 {
-    for (int index = 0; index < ui->PageControl1->count(); ++index) {
-        QWidget *aba = ui->PageControl1->widget(index);
+    for (int index = 0; index < ui->editorTabs->count(); ++index) {
+        QWidget *aba = ui->editorTabs->widget(index);
         if (abaModificada(aba))
             salvaAba(aba, false);
     }
@@ -591,7 +591,7 @@ void SqlEditorWindow::imprime(bool previa)
     documento.setPlainText(editor->text());
     const QString nome = painelAtivo()->arquivo;
     QPrinter impressora;
-    impressora.setDocName(nome.isEmpty() ? ui->PageControl1->tabText(ui->PageControl1->currentIndex()) : nome);
+    impressora.setDocName(nome.isEmpty() ? ui->editorTabs->tabText(ui->editorTabs->currentIndex()) : nome);
     if (previa) {
         QPrintPreviewDialog dialogo(&impressora, this);
         connect(&dialogo, &QPrintPreviewDialog::paintRequested, this, [&documento](QPrinter *p) { documento.print(p); });
@@ -622,7 +622,7 @@ namespace {
 // itself decides: an empty selection is none.
 QString textoAExecutar(SqlEditorTab *painel)
 {
-    QsciScintilla *editor = painel->SynMemo1();
+    QsciScintilla *editor = painel->scriptEditor();
     const QString selecao = editor->selectedText();
     return selecao.isEmpty() ? editor->text() : selecao;
 }
@@ -703,13 +703,13 @@ void SqlEditorWindow::btedPainelInferiorClick()
 void SqlEditorWindow::btedLocalizarClick()
 {
     busca->mostraLocalizar();
-    FindDialog1 = busca->findDialog();
+    findDialog = busca->findDialog();
 }
 
 void SqlEditorWindow::btedSubstituirClick()
 {
     busca->mostraSubstituir();
-    ReplaceDialog1 = busca->replaceDialog();
+    replaceDialog = busca->replaceDialog();
 }
 
 bool SqlEditorWindow::FindSynEdit()
@@ -742,7 +742,7 @@ bool SqlEditorWindow::FormKeyDown(QKeyEvent *event, bool paraEditor)
     }
     // Tab and Shift+Tab indent and unindent in the editor, unless its completion list takes them.
     SqlEditorTab *painel = painelAtivo();
-    if (painel && paraEditor && !painel->SynCompletion1->isVisible()) {
+    if (painel && paraEditor && !painel->completionPopup->isVisible()) {
         if (mods == Qt::NoModifier && event->key() == Qt::Key_Tab) {
             btedAvancarBlocoClick();
             return true;

@@ -4,7 +4,7 @@
 //
 //   SqlEditorWindow::abre(mainWindow);                 // opens or raises it (one new tab at first)
 //   fScriptSQL->btedNovoClick();                   // a new tab, the last page
-//   panelOfTab(last page)->SynMemo1()->setText(ddl);
+//   panelOfTab(last page)->scriptEditor()->setText(ddl);
 //   fScriptSQL->close(); if (fScriptSQL && fScriptSQL->FechamentoCancelado) stop();
 //
 // A tab closes only once its text is saved or the user chose not to save it: a cancelled or
@@ -35,10 +35,10 @@ public:
     std::unique_ptr<Ui::SqlEditorWindow> ui;
     bool FechamentoCancelado = false;
     int Tag = 0;
-    QMenu *PopupMenu1 = nullptr;
+    QMenu *editorMenu = nullptr;
     // The find and replace dialogs once shown (kept by `busca`, EditorSearch.h).
-    FindTextDialog *FindDialog1 = nullptr;
-    ReplaceTextDialog *ReplaceDialog1 = nullptr;
+    FindTextDialog *findDialog = nullptr;
+    ReplaceTextDialog *replaceDialog = nullptr;
     EditorSearch *busca = nullptr;
 
     // The main window's SQL editor button: without a connection an information box and
@@ -49,7 +49,7 @@ public:
     // open window, or the window opened by abre with its first tab. nullptr when the window
     // did not open (no connection: abre has said so).
     //
-    //   if (SqlEditorTab *p = SqlEditorWindow::abreNovaAba(this)) p->SynMemo1()->setText(ddl);
+    //   if (SqlEditorTab *p = SqlEditorWindow::abreNovaAba(this)) p->scriptEditor()->setText(ddl);
     static SqlEditorTab *abreNovaAba(QWidget *owner);
 
     // The active tab and its panel (nullptr when there is none).
@@ -84,7 +84,7 @@ public:
     // Closes the active tab after the save question; false when it stays (Cancel, or a save
     // that was cancelled or failed).
     bool mFecharClick();
-    void PageControl1Change();
+    void onEditorTabChanged();
 
     // The searches the find and replace dialogs ask for; both return whether text was found.
     bool FindSynEdit();

@@ -48,12 +48,12 @@ private:
         frmInicial->AtualizaTabelas();
     }
 
-    static int tabCount() { return fScriptSQL ? fScriptSQL->ui->PageControl1->count() : 0; }
+    static int tabCount() { return fScriptSQL ? fScriptSQL->ui->editorTabs->count() : 0; }
 
     static QString tabText(int index)
     {
-        SqlEditorTab *panel = SqlEditorWindow::painelDaAba(fScriptSQL->ui->PageControl1->widget(index));
-        return panel ? panel->SynMemo1()->text() : QString();
+        SqlEditorTab *panel = SqlEditorWindow::painelDaAba(fScriptSQL->ui->editorTabs->widget(index));
+        return panel ? panel->scriptEditor()->text() : QString();
     }
 
     static QString lastTabText() { return tabText(tabCount() - 1); }
@@ -70,7 +70,7 @@ private:
                     closeWaitDialogWhenDone();
                     return;
                 }
-                dialog->BitBtn1Click();
+                dialog->onStopOrClose();
             },
             Qt::QueuedConnection);
     }
@@ -78,7 +78,7 @@ private:
     // The last tab's text run by the editor's run-script command (F9).
     static void runLastTab()
     {
-        fScriptSQL->ui->PageControl1->setCurrentIndex(tabCount() - 1);
+        fScriptSQL->ui->editorTabs->setCurrentIndex(tabCount() - 1);
         SqlEditorTab *panel = fScriptSQL->painelAtivo();
         QVERIFY(panel);
         // What F9 runs; the wait dialog is closed once its thread has ended.
@@ -290,8 +290,8 @@ private slots:
         QVERIFY(text.startsWith(orReplace ? QStringLiteral("DELIMITER $$\r\nCREATE OR REPLACE ")
                                           : QStringLiteral("DROP PROCEDURE IF EXISTS `p 1`;\r\nDELIMITER $$\r\n")));
         QVERIFY(text.endsWith(QStringLiteral(" $$\r\nDELIMITER ;")));
-        SqlEditorWindow::painelDaAba(fScriptSQL->ui->PageControl1->widget(0))
-            ->SynMemo1()
+        SqlEditorWindow::painelDaAba(fScriptSQL->ui->editorTabs->widget(0))
+            ->scriptEditor()
             ->setText(text.replace(QStringLiteral("a + x"), QStringLiteral("a + x + 1")));
         runLastTab();
         QTRY_COMPARE(definition(procedure), QString(before[0]).replace(QStringLiteral("a + x"), QStringLiteral("a + x + 1")));

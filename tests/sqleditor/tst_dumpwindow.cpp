@@ -130,7 +130,7 @@ void TestDumpWindow::runsToAFileAndStaysOpen()
     RecordingDesktop desk;
     DumpWindow dialog;
     dialog.show();
-    auto *run = child<QPushButton>(dialog, "BitBtn1");
+    auto *run = child<QPushButton>(dialog, "dumpButton");
 
     run->click();
     QCOMPARE(boxTexts(desk), QStringList{Idioma->value("ddump_c3")});
@@ -155,7 +155,7 @@ void TestDumpWindow::replacesAnExistingFileOnlyWhenTheUserAgrees()
     writeFile(file, "old");
     DumpWindow dialog;
     child<QLineEdit>(dialog, "edFileName")->setText(file);
-    auto *run = child<QPushButton>(dialog, "BitBtn1");
+    auto *run = child<QPushButton>(dialog, "dumpButton");
 
     run->click();
     QCOMPARE(readFile(file), QByteArray("old"));
@@ -171,8 +171,8 @@ void TestDumpWindow::clipboardGetsTheWholeScript()
 {
     RecordingDesktop desk;
     DumpWindow dialog;
-    child<QComboBox>(dialog, "ComboBox2")->setCurrentIndex(1);
-    child<QPushButton>(dialog, "BitBtn1")->click();
+    child<QComboBox>(dialog, "destinationCombo")->setCurrentIndex(1);
+    child<QPushButton>(dialog, "dumpButton")->click();
     QCOMPARE(boxTexts(desk), QStringList{dumped()});
     QCOMPARE(desk.clipboard.count(QStringLiteral("INSERT INTO `big` VALUES (")) + desk.clipboard.count(QStringLiteral("),\r\n(")),
              200000);
@@ -187,7 +187,7 @@ void TestDumpWindow::cancelOrFailureLeavesTheFileAsItWas()
     writeFile(file, "old");
     DumpWindow dialog;
     child<QLineEdit>(dialog, "edFileName")->setText(file);
-    auto *run = child<QPushButton>(dialog, "BitBtn1");
+    auto *run = child<QPushButton>(dialog, "dumpButton");
 
     cancelWhenShown();
     run->click();
@@ -223,7 +223,7 @@ void TestDumpWindow::cancelEndsAReadThatWaitsOnTheServer()
                 if (auto *progress = qobject_cast<DumpProgressDialog *>(w))
                     child<QPushButton>(*progress, "btCancel")->click();
         });
-        child<QPushButton>(dialog, "BitBtn1")->click();
+        child<QPushButton>(dialog, "dumpButton")->click();
         QVERIFY(cancel.pressed());
         QVERIFY2(cancel.sincePress() < 1000, qPrintable(QString::number(cancel.sincePress())));
     }

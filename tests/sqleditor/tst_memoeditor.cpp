@@ -77,12 +77,12 @@ private slots:
         QString legenda;
         QString dica;
         const auto [resultado, saida] = roda(texto, [&](MemoEditor &editor) {
-            QAction *itens[] = {nullptr, editor.MenuItem1, editor.MenuItem2, editor.MenuItem3};
+            QAction *itens[] = {nullptr, editor.crLfAction, editor.lfAction, editor.crAction};
             QVERIFY(itens[detectado]->isChecked());
             legenda = itens[detectado]->text();
             if (escolhido > 0)
                 itens[escolhido]->trigger();
-            dica = editor.ui->ToolButton1->toolTip();
+            dica = editor.ui->lineEndingButton->toolTip();
             editor.ui->btSalvar->click();
         });
         QCOMPARE(resultado, int(QDialog::Accepted));
@@ -96,7 +96,7 @@ private slots:
         for (const bool escape : {false, true}) {
             const auto [resultado, saida] = roda(QStringLiteral("original\n"), [escape](MemoEditor &editor) {
                 editor.ui->CampoMemo->setPlainText(QStringLiteral("changed"));
-                editor.MenuItem1->trigger();
+                editor.crLfAction->trigger();
                 if (escape)
                     QTest::keyClick(editor.ui->CampoMemo, Qt::Key_Escape);
                 else
@@ -114,11 +114,11 @@ private slots:
         QTest::addColumn<int>("fim");
         QTest::addColumn<QString>("esperado");
         const QString texto = QStringLiteral("ação ÉBANO   fim");
-        QTest::newRow("upper: ASCII letters only") << "ToolButton8" << 0 << 10 << QStringLiteral("AçãO ÉBANO   fim");
-        QTest::newRow("lower: ASCII letters only") << "ToolButton9" << 0 << 10 << QStringLiteral("ação Ébano   fim");
-        QTest::newRow("swap: every letter") << "ToolButton10" << 0 << 10 << QStringLiteral("AÇÃO ébano   fim");
-        QTest::newRow("blanks only: unchanged") << "ToolButton8" << 10 << 13 << texto;
-        QTest::newRow("no selection: unchanged") << "ToolButton10" << 3 << 3 << texto;
+        QTest::newRow("upper: ASCII letters only") << "upperCaseButton" << 0 << 10 << QStringLiteral("AçãO ÉBANO   fim");
+        QTest::newRow("lower: ASCII letters only") << "lowerCaseButton" << 0 << 10 << QStringLiteral("ação Ébano   fim");
+        QTest::newRow("swap: every letter") << "swapCaseButton" << 0 << 10 << QStringLiteral("AÇÃO ébano   fim");
+        QTest::newRow("blanks only: unchanged") << "upperCaseButton" << 10 << 13 << texto;
+        QTest::newRow("no selection: unchanged") << "swapCaseButton" << 3 << 3 << texto;
     }
 
     void caseButtonsChangeTheSelection()
@@ -149,9 +149,9 @@ private slots:
         RecordingDesktop desk;
         desk.fileNames = {entrada, saidaArquivo};
         const auto [resultado, saida] = roda(QStringLiteral("old"), [](MemoEditor &editor) {
-            editor.ui->ToolButton3->click();
-            editor.MenuItem1->trigger();
-            editor.ui->ToolButton4->click();
+            editor.ui->openFileButton->click();
+            editor.crLfAction->trigger();
+            editor.ui->saveFileButton->click();
             editor.ui->btSalvar->click();
         });
         QCOMPARE(resultado, int(QDialog::Accepted));
@@ -172,15 +172,15 @@ private slots:
         QCOMPARE(fPainelAnotacoes, segunda.data());
         QVERIFY(segunda->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(segunda->size(), QSize(320, 240));
-        primeira->ui->Memo1->setPlainText(QStringLiteral("one"));
-        segunda->ui->Memo1->setPlainText(QStringLiteral("two"));
+        primeira->ui->notesEdit->setPlainText(QStringLiteral("one"));
+        segunda->ui->notesEdit->setPlainText(QStringLiteral("two"));
 
         segunda->close();
         QTRY_VERIFY(segunda.isNull());
         QCOMPARE(fPainelAnotacoes, nullptr);
         QVERIFY(!primeira.isNull());
-        primeira->ui->Memo1->appendPlainText(QStringLiteral("more"));
-        QCOMPARE(primeira->ui->Memo1->toPlainText(), QStringLiteral("one\nmore"));
+        primeira->ui->notesEdit->appendPlainText(QStringLiteral("more"));
+        QCOMPARE(primeira->ui->notesEdit->toPlainText(), QStringLiteral("one\nmore"));
         primeira->close();
         QTRY_VERIFY(primeira.isNull());
     }

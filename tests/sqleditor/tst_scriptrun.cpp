@@ -87,7 +87,7 @@ private:
 
     void runScript(const QString &text)
     {
-        panel()->SynMemo1()->setText(text);
+        panel()->scriptEditor()->setText(text);
         fScriptSQL->btedExecutarScriptClick();
     }
 
@@ -137,10 +137,10 @@ private slots:
     {
         RecordingDesktop desk;
         const QString sql = QStringLiteral("SELECT * FROM t\r\nORDER BY id");
-        panel()->SynMemo1()->setText(sql);
+        panel()->scriptEditor()->setText(sql);
         fScriptSQL->btedExecutarConsultaClick();
         QCOMPARE(panel()->tbDados->rowCount(), 2);
-        QCOMPARE(panel()->ui->PageControl1->currentWidget(), panel()->ui->TabSheet1);
+        QCOMPARE(panel()->ui->resultTabs->currentWidget(), panel()->ui->resultPage);
         QVERIFY(fScriptSQL->ui->btedPainelInferior->isChecked());
         QCOMPARE(desk.sounds, 1);
         const QStringList lines = panel()->ui->mMensagens->toPlainText().split(QLatin1Char('\n'));
@@ -156,11 +156,11 @@ private slots:
     void failingQueryShowsTheServersMessageAndTheStatementInRed()
     {
         RecordingDesktop desk;
-        panel()->SynMemo1()->setText(QStringLiteral("SELECT nada FROM t"));
+        panel()->scriptEditor()->setText(QStringLiteral("SELECT nada FROM t"));
         fScriptSQL->btedExecutarConsultaClick();
         QVERIFY(!panel()->tbDados->active());
         QVERIFY(panel()->painelInferiorVisivel());
-        QCOMPARE(panel()->ui->PageControl1->currentWidget(), panel()->ui->TabSheet2);
+        QCOMPARE(panel()->ui->resultTabs->currentWidget(), panel()->ui->messagesPage);
         QCOMPARE(desk.sounds, 0);
         QVERIFY(desk.boxes.isEmpty());
         const QStringList lines = panel()->ui->mMensagens->toPlainText().split(QLatin1Char('\n'));
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(panel()->ui->mMensagens->palette().color(QPalette::Text), QColor(Qt::red));
 
         // An empty text runs nothing and says so.
-        panel()->SynMemo1()->setText(QStringLiteral(" \n "));
+        panel()->scriptEditor()->setText(QStringLiteral(" \n "));
         fScriptSQL->btedExecutarConsultaClick();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].text, Idioma->value("dedit_13"));
@@ -230,7 +230,7 @@ private slots:
         // it repaints.
         RecordingDesktop desk;
         auto typeOverAll = [](const QString &text) {
-            QsciScintilla *editor = panel()->SynMemo1();
+            QsciScintilla *editor = panel()->scriptEditor();
             editor->setText(QStringLiteral("SELECT 1"));
             editor->setFocus();
             editor->selectAll();
@@ -335,13 +335,13 @@ private slots:
         // Escape while it runs leaves the dialog open; the button stops the script.
         bool stayedOpen = false;
         WaitDialogDriver driver([&stayedOpen](ScriptRunWindow &dialog) {
-            if (dialog.ui->Label1->text() != Idioma->value("dtred_12"))
+            if (dialog.ui->stageLabel->text() != Idioma->value("dtred_12"))
                 return false;
             QThread::msleep(300);
             QTest::keyClick(&dialog, Qt::Key_Escape);
             dialog.close();
             stayedOpen = dialog.isVisible() && !dialog.terminou();
-            dialog.ui->BitBtn1->click();
+            dialog.ui->stopCloseButton->click();
             return true;
         });
         QElapsedTimer clock;
@@ -442,8 +442,8 @@ private slots:
     void selectionRunsAlone()
     {
         WaitDialogDriver driver;
-        panel()->SynMemo1()->setText(QStringLiteral("INSERT INTO t VALUES (3, 'Caio');\nINSERT INTO t VALUES (4, 'Dél');"));
-        panel()->SynMemo1()->setSelection(1, 0, 1, int(panel()->SynMemo1()->text(1).size()));
+        panel()->scriptEditor()->setText(QStringLiteral("INSERT INTO t VALUES (3, 'Caio');\nINSERT INTO t VALUES (4, 'Dél');"));
+        panel()->scriptEditor()->setSelection(1, 0, 1, int(panel()->scriptEditor()->text(1).size()));
         fScriptSQL->btedExecutarScriptClick();
         QCOMPARE(driver.end().report, summary("dtred_9"));
         QCOMPARE(scalar(QStringLiteral("SELECT GROUP_CONCAT(nome ORDER BY id) FROM %1").arg(table("t"))),

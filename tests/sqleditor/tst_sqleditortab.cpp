@@ -48,7 +48,7 @@ SqlEditorTab *panel()
 
 QsciScintilla *editor()
 {
-    return panel()->SynMemo1();
+    return panel()->scriptEditor();
 }
 
 void typeAtEnd(const QString &text)
@@ -65,7 +65,7 @@ CompletionPopup *completeAfter(const QString &before, const QString &typed)
     editor()->setText(before);
     typeAtEnd(typed);
     QTest::keyClick(editor(), Qt::Key_Space, Qt::ControlModifier);
-    return fScriptSQL->painelAtivo()->SynCompletion1;
+    return fScriptSQL->painelAtivo()->completionPopup;
 }
 
 } // namespace
@@ -148,7 +148,7 @@ private slots:
     {
         editor()->setText(QStringLiteral("SELECT "));
         typeAtEnd(QStringLiteral("clientes."));
-        CompletionPopup *popup = panel()->SynCompletion1;
+        CompletionPopup *popup = panel()->completionPopup;
         QTRY_VERIFY(popup->isVisible());
         const QStringList items = popup->items();
         QCOMPARE(items.size(), 4);
@@ -228,7 +228,7 @@ private slots:
         const QString name = database.isEmpty() ? m_scratch->name() : database;
         editor()->setText(QStringLiteral("SELECT * FROM "));
         typeAtEnd(name + QLatin1Char('.'));
-        CompletionPopup *popup = panel()->SynCompletion1;
+        CompletionPopup *popup = panel()->completionPopup;
         QTRY_VERIFY(popup->isVisible());
         const QStringList items = popup->items();
         for (const QString &table : some)
@@ -416,7 +416,7 @@ private slots:
                 w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
                 return true;
             });
-            panel()->findChild<QAction *>(QStringLiteral("MenuItem207"))->trigger();
+            panel()->findChild<QAction *>(QStringLiteral("exportAction"))->trigger();
             QCOMPARE(driver.handled, 2);
         }
         QFile written(file);
@@ -443,8 +443,8 @@ private slots:
         panel()->ui->GridDados->setCurrentIndex(uf);
 
         desk.clipboard = QStringLiteral("XX");
-        panel()->MenuItem210Click();
-        panel()->MenuItem211Click();
+        panel()->onPasteCell();
+        panel()->onSetNull();
         QCOMPARE(desk.boxes.size(), 2);
         for (const RecordingDesktop::Box &box : desk.boxes)
             QCOMPARE(box.text, formatPercentS(Idioma->value("dados_coluna_somente_leitura"), {QStringLiteral("uf")}));
@@ -462,7 +462,7 @@ private slots:
                                    .arg(m_scratch->name()));
         Conexao->reconnect();
         fScriptSQL->FormActivate();
-        fScriptSQL->PageControl1Change();
+        fScriptSQL->onEditorTabChanged();
         QCOMPARE(result->rowCount(), 2);
         QVERIFY(panel()->resultadoDesatualizado());
         // Refreshed on request, it runs again and is current.

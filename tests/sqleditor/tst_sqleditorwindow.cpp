@@ -40,14 +40,14 @@ void writeFile(const QString &name, const QByteArray &content)
 
 QsciScintilla *editor()
 {
-    return fScriptSQL->painelAtivo()->SynMemo1();
+    return fScriptSQL->painelAtivo()->scriptEditor();
 }
 
 QStringList tabTexts()
 {
     QStringList texts;
-    for (int i = 0; i < fScriptSQL->ui->PageControl1->count(); ++i)
-        texts << fScriptSQL->ui->PageControl1->tabText(i);
+    for (int i = 0; i < fScriptSQL->ui->editorTabs->count(); ++i)
+        texts << fScriptSQL->ui->editorTabs->tabText(i);
     return texts;
 }
 
@@ -90,7 +90,7 @@ private slots:
         new SqlEditorWindow;
         fScriptSQL->show();
         QVERIFY(QTest::qWaitForWindowExposed(fScriptSQL));
-        QCOMPARE(fScriptSQL->ui->PageControl1->count(), 1);
+        QCOMPARE(fScriptSQL->ui->editorTabs->count(), 1);
     }
 
     void cleanup()
@@ -131,10 +131,10 @@ private slots:
 
         // The only tab is new and unchanged: the file goes into it.
         fScriptSQL->btedAbrirClick();
-        QCOMPARE(fScriptSQL->ui->PageControl1->count(), 1);
+        QCOMPARE(fScriptSQL->ui->editorTabs->count(), 1);
         QCOMPARE(tabTexts(), QStringList({"roundtrip.sql"}));
         QVERIFY(!SqlEditorWindow::abaModificada(fScriptSQL->abaAtiva()));
-        QCOMPARE(fScriptSQL->ui->PageControl1->tabToolTip(0), path);
+        QCOMPARE(fScriptSQL->ui->editorTabs->tabToolTip(0), path);
 
         // Saving unchanged does nothing; saving after an edit writes the edit and nothing else.
         QVERIFY(fScriptSQL->btedSalvarClick());
@@ -149,7 +149,7 @@ private slots:
         // Opened again (a second tab, since this one has a file), it reads the same text.
         desk.fileNames = {path};
         fScriptSQL->btedAbrirClick();
-        QCOMPARE(fScriptSQL->ui->PageControl1->count(), 2);
+        QCOMPARE(fScriptSQL->ui->editorTabs->count(), 2);
         const QString reread = editor()->text();
         QVERIFY(reread.contains(QStringLiteral("nação")));
         fScriptSQL->painelAtivo()->salvaArquivo(path);
@@ -240,7 +240,7 @@ private slots:
         desk.answers = {desktop::Answer::No};
         QVERIFY(fScriptSQL->mFecharClick());
         QCOMPARE(tabTexts(), QStringList({"Script 1", "Script 2"}));
-        fScriptSQL->ui->PageControl1->setCurrentIndex(0);
+        fScriptSQL->ui->editorTabs->setCurrentIndex(0);
         desk.answers = {desktop::Answer::No};
         QVERIFY(fScriptSQL->mFecharClick());
         desk.answers = {desktop::Answer::No};
@@ -409,7 +409,7 @@ private slots:
         editor()->setText(QStringLiteral("x = 1\nx = 2\n"));
         editor()->setSelection(1, 0, 1, 1);
         fScriptSQL->btedLocalizarClick();
-        FindTextDialog *find = fScriptSQL->FindDialog1;
+        FindTextDialog *find = fScriptSQL->findDialog;
         find->findEdit()->setText(QStringLiteral("nada"));
         find->findButton()->click();
         QCOMPARE(find->outcomeLabel()->text(), QStringLiteral("\"nada\" was not found."));
@@ -420,9 +420,9 @@ private slots:
         QCOMPARE(find->outcomeLabel()->text(), QString());
         // The replace dialog's search says it too.
         fScriptSQL->btedSubstituirClick();
-        fScriptSQL->ReplaceDialog1->findEdit()->setText(QStringLiteral("y"));
+        fScriptSQL->replaceDialog->findEdit()->setText(QStringLiteral("y"));
         QVERIFY(!fScriptSQL->FindReplaceSynEdit());
-        QCOMPARE(fScriptSQL->ReplaceDialog1->outcomeLabel()->text(), QStringLiteral("\"y\" was not found."));
+        QCOMPARE(fScriptSQL->replaceDialog->outcomeLabel()->text(), QStringLiteral("\"y\" was not found."));
     }
 
     void findAndReplace()
@@ -432,11 +432,11 @@ private slots:
         editor()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
         editor()->setCursorPosition(0, 0);
         QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
-        QVERIFY(fScriptSQL->FindDialog1 && fScriptSQL->FindDialog1->isVisible());
+        QVERIFY(fScriptSQL->findDialog && fScriptSQL->findDialog->isVisible());
         // The dialog starts upwards, without case or whole word.
-        QCOMPARE(fScriptSQL->FindDialog1->options().down, false);
-        fScriptSQL->FindDialog1->findEdit()->setText(QStringLiteral("x"));
-        fScriptSQL->FindDialog1->setOptions({QString(), QString(), true, true, false});
+        QCOMPARE(fScriptSQL->findDialog->options().down, false);
+        fScriptSQL->findDialog->findEdit()->setText(QStringLiteral("x"));
+        fScriptSQL->findDialog->setOptions({QString(), QString(), true, true, false});
         QVERIFY(fScriptSQL->FindSynEdit());
         int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
         editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
@@ -445,20 +445,20 @@ private slots:
         editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
         QCOMPARE(fromLine, 2);
         // Upwards right after: the match just found is skipped.
-        fScriptSQL->FindDialog1->setOptions({QString(), QString(), false, true, false});
+        fScriptSQL->findDialog->setOptions({QString(), QString(), false, true, false});
         QVERIFY(fScriptSQL->FindSynEdit());
         editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
         QCOMPARE(fromLine, 0);
 
         // Replace all from the top, without case: three, as one undo step.
         QTest::keyClick(editor(), Qt::Key_R, Qt::ControlModifier);
-        QVERIFY(fScriptSQL->ReplaceDialog1->isVisible());
-        QVERIFY(!fScriptSQL->FindDialog1->isVisible());
-        fScriptSQL->ReplaceDialog1->findEdit()->setText(QStringLiteral("x"));
-        fScriptSQL->ReplaceDialog1->replacementEdit()->setText(QStringLiteral("valor"));
-        fScriptSQL->ReplaceDialog1->setOptions({QString(), QString(), true, false, true});
+        QVERIFY(fScriptSQL->replaceDialog->isVisible());
+        QVERIFY(!fScriptSQL->findDialog->isVisible());
+        fScriptSQL->replaceDialog->findEdit()->setText(QStringLiteral("x"));
+        fScriptSQL->replaceDialog->replacementEdit()->setText(QStringLiteral("valor"));
+        fScriptSQL->replaceDialog->setOptions({QString(), QString(), true, false, true});
         editor()->setCursorPosition(0, 0);
-        fScriptSQL->ReplaceDialog1->replaceAllButton()->click();
+        fScriptSQL->replaceDialog->replaceAllButton()->click();
         QCOMPARE(editor()->text(), QStringLiteral("valor = 1\nvalor = 2\nvalor = 3\n"));
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].text, QStringLiteral("3 ") + Idioma->value("dedit_23"));
@@ -467,9 +467,9 @@ private slots:
 
         // Replace: the selected match, then on to the next.
         editor()->setCursorPosition(0, 0);
-        fScriptSQL->ReplaceDialog1->setOptions({QString(), QString(), true, true, true});
+        fScriptSQL->replaceDialog->setOptions({QString(), QString(), true, true, true});
         QVERIFY(fScriptSQL->FindReplaceSynEdit());
-        fScriptSQL->ReplaceDialog1->replaceButton()->click();
+        fScriptSQL->replaceDialog->replaceButton()->click();
         QCOMPARE(editor()->text(), QStringLiteral("valor = 1\nX = 2\nx = 3\n"));
         editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
         QCOMPARE(fromLine, 2);

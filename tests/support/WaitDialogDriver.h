@@ -71,10 +71,10 @@ private:
                     return;
                 }
                 // By their names, so that a test of any layer above can use it.
-                const auto *bar = dialog->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
-                auto *button = dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
-                auto *memo = dialog->findChild<QsciScintilla *>(QStringLiteral("Memo1"));
-                state->end = {memo->text(), dialog->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+                const auto *bar = dialog->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+                auto *button = dialog->findChild<QPushButton *>(QStringLiteral("stopCloseButton"));
+                auto *memo = dialog->findChild<QsciScintilla *>(QStringLiteral("reportMemo"));
+                state->end = {memo->text(), dialog->findChild<QLabel *>(QStringLiteral("stageLabel"))->text(),
                               button->text(), bar->value(), bar->maximum(), markedText(memo)};
                 button->click();
                 ++state->closed;
