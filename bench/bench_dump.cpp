@@ -208,15 +208,15 @@ double runnerRestore(db::Connection &admin, SqlEditorTab &panel, const QString &
             QMetaObject::invokeMethod(
                 qApp,
                 [] {
-                    if (fThreadExecScripts && fThreadExecScripts->terminou())
-                        fThreadExecScripts->ui->stopCloseButton->click();
+                    if (scriptRunWindow && scriptRunWindow->hasFinished())
+                        scriptRunWindow->ui->stopCloseButton->click();
                 },
                 Qt::QueuedConnection);
         }
     });
     QElapsedTimer timer;
     timer.start();
-    panel.ExecutaScript(text);
+    panel.runScript(text);
     const double s = seconds(timer);
     done = true;
     closer.join();

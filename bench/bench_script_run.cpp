@@ -172,7 +172,7 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             auto *widget = qobject_cast<QWidget *>(watched);
-            if (widget && fThreadExecScripts && widget->window() == fThreadExecScripts)
+            if (widget && scriptRunWindow && widget->window() == scriptRunWindow)
                 ++paints;
         }
         return false;
@@ -208,8 +208,8 @@ RunnerFigures runRunner(SqlEditorTab &panel, const QString &file)
                     qint64 seen = longestNs.load();
                     while (ns > seen && !longestNs.compare_exchange_weak(seen, ns)) {
                     }
-                    if (!done && fThreadExecScripts && fThreadExecScripts->terminou())
-                        fThreadExecScripts->ui->stopCloseButton->click();
+                    if (!done && scriptRunWindow && scriptRunWindow->hasFinished())
+                        scriptRunWindow->ui->stopCloseButton->click();
                 },
                 Qt::BlockingQueuedConnection);
         }
@@ -221,9 +221,9 @@ RunnerFigures runRunner(SqlEditorTab &panel, const QString &file)
     RunnerFigures figures;
     QElapsedTimer timer;
     timer.start();
-    panel.carregaArquivo(file);
+    panel.loadFile(file);
     figures.openSeconds = seconds(timer);
-    panel.ExecutaScript(panel.scriptAExecutar());
+    panel.runScript(panel.scriptToRun());
     figures.seconds = seconds(timer);
     figures.peakKiB = bench::peakKiB();
     done = true;

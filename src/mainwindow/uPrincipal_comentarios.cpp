@@ -26,10 +26,10 @@ QString comentarioAtual(const db::Dataset *lista)
 bool editaComentario(QWidget *parent, const QString &atual, QString &novo)
 {
     MemoEditor editor(parent);
-    editor.Texto = atual;
+    editor.memoText = atual;
     if (editor.exec() != QDialog::Accepted)
         return false;
-    novo = editor.Texto;
+    novo = editor.memoText;
     return true;
 }
 

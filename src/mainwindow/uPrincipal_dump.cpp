@@ -38,7 +38,7 @@ void TfrmInicial::MenuItem231Click()
         return;
     }
     DumpWindow dialog(this);
-    dialog.ConjCaracPadrao = infoValue(ui->StringGrid1, 1, 1);
-    dialog.ColacaoPadrao = infoValue(ui->StringGrid1, 1, 2);
+    dialog.defaultCharset = infoValue(ui->StringGrid1, 1, 1);
+    dialog.defaultCollation = infoValue(ui->StringGrid1, 1, 2);
     dialog.exec();
 }

@@ -84,12 +84,12 @@ void TfrmInicial::ConectaAcoesScripts()
 
 void TfrmInicial::btScriptClick()
 {
-    SqlEditorWindow::abre(this);
+    SqlEditorWindow::openOrRaise(this);
 }
 
 void TfrmInicial::textoEmNovaAba(const std::function<QString()> &texto, bool mysqlOnly)
 {
-    SqlEditorTab *painel = SqlEditorWindow::abreNovaAba(this);
+    SqlEditorTab *painel = SqlEditorWindow::openNewTab(this);
     if (!painel)
         return;
     // The tab is open already: another family sees it empty.

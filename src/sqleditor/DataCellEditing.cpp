@@ -14,10 +14,10 @@ namespace {
 std::optional<QString> dialogoMemo(QWidget *parent, const QString &texto)
 {
     MemoEditor editor(parent);
-    editor.Texto = texto;
+    editor.memoText = texto;
     if (editor.exec() != QDialog::Accepted)
         return std::nullopt;
-    return editor.Texto;
+    return editor.memoText;
 }
 
 CellMemoEditor &editorAtual()

@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
-DumpWindow *fDatabaseDumpSQL = nullptr;
+DumpWindow *dumpWindow = nullptr;
 
 namespace {
 
@@ -35,17 +35,17 @@ QString summaryText(const DumpSummary &written)
 DumpWindow::DumpWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::DumpWindow>())
 {
     ui->setupUi(this);
-    fDatabaseDumpSQL = this;
+    dumpWindow = this;
     connectHandler(ui->dumpButton, &QPushButton::clicked, this, &DumpWindow::onDump);
     connectHandler(ui->closeButton, &QPushButton::clicked, this, &DumpWindow::onClose);
-    connectHandler(ui->btFileName, &QToolButton::clicked, this, &DumpWindow::btFileNameClick);
+    connectHandler(ui->browseFileButton, &QToolButton::clicked, this, &DumpWindow::onBrowseFile);
     FormCreate();
 }
 
 DumpWindow::~DumpWindow()
 {
-    if (fDatabaseDumpSQL == this)
-        fDatabaseDumpSQL = nullptr;
+    if (dumpWindow == this)
+        dumpWindow = nullptr;
 }
 
 void DumpWindow::FormCreate()
@@ -80,7 +80,7 @@ void DumpWindow::FormCreate()
     ui->destinationCombo->setCurrentIndex(0);
 
     if (dm)
-        ui->imgBanner->setPixmap(dm->imgVbanner);
+        ui->bannerImage->setPixmap(dm->imgVbanner);
 }
 
 void DumpWindow::showEvent(QShowEvent *event)
@@ -111,14 +111,14 @@ void DumpWindow::FormKeyDown(QKeyEvent *event)
 
 void DumpWindow::onClose() { close(); }
 
-void DumpWindow::btFileNameClick()
+void DumpWindow::onBrowseFile()
 {
     const QString filter = QStringLiteral("SQL (*.sql);;") + Idioma->value("todos") + QStringLiteral(" (*)");
-    const QString file = desktop::seam().saveFileName(this, Idioma->value("ddump_l16"), ui->edFileName->text(), filter);
+    const QString file = desktop::seam().saveFileName(this, Idioma->value("ddump_l16"), ui->fileEdit->text(), filter);
     if (file.isEmpty())
         return;
     // The file dialog has asked about overwriting it already.
-    ui->edFileName->setText(file);
+    ui->fileEdit->setText(file);
     m_confirmedFile = file;
 }
 
@@ -135,16 +135,16 @@ bool DumpWindow::mayWrite(const QString &file)
 void DumpWindow::onDump()
 {
     if (ui->destinationCombo->currentIndex() == 1) {
-        ExportaBanco();
+        dumpDatabase();
         return;
     }
-    const QString file = ui->edFileName->text().trimmed();
+    const QString file = ui->fileEdit->text().trimmed();
     if (file.isEmpty()) {
         showInformation(Idioma->value("ddump_c3"));
         return;
     }
     if (mayWrite(file))
-        ExportaBanco();
+        dumpDatabase();
 }
 
 DumpOptions DumpWindow::readOptions() const
@@ -159,8 +159,8 @@ DumpOptions DumpWindow::readOptions() const
     o.data = ui->dataCheck->isChecked();
     o.createDatabase = ui->createDatabaseCheck->isChecked();
     o.insertKind = sql::insertKindFromIndex(ui->insertKindCombo->currentIndex());
-    o.charset = ConjCaracPadrao;
-    o.collation = ColacaoPadrao;
+    o.charset = defaultCharset;
+    o.collation = defaultCollation;
     o.header.software = QCoreApplication::applicationName();
     o.header.serverVersion = VersaoServidor;
     if (Conexao) {
@@ -171,11 +171,11 @@ DumpOptions DumpWindow::readOptions() const
     return o;
 }
 
-void DumpWindow::ExportaBanco()
+void DumpWindow::dumpDatabase()
 {
     const DumpOptions options = readOptions();
     const bool toClipboard = ui->destinationCombo->currentIndex() == 1;
-    const QString file = ui->edFileName->text().trimmed();
+    const QString file = ui->fileEdit->text().trimmed();
     // Busy, but the progress window's Cancel button stays a button to click.
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const auto restoreCursor = [] { QApplication::restoreOverrideCursor(); };

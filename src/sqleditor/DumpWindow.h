@@ -4,7 +4,7 @@
 // current database of `Conexao` as often as wanted; the dialog stays open after each run.
 //
 //   DumpWindow dialog(this);
-//   dialog.ConjCaracPadrao = "utf8mb4"; dialog.ColacaoPadrao = "utf8mb4_general_ci";
+//   dialog.defaultCharset = "utf8mb4"; dialog.defaultCollation = "utf8mb4_general_ci";
 //   dialog.exec();
 #include "sqleditor/DatabaseDump.h"
 
@@ -23,15 +23,15 @@ public:
     ~DumpWindow() override;
 
     // The database's default character set and collation, for CREATE DATABASE.
-    QString ConjCaracPadrao;
-    QString ColacaoPadrao;
+    QString defaultCharset;
+    QString defaultCollation;
 
     void FormShow();
     void onOptionsPageShow();
     void onDump();
     void onClose();
     // Builds the script from the options as they stand and delivers it, then says so.
-    void ExportaBanco();
+    void dumpDatabase();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -40,7 +40,7 @@ protected:
 private:
     void FormCreate();
     void FormKeyDown(QKeyEvent *event);
-    void btFileNameClick();
+    void onBrowseFile();
     DumpOptions readOptions() const;
     // False when the file exists, the user did not pick it in the file dialog or write it in
     // this dialog before, and answers No to overwriting it.
@@ -51,4 +51,4 @@ private:
 };
 
 // The dialog while it exists.
-extern DumpWindow *fDatabaseDumpSQL;
+extern DumpWindow *dumpWindow;

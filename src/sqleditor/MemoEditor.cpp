@@ -12,7 +12,7 @@
 #include <QMenu>
 #include <QPainter>
 
-MemoEditor *fMemoEditorDBGrid = nullptr;
+MemoEditor *memoEditorWindow = nullptr;
 
 namespace {
 
@@ -48,17 +48,17 @@ QString mapeiaAscii(const QString &texto, bool maiusculas)
 
 } // namespace
 
-QString maiusculasAscii(const QString &texto)
+QString toAsciiUpper(const QString &texto)
 {
     return mapeiaAscii(texto, true);
 }
 
-QString minusculasAscii(const QString &texto)
+QString toAsciiLower(const QString &texto)
 {
     return mapeiaAscii(texto, false);
 }
 
-QString alternaCaixa(const QString &texto)
+QString swapLetterCase(const QString &texto)
 {
     QString saida;
     Tdm::AlternaCaixa(texto, saida);
@@ -69,7 +69,7 @@ MemoEditor::MemoEditor(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::MemoEditor>())
 {
     ui->setupUi(this);
-    fMemoEditorDBGrid = this;
+    memoEditorWindow = this;
 
     lineEndingMenu = new QMenu(this);
     lineEndingMenu->setObjectName(QStringLiteral("lineEndingMenu"));
@@ -102,20 +102,20 @@ MemoEditor::MemoEditor(QWidget *parent)
     connectHandler(ui->upperCaseButton, &QToolButton::clicked, this, &MemoEditor::onUpperCase);
     connectHandler(ui->lowerCaseButton, &QToolButton::clicked, this, &MemoEditor::onLowerCase);
     connectHandler(ui->swapCaseButton, &QToolButton::clicked, this, &MemoEditor::onSwapCase);
-    connectHandler(ui->btSalvar, &QPushButton::clicked, this, &MemoEditor::btSalvarClick);
-    connectHandler(ui->btCancelar, &QPushButton::clicked, this, &MemoEditor::btCancelarClick);
+    connectHandler(ui->okButton, &QPushButton::clicked, this, &MemoEditor::onOk);
+    connectHandler(ui->cancelButton, &QPushButton::clicked, this, &MemoEditor::onCancel);
     FormCreate();
 }
 
 MemoEditor::~MemoEditor()
 {
-    if (fMemoEditorDBGrid == this)
-        fMemoEditorDBGrid = nullptr;
+    if (memoEditorWindow == this)
+        memoEditorWindow = nullptr;
 }
 
 void MemoEditor::FormCreate()
 {
-    ui->btCancelar->setText(Idioma->value("dmemo_0"));
+    ui->cancelButton->setText(Idioma->value("dmemo_0"));
     const QString quebras = Idioma->value("dmemo_1");
     crLfAction->setText(QStringLiteral("Windows\u00AE ") + quebras);
     lfAction->setText(QStringLiteral("Linux (Unix) ") + quebras);
@@ -141,20 +141,20 @@ void MemoEditor::FormShow()
     ui->swapCaseButton->setToolTip(Idioma->value("dmemo_8"));
     // Shown with plain line breaks whatever the text holds; the ending chosen applies on OK.
     QString mostrado;
-    Tdm::ConverteQuebraLinha(Texto, 1, mostrado);
-    ui->CampoMemo->setPlainText(mostrado);
+    Tdm::ConverteQuebraLinha(memoText, 1, mostrado);
+    ui->textEdit->setPlainText(mostrado);
     QAction *detectado = crLfAction;
-    switch (Tdm::DetectaQuebraLinha(Texto)) {
+    switch (Tdm::DetectaQuebraLinha(memoText)) {
     case 1: detectado = lfAction; break;
     case 2: detectado = crAction; break;
     default: break;
     }
     detectado->setText(detectado->text() + QLatin1Char(' ') + Idioma->value("dmemo_9"));
-    marcaQuebraLinha(detectado);
-    ui->CampoMemo->setFocus();
+    checkLineEnding(detectado);
+    ui->textEdit->setFocus();
 }
 
-int MemoEditor::quebraLinha() const
+int MemoEditor::lineEnding() const
 {
     if (lfAction->isChecked())
         return 1;
@@ -163,7 +163,7 @@ int MemoEditor::quebraLinha() const
     return 0;
 }
 
-void MemoEditor::marcaQuebraLinha(QAction *item)
+void MemoEditor::checkLineEnding(QAction *item)
 {
     for (QAction *outro : {crLfAction, lfAction, crAction})
         outro->setChecked(outro == item);
@@ -173,17 +173,17 @@ void MemoEditor::marcaQuebraLinha(QAction *item)
 
 void MemoEditor::onCrLf()
 {
-    marcaQuebraLinha(crLfAction);
+    checkLineEnding(crLfAction);
 }
 
 void MemoEditor::onLf()
 {
-    marcaQuebraLinha(lfAction);
+    checkLineEnding(lfAction);
 }
 
 void MemoEditor::onCr()
 {
-    marcaQuebraLinha(crAction);
+    checkLineEnding(crAction);
 }
 
 void MemoEditor::onLineEndingButton()
@@ -197,7 +197,7 @@ void MemoEditor::onOpenFile()
     if (arquivo.isEmpty())
         return;
     try {
-        ui->CampoMemo->setPlainText(readScriptFile(arquivo).text);
+        ui->textEdit->setPlainText(readScriptFile(arquivo).text);
     } catch (const std::runtime_error &erro) {
         showError(QString::fromUtf8(erro.what()));
     }
@@ -211,7 +211,7 @@ void MemoEditor::onSaveFile()
         return;
     // The lines as the dialog would hand them back: with the line ending chosen.
     QString texto;
-    Tdm::ConverteQuebraLinha(ui->CampoMemo->toPlainText(), quebraLinha(), texto);
+    Tdm::ConverteQuebraLinha(ui->textEdit->toPlainText(), lineEnding(), texto);
     try {
         writeScriptFile(arquivo, texto, ScriptEncoding::Utf8);
     } catch (const std::runtime_error &erro) {
@@ -221,43 +221,43 @@ void MemoEditor::onSaveFile()
 
 void MemoEditor::onWordWrap()
 {
-    const bool quebra = ui->CampoMemo->lineWrapMode() == QPlainTextEdit::NoWrap;
-    ui->CampoMemo->setLineWrapMode(quebra ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    const bool quebra = ui->textEdit->lineWrapMode() == QPlainTextEdit::NoWrap;
+    ui->textEdit->setLineWrapMode(quebra ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     ui->wordWrapButton->setChecked(quebra);
 }
 
-void MemoEditor::trocaSelecao(QString (*converte)(const QString &))
+void MemoEditor::convertSelection(QString (*converte)(const QString &))
 {
-    QTextCursor cursor = ui->CampoMemo->textCursor();
+    QTextCursor cursor = ui->textEdit->textCursor();
     // QTextCursor hands line breaks of a selection back as U+2029.
     const QString selecao = cursor.selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
     if (selecao.trimmed().isEmpty())
         return;
     cursor.insertText(converte(selecao));
-    ui->CampoMemo->setTextCursor(cursor);
+    ui->textEdit->setTextCursor(cursor);
 }
 
 void MemoEditor::onUpperCase()
 {
-    trocaSelecao(&maiusculasAscii);
+    convertSelection(&toAsciiUpper);
 }
 
 void MemoEditor::onLowerCase()
 {
-    trocaSelecao(&minusculasAscii);
+    convertSelection(&toAsciiLower);
 }
 
 void MemoEditor::onSwapCase()
 {
-    trocaSelecao(&alternaCaixa);
+    convertSelection(&swapLetterCase);
 }
 
-void MemoEditor::btSalvarClick()
+void MemoEditor::onOk()
 {
     accept();
 }
 
-void MemoEditor::btCancelarClick()
+void MemoEditor::onCancel()
 {
     reject();
 }
@@ -281,5 +281,5 @@ void MemoEditor::done(int result)
 
 void MemoEditor::FormClose()
 {
-    Tdm::ConverteQuebraLinha(ui->CampoMemo->toPlainText(), quebraLinha(), Texto);
+    Tdm::ConverteQuebraLinha(ui->textEdit->toPlainText(), lineEnding(), memoText);
 }

@@ -1,14 +1,14 @@
 #pragma once
-// The memo editor `MemoEditor` (instance `fMemoEditorDBGrid` while it lives): a modal
+// The memo editor `MemoEditor` (instance `memoEditorWindow` while it lives): a modal
 // dialog that edits one text with a choice of line ending (Windows CR LF, Unix LF, Mac CR),
 // case changes of the selection, word wrap, and loading from or saving to a text file. It
 // serves memo cells of the data grids and object comments.
 //
 //   MemoEditor editor(this);
-//   editor.Texto = cellText;
-//   if (editor.exec() == QDialog::Accepted) use(editor.Texto);   // converted to the chosen ending
+//   editor.memoText = cellText;
+//   if (editor.exec() == QDialog::Accepted) use(editor.memoText);   // converted to the chosen ending
 //
-// Cancel (or Escape) leaves Texto as the caller set it.
+// Cancel (or Escape) leaves memoText as the caller set it.
 #include <QDialog>
 #include <memory>
 
@@ -27,7 +27,7 @@ public:
     std::unique_ptr<Ui::MemoEditor> ui;
     // The text: set by the caller before the dialog shows; on OK the edited text with every
     // line break converted to the checked line ending.
-    QString Texto;
+    QString memoText;
 
     QMenu *lineEndingMenu = nullptr;
     QAction *crLfAction = nullptr; // Windows (CR LF)
@@ -35,7 +35,7 @@ public:
     QAction *crAction = nullptr; // Mac (CR)
 
     // The checked line ending: 0 CR LF, 1 LF, 2 CR.
-    int quebraLinha() const;
+    int lineEnding() const;
 
     void FormCreate();
     void FormShow();
@@ -49,8 +49,8 @@ public:
     void onUpperCase();
     void onLowerCase();
     void onSwapCase();
-    void btSalvarClick();
-    void btCancelarClick();
+    void onOk();
+    void onCancel();
     void FormClose();
 
     void done(int result) override;
@@ -60,15 +60,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void marcaQuebraLinha(QAction *item);
-    void trocaSelecao(QString (*converte)(const QString &));
+    void checkLineEnding(QAction *item);
+    void convertSelection(QString (*converte)(const QString &));
     bool m_mostrado = false;
 };
 
-extern MemoEditor *fMemoEditorDBGrid;
+extern MemoEditor *memoEditorWindow;
 
 // Case changes of the memo editor: upper and lower case touch the ASCII letters only (accented
 // letters keep their case); swapping changes every letter.
-QString maiusculasAscii(const QString &texto);
-QString minusculasAscii(const QString &texto);
-QString alternaCaixa(const QString &texto);
+QString toAsciiUpper(const QString &texto);
+QString toAsciiLower(const QString &texto);
+QString swapLetterCase(const QString &texto);

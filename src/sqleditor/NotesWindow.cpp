@@ -4,7 +4,7 @@
 
 #include <QCloseEvent>
 
-NotesWindow *fPainelAnotacoes = nullptr;
+NotesWindow *notesWindow = nullptr;
 
 NotesWindow::NotesWindow(QWidget *centro)
     : QWidget(centro, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint
@@ -19,13 +19,13 @@ NotesWindow::NotesWindow(QWidget *centro)
         area.moveCenter(centro->frameGeometry().center());
         move(area.topLeft());
     }
-    fPainelAnotacoes = this;
+    notesWindow = this;
 }
 
 NotesWindow::~NotesWindow()
 {
-    if (fPainelAnotacoes == this)
-        fPainelAnotacoes = nullptr;
+    if (notesWindow == this)
+        notesWindow = nullptr;
 }
 
 void NotesWindow::closeEvent(QCloseEvent *event)
@@ -37,6 +37,6 @@ void NotesWindow::closeEvent(QCloseEvent *event)
 void NotesWindow::FormClose()
 {
     // Freed by WA_DeleteOnClose once the close has gone through.
-    if (fPainelAnotacoes == this)
-        fPainelAnotacoes = nullptr;
+    if (notesWindow == this)
+        notesWindow = nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The notes window `NotesWindow`: a scratch pad that stays on top of the other windows.
-// Each opening makes a new window; its text is not kept. `fPainelAnotacoes` refers to the
+// Each opening makes a new window; its text is not kept. `notesWindow` refers to the
 // window opened last (nullptr once that one has closed).
 //
 //   auto *notes = new NotesWindow(mainWindow);   // frees itself when closed
@@ -28,4 +28,4 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 };
 
-extern NotesWindow *fPainelAnotacoes;
+extern NotesWindow *notesWindow;

@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <algorithm>
 
-ScriptRunWindow *fThreadExecScripts = nullptr;
+ScriptRunWindow *scriptRunWindow = nullptr;
 
 namespace {
 
@@ -61,13 +61,13 @@ void ScriptRunThread::run()
 
 void ScriptRunThread::passoDeProgresso(bool sempre)
 {
-    if (!sempre && Etapa == m_etapaMostrada && m_desdeUltimoPasso.elapsed() < kIntervaloPassosMs)
+    if (!sempre && stage == m_etapaMostrada && m_desdeUltimoPasso.elapsed() < kIntervaloPassosMs)
         return;
-    m_etapaMostrada = Etapa;
+    m_etapaMostrada = stage;
     WorkerHandoff::runOnMainThread([this] {
-        if (!Relatorio.isEmpty())
-            AcrescentaRelatorio();
-        MostraEtapa();
+        if (!pendingReport.isEmpty())
+            appendReport();
+        showStage();
     });
     m_desdeUltimoPasso.restart();
 }
@@ -75,11 +75,11 @@ void ScriptRunThread::passoDeProgresso(bool sempre)
 void ScriptRunThread::Execute()
 {
     try {
-        Indice = 0;
-        Etapa = 1;
+        statementIndex = 0;
+        stage = 1;
         passoDeProgresso(true);
         ProcessadorSQL->setParamCheck(false);
-        Etapa = 2;
+        stage = 2;
         passoDeProgresso(true);
         if (m_familia == QLatin1String("postgresql")) {
             ProcessadorSQL->setScriptBytes(sql::postgresqlEditorScript(QString()).toUtf8() + ProcessadorSQL->scriptBytes(),
@@ -92,11 +92,11 @@ void ScriptRunThread::Execute()
             executaComandos();
         if (isInterruptionRequested())
             return;
-        Etapa = 4;
+        stage = 4;
         passoDeProgresso(true);
     } catch (...) {
         const QString mensagem = currentFailureMessage();
-        WorkerHandoff::runOnMainThread([this] { MostraFalha(); });
+        WorkerHandoff::runOnMainThread([this] { showFailure(); });
         WorkerHandoff::runOnMainThread([&mensagem] { showError(mensagem); });
         requestInterruption();
     }
@@ -118,9 +118,9 @@ void ScriptRunThread::executaComandos()
         script = script.sliced(3);
     m_tamanho = script.size();
     m_total = 0;
-    Etapa = 3;
+    stage = 3;
     Conexao->setAutoCommit(true);
-    Relatorio.clear();
+    pendingReport.clear();
     const bool mysql = m_familia == QLatin1String("mysql");
     if (mysql) {
         // Known before the first statement, so a stop can cut a long one short.
@@ -143,7 +143,7 @@ void ScriptRunThread::executaComandos()
         } catch (...) {
             // Reported, and the run goes on with the next statement.
             ++m_falhas;
-            acrescentaFalha(scriptErrorBlock(m_textos, Indice + 1,
+            acrescentaFalha(scriptErrorBlock(m_textos, statementIndex + 1,
                                              raw ? QString::fromLatin1(comando.bytes) : QString::fromUtf8(comando.bytes),
                                              currentFailureMessage()));
         }
@@ -151,33 +151,33 @@ void ScriptRunThread::executaComandos()
         // NO_BACKSLASH_ESCAPES on or off, even through an expression.
         if (mysql && Conexao->connected())
             comandos.setBackslashEscapes(Conexao->driver()->backslashEscapes());
-        ++Indice;
+        ++statementIndex;
         m_lidos = comandos.position();
         passoDeProgresso(false);
     }
     db::ScriptByteStatement resto;
     const bool parado = isInterruptionRequested() && comandos.next(&resto);
     if (!parado)
-        m_total = Indice;
+        m_total = statementIndex;
     passoDeProgresso(true);
 
     const ScriptOutcome fim = parado         ? ScriptOutcome::Stopped
                               : m_falhas > 0 ? ScriptOutcome::Failed
-                              : Indice == 0  ? ScriptOutcome::NothingRun
+                              : statementIndex == 0  ? ScriptOutcome::NothingRun
                                              : ScriptOutcome::Succeeded;
     if (fim == ScriptOutcome::Failed)
         acrescentaFalha(scriptSummary(m_textos, fim));
     else
-        Relatorio += scriptSummary(m_textos, fim);
-    WorkerHandoff::runOnMainThread([this] { AcrescentaRelatorio(); });
+        pendingReport += scriptSummary(m_textos, fim);
+    WorkerHandoff::runOnMainThread([this] { appendReport(); });
     if (reconectaAposScript(m_familia))
         Conexao->reconnect();
 }
 
 void ScriptRunThread::acrescentaFalha(const QString &texto)
 {
-    m_falhasNoRelatorio.append({Relatorio.size(), texto.size()});
-    Relatorio += texto;
+    m_falhasNoRelatorio.append({pendingReport.size(), texto.size()});
+    pendingReport += texto;
 }
 
 void ScriptRunThread::executaSqlite()
@@ -191,33 +191,33 @@ void ScriptRunThread::executaSqlite()
     Conexao->reconnect();
 }
 
-void ScriptRunThread::MostraEtapa()
+void ScriptRunThread::showStage()
 {
-    ScriptRunWindow *dialogo = fThreadExecScripts;
+    ScriptRunWindow *dialogo = scriptRunWindow;
     if (!dialogo)
         return;
     QProgressBar *barra = dialogo->ui->progressBar;
-    switch (Etapa) {
+    switch (stage) {
     case 1:
     case 2:
-        dialogo->mostraBarra(ScriptRunWindow::EstadoBarra::Marquee);
-        dialogo->ui->stageLabel->setText(Idioma->value(Etapa == 1 ? "dtred_10" : "dtred_11"));
+        dialogo->showBar(ScriptRunWindow::BarState::Marquee);
+        dialogo->ui->stageLabel->setText(Idioma->value(stage == 1 ? "dtred_10" : "dtred_11"));
         break;
     case 3:
-        dialogo->mostraBarra(ScriptRunWindow::EstadoBarra::Normal);
+        dialogo->showBar(ScriptRunWindow::BarState::Normal);
         // An empty range would turn the bar back into a marquee.
         if (m_total > 0) {
             barra->setRange(0, m_total);
-            barra->setValue(Indice);
+            barra->setValue(statementIndex);
         } else {
             barra->setRange(0, kPassosPorBytes);
             barra->setValue(int(m_lidos * kPassosPorBytes / qMax<qint64>(1, m_tamanho)));
         }
-        if (!dialogo->parando())
+        if (!dialogo->isStopping())
             dialogo->ui->stageLabel->setText(Idioma->value("dtred_12"));
         break;
     case 4:
-        dialogo->mostraBarra(ScriptRunWindow::EstadoBarra::Normal);
+        dialogo->showBar(ScriptRunWindow::BarState::Normal);
         if (barra->maximum() == 0)
             barra->setRange(0, 1);
         barra->setValue(barra->maximum());
@@ -227,20 +227,20 @@ void ScriptRunThread::MostraEtapa()
         dialogo->ui->stopCloseButton->setText(Idioma->value("dtred_3"));
         break;
     default:
-        barra->setValue(Indice);
+        barra->setValue(statementIndex);
         break;
     }
 }
 
-void ScriptRunThread::AcrescentaRelatorio()
+void ScriptRunThread::appendReport()
 {
-    ScriptRunWindow *dialogo = fThreadExecScripts;
+    ScriptRunWindow *dialogo = scriptRunWindow;
     if (!dialogo)
         return;
     QsciScintilla *memo = dialogo->ui->reportMemo;
     const long inicio = memo->SendScintilla(QsciScintilla::SCI_GETLENGTH);
-    memo->append(Relatorio);
-    memo->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, kIndicadorFalha);
+    memo->append(pendingReport);
+    memo->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, kFailureIndicator);
     for (const auto &[de, tamanho] : std::as_const(m_falhasNoRelatorio)) {
         // Scintilla counts bytes; the report's offsets are UTF-16 units.
         const long a = memo->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVECODEUNITS, inicio, long(de));
@@ -248,15 +248,15 @@ void ScriptRunThread::AcrescentaRelatorio()
         memo->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, a, b - a);
     }
     m_falhasNoRelatorio.clear();
-    Relatorio.clear();
+    pendingReport.clear();
     const int ultima = memo->lines() - 1;
     memo->setCursorPosition(ultima, int(memo->text(ultima).size()));
     memo->ensureCursorVisible();
 }
 
-void ScriptRunThread::MostraFalha()
+void ScriptRunThread::showFailure()
 {
-    ScriptRunWindow *dialogo = fThreadExecScripts;
+    ScriptRunWindow *dialogo = scriptRunWindow;
     if (!dialogo)
         return;
     dialogo->ui->stopCloseButton->setText(Idioma->value("dtred_3"));
@@ -264,7 +264,7 @@ void ScriptRunThread::MostraFalha()
     if (barra->maximum() == 0)
         barra->setRange(0, 1);
     barra->setValue(barra->maximum());
-    dialogo->mostraBarra(ScriptRunWindow::EstadoBarra::Erro);
+    dialogo->showBar(ScriptRunWindow::BarState::Erro);
     dialogo->ui->stageLabel->setText(Idioma->value("dtred_14"));
 }
 
@@ -285,31 +285,31 @@ ScriptRunWindow::ScriptRunWindow(QWidget *parent)
     ui->reportMemo->setUtf8(true);
     ui->reportMemo->setReadOnly(true);
     ui->reportMemo->setEolMode(QsciScintilla::EolWindows);
-    ui->reportMemo->indicatorDefine(QsciScintilla::TextColorIndicator, kIndicadorFalha);
-    ui->reportMemo->setIndicatorForegroundColor(QColor(0xD0, 0x00, 0x00), kIndicadorFalha);
+    ui->reportMemo->indicatorDefine(QsciScintilla::TextColorIndicator, kFailureIndicator);
+    ui->reportMemo->setIndicatorForegroundColor(QColor(0xD0, 0x00, 0x00), kFailureIndicator);
     scrollWidthFollowsText(ui->reportMemo);
     connectHandler(ui->stopCloseButton, &QPushButton::clicked, this, &ScriptRunWindow::onStopOrClose);
 }
 
 ScriptRunWindow::~ScriptRunWindow()
 {
-    if (fThreadExecScripts == this)
-        fThreadExecScripts = nullptr;
+    if (scriptRunWindow == this)
+        scriptRunWindow = nullptr;
 }
 
-void ScriptRunWindow::mostraBarra(EstadoBarra estado)
+void ScriptRunWindow::showBar(BarState estado)
 {
-    if (estado == EstadoBarra::Marquee)
+    if (estado == BarState::Marquee)
         ui->progressBar->setRange(0, 0);
     QPalette cores = QApplication::palette(ui->progressBar);
-    if (estado == EstadoBarra::Erro)
+    if (estado == BarState::Erro)
         cores.setColor(QPalette::Highlight, QColor(0xD0, 0x20, 0x20));
     ui->progressBar->setPalette(cores);
 }
 
-void ScriptRunWindow::executa()
+void ScriptRunWindow::run()
 {
-    fThreadExecScripts = this;
+    scriptRunWindow = this;
     m_thread = std::make_unique<ScriptRunThread>();
     WorkerHandoff::ModalWait espera;
     espera.exec = [this] {
@@ -324,22 +324,22 @@ void ScriptRunWindow::executa()
         hide();
         FormClose();
     };
-    espera.finish = [this] { threadTerminou(); };
+    espera.finish = [this] { onThreadFinished(); };
     WorkerHandoff handoff(m_thread.get());
     handoff.setModalWait(espera);
     handoff.startAndWait();
     m_thread.reset();
-    fThreadExecScripts = nullptr;
+    scriptRunWindow = nullptr;
 }
 
 void ScriptRunWindow::FormShow()
 {
     ui->stageLabel->setText(Idioma->value("dtred_1"));
     ui->stopCloseButton->setText(Idioma->value("dtred_2"));
-    mostraBarra(EstadoBarra::Marquee);
+    showBar(BarState::Marquee);
 }
 
-void ScriptRunWindow::threadTerminou()
+void ScriptRunWindow::onThreadFinished()
 {
     m_terminou = true;
     ui->stopCloseButton->setEnabled(true);
@@ -353,7 +353,7 @@ void ScriptRunWindow::threadTerminou()
 void ScriptRunWindow::onStopOrClose()
 {
     if (!m_terminou) {
-        paraScript();
+        stopScript();
         return;
     }
     if (reconectaAposScript(TipoBanco) && Conexao) {
@@ -369,7 +369,7 @@ void ScriptRunWindow::onStopOrClose()
         m_loop->quit();
 }
 
-void ScriptRunWindow::paraScript()
+void ScriptRunWindow::stopScript()
 {
     if (m_parando || !m_thread)
         return;
@@ -380,7 +380,7 @@ void ScriptRunWindow::paraScript()
     // The statement running is cut short from a connection of its own; the thread stops
     // before the next one whether or not this reaches the server.
     if (Conexao)
-        ServerWait::stopStatement(*Conexao, m_thread->sessao());
+        ServerWait::stopStatement(*Conexao, m_thread->sessionId());
 }
 
 void ScriptRunWindow::reject()
@@ -405,12 +405,12 @@ void ScriptRunWindow::FormClose()
         ProcessadorSQL->clear();
 }
 
-void executaScriptComEspera(QWidget *parent, const QString &script)
+void runScriptWithWait(QWidget *parent, const QString &script)
 {
-    executaScriptComEspera(parent, ScriptBytes{script.toUtf8(), false});
+    runScriptWithWait(parent, ScriptBytes{script.toUtf8(), false});
 }
 
-void executaScriptComEspera(QWidget *parent, const ScriptBytes &script)
+void runScriptWithWait(QWidget *parent, const ScriptBytes &script)
 {
     // Only the MySQL client library sends bytes unconverted; elsewhere text is converted, which
     // would change every byte above 127 of a file that is not UTF-8.
@@ -435,7 +435,7 @@ void executaScriptComEspera(QWidget *parent, const ScriptBytes &script)
         ProcessadorSQL->setParamCheck(false);
         ProcessadorSQL->clear();
         ProcessadorSQL->setScriptBytes(script.bytes, script.raw);
-        dialogo.executa();
+        dialogo.run();
     } catch (...) {
         restaura();
         throw;

@@ -5,7 +5,7 @@
 //
 //   ProcessadorSQL->setScript(text);
 //   ScriptRunWindow dialog(window);
-//   dialog.executa();   // returns once the thread has ended and the user closed the dialog
+//   dialog.run();   // returns once the thread has ended and the user closed the dialog
 //
 // The thread reaches the dialog only through calls handed to the main thread
 // (WorkerHandoff::runOnMainThread); meanwhile the main thread runs only the dialog (no timers,
@@ -36,19 +36,19 @@ public:
 
     // Worker-side state; the main thread reads it only inside the calls the worker hands over
     // (the worker waits meanwhile).
-    int Indice = 0;    // the statement being run, from 0
-    int Etapa = 0;     // 1 preparing, 2 reading the script, 3 running statements, 4 finished
-    QString Relatorio; // report text not yet in the dialog's memo
+    int statementIndex = 0;    // the statement being run, from 0
+    int stage = 0;     // 1 preparing, 2 reading the script, 3 running statements, 4 finished
+    QString pendingReport; // report text not yet in the dialog's memo
 
     void Execute();
 
     // On the main thread, through WorkerHandoff::runOnMainThread.
-    void MostraEtapa();
-    void AcrescentaRelatorio();
-    void MostraFalha();
+    void showStage();
+    void appendReport();
+    void showFailure();
 
     // The server's id of the session running the script (MySQL), 0 until known. Any thread.
-    qint64 sessao() const { return m_sessao.load(); }
+    qint64 sessionId() const { return m_sessao.load(); }
 
 protected:
     void run() override;
@@ -60,11 +60,11 @@ private:
     // many short statements is not held up by the dialog; the last one always shows.
     void passoDeProgresso(bool sempre);
 
-    // Appends to Relatorio a part that reports a failure (shown in red).
+    // Appends to pendingReport a part that reports a failure (shown in red).
     void acrescentaFalha(const QString &texto);
 
     ScriptReportTexts m_textos;
-    // The parts of Relatorio that report failures: start and length.
+    // The parts of pendingReport that report failures: start and length.
     QList<std::pair<qsizetype, qsizetype>> m_falhasNoRelatorio;
     QString m_familia; // TipoBanco when the run started
     std::atomic<qint64> m_sessao{0};
@@ -78,7 +78,7 @@ private:
 
 // The indicator of the report memo that shows failing statements and a summary with errors in
 // red, where the highlighter would colour them as comments like the rest.
-constexpr int kIndicadorFalha = 8;
+constexpr int kFailureIndicator = 8;
 
 class ScriptRunWindow : public QDialog {
     Q_OBJECT
@@ -90,7 +90,7 @@ public:
 
     // Runs the script of ProcessadorSQL: shows the dialog modally and starts the thread;
     // returns once the thread has ended and the user has closed the dialog.
-    void executa();
+    void run();
 
     void FormShow();
     void onStopOrClose();
@@ -98,23 +98,23 @@ public:
 
     ScriptRunThread *thread() const { return m_thread.get(); }
     // True once the thread has ended; only then may the dialog close.
-    bool terminou() const { return m_terminou; }
+    bool hasFinished() const { return m_terminou; }
     // True once the user asked a running script to stop.
-    bool parando() const { return m_parando; }
+    bool isStopping() const { return m_parando; }
 
     // The look of the progress bar: moving without an end, a position, or failed (red).
-    enum class EstadoBarra { Marquee,
+    enum class BarState { Marquee,
                              Normal,
                              Erro };
-    void mostraBarra(EstadoBarra estado);
+    void showBar(BarState estado);
 
 protected:
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void threadTerminou();
-    void paraScript();
+    void onThreadFinished();
+    void stopScript();
 
     std::unique_ptr<ScriptRunThread> m_thread;
     QEventLoop *m_loop = nullptr;
@@ -124,7 +124,7 @@ private:
 };
 
 // The dialog of the script run in progress, else nullptr.
-extern ScriptRunWindow *fThreadExecScripts;
+extern ScriptRunWindow *scriptRunWindow;
 
 // A script as an editor holds it: UTF-8 text, or the bytes of a file that is not UTF-8 (the
 // editor shows them as Latin-1), which a run sends as they stand, as the mysql client does.
@@ -138,5 +138,5 @@ struct ScriptBytes {
 // summary. Afterwards the connection's auto-commit and isolation are what they were before.
 // Throws db::SqlException when the run could not start, and before anything runs when raw bytes
 // above 127 would reach a server of another family changed.
-void executaScriptComEspera(QWidget *parent, const ScriptBytes &script);
-void executaScriptComEspera(QWidget *parent, const QString &script);
+void runScriptWithWait(QWidget *parent, const ScriptBytes &script);
+void runScriptWithWait(QWidget *parent, const QString &script);

@@ -57,30 +57,30 @@ QString tempoDecorrido(qint64 ms)
 }
 
 const InterfaceText kTexts[] = {
-    hint("btImprimirDados", "imprimir"),
-    hint("btAplicaFiltro", "aplicar_filtro"),
-    hint("btRemoveFiltro", "remover_filtro"),
-    hint("btAtualizaGridDados", "refrescar"),
-    hintPart("btNavPrimeiro", 0, "bd_navegador"),
-    hintPart("btNavAnterior", 1, "bd_navegador"),
-    hintPart("btNavProximo", 2, "bd_navegador"),
-    hintPart("btNavUltimo", 3, "bd_navegador"),
-    hint("btNovoGridDados", "inserir"),
-    hint("btEditarGridDados", "editar"),
-    hint("btSalvarGridDados", "salvar"),
-    hint("btCancelarGridDados", "cancelar"),
-    hint("btExcluirGridDados", "excluir"),
-    hint("btCommitGridDados", "gravar_trans"),
-    hint("btRollbackGridDados", "anular_trans"),
-    hint("btCampoImagem", "vo_campo_blob"),
-    hint("btCampoMemo", "vo_campo_memo"),
-    hint("btOrdemAsc", "ordem_asc"),
-    hint("btOrdemDesc", "ordem_desc"),
+    hint("printRowsButton", "imprimir"),
+    hint("applyFilterButton", "aplicar_filtro"),
+    hint("removeFilterButton", "remover_filtro"),
+    hint("refreshButton", "refrescar"),
+    hintPart("firstRowButton", 0, "bd_navegador"),
+    hintPart("previousRowButton", 1, "bd_navegador"),
+    hintPart("nextRowButton", 2, "bd_navegador"),
+    hintPart("lastRowButton", 3, "bd_navegador"),
+    hint("insertRowButton", "inserir"),
+    hint("editRowButton", "editar"),
+    hint("saveRowButton", "salvar"),
+    hint("cancelRowButton", "cancelar"),
+    hint("deleteRowButton", "excluir"),
+    hint("commitButton", "gravar_trans"),
+    hint("rollbackButton", "anular_trans"),
+    hint("showPictureButton", "vo_campo_blob"),
+    hint("showMemoButton", "vo_campo_memo"),
+    hint("sortAscendingButton", "ordem_asc"),
+    hint("sortDescendingButton", "ordem_desc"),
     tabTitle("messagesPage", "mensagens"),
     tabTitle("resultPage", "resultado"),
     caption("filterLabel", "filtro"),
     caption("printTitleLabel", "titulo"),
-    hint("edFiltrar", "dedit_filtro_hint"),
+    hint("filterEdit", "dedit_filtro_hint"),
 };
 
 // Popup menu items of the grid: object name, caption key.
@@ -200,7 +200,7 @@ SqlEditorTab::SqlEditorTab(QWidget *parent)
 SqlEditorTab::~SqlEditorTab()
 {
     // The popup watches the editor; the model reads the query.
-    ui->GridDados->setModel(nullptr);
+    ui->resultGrid->setModel(nullptr);
 }
 
 QsciScintilla *SqlEditorTab::scriptEditor() const
@@ -213,67 +213,67 @@ void SqlEditorTab::FormCreate()
     configuraEditor();
     ui->resultsPanel->hide();
     ui->fieldPanel->hide();
-    ui->imgCampoImagem->hide();
-    ui->mmCampoMemo->hide();
+    ui->pictureView->hide();
+    ui->memoView->hide();
     ui->resultTabs->setCurrentWidget(ui->resultPage);
     QFont negrito(QStringLiteral("Monospace"));
     negrito.setStyleHint(QFont::TypeWriter);
     negrito.setPixelSize(13);
     negrito.setBold(true);
-    ui->mMensagens->setFont(negrito);
+    ui->messagesMemo->setFont(negrito);
 
     // The result: a query of its own with cached updates, on the shared connection.
-    tbDados = new db::Query(Conexao, this);
-    tbDados->setCachedUpdates(true);
-    dsDados = new db::DatasetModel(tbDados, this);
-    ui->GridDados->setModel(dsDados);
-    ui->GridDados->setItemDelegate(new ResultCellDelegate(
-        ui->GridDados,
+    resultQuery = new db::Query(Conexao, this);
+    resultQuery->setCachedUpdates(true);
+    resultModel = new db::DatasetModel(resultQuery, this);
+    ui->resultGrid->setModel(resultModel);
+    ui->resultGrid->setItemDelegate(new ResultCellDelegate(
+        ui->resultGrid,
         [this](int coluna) {
-            const int campo = dsDados->fieldOfColumn(coluna);
-            return tbDados->active() && campo >= 0 && (tbDados->field(campo).isMemo() || tbDados->field(campo).isBlob());
+            const int campo = resultModel->fieldOfColumn(coluna);
+            return resultQuery->active() && campo >= 0 && (resultQuery->field(campo).isMemo() || resultQuery->field(campo).isBlob());
         },
         [this](const QModelIndex &celula) {
-            ui->GridDados->setCurrentIndex(celula);
+            ui->resultGrid->setCurrentIndex(celula);
             try {
-                GridDadosEditButtonClick();
+                onGridEditButton();
             } catch (...) {
                 handleUnhandledException(std::current_exception());
             }
         }));
-    ui->GridDados->verticalHeader()->setDefaultSectionSize(22);
-    ui->GridDados->horizontalHeader()->setSectionsMovable(true);
-    ui->GridDados->setSelectionBehavior(QAbstractItemView::SelectItems);
-    ui->GridDados->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui->GridDados->setContextMenuPolicy(Qt::CustomContextMenu);
+    ui->resultGrid->verticalHeader()->setDefaultSectionSize(22);
+    ui->resultGrid->horizontalHeader()->setSectionsMovable(true);
+    ui->resultGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    ui->resultGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->resultGrid->setContextMenuPolicy(Qt::CustomContextMenu);
 
     // Glyphs of the grid tool bar.
     const std::pair<QToolButton *, EditorGlyph> glyphs[] = {
-        {ui->btNovoGridDados, EditorGlyph::Insert},
-        {ui->btCommitGridDados, EditorGlyph::Commit},
-        {ui->btCancelarGridDados, EditorGlyph::Cancel},
-        {ui->btRollbackGridDados, EditorGlyph::Rollback},
-        {ui->btExcluirGridDados, EditorGlyph::Delete},
-        {ui->btSalvarGridDados, EditorGlyph::Post},
-        {ui->btEditarGridDados, EditorGlyph::Edit},
-        {ui->btAtualizaGridDados, EditorGlyph::Refresh},
-        {ui->btCampoImagem, EditorGlyph::Picture},
-        {ui->btNavPrimeiro, EditorGlyph::First},
-        {ui->btNavAnterior, EditorGlyph::Prior},
-        {ui->btNavProximo, EditorGlyph::Next},
-        {ui->btNavUltimo, EditorGlyph::Last},
-        {ui->btCampoMemo, EditorGlyph::Memo},
-        {ui->btOrdemAsc, EditorGlyph::SortAscending},
-        {ui->btOrdemDesc, EditorGlyph::SortDescending},
-        {ui->btRemoveFiltro, EditorGlyph::RemoveFilter},
-        {ui->btAplicaFiltro, EditorGlyph::ApplyFilter},
-        {ui->btImprimirDados, EditorGlyph::Print},
+        {ui->insertRowButton, EditorGlyph::Insert},
+        {ui->commitButton, EditorGlyph::Commit},
+        {ui->cancelRowButton, EditorGlyph::Cancel},
+        {ui->rollbackButton, EditorGlyph::Rollback},
+        {ui->deleteRowButton, EditorGlyph::Delete},
+        {ui->saveRowButton, EditorGlyph::Post},
+        {ui->editRowButton, EditorGlyph::Edit},
+        {ui->refreshButton, EditorGlyph::Refresh},
+        {ui->showPictureButton, EditorGlyph::Picture},
+        {ui->firstRowButton, EditorGlyph::First},
+        {ui->previousRowButton, EditorGlyph::Prior},
+        {ui->nextRowButton, EditorGlyph::Next},
+        {ui->lastRowButton, EditorGlyph::Last},
+        {ui->showMemoButton, EditorGlyph::Memo},
+        {ui->sortAscendingButton, EditorGlyph::SortAscending},
+        {ui->sortDescendingButton, EditorGlyph::SortDescending},
+        {ui->removeFilterButton, EditorGlyph::RemoveFilter},
+        {ui->applyFilterButton, EditorGlyph::ApplyFilter},
+        {ui->printRowsButton, EditorGlyph::Print},
     };
     for (const auto &[button, glyph] : glyphs)
         button->setIcon(editorGlyph(glyph));
-    for (QToolButton *button : {ui->btNovoGridDados, ui->btCommitGridDados, ui->btCancelarGridDados,
-                                ui->btRollbackGridDados, ui->btExcluirGridDados, ui->btSalvarGridDados,
-                                ui->btEditarGridDados})
+    for (QToolButton *button : {ui->insertRowButton, ui->commitButton, ui->cancelRowButton,
+                                ui->rollbackButton, ui->deleteRowButton, ui->saveRowButton,
+                                ui->editRowButton})
         button->setEnabled(false);
 
     // The grid's context menu.
@@ -292,14 +292,14 @@ void SqlEditorTab::FormCreate()
     };
     item("showPictureAction")->setCheckable(true);
     item("showMemoAction")->setCheckable(true);
-    connect(ui->GridDados, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint &at) {
-        const QModelIndex index = ui->GridDados->indexAt(at);
-        if (index.isValid() && tbDados->active()) {
-            if (tbDados->state() == db::Dataset::State::Browse)
+    connect(ui->resultGrid, &QWidget::customContextMenuRequested, this, [this, popup](const QPoint &at) {
+        const QModelIndex index = ui->resultGrid->indexAt(at);
+        if (index.isValid() && resultQuery->active()) {
+            if (resultQuery->state() == db::Dataset::State::Browse)
                 moveLinha(index.row());
-            ui->GridDados->setCurrentIndex(index);
+            ui->resultGrid->setCurrentIndex(index);
         }
-        popup->exec(ui->GridDados->viewport()->mapToGlobal(at));
+        popup->exec(ui->resultGrid->viewport()->mapToGlobal(at));
     });
 
     struct Command {
@@ -308,22 +308,22 @@ void SqlEditorTab::FormCreate()
         void (SqlEditorTab::*handler)();
     };
     const Command commands[] = {
-        {ui->btNovoGridDados, "insertRowAction", &SqlEditorTab::btNovoGridDadosClick},
-        {ui->btEditarGridDados, "editRowAction", &SqlEditorTab::btEditarGridDadosClick},
-        {ui->btSalvarGridDados, "saveRowAction", &SqlEditorTab::btSalvarGridDadosClick},
-        {ui->btCancelarGridDados, "cancelRowAction", &SqlEditorTab::btCancelarGridDadosClick},
-        {ui->btExcluirGridDados, "deleteRowAction", &SqlEditorTab::btExcluirGridDadosClick},
-        {ui->btCommitGridDados, "commitAction", &SqlEditorTab::btCommitGridDadosClick},
-        {ui->btRollbackGridDados, "rollbackAction", &SqlEditorTab::btRollbackGridDadosClick},
-        {ui->btAtualizaGridDados, "refreshAction", &SqlEditorTab::btAtualizaGridDadosClick},
-        {ui->btOrdemAsc, "sortAscendingAction", &SqlEditorTab::btOrdemAscClick},
-        {ui->btOrdemDesc, "sortDescendingAction", &SqlEditorTab::btOrdemDescClick},
-        {ui->btCampoImagem, "showPictureAction", &SqlEditorTab::btCampoImagemClick},
-        {ui->btCampoMemo, "showMemoAction", &SqlEditorTab::btCampoMemoClick},
-        {ui->btImprimirDados, "printAction", &SqlEditorTab::btImprimirDadosClick},
+        {ui->insertRowButton, "insertRowAction", &SqlEditorTab::onInsertRow},
+        {ui->editRowButton, "editRowAction", &SqlEditorTab::onEditRow},
+        {ui->saveRowButton, "saveRowAction", &SqlEditorTab::onSaveRow},
+        {ui->cancelRowButton, "cancelRowAction", &SqlEditorTab::onCancelRow},
+        {ui->deleteRowButton, "deleteRowAction", &SqlEditorTab::onDeleteRow},
+        {ui->commitButton, "commitAction", &SqlEditorTab::onCommit},
+        {ui->rollbackButton, "rollbackAction", &SqlEditorTab::onRollback},
+        {ui->refreshButton, "refreshAction", &SqlEditorTab::onRefresh},
+        {ui->sortAscendingButton, "sortAscendingAction", &SqlEditorTab::onSortAscending},
+        {ui->sortDescendingButton, "sortDescendingAction", &SqlEditorTab::onSortDescending},
+        {ui->showPictureButton, "showPictureAction", &SqlEditorTab::onShowPicture},
+        {ui->showMemoButton, "showMemoAction", &SqlEditorTab::onShowMemo},
+        {ui->printRowsButton, "printAction", &SqlEditorTab::onPrintRows},
         {nullptr, "exportAction", &SqlEditorTab::onExport},
-        {ui->btRemoveFiltro, nullptr, &SqlEditorTab::btRemoveFiltroClick},
-        {ui->btAplicaFiltro, nullptr, &SqlEditorTab::btAplicaFiltroClick},
+        {ui->removeFilterButton, nullptr, &SqlEditorTab::onRemoveFilter},
+        {ui->applyFilterButton, nullptr, &SqlEditorTab::onApplyFilter},
         {nullptr, "copyCellAction", &SqlEditorTab::onCopyCell},
         {nullptr, "pasteCellAction", &SqlEditorTab::onPasteCell},
         {nullptr, "setNullAction", &SqlEditorTab::onSetNull},
@@ -334,32 +334,32 @@ void SqlEditorTab::FormCreate()
         if (command.menuItem)
             connectHandler(item(command.menuItem), &QAction::triggered, this, command.handler);
     }
-    connectHandler(ui->btNavPrimeiro, &QToolButton::clicked, this, [this] { posicionaColuna(-2); });
-    connectHandler(ui->btNavAnterior, &QToolButton::clicked, this, [this] { posicionaColuna(-1); });
-    connectHandler(ui->btNavProximo, &QToolButton::clicked, this, [this] { posicionaColuna(1); });
-    connectHandler(ui->btNavUltimo, &QToolButton::clicked, this, [this] { posicionaColuna(2); });
-    connectHandler(ui->GridDados->horizontalHeader(), &QHeaderView::sectionClicked, this,
-                   &SqlEditorTab::GridDadosTitleClick);
-    connectHandler(ui->GridDados, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
-        const int field = dsDados->fieldOfColumn(index.column());
-        if (field >= 0 && (tbDados->field(field).isMemo() || tbDados->field(field).isBlob()))
-            GridDadosEditButtonClick();
+    connectHandler(ui->firstRowButton, &QToolButton::clicked, this, [this] { posicionaColuna(-2); });
+    connectHandler(ui->previousRowButton, &QToolButton::clicked, this, [this] { posicionaColuna(-1); });
+    connectHandler(ui->nextRowButton, &QToolButton::clicked, this, [this] { posicionaColuna(1); });
+    connectHandler(ui->lastRowButton, &QToolButton::clicked, this, [this] { posicionaColuna(2); });
+    connectHandler(ui->resultGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                   &SqlEditorTab::onGridTitleClick);
+    connectHandler(ui->resultGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        const int field = resultModel->fieldOfColumn(index.column());
+        if (field >= 0 && (resultQuery->field(field).isMemo() || resultQuery->field(field).isBlob()))
+            onGridEditButton();
     });
-    connectHandler(tbDados, &db::Dataset::stateChanged, this, &SqlEditorTab::dsDadosStateChange);
-    connectHandler(tbDados, &db::Dataset::rowChanged, this, &SqlEditorTab::dsDadosStateChange);
-    connectHandler(tbDados, &db::Dataset::rowsRemoved, this, &SqlEditorTab::dsDadosStateChange);
-    connectHandler(tbDados, &db::Dataset::currentRowChanged, this, &SqlEditorTab::dsDadosDataChange);
-    connectHandler(ui->GridDados->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connectHandler(resultQuery, &db::Dataset::stateChanged, this, &SqlEditorTab::onResultStateChange);
+    connectHandler(resultQuery, &db::Dataset::rowChanged, this, &SqlEditorTab::onResultStateChange);
+    connectHandler(resultQuery, &db::Dataset::rowsRemoved, this, &SqlEditorTab::onResultStateChange);
+    connectHandler(resultQuery, &db::Dataset::currentRowChanged, this, &SqlEditorTab::onResultDataChange);
+    connectHandler(ui->resultGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
                    [this](const QModelIndex &current) {
-                       if (current.isValid() && tbDados->state() == db::Dataset::State::Browse
-                           && current.row() != tbDados->recNo())
+                       if (current.isValid() && resultQuery->state() == db::Dataset::State::Browse
+                           && current.row() != resultQuery->recNo())
                            moveLinha(current.row());
-                       dsDadosDataChange();
+                       onResultDataChange();
                    });
     // A connection that goes away or comes back makes the rows shown out of date.
     if (Conexao)
         connect(Conexao, &db::Connection::connectedChanged, this, [this] {
-            if (tbDados->active())
+            if (resultQuery->active())
                 marcaDesatualizado(true);
         });
 
@@ -370,8 +370,8 @@ void SqlEditorTab::FormCreate()
     completion = new EditorCompletion(ui->scriptEditor);
     completionPopup = completion->popup();
     completionTimer = completion->timer();
-    CarregaListaCompletion();
-    dsDadosStateChange();
+    loadCompletionList();
+    onResultStateChange();
 }
 
 void SqlEditorTab::configuraEditor()
@@ -430,23 +430,23 @@ void SqlEditorTab::showEvent(QShowEvent *event)
 
 // --- files ---------------------------------------------------------------------------------
 
-void SqlEditorTab::carregaArquivo(const QString &caminho)
+void SqlEditorTab::loadFile(const QString &caminho)
 {
-    codificacao = loadScriptDocument(ui->scriptEditor, caminho);
+    encoding = loadScriptDocument(ui->scriptEditor, caminho);
     editortools::clearChangedLines(ui->scriptEditor);
     arquivo = caminho;
 }
 
-void SqlEditorTab::salvaArquivo(const QString &caminho)
+void SqlEditorTab::saveFile(const QString &caminho)
 {
-    saveScriptDocument(ui->scriptEditor, caminho, codificacao);
+    saveScriptDocument(ui->scriptEditor, caminho, encoding);
     editortools::markChangedLinesSaved(ui->scriptEditor);
     arquivo = caminho;
 }
 
 // --- completion ----------------------------------------------------------------------------
 
-void SqlEditorTab::CarregaListaCompletion()
+void SqlEditorTab::loadCompletionList()
 {
     completion->load();
 }
@@ -455,27 +455,27 @@ void SqlEditorTab::CarregaListaCompletion()
 
 void SqlEditorTab::mensagem(const QString &texto, const QColor &cor)
 {
-    QPalette cores = ui->mMensagens->palette();
+    QPalette cores = ui->messagesMemo->palette();
     cores.setColor(QPalette::Text, cor);
-    ui->mMensagens->setPalette(cores);
-    ui->mMensagens->setPlainText(texto);
+    ui->messagesMemo->setPalette(cores);
+    ui->messagesMemo->setPlainText(texto);
 }
 
 void SqlEditorTab::mostraFalhaExecucao(const QString &texto)
 {
     mensagem(texto, kCorFalha);
-    mostraPainelInferior(true);
+    showLowerPanel(true);
     ui->resultTabs->setCurrentWidget(ui->messagesPage);
 }
 
-bool SqlEditorTab::podeDescartarResultado()
+bool SqlEditorTab::mayDiscardResult()
 {
-    if (!tbDados->active() || (!tbDados->updatesPending() && tbDados->state() == db::Dataset::State::Browse))
+    if (!resultQuery->active() || (!resultQuery->updatesPending() && resultQuery->state() == db::Dataset::State::Browse))
         return true;
     return askYesNo(Idioma->value("dedit_descartar_alteracoes"));
 }
 
-void SqlEditorTab::ExecutaConsulta(const QString &sql)
+void SqlEditorTab::runQuery(const QString &sql)
 {
     if (sql.trimmed().isEmpty()) {
         showInformation(Idioma->value("dedit_13"));
@@ -483,73 +483,73 @@ void SqlEditorTab::ExecutaConsulta(const QString &sql)
     }
     // A file held byte for byte (not UTF-8) would reach the server converted: F9 sends it as
     // it stands.
-    if (codificacao == ScriptEncoding::Latin1
+    if (encoding == ScriptEncoding::Latin1
         && std::any_of(sql.cbegin(), sql.cend(), [](QChar c) { return c.unicode() > 127; })) {
         mostraFalhaExecucao(Idioma->value("dedit_consulta_bytes"));
         return;
     }
     // A new query replaces the result: its pending edits are not dropped unasked.
-    if (!podeDescartarResultado())
+    if (!mayDiscardResult())
         return;
-    reabrirResultado = 0;
-    tbDados->cancel();
-    tbDados->cancelUpdates();
-    tbDados->close();
-    tbDados->setConnection(Conexao);
-    tbDados->setSQL(sql);
+    reopenResult = 0;
+    resultQuery->cancel();
+    resultQuery->cancelUpdates();
+    resultQuery->close();
+    resultQuery->setConnection(Conexao);
+    resultQuery->setSQL(sql);
     marcaDesatualizado(false);
     const QString comando = QStringLiteral("\r\n") + Idioma->value("dedit_16") + QLatin1Char(' ') + sql;
     QElapsedTimer tempo;
     tempo.start();
     try {
         WaitCursor cursor;
-        tbDados->open(ServerWait::stepOn(*Conexao));
+        resultQuery->open(ServerWait::stepOn(*Conexao));
     } catch (const db::SqlException &) {
         mostraFalhaExecucao(currentFailureMessage() + QStringLiteral("\r\n") + comando);
-        dsDadosStateChange();
+        onResultStateChange();
         return;
     }
-    tbDadosAfterOpen();
+    afterResultOpen();
     ajustaColunas();
-    mostraPainelInferior(true);
+    showLowerPanel(true);
     ui->resultTabs->setCurrentWidget(ui->resultPage);
     const qint64 decorrido = tempo.elapsed();
     desktop::seam().playSuccessSound();
-    mensagem(Idioma->value("dedit_14") + QLatin1Char(' ') + QString::number(tbDados->rowCount()) + QStringLiteral("\r\n")
+    mensagem(Idioma->value("dedit_14") + QLatin1Char(' ') + QString::number(resultQuery->rowCount()) + QStringLiteral("\r\n")
                  + Idioma->value("dedit_15") + QLatin1Char(' ') + tempoDecorrido(decorrido) + QStringLiteral("\r\n")
                  + comando,
              kCorSucesso);
-    dsDadosStateChange();
+    onResultStateChange();
 }
 
-void SqlEditorTab::ExecutaScript(const QString &sql)
+void SqlEditorTab::runScript(const QString &sql)
 {
-    ExecutaScript(ScriptBytes{sql.toUtf8(), false});
+    runScript(ScriptBytes{sql.toUtf8(), false});
 }
 
-void SqlEditorTab::ExecutaScript(const ScriptBytes &script)
+void SqlEditorTab::runScript(const ScriptBytes &script)
 {
     if (script.bytes.trimmed().isEmpty()) {
         showInformation(Idioma->value("dedit_13"));
         return;
     }
-    ui->mMensagens->clear();
+    ui->messagesMemo->clear();
     // The run may read the document in place: nothing changes it until the run has ended.
     QsciScintilla *editor = ui->scriptEditor;
     const bool somenteLeitura = editor->isReadOnly();
     editor->setReadOnly(true);
     const auto libera = qScopeGuard([&] { editor->setReadOnly(somenteLeitura); });
     try {
-        executaScriptComEspera(window(), script);
+        runScriptWithWait(window(), script);
     } catch (const db::SqlException &) {
         mostraFalhaExecucao(currentFailureMessage());
     }
 }
 
-ScriptBytes SqlEditorTab::scriptAExecutar() const
+ScriptBytes SqlEditorTab::scriptToRun() const
 {
     QsciScintilla *editor = ui->scriptEditor;
-    const bool raw = codificacao == ScriptEncoding::Latin1;
+    const bool raw = encoding == ScriptEncoding::Latin1;
     if (!editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONEMPTY)) {
         // The length the call gives counts the closing NUL it writes.
         const long tamanho = editor->SendScintilla(QsciScintilla::SCI_GETSELTEXT, 0UL, static_cast<const char *>(nullptr));
@@ -562,22 +562,22 @@ ScriptBytes SqlEditorTab::scriptAExecutar() const
     return {QByteArray::fromRawData(documento.data(), documento.size()), raw};
 }
 
-void SqlEditorTab::tbDadosAfterOpen()
+void SqlEditorTab::afterResultOpen()
 {
-    ui->edFiltrar->clear();
-    for (const db::FieldDef &field : tbDados->fields())
-        ui->edFiltrar->addItem(field.name);
-    ui->edFiltrar->setCurrentText(QString());
-    reabrirResultado = 1;
+    ui->filterEdit->clear();
+    for (const db::FieldDef &field : resultQuery->fields())
+        ui->filterEdit->addItem(field.name);
+    ui->filterEdit->setCurrentText(QString());
+    reopenResult = 1;
     m_ordemAtual.clear();
 }
 
-void SqlEditorTab::trataReaberturaResultado()
+void SqlEditorTab::handleResultReopen()
 {
     // The original opened the query again here; a result is only ever run when the user asks,
     // so a result the connection may have outdated is marked instead (see marcaDesatualizado).
-    if (reabrirResultado == 1 && !tbDados->sql().isEmpty())
-        reabrirResultado = 0;
+    if (reopenResult == 1 && !resultQuery->sql().isEmpty())
+        reopenResult = 0;
 }
 
 void SqlEditorTab::marcaDesatualizado(bool desatualizado)
@@ -593,19 +593,19 @@ void SqlEditorTab::marcaDesatualizado(bool desatualizado)
 
 // --- lower panel ---------------------------------------------------------------------------
 
-bool SqlEditorTab::painelInferiorVisivel() const
+bool SqlEditorTab::isLowerPanelVisible() const
 {
     return ui->resultsPanel->isVisibleTo(const_cast<SqlEditorTab *>(this));
 }
 
-void SqlEditorTab::mostraPainelInferior(bool visivel)
+void SqlEditorTab::showLowerPanel(bool visivel)
 {
-    if (visivel == painelInferiorVisivel())
+    if (visivel == isLowerPanelVisible())
         return;
     ui->resultsPanel->setVisible(visivel);
     if (visivel) {
         const int altura = std::max(200, height() / 2);
-        ui->DividePainelResultados->setSizes({std::max(50, height() - altura), altura});
+        ui->resultsSplitter->setSizes({std::max(50, height() - altura), altura});
     }
 }
 
@@ -613,72 +613,72 @@ void SqlEditorTab::mostraPainelInferior(bool visivel)
 
 void SqlEditorTab::moveLinha(int linha)
 {
-    if (linha >= 0 && linha != tbDados->recNo())
-        tbDados->setRecNo(linha);
+    if (linha >= 0 && linha != resultQuery->recNo())
+        resultQuery->setRecNo(linha);
 }
 
 int SqlEditorTab::colunaSelecionada() const
 {
-    const QModelIndex atual = ui->GridDados->currentIndex();
-    return atual.isValid() ? dsDados->fieldOfColumn(atual.column()) : -1;
+    const QModelIndex atual = ui->resultGrid->currentIndex();
+    return atual.isValid() ? resultModel->fieldOfColumn(atual.column()) : -1;
 }
 
 void SqlEditorTab::posicionaColuna(int sentido)
 {
-    if (!tbDados->active())
+    if (!resultQuery->active())
         return;
     switch (sentido) {
-    case -2: tbDados->first(); break;
-    case -1: tbDados->prior(); break;
-    case 1: tbDados->next(); break;
-    default: tbDados->last(); break;
+    case -2: resultQuery->first(); break;
+    case -1: resultQuery->prior(); break;
+    case 1: resultQuery->next(); break;
+    default: resultQuery->last(); break;
     }
-    const int coluna = std::max(0, ui->GridDados->currentIndex().column());
-    ui->GridDados->setCurrentIndex(dsDados->index(tbDados->recNo(), coluna));
+    const int coluna = std::max(0, ui->resultGrid->currentIndex().column());
+    ui->resultGrid->setCurrentIndex(resultModel->index(resultQuery->recNo(), coluna));
 }
 
-void SqlEditorTab::btNovoGridDadosClick()
+void SqlEditorTab::onInsertRow()
 {
-    if (!tbDados->active())
+    if (!resultQuery->active())
         return;
-    tbDados->insert();
-    ui->GridDados->setCurrentIndex(dsDados->index(tbDados->recNo(), 0));
-    ui->GridDados->setFocus();
+    resultQuery->insert();
+    ui->resultGrid->setCurrentIndex(resultModel->index(resultQuery->recNo(), 0));
+    ui->resultGrid->setFocus();
 }
 
-void SqlEditorTab::btEditarGridDadosClick()
+void SqlEditorTab::onEditRow()
 {
-    if (!tbDados->active() || tbDados->isEmpty())
+    if (!resultQuery->active() || resultQuery->isEmpty())
         return;
-    tbDados->edit();
-    ui->GridDados->setFocus();
+    resultQuery->edit();
+    ui->resultGrid->setFocus();
 }
 
-void SqlEditorTab::btSalvarGridDadosClick()
+void SqlEditorTab::onSaveRow()
 {
-    if (!tbDados->active())
+    if (!resultQuery->active())
         return;
     // The editor of the cell being typed in hands its text over first.
-    ui->GridDados->setCurrentIndex(ui->GridDados->currentIndex());
-    tbDados->post();
-    dsDadosStateChange();
+    ui->resultGrid->setCurrentIndex(ui->resultGrid->currentIndex());
+    resultQuery->post();
+    onResultStateChange();
 }
 
-void SqlEditorTab::btCancelarGridDadosClick()
+void SqlEditorTab::onCancelRow()
 {
-    if (tbDados->active())
-        tbDados->cancel();
+    if (resultQuery->active())
+        resultQuery->cancel();
 }
 
-void SqlEditorTab::btExcluirGridDadosClick()
+void SqlEditorTab::onDeleteRow()
 {
-    if (!tbDados->active() || tbDados->isEmpty())
+    if (!resultQuery->active() || resultQuery->isEmpty())
         return;
     if (!askYesNo(Idioma->value("excluir_reg_select")))
         return;
-    const QSignalBlocker congelado(ui->GridDados);
-    tbDados->deleteCurrent();
-    dsDadosStateChange();
+    const QSignalBlocker congelado(ui->resultGrid);
+    resultQuery->deleteCurrent();
+    onResultStateChange();
 }
 
 void SqlEditorTab::mostraErroDados(const QString &mensagemServidor)
@@ -687,255 +687,255 @@ void SqlEditorTab::mostraErroDados(const QString &mensagemServidor)
     showError(failureText(QStringLiteral("erro_acesso_dados"), mensagemServidor));
 }
 
-void SqlEditorTab::btCommitGridDadosClick()
+void SqlEditorTab::onCommit()
 {
-    if (!tbDados->active())
+    if (!resultQuery->active())
         return;
     try {
         WaitCursor cursor;
         // One transaction for every pending change; on failure they all stay pending. The
         // connection is used as it is: no reconnect, so nothing else of the session is lost.
-        tbDados->applyUpdates(ServerWait::stepOn(*Conexao));
+        resultQuery->applyUpdates(ServerWait::stepOn(*Conexao));
     } catch (const db::SqlException &) {
         mostraErroDados(currentFailureMessage());
-        dsDadosStateChange();
+        onResultStateChange();
         return;
     }
-    ui->btCommitGridDados->setEnabled(false);
-    ui->btRollbackGridDados->setEnabled(false);
-    dsDadosStateChange();
+    ui->commitButton->setEnabled(false);
+    ui->rollbackButton->setEnabled(false);
+    onResultStateChange();
 }
 
-void SqlEditorTab::btRollbackGridDadosClick()
+void SqlEditorTab::onRollback()
 {
-    if (!Conexao || !Conexao->connected() || !tbDados->active())
+    if (!Conexao || !Conexao->connected() || !resultQuery->active())
         return;
-    tbDados->cancel();
-    tbDados->cancelUpdates();
-    ui->btCommitGridDados->setEnabled(false);
-    ui->btRollbackGridDados->setEnabled(false);
-    dsDadosStateChange();
+    resultQuery->cancel();
+    resultQuery->cancelUpdates();
+    ui->commitButton->setEnabled(false);
+    ui->rollbackButton->setEnabled(false);
+    onResultStateChange();
 }
 
-void SqlEditorTab::btAtualizaGridDadosClick()
+void SqlEditorTab::onRefresh()
 {
-    if (tbDados->sql().isEmpty())
+    if (resultQuery->sql().isEmpty())
         return;
     // Refreshing drops the pending edits: the user says so first.
-    if (!podeDescartarResultado())
+    if (!mayDiscardResult())
         return;
     try {
         WaitCursor cursor;
-        tbDados->cancel();
-        tbDados->cancelUpdates();
-        tbDados->close();
-        ui->btCommitGridDados->setEnabled(false);
-        ui->btRollbackGridDados->setEnabled(false);
-        tbDados->open(ServerWait::stepOn(*Conexao));
+        resultQuery->cancel();
+        resultQuery->cancelUpdates();
+        resultQuery->close();
+        ui->commitButton->setEnabled(false);
+        ui->rollbackButton->setEnabled(false);
+        resultQuery->open(ServerWait::stepOn(*Conexao));
     } catch (const db::SqlException &) {
         mostraErroDados(currentFailureMessage());
-        dsDadosStateChange();
+        onResultStateChange();
         return;
     }
-    tbDadosAfterOpen();
+    afterResultOpen();
     marcaDesatualizado(false);
     ajustaColunas();
-    dsDadosStateChange();
+    onResultStateChange();
 }
 
 void SqlEditorTab::ajustaColunas()
 {
-    ui->GridDados->resizeColumnsToContents();
-    for (int coluna = 0; coluna < dsDados->columnCount(); ++coluna)
-        if (ui->GridDados->columnWidth(coluna) > 400)
-            ui->GridDados->setColumnWidth(coluna, 400);
+    ui->resultGrid->resizeColumnsToContents();
+    for (int coluna = 0; coluna < resultModel->columnCount(); ++coluna)
+        if (ui->resultGrid->columnWidth(coluna) > 400)
+            ui->resultGrid->setColumnWidth(coluna, 400);
 }
 
 void SqlEditorTab::ordena(int campo, bool descendente)
 {
-    if (!tbDados->active() || tbDados->isEmpty() || campo < 0)
+    if (!resultQuery->active() || resultQuery->isEmpty() || campo < 0)
         return;
-    const QString nome = tbDados->field(campo).name;
+    const QString nome = resultQuery->field(campo).name;
     m_ordemAtual = nome + (descendente ? QStringLiteral(" desc") : QStringLiteral(" asc"));
-    tbDados->setSort(m_ordemAtual);
-    tbDados->first();
+    resultQuery->setSort(m_ordemAtual);
+    resultQuery->first();
 }
 
-void SqlEditorTab::btOrdemAscClick()
+void SqlEditorTab::onSortAscending()
 {
     ordena(colunaSelecionada(), false);
 }
 
-void SqlEditorTab::btOrdemDescClick()
+void SqlEditorTab::onSortDescending()
 {
     ordena(colunaSelecionada(), true);
 }
 
-void SqlEditorTab::GridDadosTitleClick(int coluna)
+void SqlEditorTab::onGridTitleClick(int coluna)
 {
-    const int campo = dsDados->fieldOfColumn(coluna);
+    const int campo = resultModel->fieldOfColumn(coluna);
     if (campo < 0)
         return;
-    const QString nome = tbDados->field(campo).name;
+    const QString nome = resultQuery->field(campo).name;
     ordena(campo, m_ordemAtual == nome + QStringLiteral(" asc"));
 }
 
-void SqlEditorTab::btRemoveFiltroClick()
+void SqlEditorTab::onRemoveFilter()
 {
-    tbDados->setFilter(QString());
+    resultQuery->setFilter(QString());
 }
 
-void SqlEditorTab::btAplicaFiltroClick()
+void SqlEditorTab::onApplyFilter()
 {
-    if (!tbDados->active())
+    if (!resultQuery->active())
         return;
     try {
-        tbDados->setFilter(ui->edFiltrar->currentText());
+        resultQuery->setFilter(ui->filterEdit->currentText());
     } catch (const db::SqlException &) {
         showError(failureText(QStringLiteral("erro_acesso_dados"), currentFailureMessage()));
     }
 }
 
-void SqlEditorTab::btCampoImagemClick()
+void SqlEditorTab::onShowPicture()
 {
-    const bool visivel = !ui->imgCampoImagem->isVisible();
-    ui->imgCampoImagem->setVisible(visivel);
-    ui->fieldPanel->setVisible(visivel || ui->mmCampoMemo->isVisibleTo(ui->fieldPanel));
-    ui->btCampoImagem->setChecked(visivel);
+    const bool visivel = !ui->pictureView->isVisible();
+    ui->pictureView->setVisible(visivel);
+    ui->fieldPanel->setVisible(visivel || ui->memoView->isVisibleTo(ui->fieldPanel));
+    ui->showPictureButton->setChecked(visivel);
     if (QAction *item = findChild<QAction *>(QStringLiteral("showPictureAction")))
         item->setChecked(visivel);
     atualizaPainelLateral();
 }
 
-void SqlEditorTab::btCampoMemoClick()
+void SqlEditorTab::onShowMemo()
 {
-    const bool visivel = !ui->mmCampoMemo->isVisibleTo(ui->fieldPanel);
-    ui->mmCampoMemo->setVisible(visivel);
-    ui->fieldPanel->setVisible(visivel || ui->imgCampoImagem->isVisibleTo(ui->fieldPanel));
-    ui->btCampoMemo->setChecked(visivel);
+    const bool visivel = !ui->memoView->isVisibleTo(ui->fieldPanel);
+    ui->memoView->setVisible(visivel);
+    ui->fieldPanel->setVisible(visivel || ui->pictureView->isVisibleTo(ui->fieldPanel));
+    ui->showMemoButton->setChecked(visivel);
     if (QAction *item = findChild<QAction *>(QStringLiteral("showMemoAction")))
         item->setChecked(visivel);
     atualizaPainelLateral();
 }
 
-void SqlEditorTab::btImprimirDadosClick()
+void SqlEditorTab::onPrintRows()
 {
-    if (!tbDados->active() || tbDados->isEmpty())
+    if (!resultQuery->active() || resultQuery->isEmpty())
         return;
-    desktop::previewGridPrint(tbDados, ui->printTitleEdit->text(), this);
+    desktop::previewGridPrint(resultQuery, ui->printTitleEdit->text(), this);
 }
 
 void SqlEditorTab::onExport()
 {
-    if (!tbDados->active() || tbDados->isEmpty())
+    if (!resultQuery->active() || resultQuery->isEmpty())
         return;
     if (!m_exportador)
         m_exportador = std::make_unique<desktop::DataExporter>([](const QString &chave) { return Idioma->value(chave); },
                                                                this);
-    dataexport::DatasetRowSource linhas(*tbDados);
+    dataexport::DatasetRowSource linhas(*resultQuery);
     exportRows(*m_exportador, linhas, Idioma->value("resultado"));
 }
 
 void SqlEditorTab::onCopyCell()
 {
     const int campo = colunaSelecionada();
-    if (!tbDados->active() || campo < 0 || tbDados->recNo() < 0)
+    if (!resultQuery->active() || campo < 0 || resultQuery->recNo() < 0)
         return;
-    desktop::seam().setClipboardText(tbDados->text(tbDados->recNo(), campo));
+    desktop::seam().setClipboardText(resultQuery->text(resultQuery->recNo(), campo));
 }
 
 void SqlEditorTab::onPasteCell()
 {
     const int campo = colunaSelecionada();
-    if (!tbDados->active() || campo < 0 || !campoAceitaValor(*tbDados, campo))
+    if (!resultQuery->active() || campo < 0 || !campoAceitaValor(*resultQuery, campo))
         return;
-    tbDados->edit();
-    tbDados->setFieldValue(campo, desktop::seam().clipboardText());
+    resultQuery->edit();
+    resultQuery->setFieldValue(campo, desktop::seam().clipboardText());
 }
 
 void SqlEditorTab::onSetNull()
 {
     const int campo = colunaSelecionada();
-    if (!tbDados->active() || campo < 0 || !campoAceitaValor(*tbDados, campo))
+    if (!resultQuery->active() || campo < 0 || !campoAceitaValor(*resultQuery, campo))
         return;
-    tbDados->edit();
-    tbDados->setFieldValue(campo, QVariant());
+    resultQuery->edit();
+    resultQuery->setFieldValue(campo, QVariant());
 }
 
-void SqlEditorTab::GridDadosEditButtonClick()
+void SqlEditorTab::onGridEditButton()
 {
     const int campo = colunaSelecionada();
-    if (!tbDados->active() || campo < 0 || tbDados->recNo() < 0 || !campoAceitaValor(*tbDados, campo))
+    if (!resultQuery->active() || campo < 0 || resultQuery->recNo() < 0 || !campoAceitaValor(*resultQuery, campo))
         return;
-    const db::FieldDef &definicao = tbDados->field(campo);
+    const db::FieldDef &definicao = resultQuery->field(campo);
     if (definicao.isMemo())
-        editaCelulaMemo(this, *tbDados, campo);
+        editaCelulaMemo(this, *resultQuery, campo);
     else if (definicao.isBlob())
-        carregaArquivoCelula(this, *tbDados, campo, Idioma->value("vo_campo_blob"));
+        carregaArquivoCelula(this, *resultQuery, campo, Idioma->value("vo_campo_blob"));
 }
 
-void SqlEditorTab::dsDadosStateChange()
+void SqlEditorTab::onResultStateChange()
 {
-    const bool aberta = tbDados->active();
-    const db::Dataset::State estado = tbDados->state();
+    const bool aberta = resultQuery->active();
+    const db::Dataset::State estado = resultQuery->state();
     const bool editando = estado == db::Dataset::State::Edit || estado == db::Dataset::State::Insert;
     auto item = [this](const char *name) { return findChild<QAction *>(QString::fromLatin1(name)); };
-    for (QToolButton *botao : {ui->btSalvarGridDados, ui->btCancelarGridDados})
+    for (QToolButton *botao : {ui->saveRowButton, ui->cancelRowButton})
         botao->setEnabled(editando);
     for (const char *nome : {"saveRowAction", "cancelRowAction"})
         item(nome)->setEnabled(editando);
     const bool navega = aberta && !editando;
-    for (QWidget *controle : {static_cast<QWidget *>(ui->navegaGridDados), static_cast<QWidget *>(ui->btAtualizaGridDados),
-                              static_cast<QWidget *>(ui->btNovoGridDados), static_cast<QWidget *>(ui->btEditarGridDados),
-                              static_cast<QWidget *>(ui->btExcluirGridDados), static_cast<QWidget *>(ui->btOrdemAsc),
-                              static_cast<QWidget *>(ui->btOrdemDesc), static_cast<QWidget *>(ui->btImprimirDados),
-                              static_cast<QWidget *>(ui->btAplicaFiltro), static_cast<QWidget *>(ui->btRemoveFiltro)})
+    for (QWidget *controle : {static_cast<QWidget *>(ui->navigator), static_cast<QWidget *>(ui->refreshButton),
+                              static_cast<QWidget *>(ui->insertRowButton), static_cast<QWidget *>(ui->editRowButton),
+                              static_cast<QWidget *>(ui->deleteRowButton), static_cast<QWidget *>(ui->sortAscendingButton),
+                              static_cast<QWidget *>(ui->sortDescendingButton), static_cast<QWidget *>(ui->printRowsButton),
+                              static_cast<QWidget *>(ui->applyFilterButton), static_cast<QWidget *>(ui->removeFilterButton)})
         controle->setEnabled(navega);
     for (const char *nome : {"refreshAction", "insertRowAction", "editRowAction", "deleteRowAction", "sortAscendingAction", "sortDescendingAction",
                              "exportAction", "printAction"})
         item(nome)->setEnabled(navega);
-    const bool pendentes = aberta && !editando && tbDados->updatesPending();
-    for (QToolButton *botao : {ui->btCommitGridDados, ui->btRollbackGridDados})
+    const bool pendentes = aberta && !editando && resultQuery->updatesPending();
+    for (QToolButton *botao : {ui->commitButton, ui->rollbackButton})
         botao->setEnabled(pendentes);
     for (const char *nome : {"commitAction", "rollbackAction"})
         item(nome)->setEnabled(pendentes);
-    if (navega && tbDados->isEmpty()) {
-        ui->btEditarGridDados->setEnabled(false);
-        ui->btExcluirGridDados->setEnabled(false);
+    if (navega && resultQuery->isEmpty()) {
+        ui->editRowButton->setEnabled(false);
+        ui->deleteRowButton->setEnabled(false);
         item("editRowAction")->setEnabled(false);
         item("deleteRowAction")->setEnabled(false);
     }
 }
 
-void SqlEditorTab::dsDadosDataChange()
+void SqlEditorTab::onResultDataChange()
 {
     atualizaPainelLateral();
 }
 
 void SqlEditorTab::atualizaPainelLateral()
 {
-    if (!tbDados->active() || tbDados->state() != db::Dataset::State::Browse)
+    if (!resultQuery->active() || resultQuery->state() != db::Dataset::State::Browse)
         return;
-    ui->imgCampoImagem->clear();
-    ui->mmCampoMemo->clear();
+    ui->pictureView->clear();
+    ui->memoView->clear();
     const int campo = colunaSelecionada();
-    const int linha = tbDados->recNo();
+    const int linha = resultQuery->recNo();
     if (campo < 0 || linha < 0)
         return;
-    if (tbDados->field(campo).isMemo()) {
-        ui->mmCampoMemo->setPlainText(tbDados->text(linha, campo));
-    } else if (tbDados->field(campo).isBlob()) {
+    if (resultQuery->field(campo).isMemo()) {
+        ui->memoView->setPlainText(resultQuery->text(linha, campo));
+    } else if (resultQuery->field(campo).isBlob()) {
         QPixmap imagem;
-        if (imagem.loadFromData(tbDados->rawValue(linha, campo)))
-            ui->imgCampoImagem->setPixmap(imagem.scaled(ui->imgCampoImagem->size(), Qt::KeepAspectRatio,
+        if (imagem.loadFromData(resultQuery->rawValue(linha, campo)))
+            ui->pictureView->setPixmap(imagem.scaled(ui->pictureView->size(), Qt::KeepAspectRatio,
                                                         Qt::SmoothTransformation));
     }
 }
 
 void SqlEditorTab::FormClose()
 {
-    ui->GridDados->setModel(nullptr);
-    tbDados->close();
+    ui->resultGrid->setModel(nullptr);
+    resultQuery->close();
     QWidget *aba = parentWidget();
     // The tab sheet goes, and the panel with it (it is the sheet's child).
     if (aba && aba->objectName() == QLatin1String("AbaEditor"))

@@ -7,7 +7,7 @@
 //
 //   SqlEditorTab *panel = createScriptPanel();
 //   panel->scriptEditor()->setText("SELECT * FROM clientes");
-//   panel->ExecutaConsulta(panel->scriptEditor()->text());   // result in the grid, lower panel shown
+//   panel->runQuery(panel->scriptEditor()->text());   // result in the grid, lower panel shown
 //
 // The result grid edits through cached updates: commit applies every pending change in one
 // transaction (all or nothing; on failure they all stay pending) on the connection as it is.
@@ -45,72 +45,72 @@ public:
     int Tag = 0;
     std::unique_ptr<Ui::SqlEditorTab> ui;
     QsciScintilla *scriptEditor() const;
-    db::Query *tbDados = nullptr;
-    db::DatasetModel *dsDados = nullptr;
+    db::Query *resultQuery = nullptr;
+    db::DatasetModel *resultModel = nullptr;
     CompletionPopup *completionPopup = nullptr;
     QTimer *completionTimer = nullptr;
 
     // The tab's file (the save dialog's FileName) and how it was read, kept for the write.
     QString arquivo;
-    ScriptEncoding codificacao = ScriptEncoding::Utf8;
+    ScriptEncoding encoding = ScriptEncoding::Utf8;
     // Loads the file's bytes into the editor (sqleditor/ScriptDocument.h); throws
     // std::runtime_error.
-    void carregaArquivo(const QString &caminho);
+    void loadFile(const QString &caminho);
     // Writes the editor's bytes to the file (atomically); throws std::runtime_error.
-    void salvaArquivo(const QString &caminho);
+    void saveFile(const QString &caminho);
 
     // Completion (the popup completionPopup and its timer completionTimer belong to it).
     EditorCompletion *completion = nullptr;
-    void CarregaListaCompletion();
+    void loadCompletionList();
 
     // Running (the window's F5 and F9). A query's rows go to the result grid and its count,
     // time and text (or its failure) to the messages memo. A script runs on the wait dialog of
     // ScriptRunWindow.h, which holds its report; the memo only tells why it could not start.
     // Afterwards the connection's auto-commit and isolation are what they were before.
-    void ExecutaConsulta(const QString &sql);
-    void ExecutaScript(const QString &sql);
+    void runQuery(const QString &sql);
+    void runScript(const QString &sql);
     // A file's bytes that are not UTF-8 run as they stand (ScriptRunWindow.h).
-    void ExecutaScript(const ScriptBytes &script);
+    void runScript(const ScriptBytes &script);
     // What F9 runs: the selection, or else the whole document, in place.
-    ScriptBytes scriptAExecutar() const;
+    ScriptBytes scriptToRun() const;
 
     // True when the result has no pending edits, or the user agrees to drop them (asked once).
-    bool podeDescartarResultado();
+    bool mayDiscardResult();
 
-    // The reopen flag of the result (tbDados.Tag). The result is never run again by itself: the
+    // The reopen flag of the result (resultQuery.Tag). The result is never run again by itself: the
     // window clears the flag on activation; a connection change marks the result out of date.
-    int reabrirResultado = 0;
-    void trataReaberturaResultado();
-    bool resultadoDesatualizado() const { return m_desatualizado; }
+    int reopenResult = 0;
+    void handleResultReopen();
+    bool isResultOutdated() const { return m_desatualizado; }
 
     // The lower panel (splitter and results panel).
-    bool painelInferiorVisivel() const;
-    void mostraPainelInferior(bool visivel);
+    bool isLowerPanelVisible() const;
+    void showLowerPanel(bool visivel);
 
     // Result grid commands.
-    void btNovoGridDadosClick();
-    void btEditarGridDadosClick();
-    void btSalvarGridDadosClick();
-    void btCancelarGridDadosClick();
-    void btExcluirGridDadosClick();
-    void btCommitGridDadosClick();
-    void btRollbackGridDadosClick();
-    void btAtualizaGridDadosClick();
-    void btOrdemAscClick();
-    void btOrdemDescClick();
-    void btRemoveFiltroClick();
-    void btAplicaFiltroClick();
-    void btCampoImagemClick();
-    void btCampoMemoClick();
-    void btImprimirDadosClick();
+    void onInsertRow();
+    void onEditRow();
+    void onSaveRow();
+    void onCancelRow();
+    void onDeleteRow();
+    void onCommit();
+    void onRollback();
+    void onRefresh();
+    void onSortAscending();
+    void onSortDescending();
+    void onRemoveFilter();
+    void onApplyFilter();
+    void onShowPicture();
+    void onShowMemo();
+    void onPrintRows();
     void onExport(); // export the rows through the data exporter
     void onCopyCell();  // copy cell
     void onPasteCell(); // paste into cell
     void onSetNull(); // set NULL
-    void GridDadosTitleClick(int coluna);
-    void GridDadosEditButtonClick();
-    void dsDadosStateChange();
-    void dsDadosDataChange();
+    void onGridTitleClick(int coluna);
+    void onGridEditButton();
+    void onResultStateChange();
+    void onResultDataChange();
 
     // The memo editor of a memo cell (MemoEditor): the new text, or nothing when the
     // user cancelled. Replaceable so tests answer it (sqleditor/DataCellEditing.h).
@@ -132,7 +132,7 @@ protected:
 private:
     void FormCreate();
     void configuraEditor();
-    void tbDadosAfterOpen();
+    void afterResultOpen();
     void ajustaColunas();
     void posicionaColuna(int sentido);
     int colunaSelecionada() const;

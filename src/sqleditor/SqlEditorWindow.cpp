@@ -31,7 +31,7 @@
 #include <QVBoxLayout>
 #include <string_view>
 
-SqlEditorWindow *fScriptSQL = nullptr;
+SqlEditorWindow *sqlEditorWindow = nullptr;
 
 namespace {
 
@@ -49,32 +49,32 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"btedNovo", languageKey("btools_novo_arq"), "mNovo", languageKey("btools_novo_arq2"), nullptr, "Ctrl+N", EditorGlyph::NewTab, "mnArquivo", false},
-    {"btedAbrir", languageKey("btools_abrir"), "mAbrir", languageKey("btools_abrir2"), "Ctrl+O", nullptr, EditorGlyph::Open, "mnArquivo", false},
-    {"btedSalvar", languageKey("btools_salvar_script"), "mSalvar", languageKey("btools_salvar_script2"), nullptr, "Ctrl+S", EditorGlyph::Save, "mnArquivo", false},
-    {"btedSalvarComo", languageKey("btools_salvarcomo"), "mSalvarComo", languageKey("btools_salvarcomo"), nullptr, nullptr, EditorGlyph::SaveAs, "mnArquivo", false},
-    {"btedSalvarTudo", languageKey("btools_salvartudo"), "mSalvarTudo", languageKey("btools_salvartudo2"), "Ctrl+Shift+S", nullptr, EditorGlyph::SaveAll, "mnArquivo", false},
-    {"btedVisualizarImprimir", languageKey("btools_verimp"), "mVisualizarImprimir", languageKey("btools_verimp"), nullptr, nullptr, EditorGlyph::PrintPreview, "mnArquivo", false},
-    {"btedImprimir", languageKey("btools_imprimir"), "mImprimir", languageKey("btools_imprimir2"), "Ctrl+P", nullptr, EditorGlyph::Print, "mnArquivo", false},
-    {"btedExecutarConsulta", languageKey("btools_exec_script"), "mExecutarConsulta", languageKey("btools_exec_script2"), nullptr, "F5", EditorGlyph::RunQuery, "mnExecutar", true},
-    {"btedExecutarScript", languageKey("btools_run_query"), "mExecutarScript", languageKey("btools_run_query2"), nullptr, "F9", EditorGlyph::RunScript, "mnExecutar", true},
-    {"btedDesfazer", languageKey("btools_desfazer"), "mDesfazer", languageKey("btools_desfazer2"), "Ctrl+Z", nullptr, EditorGlyph::Undo, "mnEditar", true},
-    {"btedRefaser", languageKey("btools_refazer"), "mRefazer", languageKey("btools_refazer2"), "Ctrl+Shift+Z", nullptr, EditorGlyph::Redo, "mnEditar", true},
-    {"btedRecortar", languageKey("btools_recortar"), "mRecortar", languageKey("btools_recortar2"), "Ctrl+X", nullptr, EditorGlyph::Cut, "mnEditar", true},
-    {"btedCopiar", languageKey("btools_copiar"), "mCopiar", languageKey("btools_copiar2"), "Ctrl+C", nullptr, EditorGlyph::Copy, "mnEditar", true},
-    {"btedColar", languageKey("btools_colar"), "mColar", languageKey("btools_colar2"), "Ctrl+V", nullptr, EditorGlyph::Paste, "mnEditar", true},
-    {"btedApagarScript", languageKey("btools_excluir"), "mApagarScript", languageKey("btools_excluir"), "Ctrl+Del", nullptr, EditorGlyph::Clear, "mnEditar", true},
-    {"btedAvancarBloco", languageKey("btools_avancar"), "mAvancarBloco", languageKey("btools_avancar2"), nullptr, nullptr, EditorGlyph::Indent, "mnEditar", true},
-    {"btedRecuarBloco", languageKey("btools_recuar"), "mRecuarBloco", languageKey("btools_recuar2"), nullptr, nullptr, EditorGlyph::Unindent, "mnEditar", true},
-    {"btedFonteMaiuscula", languageKey("btools_maiusculas"), "mFonteMaiuscula", languageKey("btools_maiusculas"), nullptr, nullptr, EditorGlyph::UpperCase, "mnEditar", true},
-    {"btedFonteMinuscula", languageKey("btools_minusculas"), "mFonteMinuscula", languageKey("btools_minusculas"), nullptr, nullptr, EditorGlyph::LowerCase, "mnEditar", true},
-    {"btedFonteAlterna", languageKey("btools_alternacaixa"), "mFonteAlterna", languageKey("btools_alternacaixa"), nullptr, nullptr, EditorGlyph::SwapCase, "mnEditar", true},
-    {"btedComentar", languageKey("btools_comentar"), "mComentar", languageKey("btools_comentar2"), nullptr, "Ctrl+D", EditorGlyph::Comment, "mnEditar", true},
-    {"btedSelecionarTudo", languageKey("btools_selecionar"), "mSelecionarTudo", languageKey("btools_selecionar2"), nullptr, nullptr, EditorGlyph::SelectAll, "mnEditar", true},
-    {"btedLocalizar", languageKey("btools_localizar"), "mLocalizar", languageKey("btools_localizar2"), nullptr, "Ctrl+F", EditorGlyph::Find, "mnLocalizar", true},
-    {"btedSubstituir", languageKey("btools_substituir"), "mSubstituir", languageKey("btools_substituir2"), nullptr, "Ctrl+R", EditorGlyph::Replace, "mnLocalizar", true},
-    {"btedPainelInferior", languageKey("btools_painel_inf"), "mPainelInferior", languageKey("btools_painel_inf"), nullptr, nullptr, EditorGlyph::LowerPanel, nullptr, true},
-    {"btedSair", languageKey("sair"), "mSair", languageKey("sair"), nullptr, nullptr, EditorGlyph::Exit, "mnArquivo", false},
+    {"newTabButton", languageKey("btools_novo_arq"), "newTabAction", languageKey("btools_novo_arq2"), nullptr, "Ctrl+N", EditorGlyph::NewTab, "fileMenu", false},
+    {"openButton", languageKey("btools_abrir"), "openAction", languageKey("btools_abrir2"), "Ctrl+O", nullptr, EditorGlyph::Open, "fileMenu", false},
+    {"saveButton", languageKey("btools_salvar_script"), "saveAction", languageKey("btools_salvar_script2"), nullptr, "Ctrl+S", EditorGlyph::Save, "fileMenu", false},
+    {"saveAsButton", languageKey("btools_salvarcomo"), "saveAsAction", languageKey("btools_salvarcomo"), nullptr, nullptr, EditorGlyph::SaveAs, "fileMenu", false},
+    {"saveAllButton", languageKey("btools_salvartudo"), "saveAllAction", languageKey("btools_salvartudo2"), "Ctrl+Shift+S", nullptr, EditorGlyph::SaveAll, "fileMenu", false},
+    {"printPreviewButton", languageKey("btools_verimp"), "printPreviewAction", languageKey("btools_verimp"), nullptr, nullptr, EditorGlyph::PrintPreview, "fileMenu", false},
+    {"printScriptButton", languageKey("btools_imprimir"), "printScriptAction", languageKey("btools_imprimir2"), "Ctrl+P", nullptr, EditorGlyph::Print, "fileMenu", false},
+    {"runQueryButton", languageKey("btools_exec_script"), "runQueryAction", languageKey("btools_exec_script2"), nullptr, "F5", EditorGlyph::RunQuery, "runMenu", true},
+    {"runScriptButton", languageKey("btools_run_query"), "runScriptAction", languageKey("btools_run_query2"), nullptr, "F9", EditorGlyph::RunScript, "runMenu", true},
+    {"undoButton", languageKey("btools_desfazer"), "undoAction", languageKey("btools_desfazer2"), "Ctrl+Z", nullptr, EditorGlyph::Undo, "editMenu", true},
+    {"redoButton", languageKey("btools_refazer"), "redoAction", languageKey("btools_refazer2"), "Ctrl+Shift+Z", nullptr, EditorGlyph::Redo, "editMenu", true},
+    {"cutButton", languageKey("btools_recortar"), "cutAction", languageKey("btools_recortar2"), "Ctrl+X", nullptr, EditorGlyph::Cut, "editMenu", true},
+    {"copyButton", languageKey("btools_copiar"), "copyAction", languageKey("btools_copiar2"), "Ctrl+C", nullptr, EditorGlyph::Copy, "editMenu", true},
+    {"pasteButton", languageKey("btools_colar"), "pasteAction", languageKey("btools_colar2"), "Ctrl+V", nullptr, EditorGlyph::Paste, "editMenu", true},
+    {"clearScriptButton", languageKey("btools_excluir"), "clearScriptAction", languageKey("btools_excluir"), "Ctrl+Del", nullptr, EditorGlyph::Clear, "editMenu", true},
+    {"indentButton", languageKey("btools_avancar"), "indentAction", languageKey("btools_avancar2"), nullptr, nullptr, EditorGlyph::Indent, "editMenu", true},
+    {"unindentButton", languageKey("btools_recuar"), "unindentAction", languageKey("btools_recuar2"), nullptr, nullptr, EditorGlyph::Unindent, "editMenu", true},
+    {"upperCaseButton", languageKey("btools_maiusculas"), "upperCaseAction", languageKey("btools_maiusculas"), nullptr, nullptr, EditorGlyph::UpperCase, "editMenu", true},
+    {"lowerCaseButton", languageKey("btools_minusculas"), "lowerCaseAction", languageKey("btools_minusculas"), nullptr, nullptr, EditorGlyph::LowerCase, "editMenu", true},
+    {"swapCaseButton", languageKey("btools_alternacaixa"), "swapCaseAction", languageKey("btools_alternacaixa"), nullptr, nullptr, EditorGlyph::SwapCase, "editMenu", true},
+    {"commentButton", languageKey("btools_comentar"), "commentAction", languageKey("btools_comentar2"), nullptr, "Ctrl+D", EditorGlyph::Comment, "editMenu", true},
+    {"selectAllButton", languageKey("btools_selecionar"), "selectAllAction", languageKey("btools_selecionar2"), nullptr, nullptr, EditorGlyph::SelectAll, "editMenu", true},
+    {"findButton", languageKey("btools_localizar"), "findAction", languageKey("btools_localizar2"), nullptr, "Ctrl+F", EditorGlyph::Find, "searchMenu", true},
+    {"replaceButton", languageKey("btools_substituir"), "replaceAction", languageKey("btools_substituir2"), nullptr, "Ctrl+R", EditorGlyph::Replace, "searchMenu", true},
+    {"lowerPanelButton", languageKey("btools_painel_inf"), "lowerPanelAction", languageKey("btools_painel_inf"), nullptr, nullptr, EditorGlyph::LowerPanel, nullptr, true},
+    {"exitButton", languageKey("sair"), "exitAction", languageKey("sair"), nullptr, nullptr, EditorGlyph::Exit, "fileMenu", false},
 };
 
 QIcon modifiedTabIcon(bool modificada)
@@ -98,7 +98,7 @@ SqlEditorWindow::SqlEditorWindow(QWidget *owner) : QMainWindow(owner, Qt::Window
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     registerScriptPanels();
-    fScriptSQL = this;
+    sqlEditorWindow = this;
     toolwindows::registerWindow(toolwindows::Kind::ScriptSQL, this, [this] { return FechamentoCancelado; });
     // After the main window switched the current database: the name lists and titles anew.
     toolwindows::registerRefresh(toolwindows::Kind::ScriptSQL, [this] { FormShow(); });
@@ -109,37 +109,37 @@ SqlEditorWindow::~SqlEditorWindow()
 {
     qApp->removeEventFilter(this);
     PaineisEditor.clear();
-    if (fScriptSQL == this)
-        fScriptSQL = nullptr;
+    if (sqlEditorWindow == this)
+        sqlEditorWindow = nullptr;
 }
 
 void SqlEditorWindow::FormCreate()
 {
-    busca = new EditorSearch(
-        this, [this] { return editorAtivo(); }, languageKey("dedit_23"));
-    criaComandos();
+    search = new EditorSearch(
+        this, [this] { return activeEditor(); }, languageKey("dedit_23"));
+    createCommands();
     const std::pair<QMenu *, const char *> menus[] = {
-        {ui->mnArquivo, languageKey("dedit_1")},
-        {ui->mnEditar, languageKey("dedit_2")},
-        {ui->mnLocalizar, languageKey("dedit_3")},
-        {ui->mnExibir, languageKey("dedit_4")},
-        {ui->mnExecutar, languageKey("dedit_5")},
-        {ui->mnFerramentas, languageKey("dedit_6")},
-        {ui->mnJanela, languageKey("dedit_7")},
-        {ui->mnAjuda, languageKey("dedit_8")},
+        {ui->fileMenu, languageKey("dedit_1")},
+        {ui->editMenu, languageKey("dedit_2")},
+        {ui->searchMenu, languageKey("dedit_3")},
+        {ui->viewMenu, languageKey("dedit_4")},
+        {ui->runMenu, languageKey("dedit_5")},
+        {ui->toolsMenu, languageKey("dedit_6")},
+        {ui->windowMenu, languageKey("dedit_7")},
+        {ui->helpMenu, languageKey("dedit_8")},
     };
     for (const auto &[menu, key] : menus)
         menu->setTitle(Idioma->value(key));
-    for (QMenu *hidden : {ui->mnExibir, ui->mnFerramentas, ui->mnAjuda})
+    for (QMenu *hidden : {ui->viewMenu, ui->toolsMenu, ui->helpMenu})
         hidden->menuAction()->setVisible(false);
-    ui->btedQuebraLinhas->hide(); // the hard wrap has no action
+    ui->hardWrapButton->hide(); // the hard wrap has no action
     setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" ::: Scripts SQL"));
     FechamentoCancelado = false;
 
     ui->editorTabs->setTabsClosable(true);
     connectHandler(ui->editorTabs, &QTabWidget::tabCloseRequested, this, [this](int index) {
         ui->editorTabs->setCurrentIndex(index);
-        mFecharClick();
+        onCloseTab();
     });
     connectHandler(ui->editorTabs, &QTabWidget::currentChanged, this, &SqlEditorWindow::onEditorTabChanged);
 
@@ -154,38 +154,38 @@ QWidget *SqlEditorWindow::owner() const
     return parentWidget();
 }
 
-void SqlEditorWindow::criaComandos()
+void SqlEditorWindow::createCommands()
 {
     editorMenu = new QMenu(this);
     editorMenu->setObjectName(QStringLiteral("editorMenu"));
     using Handler = std::function<void()>;
     const QHash<QString, Handler> handlers = {
-        {"mNovo", [this] { btedNovoClick(); }},
-        {"mAbrir", [this] { btedAbrirClick(); }},
-        {"mSalvar", [this] { btedSalvarClick(); }},
-        {"mSalvarComo", [this] { btedSalvarComoClick(); }},
-        {"mSalvarTudo", [this] { btedSalvarTudoClick(); }},
-        {"mVisualizarImprimir", [this] { btedVisualizarImprimirClick(); }},
-        {"mImprimir", [this] { btedImprimirClick(); }},
-        {"mExecutarConsulta", [this] { btedExecutarConsultaClick(); }},
-        {"mExecutarScript", [this] { btedExecutarScriptClick(); }},
-        {"mDesfazer", [this] { if (editorAtivo()) editorAtivo()->undo(); atualizaEstadoEditor(); }},
-        {"mRefazer", [this] { if (editorAtivo()) editorAtivo()->redo(); atualizaEstadoEditor(); }},
-        {"mRecortar", [this] { if (editorAtivo()) editorAtivo()->cut(); atualizaEstadoEditor(); }},
-        {"mCopiar", [this] { if (editorAtivo()) editorAtivo()->copy(); atualizaEstadoEditor(); }},
-        {"mColar", [this] { if (editorAtivo()) editorAtivo()->paste(); }},
-        {"mApagarScript", [this] { btedApagarScriptClick(); }},
-        {"mAvancarBloco", [this] { btedAvancarBlocoClick(); }},
-        {"mRecuarBloco", [this] { btedRecuarBlocoClick(); }},
-        {"mFonteMaiuscula", [this] { btedFonteMaiusculaClick(); }},
-        {"mFonteMinuscula", [this] { btedFonteMinusculaClick(); }},
-        {"mFonteAlterna", [this] { btedFonteAlternaClick(); }},
-        {"mComentar", [this] { btedComentarClick(); }},
-        {"mSelecionarTudo", [this] { if (editorAtivo()) editorAtivo()->selectAll(); }},
-        {"mLocalizar", [this] { btedLocalizarClick(); }},
-        {"mSubstituir", [this] { btedSubstituirClick(); }},
-        {"mPainelInferior", [this] { btedPainelInferiorClick(); }},
-        {"mSair", [this] { close(); }},
+        {"newTabAction", [this] { onNewTab(); }},
+        {"openAction", [this] { onOpen(); }},
+        {"saveAction", [this] { onSave(); }},
+        {"saveAsAction", [this] { onSaveAs(); }},
+        {"saveAllAction", [this] { onSaveAll(); }},
+        {"printPreviewAction", [this] { onPrintPreview(); }},
+        {"printScriptAction", [this] { onPrint(); }},
+        {"runQueryAction", [this] { onRunQuery(); }},
+        {"runScriptAction", [this] { onRunScript(); }},
+        {"undoAction", [this] { if (activeEditor()) activeEditor()->undo(); updateEditorState(); }},
+        {"redoAction", [this] { if (activeEditor()) activeEditor()->redo(); updateEditorState(); }},
+        {"cutAction", [this] { if (activeEditor()) activeEditor()->cut(); updateEditorState(); }},
+        {"copyAction", [this] { if (activeEditor()) activeEditor()->copy(); updateEditorState(); }},
+        {"pasteAction", [this] { if (activeEditor()) activeEditor()->paste(); }},
+        {"clearScriptAction", [this] { onClearScript(); }},
+        {"indentAction", [this] { onIndent(); }},
+        {"unindentAction", [this] { onUnindent(); }},
+        {"upperCaseAction", [this] { onUpperCase(); }},
+        {"lowerCaseAction", [this] { onLowerCase(); }},
+        {"swapCaseAction", [this] { onSwapCase(); }},
+        {"commentAction", [this] { onComment(); }},
+        {"selectAllAction", [this] { if (activeEditor()) activeEditor()->selectAll(); }},
+        {"findAction", [this] { onFind(); }},
+        {"replaceAction", [this] { onReplace(); }},
+        {"lowerPanelAction", [this] { onToggleLowerPanel(); }},
+        {"exitAction", [this] { close(); }},
     };
     for (const Command &command : kCommands) {
         auto *action = new QAction(this);
@@ -208,64 +208,64 @@ void SqlEditorWindow::criaComandos()
             auto *button = findChild<QToolButton *>(QString::fromLatin1(command.button));
             button->setIcon(editorGlyph(command.glyph));
             button->setToolTip(Idioma->value(command.hintKey));
-            if (command.action == std::string_view("mPainelInferior"))
-                connectHandler(button, &QToolButton::clicked, this, &SqlEditorWindow::btedPainelInferiorClick);
+            if (command.action == std::string_view("lowerPanelAction"))
+                connectHandler(button, &QToolButton::clicked, this, &SqlEditorWindow::onToggleLowerPanel);
             else
                 connect(button, &QToolButton::clicked, action, &QAction::trigger);
         }
     }
-    m_desfazer = findChild<QAction *>(QStringLiteral("mDesfazer"));
-    m_refazer = findChild<QAction *>(QStringLiteral("mRefazer"));
-    m_recortar = findChild<QAction *>(QStringLiteral("mRecortar"));
-    m_copiar = findChild<QAction *>(QStringLiteral("mCopiar"));
-    m_colar = findChild<QAction *>(QStringLiteral("mColar"));
-    for (QAction *action : {m_desfazer, m_refazer, m_recortar, m_copiar, m_colar})
+    m_undo = findChild<QAction *>(QStringLiteral("undoAction"));
+    m_redo = findChild<QAction *>(QStringLiteral("redoAction"));
+    m_cut = findChild<QAction *>(QStringLiteral("cutAction"));
+    m_copy = findChild<QAction *>(QStringLiteral("copyAction"));
+    m_paste = findChild<QAction *>(QStringLiteral("pasteAction"));
+    for (QAction *action : {m_undo, m_redo, m_cut, m_copy, m_paste})
         action->setEnabled(false);
-    for (const char *button : {"btedDesfazer", "btedRefaser", "btedRecortar", "btedCopiar", "btedColar"})
+    for (const char *button : {"undoButton", "redoButton", "cutButton", "copyButton", "pasteButton"})
         findChild<QToolButton *>(QString::fromLatin1(button))->setEnabled(false);
 
     // Close the active tab: the file menu, Ctrl+F4, and the "X" at the right of the menu bar.
     auto *fechar = new QAction(Idioma->value("dedit_9"), this);
-    fechar->setObjectName(QStringLiteral("mFecharAba"));
+    fechar->setObjectName(QStringLiteral("closeTabAction"));
     fechar->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
     addAction(fechar);
-    ui->mnArquivo->insertAction(findChild<QAction *>(QStringLiteral("mSair")), fechar);
-    ui->mnArquivo->insertSeparator(findChild<QAction *>(QStringLiteral("mSair")));
-    connectHandler(fechar, &QAction::triggered, this, [this] { mFecharClick(); });
-    auto *mFechar = new QToolButton(ui->mainMenu);
-    mFechar->setObjectName(QStringLiteral("mFechar"));
-    mFechar->setText(QStringLiteral("X"));
-    mFechar->setAutoRaise(true);
-    mFechar->setToolTip(Idioma->value("dedit_9"));
-    ui->mainMenu->setCornerWidget(mFechar, Qt::TopRightCorner);
-    connectHandler(mFechar, &QToolButton::clicked, this, [this] { mFecharClick(); });
+    ui->fileMenu->insertAction(findChild<QAction *>(QStringLiteral("exitAction")), fechar);
+    ui->fileMenu->insertSeparator(findChild<QAction *>(QStringLiteral("exitAction")));
+    connectHandler(fechar, &QAction::triggered, this, [this] { onCloseTab(); });
+    auto *closeTabButton = new QToolButton(ui->mainMenu);
+    closeTabButton->setObjectName(QStringLiteral("closeTabButton"));
+    closeTabButton->setText(QStringLiteral("X"));
+    closeTabButton->setAutoRaise(true);
+    closeTabButton->setToolTip(Idioma->value("dedit_9"));
+    ui->mainMenu->setCornerWidget(closeTabButton, Qt::TopRightCorner);
+    connectHandler(closeTabButton, &QToolButton::clicked, this, [this] { onCloseTab(); });
 
     // Full screen (F11) from the hidden view menu, and the main window from the window menu.
-    auto *telaCheia = ui->mnExibir->addAction(QStringLiteral("Full screen"));
-    telaCheia->setObjectName(QStringLiteral("mTelaCheia"));
+    auto *telaCheia = ui->viewMenu->addAction(QStringLiteral("Full screen"));
+    telaCheia->setObjectName(QStringLiteral("fullScreenAction"));
     telaCheia->setShortcut(QKeySequence(Qt::Key_F11));
     addAction(telaCheia);
     connect(telaCheia, &QAction::triggered, this, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
-    auto *principal = ui->mnJanela->addAction(QApplication::applicationDisplayName());
-    principal->setObjectName(QStringLiteral("mJanelaPrincipal"));
+    auto *principal = ui->windowMenu->addAction(QApplication::applicationDisplayName());
+    principal->setObjectName(QStringLiteral("mainWindowAction"));
     connect(principal, &QAction::triggered, this, [this] { toolwindows::bringToFront(owner()); });
 }
 
-void SqlEditorWindow::abre(QWidget *owner)
+void SqlEditorWindow::openOrRaise(QWidget *owner)
 {
     if (!Conexao || !Conexao->connected()) {
         showInformation(Idioma->value("precisa_conexao"));
         return;
     }
-    if (!fScriptSQL)
+    if (!sqlEditorWindow)
         new SqlEditorWindow(owner);
-    if (fScriptSQL->isMinimized())
-        fScriptSQL->showNormal();
+    if (sqlEditorWindow->isMinimized())
+        sqlEditorWindow->showNormal();
     // The status bar repeats the main window's.
     if (owner) {
         for (const char *name : {"ImgUsuario", "ImgBanco", "ImgServidor", "lbUsuario", "lbBanco", "lbServidor"}) {
             const auto *from = owner->findChild<QLabel *>(QString::fromLatin1(name));
-            auto *to = fScriptSQL->findChild<QLabel *>(QString::fromLatin1(name));
+            auto *to = sqlEditorWindow->findChild<QLabel *>(QString::fromLatin1(name));
             if (!from || !to)
                 continue;
             if (!from->pixmap().isNull())
@@ -275,32 +275,32 @@ void SqlEditorWindow::abre(QWidget *owner)
             to->setVisible(from->isVisibleTo(owner));
         }
         if (const auto *separador = owner->findChild<QWidget *>(QStringLiteral("SepStatus1")))
-            fScriptSQL->ui->statusSeparator->setVisible(separador->isVisibleTo(owner));
+            sqlEditorWindow->ui->statusSeparator->setVisible(separador->isVisibleTo(owner));
     }
-    toolwindows::bringToFront(fScriptSQL);
+    toolwindows::bringToFront(sqlEditorWindow);
 }
 
-SqlEditorTab *SqlEditorWindow::abreNovaAba(QWidget *owner)
+SqlEditorTab *SqlEditorWindow::openNewTab(QWidget *owner)
 {
-    if (fScriptSQL) {
-        fScriptSQL->btedNovoClick();
-        toolwindows::bringToFront(fScriptSQL);
+    if (sqlEditorWindow) {
+        sqlEditorWindow->onNewTab();
+        toolwindows::bringToFront(sqlEditorWindow);
     } else {
-        abre(owner);
+        openOrRaise(owner);
     }
-    if (!fScriptSQL || fScriptSQL->ui->editorTabs->count() == 0)
+    if (!sqlEditorWindow || sqlEditorWindow->ui->editorTabs->count() == 0)
         return nullptr;
-    return painelDaAba(fScriptSQL->ui->editorTabs->widget(fScriptSQL->ui->editorTabs->count() - 1));
+    return editorTabOf(sqlEditorWindow->ui->editorTabs->widget(sqlEditorWindow->ui->editorTabs->count() - 1));
 }
 
 // --- tabs ----------------------------------------------------------------------------------
 
-QWidget *SqlEditorWindow::abaAtiva() const
+QWidget *SqlEditorWindow::activeTab() const
 {
     return ui->editorTabs->currentWidget();
 }
 
-SqlEditorTab *SqlEditorWindow::painelDaAba(QWidget *aba)
+SqlEditorTab *SqlEditorWindow::editorTabOf(QWidget *aba)
 {
     if (!aba)
         return nullptr;
@@ -308,23 +308,23 @@ SqlEditorTab *SqlEditorWindow::painelDaAba(QWidget *aba)
     return tag >= 0 && tag < PaineisEditor.size() ? PaineisEditor.at(tag) : nullptr;
 }
 
-SqlEditorTab *SqlEditorWindow::painelAtivo() const
+SqlEditorTab *SqlEditorWindow::activeEditorTab() const
 {
-    return painelDaAba(abaAtiva());
+    return editorTabOf(activeTab());
 }
 
-QsciScintilla *SqlEditorWindow::editorAtivo() const
+QsciScintilla *SqlEditorWindow::activeEditor() const
 {
-    SqlEditorTab *painel = painelAtivo();
+    SqlEditorTab *painel = activeEditorTab();
     return painel ? painel->scriptEditor() : nullptr;
 }
 
-bool SqlEditorWindow::abaModificada(QWidget *aba)
+bool SqlEditorWindow::isTabModified(QWidget *aba)
 {
     return aba && aba->property("ImageIndex").toInt() == 1;
 }
 
-void SqlEditorWindow::marcaAba(QWidget *aba, bool modificada)
+void SqlEditorWindow::markTabModified(QWidget *aba, bool modificada)
 {
     if (!aba)
         return;
@@ -332,7 +332,7 @@ void SqlEditorWindow::marcaAba(QWidget *aba, bool modificada)
     ui->editorTabs->setTabIcon(ui->editorTabs->indexOf(aba), modifiedTabIcon(modificada));
 }
 
-void SqlEditorWindow::btedNovoClick()
+void SqlEditorWindow::onNewTab()
 {
     auto *aba = new QWidget;
     aba->setObjectName(QStringLiteral("AbaEditor"));
@@ -354,32 +354,32 @@ void SqlEditorWindow::btedNovoClick()
         editorMenu->exec(painel->scriptEditor()->mapToGlobal(at));
     });
     connect(painel, &SqlEditorTab::editorTextChanged, this, [this, aba] {
-        marcaAba(aba, true);
-        atualizaEstadoEditor();
+        markTabModified(aba, true);
+        updateEditorState();
     });
-    connect(painel, &SqlEditorTab::editorStateChanged, this, &SqlEditorWindow::atualizaEstadoEditor);
+    connect(painel, &SqlEditorTab::editorStateChanged, this, &SqlEditorWindow::updateEditorState);
     painel->show();
     onEditorTabChanged();
 }
 
 void SqlEditorWindow::onEditorTabChanged()
 {
-    SqlEditorTab *painel = painelAtivo();
+    SqlEditorTab *painel = activeEditorTab();
     if (!painel)
         return;
-    atualizaEstadoEditor();
-    ui->btedPainelInferior->setChecked(painel->painelInferiorVisivel());
+    updateEditorState();
+    ui->lowerPanelButton->setChecked(painel->isLowerPanelVisible());
     if (painel->scriptEditor()->isVisible())
         painel->scriptEditor()->setFocus();
-    painel->CarregaListaCompletion();
-    painel->trataReaberturaResultado();
+    painel->loadCompletionList();
+    painel->handleResultReopen();
 }
 
 void SqlEditorWindow::FormActivate()
 {
-    if (SqlEditorTab *painel = painelAtivo()) {
-        painel->CarregaListaCompletion();
-        painel->trataReaberturaResultado();
+    if (SqlEditorTab *painel = activeEditorTab()) {
+        painel->loadCompletionList();
+        painel->handleResultReopen();
     }
 }
 
@@ -390,10 +390,10 @@ void SqlEditorWindow::FormShow()
     if (auto *realce = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
         realce->followCurrentDatabase();
     if (Tag == 0) {
-        btedNovoClick();
+        onNewTab();
         Tag = 1;
-    } else if (SqlEditorTab *painel = painelAtivo()) {
-        painel->CarregaListaCompletion();
+    } else if (SqlEditorTab *painel = activeEditorTab()) {
+        painel->loadCompletionList();
     }
 }
 
@@ -411,45 +411,45 @@ void SqlEditorWindow::changeEvent(QEvent *event)
         FormActivate();
 }
 
-void SqlEditorWindow::atualizaEstadoEditor()
+void SqlEditorWindow::updateEditorState()
 {
-    QsciScintilla *editor = editorAtivo();
+    QsciScintilla *editor = activeEditor();
     const bool desfaz = editor && editor->isUndoAvailable();
     const bool refaz = editor && editor->isRedoAvailable();
     const bool selecao = editor && editor->hasSelectedText();
     const bool cola = editor && editor->SendScintilla(QsciScintilla::SCI_CANPASTE);
-    m_desfazer->setEnabled(desfaz);
-    ui->btedDesfazer->setEnabled(desfaz);
-    m_refazer->setEnabled(refaz);
-    ui->btedRefaser->setEnabled(refaz);
-    for (QAction *action : {m_recortar, m_copiar})
+    m_undo->setEnabled(desfaz);
+    ui->undoButton->setEnabled(desfaz);
+    m_redo->setEnabled(refaz);
+    ui->redoButton->setEnabled(refaz);
+    for (QAction *action : {m_cut, m_copy})
         action->setEnabled(selecao);
-    ui->btedRecortar->setEnabled(selecao);
-    ui->btedCopiar->setEnabled(selecao);
-    m_colar->setEnabled(cola);
-    ui->btedColar->setEnabled(cola);
+    ui->cutButton->setEnabled(selecao);
+    ui->copyButton->setEnabled(selecao);
+    m_paste->setEnabled(cola);
+    ui->pasteButton->setEnabled(cola);
     int linha = 0, coluna = 0;
     if (editor)
         editor->getCursorPosition(&linha, &coluna);
-    ui->lbPosicao->setText(QString::number(linha + 1) + QLatin1Char(':') + QString::number(coluna + 1));
-    ui->lbPosicao->setFixedWidth(ui->lbPosicao->fontMetrics().horizontalAdvance(ui->lbPosicao->text()) + 30);
+    ui->caretPositionLabel->setText(QString::number(linha + 1) + QLatin1Char(':') + QString::number(coluna + 1));
+    ui->caretPositionLabel->setFixedWidth(ui->caretPositionLabel->fontMetrics().horizontalAdvance(ui->caretPositionLabel->text()) + 30);
 }
 
 // --- closing -------------------------------------------------------------------------------
 
-bool SqlEditorWindow::perguntaSalvar(QWidget *aba)
+bool SqlEditorWindow::askToSave(QWidget *aba)
 {
     // Edits of the result grid not yet sent to the server are not dropped unasked either.
-    if (SqlEditorTab *painel = painelDaAba(aba); painel && !painel->podeDescartarResultado())
+    if (SqlEditorTab *painel = editorTabOf(aba); painel && !painel->mayDiscardResult())
         return false;
-    if (!abaModificada(aba))
+    if (!isTabModified(aba))
         return true;
     const QString texto = Idioma->value("dedit_20") + QStringLiteral(" \"")
                           + ui->editorTabs->tabText(ui->editorTabs->indexOf(aba)) + QStringLiteral("\"?");
     switch (desktop::messageBox(texto, Idioma->value("dedit_21"), desktop::BoxKind::QuestionCancel)) {
     case desktop::Answer::Yes:
         // Closed only once the text is on disk.
-        return salvaAba(aba, false);
+        return saveTab(aba, false);
     case desktop::Answer::No:
         return true;
     default:
@@ -457,9 +457,9 @@ bool SqlEditorWindow::perguntaSalvar(QWidget *aba)
     }
 }
 
-void SqlEditorWindow::fechaPainel(QWidget *aba)
+void SqlEditorWindow::closeEditorTab(QWidget *aba)
 {
-    SqlEditorTab *painel = painelDaAba(aba);
+    SqlEditorTab *painel = editorTabOf(aba);
     const int tag = aba->property("Tag").toInt();
     ui->editorTabs->removeTab(ui->editorTabs->indexOf(aba));
     if (tag >= 0 && tag < PaineisEditor.size())
@@ -470,16 +470,16 @@ void SqlEditorWindow::fechaPainel(QWidget *aba)
         aba->deleteLater();
 }
 
-bool SqlEditorWindow::mFecharClick()
+bool SqlEditorWindow::onCloseTab()
 {
-    QWidget *aba = abaAtiva();
+    QWidget *aba = activeTab();
     if (!aba)
         return true;
-    if (!perguntaSalvar(aba))
+    if (!askToSave(aba))
         return false;
-    fechaPainel(aba);
+    closeEditorTab(aba);
     if (ui->editorTabs->count() == 0)
-        btedNovoClick();
+        onNewTab();
     return true;
 }
 
@@ -489,12 +489,12 @@ void SqlEditorWindow::closeEvent(QCloseEvent *event)
     ui->editorTabs->setCurrentIndex(0);
     const int passos = ui->editorTabs->count();
     for (int passo = 0; passo < passos && ui->editorTabs->count() > 0; ++passo) {
-        QWidget *aba = abaAtiva();
-        if (!perguntaSalvar(aba)) {
+        QWidget *aba = activeTab();
+        if (!askToSave(aba)) {
             FechamentoCancelado = true;
             break;
         }
-        fechaPainel(aba);
+        closeEditorTab(aba);
     }
     if (FechamentoCancelado) {
         event->ignore();
@@ -506,34 +506,34 @@ void SqlEditorWindow::closeEvent(QCloseEvent *event)
 
 // --- files ---------------------------------------------------------------------------------
 
-void SqlEditorWindow::btedAbrirClick()
+void SqlEditorWindow::onOpen()
 {
-    SqlEditorTab *atual = painelAtivo();
+    SqlEditorTab *atual = activeEditorTab();
     const QString pasta = atual && !atual->arquivo.isEmpty() ? QFileInfo(atual->arquivo).absolutePath() : QDir::homePath();
     const QString caminho = desktop::seam().openFileName(this, Idioma->value("dedit_19"), pasta, QString());
     if (caminho.isEmpty())
         return;
     // The file goes into the only tab when it is new and unchanged; otherwise into a new tab.
-    if (ui->editorTabs->count() != 1 || !atual || !atual->arquivo.isEmpty() || abaModificada(abaAtiva()))
-        btedNovoClick();
-    SqlEditorTab *painel = painelAtivo();
-    QWidget *aba = abaAtiva();
+    if (ui->editorTabs->count() != 1 || !atual || !atual->arquivo.isEmpty() || isTabModified(activeTab()))
+        onNewTab();
+    SqlEditorTab *painel = activeEditorTab();
+    QWidget *aba = activeTab();
     try {
-        painel->carregaArquivo(caminho);
+        painel->loadFile(caminho);
     } catch (const std::exception &) {
         showError(failureText(QStringLiteral("dedit_12"), currentFailureMessage()));
         return;
     }
-    marcaAba(aba, false);
+    markTabModified(aba, false);
     const int index = ui->editorTabs->indexOf(aba);
     ui->editorTabs->setTabText(index, QFileInfo(caminho).fileName());
     ui->editorTabs->setTabToolTip(index, caminho);
-    atualizaEstadoEditor();
+    updateEditorState();
 }
 
-bool SqlEditorWindow::salvaAba(QWidget *aba, bool pedeNome)
+bool SqlEditorWindow::saveTab(QWidget *aba, bool pedeNome)
 {
-    SqlEditorTab *painel = painelDaAba(aba);
+    SqlEditorTab *painel = editorTabOf(aba);
     if (!painel)
         return false;
     const int index = ui->editorTabs->indexOf(aba);
@@ -546,42 +546,42 @@ bool SqlEditorWindow::salvaAba(QWidget *aba, bool pedeNome)
             return false;
     }
     try {
-        painel->salvaArquivo(caminho);
+        painel->saveFile(caminho);
     } catch (const std::exception &) {
         showError(failureText(QStringLiteral("dedit_12"), currentFailureMessage()));
         return false;
     }
-    marcaAba(aba, false);
+    markTabModified(aba, false);
     ui->editorTabs->setTabText(index, QFileInfo(caminho).fileName());
     ui->editorTabs->setTabToolTip(index, caminho);
     return true;
 }
 
-bool SqlEditorWindow::btedSalvarClick()
+bool SqlEditorWindow::onSave()
 {
-    QWidget *aba = abaAtiva();
-    if (!abaModificada(aba))
+    QWidget *aba = activeTab();
+    if (!isTabModified(aba))
         return true;
-    return salvaAba(aba, false);
+    return saveTab(aba, false);
 }
 
-bool SqlEditorWindow::btedSalvarComoClick()
+bool SqlEditorWindow::onSaveAs()
 {
-    return abaAtiva() && salvaAba(abaAtiva(), true);
+    return activeTab() && saveTab(activeTab(), true);
 }
 
-void SqlEditorWindow::btedSalvarTudoClick()
+void SqlEditorWindow::onSaveAll()
 {
     for (int index = 0; index < ui->editorTabs->count(); ++index) {
         QWidget *aba = ui->editorTabs->widget(index);
-        if (abaModificada(aba))
-            salvaAba(aba, false);
+        if (isTabModified(aba))
+            saveTab(aba, false);
     }
 }
 
-void SqlEditorWindow::imprime(bool previa)
+void SqlEditorWindow::print(bool previa)
 {
-    QsciScintilla *editor = editorAtivo();
+    QsciScintilla *editor = activeEditor();
     if (!editor)
         return;
     QTextDocument documento;
@@ -589,7 +589,7 @@ void SqlEditorWindow::imprime(bool previa)
     fonte.setStyleHint(QFont::TypeWriter);
     documento.setDefaultFont(fonte);
     documento.setPlainText(editor->text());
-    const QString nome = painelAtivo()->arquivo;
+    const QString nome = activeEditorTab()->arquivo;
     QPrinter impressora;
     impressora.setDocName(nome.isEmpty() ? ui->editorTabs->tabText(ui->editorTabs->currentIndex()) : nome);
     if (previa) {
@@ -603,14 +603,14 @@ void SqlEditorWindow::imprime(bool previa)
     }
 }
 
-void SqlEditorWindow::btedVisualizarImprimirClick()
+void SqlEditorWindow::onPrintPreview()
 {
-    imprime(true);
+    print(true);
 }
 
-void SqlEditorWindow::btedImprimirClick()
+void SqlEditorWindow::onPrint()
 {
-    imprime(false);
+    print(false);
 }
 
 // --- running -------------------------------------------------------------------------------
@@ -629,102 +629,102 @@ QString textoAExecutar(SqlEditorTab *painel)
 
 } // namespace
 
-void SqlEditorWindow::btedExecutarConsultaClick()
+void SqlEditorWindow::onRunQuery()
 {
-    if (SqlEditorTab *painel = painelAtivo()) {
-        painel->ExecutaConsulta(textoAExecutar(painel));
-        ui->btedPainelInferior->setChecked(painel->painelInferiorVisivel());
+    if (SqlEditorTab *painel = activeEditorTab()) {
+        painel->runQuery(textoAExecutar(painel));
+        ui->lowerPanelButton->setChecked(painel->isLowerPanelVisible());
     }
 }
 
-void SqlEditorWindow::btedExecutarScriptClick()
+void SqlEditorWindow::onRunScript()
 {
-    if (SqlEditorTab *painel = painelAtivo()) {
-        painel->ExecutaScript(painel->scriptAExecutar());
-        ui->btedPainelInferior->setChecked(painel->painelInferiorVisivel());
+    if (SqlEditorTab *painel = activeEditorTab()) {
+        painel->runScript(painel->scriptToRun());
+        ui->lowerPanelButton->setChecked(painel->isLowerPanelVisible());
     }
 }
 
 // --- editing -------------------------------------------------------------------------------
 
-void SqlEditorWindow::btedApagarScriptClick()
+void SqlEditorWindow::onClearScript()
 {
-    if (QsciScintilla *editor = editorAtivo())
+    if (QsciScintilla *editor = activeEditor())
         editortools::clearAll(editor);
 }
 
-void SqlEditorWindow::btedAvancarBlocoClick()
+void SqlEditorWindow::onIndent()
 {
-    if (QsciScintilla *editor = editorAtivo())
+    if (QsciScintilla *editor = activeEditor())
         editortools::indent(editor);
 }
 
-void SqlEditorWindow::btedRecuarBlocoClick()
+void SqlEditorWindow::onUnindent()
 {
-    if (QsciScintilla *editor = editorAtivo())
+    if (QsciScintilla *editor = activeEditor())
         editortools::unindent(editor);
 }
 
-void SqlEditorWindow::btedFonteMaiusculaClick()
+void SqlEditorWindow::onUpperCase()
 {
-    if (QsciScintilla *editor = editorAtivo())
+    if (QsciScintilla *editor = activeEditor())
         editortools::changeSelectionCase(editor, &Tdm::ConverteMaiusculas);
 }
 
-void SqlEditorWindow::btedFonteMinusculaClick()
+void SqlEditorWindow::onLowerCase()
 {
-    if (QsciScintilla *editor = editorAtivo())
+    if (QsciScintilla *editor = activeEditor())
         editortools::changeSelectionCase(editor, &Tdm::ConverteMinusculas);
 }
 
-void SqlEditorWindow::btedFonteAlternaClick()
+void SqlEditorWindow::onSwapCase()
 {
-    if (QsciScintilla *editor = editorAtivo())
+    if (QsciScintilla *editor = activeEditor())
         editortools::changeSelectionCase(editor, &Tdm::AlternaCaixa);
 }
 
-void SqlEditorWindow::btedComentarClick()
+void SqlEditorWindow::onComment()
 {
-    if (QsciScintilla *editor = editorAtivo())
+    if (QsciScintilla *editor = activeEditor())
         editortools::toggleComment(editor);
 }
 
-void SqlEditorWindow::btedPainelInferiorClick()
+void SqlEditorWindow::onToggleLowerPanel()
 {
-    SqlEditorTab *painel = painelAtivo();
+    SqlEditorTab *painel = activeEditorTab();
     if (!painel)
         return;
-    painel->mostraPainelInferior(!painel->painelInferiorVisivel());
-    ui->btedPainelInferior->setChecked(painel->painelInferiorVisivel());
+    painel->showLowerPanel(!painel->isLowerPanelVisible());
+    ui->lowerPanelButton->setChecked(painel->isLowerPanelVisible());
 }
 
 // --- find and replace ----------------------------------------------------------------------
 
-void SqlEditorWindow::btedLocalizarClick()
+void SqlEditorWindow::onFind()
 {
-    busca->mostraLocalizar();
-    findDialog = busca->findDialog();
+    search->mostraLocalizar();
+    findDialog = search->findDialog();
 }
 
-void SqlEditorWindow::btedSubstituirClick()
+void SqlEditorWindow::onReplace()
 {
-    busca->mostraSubstituir();
-    replaceDialog = busca->replaceDialog();
+    search->mostraSubstituir();
+    replaceDialog = search->replaceDialog();
 }
 
 bool SqlEditorWindow::FindSynEdit()
 {
-    return busca->localiza();
+    return search->localiza();
 }
 
 bool SqlEditorWindow::FindReplaceSynEdit()
 {
-    return busca->localizaParaSubstituir();
+    return search->localizaParaSubstituir();
 }
 
 void SqlEditorWindow::ReplaceSynEdit(bool todos)
 {
-    busca->substitui(todos);
+    search->substitui(todos);
 }
 
 // --- keys ----------------------------------------------------------------------------------
@@ -733,33 +733,33 @@ bool SqlEditorWindow::FormKeyDown(QKeyEvent *event, bool paraEditor)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F5) {
-        btedExecutarConsultaClick();
+        onRunQuery();
         return true;
     }
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F9) {
-        btedExecutarScriptClick();
+        onRunScript();
         return true;
     }
     // Tab and Shift+Tab indent and unindent in the editor, unless its completion list takes them.
-    SqlEditorTab *painel = painelAtivo();
+    SqlEditorTab *painel = activeEditorTab();
     if (painel && paraEditor && !painel->completionPopup->isVisible()) {
         if (mods == Qt::NoModifier && event->key() == Qt::Key_Tab) {
-            btedAvancarBlocoClick();
+            onIndent();
             return true;
         }
         if (event->key() == Qt::Key_Backtab || (mods == Qt::ShiftModifier && event->key() == Qt::Key_Tab)) {
-            btedRecuarBlocoClick();
+            onUnindent();
             return true;
         }
     }
     if (mods != Qt::ControlModifier)
         return false;
     switch (event->key()) {
-    case Qt::Key_F: btedLocalizarClick(); return true;
-    case Qt::Key_D: btedComentarClick(); return true;
-    case Qt::Key_R: btedSubstituirClick(); return true;
-    case Qt::Key_S: btedSalvarClick(); return true;
-    case Qt::Key_N: btedNovoClick(); return true;
+    case Qt::Key_F: onFind(); return true;
+    case Qt::Key_D: onComment(); return true;
+    case Qt::Key_R: onReplace(); return true;
+    case Qt::Key_S: onSave(); return true;
+    case Qt::Key_N: onNewTab(); return true;
     default: return false;
     }
 }
@@ -774,7 +774,7 @@ bool SqlEditorWindow::eventFilter(QObject *watched, QEvent *event)
             auto *key = static_cast<QKeyEvent *>(event);
             bool handled = false;
             try {
-                handled = FormKeyDown(key, widget == editorAtivo());
+                handled = FormKeyDown(key, widget == activeEditor());
             } catch (...) {
                 handleUnhandledException(std::current_exception());
                 handled = true;

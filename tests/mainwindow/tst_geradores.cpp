@@ -48,11 +48,11 @@ private:
         frmInicial->AtualizaTabelas();
     }
 
-    static int tabCount() { return fScriptSQL ? fScriptSQL->ui->editorTabs->count() : 0; }
+    static int tabCount() { return sqlEditorWindow ? sqlEditorWindow->ui->editorTabs->count() : 0; }
 
     static QString tabText(int index)
     {
-        SqlEditorTab *panel = SqlEditorWindow::painelDaAba(fScriptSQL->ui->editorTabs->widget(index));
+        SqlEditorTab *panel = SqlEditorWindow::editorTabOf(sqlEditorWindow->ui->editorTabs->widget(index));
         return panel ? panel->scriptEditor()->text() : QString();
     }
 
@@ -64,8 +64,8 @@ private:
         QMetaObject::invokeMethod(
             qApp,
             [] {
-                ScriptRunWindow *dialog = fThreadExecScripts;
-                if (!dialog || !dialog->terminou()) {
+                ScriptRunWindow *dialog = scriptRunWindow;
+                if (!dialog || !dialog->hasFinished()) {
                     QThread::msleep(2);
                     closeWaitDialogWhenDone();
                     return;
@@ -78,12 +78,12 @@ private:
     // The last tab's text run by the editor's run-script command (F9).
     static void runLastTab()
     {
-        fScriptSQL->ui->editorTabs->setCurrentIndex(tabCount() - 1);
-        SqlEditorTab *panel = fScriptSQL->painelAtivo();
+        sqlEditorWindow->ui->editorTabs->setCurrentIndex(tabCount() - 1);
+        SqlEditorTab *panel = sqlEditorWindow->activeEditorTab();
         QVERIFY(panel);
         // What F9 runs; the wait dialog is closed once its thread has ended.
         closeWaitDialogWhenDone();
-        fScriptSQL->btedExecutarScriptClick();
+        sqlEditorWindow->onRunScript();
     }
 
     void checkScriptRuns(const QString &sql)
@@ -106,7 +106,7 @@ private slots:
 
     void cleanup()
     {
-        delete fScriptSQL;
+        delete sqlEditorWindow;
         m_window.tearDown();
         m_db.reset();
         m_admin.reset();
@@ -290,7 +290,7 @@ private slots:
         QVERIFY(text.startsWith(orReplace ? QStringLiteral("DELIMITER $$\r\nCREATE OR REPLACE ")
                                           : QStringLiteral("DROP PROCEDURE IF EXISTS `p 1`;\r\nDELIMITER $$\r\n")));
         QVERIFY(text.endsWith(QStringLiteral(" $$\r\nDELIMITER ;")));
-        SqlEditorWindow::painelDaAba(fScriptSQL->ui->editorTabs->widget(0))
+        SqlEditorWindow::editorTabOf(sqlEditorWindow->ui->editorTabs->widget(0))
             ->scriptEditor()
             ->setText(text.replace(QStringLiteral("a + x"), QStringLiteral("a + x + 1")));
         runLastTab();

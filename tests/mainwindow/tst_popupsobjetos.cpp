@@ -33,13 +33,13 @@ const QString Hostile = QStringLiteral("n`; DROP DATABASE tst_pop_victim; $$ #")
 ModalDriver memoEditor(const QString &texto)
 {
     return ModalDriver([texto] {
-        if (!fMemoEditorDBGrid || !fMemoEditorDBGrid->isVisible())
+        if (!memoEditorWindow || !memoEditorWindow->isVisible())
             return false;
         if (texto.isNull()) {
-            fMemoEditorDBGrid->ui->btCancelar->click();
+            memoEditorWindow->ui->cancelButton->click();
         } else {
-            fMemoEditorDBGrid->ui->CampoMemo->setPlainText(texto);
-            fMemoEditorDBGrid->ui->btSalvar->click();
+            memoEditorWindow->ui->textEdit->setPlainText(texto);
+            memoEditorWindow->ui->okButton->click();
         }
         return true;
     });

@@ -136,7 +136,7 @@ void TestDumpWindow::runsToAFileAndStaysOpen()
     QCOMPARE(boxTexts(desk), QStringList{Idioma->value("ddump_c3")});
 
     const QString file = m_out.filePath(QStringLiteral("dump.sql"));
-    child<QLineEdit>(dialog, "edFileName")->setText(QStringLiteral("  ") + file + QStringLiteral(" "));
+    child<QLineEdit>(dialog, "fileEdit")->setText(QStringLiteral("  ") + file + QStringLiteral(" "));
     run->click();
     run->click(); // the file written by the first run is replaced without asking
     QCOMPARE(boxTexts(desk), (QStringList{Idioma->value("ddump_c3"), dumped(), dumped()}));
@@ -154,7 +154,7 @@ void TestDumpWindow::replacesAnExistingFileOnlyWhenTheUserAgrees()
     const QString file = m_out.filePath(QStringLiteral("existing.sql"));
     writeFile(file, "old");
     DumpWindow dialog;
-    child<QLineEdit>(dialog, "edFileName")->setText(file);
+    child<QLineEdit>(dialog, "fileEdit")->setText(file);
     auto *run = child<QPushButton>(dialog, "dumpButton");
 
     run->click();
@@ -186,7 +186,7 @@ void TestDumpWindow::cancelOrFailureLeavesTheFileAsItWas()
     const QString file = m_out.filePath(QStringLiteral("kept.sql"));
     writeFile(file, "old");
     DumpWindow dialog;
-    child<QLineEdit>(dialog, "edFileName")->setText(file);
+    child<QLineEdit>(dialog, "fileEdit")->setText(file);
     auto *run = child<QPushButton>(dialog, "dumpButton");
 
     cancelWhenShown();
@@ -213,7 +213,7 @@ void TestDumpWindow::cancelEndsAReadThatWaitsOnTheServer()
     RecordingDesktop desk;
     const QString file = m_out.filePath(QStringLiteral("waiting.sql"));
     DumpWindow dialog;
-    child<QLineEdit>(dialog, "edFileName")->setText(file);
+    child<QLineEdit>(dialog, "fileEdit")->setText(file);
     // Another session holds the table: the dump's read waits for it, with no row to stop at.
     auto locker = testserver::connect(testserver::admin(), m_scratch->name());
     locker->executeDirect(QStringLiteral("LOCK TABLES big WRITE"));

@@ -27,18 +27,18 @@ class TestMemoEditor : public QObject {
     static std::pair<int, QString> roda(const QString &texto, const std::function<void(MemoEditor &)> &acao)
     {
         MemoEditor editor;
-        editor.Texto = texto;
+        editor.memoText = texto;
         QTimer::singleShot(0, &editor, [&] { acao(editor); });
         const int resultado = editor.exec();
-        return {resultado, editor.Texto};
+        return {resultado, editor.memoText};
     }
 
     static void seleciona(MemoEditor &editor, int inicio, int fim)
     {
-        QTextCursor cursor = editor.ui->CampoMemo->textCursor();
+        QTextCursor cursor = editor.ui->textEdit->textCursor();
         cursor.setPosition(inicio);
         cursor.setPosition(fim, QTextCursor::KeepAnchor);
-        editor.ui->CampoMemo->setTextCursor(cursor);
+        editor.ui->textEdit->setTextCursor(cursor);
     }
 
 private slots:
@@ -83,7 +83,7 @@ private slots:
             if (escolhido > 0)
                 itens[escolhido]->trigger();
             dica = editor.ui->lineEndingButton->toolTip();
-            editor.ui->btSalvar->click();
+            editor.ui->okButton->click();
         });
         QCOMPARE(resultado, int(QDialog::Accepted));
         QCOMPARE(saida, esperado);
@@ -95,12 +95,12 @@ private slots:
     {
         for (const bool escape : {false, true}) {
             const auto [resultado, saida] = roda(QStringLiteral("original\n"), [escape](MemoEditor &editor) {
-                editor.ui->CampoMemo->setPlainText(QStringLiteral("changed"));
+                editor.ui->textEdit->setPlainText(QStringLiteral("changed"));
                 editor.crLfAction->trigger();
                 if (escape)
-                    QTest::keyClick(editor.ui->CampoMemo, Qt::Key_Escape);
+                    QTest::keyClick(editor.ui->textEdit, Qt::Key_Escape);
                 else
-                    editor.ui->btCancelar->click();
+                    editor.ui->cancelButton->click();
             });
             QCOMPARE(resultado, int(QDialog::Rejected));
             QCOMPARE(saida, QStringLiteral("original\n"));
@@ -130,7 +130,7 @@ private slots:
         const auto [resultado, saida] = roda(QStringLiteral("ação ÉBANO   fim"), [&](MemoEditor &editor) {
             seleciona(editor, inicio, fim);
             editor.findChild<QToolButton *>(botao)->click();
-            editor.ui->btSalvar->click();
+            editor.ui->okButton->click();
         });
         QCOMPARE(resultado, int(QDialog::Accepted));
         QCOMPARE(saida, esperado);
@@ -152,7 +152,7 @@ private slots:
             editor.ui->openFileButton->click();
             editor.crLfAction->trigger();
             editor.ui->saveFileButton->click();
-            editor.ui->btSalvar->click();
+            editor.ui->okButton->click();
         });
         QCOMPARE(resultado, int(QDialog::Accepted));
         QCOMPARE(saida, QStringLiteral("linha 1\r\nlinha ção\r\n"));
@@ -169,7 +169,7 @@ private slots:
         primeira->show();
         QPointer<NotesWindow> segunda = new NotesWindow(&principal);
         segunda->show();
-        QCOMPARE(fPainelAnotacoes, segunda.data());
+        QCOMPARE(notesWindow, segunda.data());
         QVERIFY(segunda->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(segunda->size(), QSize(320, 240));
         primeira->ui->notesEdit->setPlainText(QStringLiteral("one"));
@@ -177,7 +177,7 @@ private slots:
 
         segunda->close();
         QTRY_VERIFY(segunda.isNull());
-        QCOMPARE(fPainelAnotacoes, nullptr);
+        QCOMPARE(notesWindow, nullptr);
         QVERIFY(!primeira.isNull());
         primeira->ui->notesEdit->appendPlainText(QStringLiteral("more"));
         QCOMPARE(primeira->ui->notesEdit->toPlainText(), QStringLiteral("one\nmore"));

@@ -5,7 +5,7 @@
 // dialog shows is kept and its button pressed.
 //
 //   WaitDialogDriver driver;
-//   panel->ExecutaScript(sql);
+//   panel->runScript(sql);
 //   QCOMPARE(driver.closed(), 1);
 //   QVERIFY(driver.end().report.contains(...));
 #include "sqleditor/ScriptRunWindow.h"
@@ -62,10 +62,10 @@ private:
             [state] {
                 if (!state->active)
                     return;
-                ScriptRunWindow *dialog = fThreadExecScripts;
-                if (dialog && !dialog->terminou() && state->whileRunning && state->whileRunning(*dialog))
+                ScriptRunWindow *dialog = scriptRunWindow;
+                if (dialog && !dialog->hasFinished() && state->whileRunning && state->whileRunning(*dialog))
                     state->whileRunning = {};
-                if (!dialog || !dialog->terminou()) {
+                if (!dialog || !dialog->hasFinished()) {
                     QThread::msleep(2);
                     post(state);
                     return;
@@ -88,8 +88,8 @@ private:
         const QByteArray bytes = memo->text().toUtf8();
         QByteArray marked;
         for (long at = 0; at < bytes.size();) {
-            const long end = memo->SendScintilla(QsciScintilla::SCI_INDICATOREND, kIndicadorFalha, at);
-            if (memo->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, kIndicadorFalha, at))
+            const long end = memo->SendScintilla(QsciScintilla::SCI_INDICATOREND, kFailureIndicator, at);
+            if (memo->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, kFailureIndicator, at))
                 marked += bytes.mid(at, end - at);
             if (end <= at)
                 break;
