@@ -125,9 +125,9 @@ void MemoEditor::FormCreate()
 void MemoEditor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_mostrado)
+    if (m_shown)
         return;
-    m_mostrado = true;
+    m_shown = true;
     FormShow();
 }
 

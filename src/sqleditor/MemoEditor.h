@@ -31,8 +31,8 @@ public:
 
     QMenu *lineEndingMenu = nullptr;
     QAction *crLfAction = nullptr; // Windows (CR LF)
-    QAction *lfAction = nullptr; // Unix (LF)
-    QAction *crAction = nullptr; // Mac (CR)
+    QAction *lfAction = nullptr;   // Unix (LF)
+    QAction *crAction = nullptr;   // Mac (CR)
 
     // The checked line ending: 0 CR LF, 1 LF, 2 CR.
     int lineEnding() const;
@@ -62,7 +62,7 @@ protected:
 private:
     void checkLineEnding(QAction *item);
     void convertSelection(QString (*converte)(const QString &));
-    bool m_mostrado = false;
+    bool m_shown = false;
 };
 
 extern MemoEditor *memoEditorWindow;

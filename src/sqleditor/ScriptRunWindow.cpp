@@ -43,9 +43,9 @@ constexpr int kPassosPorBytes = 1000;
 // --- the thread ----------------------------------------------------------------------------
 
 ScriptRunThread::ScriptRunThread()
-    : m_textos{Idioma->value("dtred_6"), Idioma->value("dtred_7"), Idioma->value("dtred_8"), Idioma->value("dtred_9"),
-               Idioma->value("dtred_parado"), Idioma->value("dtred_nada")},
-      m_familia(TipoBanco)
+    : m_texts{Idioma->value("dtred_6"), Idioma->value("dtred_7"), Idioma->value("dtred_8"), Idioma->value("dtred_9"),
+              Idioma->value("dtred_parado"), Idioma->value("dtred_nada")},
+      m_family(TipoBanco)
 {
 }
 
@@ -59,17 +59,17 @@ void ScriptRunThread::run()
     Execute();
 }
 
-void ScriptRunThread::passoDeProgresso(bool sempre)
+void ScriptRunThread::progressStep(bool sempre)
 {
-    if (!sempre && stage == m_etapaMostrada && m_desdeUltimoPasso.elapsed() < kIntervaloPassosMs)
+    if (!sempre && stage == m_shownStage && m_sinceLastStep.elapsed() < kIntervaloPassosMs)
         return;
-    m_etapaMostrada = stage;
+    m_shownStage = stage;
     WorkerHandoff::runOnMainThread([this] {
         if (!pendingReport.isEmpty())
             appendReport();
         showStage();
     });
-    m_desdeUltimoPasso.restart();
+    m_sinceLastStep.restart();
 }
 
 void ScriptRunThread::Execute()
@@ -77,23 +77,23 @@ void ScriptRunThread::Execute()
     try {
         statementIndex = 0;
         stage = 1;
-        passoDeProgresso(true);
+        progressStep(true);
         ProcessadorSQL->setParamCheck(false);
         stage = 2;
-        passoDeProgresso(true);
-        if (m_familia == QLatin1String("postgresql")) {
+        progressStep(true);
+        if (m_family == QLatin1String("postgresql")) {
             ProcessadorSQL->setScriptBytes(sql::postgresqlEditorScript(QString()).toUtf8() + ProcessadorSQL->scriptBytes(),
                                            ProcessadorSQL->scriptBytesRaw());
             ProcessadorSQL->setDelimiterType(db::DelimiterType::SetTerm);
         }
-        if (m_familia == QLatin1String("sqlite"))
-            executaSqlite();
+        if (m_family == QLatin1String("sqlite"))
+            runSqlite();
         else
-            executaComandos();
+            runStatements();
         if (isInterruptionRequested())
             return;
         stage = 4;
-        passoDeProgresso(true);
+        progressStep(true);
     } catch (...) {
         const QString mensagem = currentFailureMessage();
         WorkerHandoff::runOnMainThread([this] { showFailure(); });
@@ -102,11 +102,11 @@ void ScriptRunThread::Execute()
     }
 }
 
-void ScriptRunThread::executaComandos()
+void ScriptRunThread::runStatements()
 {
-    if (m_familia == QLatin1String("firebird"))
+    if (m_family == QLatin1String("firebird"))
         ProcessadorSQL->setDelimiterType(db::DelimiterType::SetTerm);
-    else if (m_familia == QLatin1String("mysql"))
+    else if (m_family == QLatin1String("mysql"))
         ProcessadorSQL->setDelimiterType(db::DelimiterType::Delimiter);
     // The script's bytes are split once, as they run, and each statement is sent from them:
     // no second copy of the script and no list of its statements. Progress goes by bytes
@@ -116,19 +116,19 @@ void ScriptRunThread::executaComandos()
     // A UTF-8 mark is not part of the first statement (the mysql client skips it too).
     if (script.startsWith("\xEF\xBB\xBF"))
         script = script.sliced(3);
-    m_tamanho = script.size();
+    m_size = script.size();
     m_total = 0;
     stage = 3;
     Conexao->setAutoCommit(true);
     pendingReport.clear();
-    const bool mysql = m_familia == QLatin1String("mysql");
+    const bool mysql = m_family == QLatin1String("mysql");
     if (mysql) {
         // Known before the first statement, so a stop can cut a long one short.
         db::Query sessao(Conexao);
         sessao.setReadOnly(true);
         sessao.setSQL(sql::connectionIdStatement());
         sessao.open();
-        m_sessao = sessao.isEmpty() ? 0 : sessao.text(0, 0).toLongLong();
+        m_sessionId = sessao.isEmpty() ? 0 : sessao.text(0, 0).toLongLong();
     }
 
     db::ScriptByteSplitter comandos(script, ProcessadorSQL->delimiterType(), ProcessadorSQL->delimiter(),
@@ -137,50 +137,50 @@ void ScriptRunThread::executaComandos()
     while (!isInterruptionRequested() && comandos.next(&comando)) {
         try {
             Conexao->executeBytes(comando.bytes, raw);
-            if (m_familia == QLatin1String("firebird")
+            if (m_family == QLatin1String("firebird")
                 && QString::fromUtf8(comando.bytes).toUpper().contains(QLatin1String("COMMIT")))
                 Conexao->reconnect();
         } catch (...) {
             // Reported, and the run goes on with the next statement.
-            ++m_falhas;
-            acrescentaFalha(scriptErrorBlock(m_textos, statementIndex + 1,
-                                             raw ? QString::fromLatin1(comando.bytes) : QString::fromUtf8(comando.bytes),
-                                             currentFailureMessage()));
+            ++m_failures;
+            appendFailure(scriptErrorBlock(m_texts, statementIndex + 1,
+                                           raw ? QString::fromLatin1(comando.bytes) : QString::fromUtf8(comando.bytes),
+                                           currentFailureMessage()));
         }
         // The next statement is read as the session now stands: a statement may have turned
         // NO_BACKSLASH_ESCAPES on or off, even through an expression.
         if (mysql && Conexao->connected())
             comandos.setBackslashEscapes(Conexao->driver()->backslashEscapes());
         ++statementIndex;
-        m_lidos = comandos.position();
-        passoDeProgresso(false);
+        m_bytesRead = comandos.position();
+        progressStep(false);
     }
     db::ScriptByteStatement resto;
     const bool parado = isInterruptionRequested() && comandos.next(&resto);
     if (!parado)
         m_total = statementIndex;
-    passoDeProgresso(true);
+    progressStep(true);
 
-    const ScriptOutcome fim = parado         ? ScriptOutcome::Stopped
-                              : m_falhas > 0 ? ScriptOutcome::Failed
-                              : statementIndex == 0  ? ScriptOutcome::NothingRun
-                                             : ScriptOutcome::Succeeded;
+    const ScriptOutcome fim = parado                ? ScriptOutcome::Stopped
+                              : m_failures > 0      ? ScriptOutcome::Failed
+                              : statementIndex == 0 ? ScriptOutcome::NothingRun
+                                                    : ScriptOutcome::Succeeded;
     if (fim == ScriptOutcome::Failed)
-        acrescentaFalha(scriptSummary(m_textos, fim));
+        appendFailure(scriptSummary(m_texts, fim));
     else
-        pendingReport += scriptSummary(m_textos, fim);
+        pendingReport += scriptSummary(m_texts, fim);
     WorkerHandoff::runOnMainThread([this] { appendReport(); });
-    if (reconectaAposScript(m_familia))
+    if (reconectaAposScript(m_family))
         Conexao->reconnect();
 }
 
-void ScriptRunThread::acrescentaFalha(const QString &texto)
+void ScriptRunThread::appendFailure(const QString &texto)
 {
-    m_falhasNoRelatorio.append({pendingReport.size(), texto.size()});
+    m_failuresInReport.append({pendingReport.size(), texto.size()});
     pendingReport += texto;
 }
 
-void ScriptRunThread::executaSqlite()
+void ScriptRunThread::runSqlite()
 {
     // The whole script in one transaction of its own, on a connection that opens none.
     Conexao->setTransactIsolation(db::TransactionIsolation::None);
@@ -211,7 +211,7 @@ void ScriptRunThread::showStage()
             barra->setValue(statementIndex);
         } else {
             barra->setRange(0, kPassosPorBytes);
-            barra->setValue(int(m_lidos * kPassosPorBytes / qMax<qint64>(1, m_tamanho)));
+            barra->setValue(int(m_bytesRead * kPassosPorBytes / qMax<qint64>(1, m_size)));
         }
         if (!dialogo->isStopping())
             dialogo->ui->stageLabel->setText(Idioma->value("dtred_12"));
@@ -222,7 +222,7 @@ void ScriptRunThread::showStage()
             barra->setRange(0, 1);
         barra->setValue(barra->maximum());
         dialogo->ui->stageLabel->setText(Idioma->value("dtred_13"));
-        if (reconectaAposScript(m_familia))
+        if (reconectaAposScript(m_family))
             Conexao->reconnect();
         dialogo->ui->stopCloseButton->setText(Idioma->value("dtred_3"));
         break;
@@ -241,13 +241,13 @@ void ScriptRunThread::appendReport()
     const long inicio = memo->SendScintilla(QsciScintilla::SCI_GETLENGTH);
     memo->append(pendingReport);
     memo->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, kFailureIndicator);
-    for (const auto &[de, tamanho] : std::as_const(m_falhasNoRelatorio)) {
+    for (const auto &[de, tamanho] : std::as_const(m_failuresInReport)) {
         // Scintilla counts bytes; the report's offsets are UTF-16 units.
         const long a = memo->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVECODEUNITS, inicio, long(de));
         const long b = memo->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVECODEUNITS, a, long(tamanho));
         memo->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, a, b - a);
     }
-    m_falhasNoRelatorio.clear();
+    m_failuresInReport.clear();
     pendingReport.clear();
     const int ultima = memo->lines() - 1;
     memo->setCursorPosition(ultima, int(memo->text(ultima).size()));
@@ -318,7 +318,7 @@ void ScriptRunWindow::run()
         QEventLoop eventos;
         m_loop = &eventos;
         // Input reaches this dialog only; timers and socket notifiers wait.
-        if (!m_fechar)
+        if (!m_closeRequested)
             eventos.exec(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
         m_loop = nullptr;
         hide();
@@ -341,9 +341,9 @@ void ScriptRunWindow::FormShow()
 
 void ScriptRunWindow::onThreadFinished()
 {
-    m_terminou = true;
+    m_finished = true;
     ui->stopCloseButton->setEnabled(true);
-    if (m_parando) {
+    if (m_stopping) {
         // Stopped: the thread ended without its last stage.
         ui->stageLabel->setText(Idioma->value("dtred_parado"));
         ui->stopCloseButton->setText(Idioma->value("dtred_3"));
@@ -352,7 +352,7 @@ void ScriptRunWindow::onThreadFinished()
 
 void ScriptRunWindow::onStopOrClose()
 {
-    if (!m_terminou) {
+    if (!m_finished) {
         stopScript();
         return;
     }
@@ -364,16 +364,16 @@ void ScriptRunWindow::onStopOrClose()
             showError(currentFailureMessage());
         }
     }
-    m_fechar = true;
+    m_closeRequested = true;
     if (m_loop)
         m_loop->quit();
 }
 
 void ScriptRunWindow::stopScript()
 {
-    if (m_parando || !m_thread)
+    if (m_stopping || !m_thread)
         return;
-    m_parando = true;
+    m_stopping = true;
     m_thread->requestInterruption();
     ui->stopCloseButton->setEnabled(false);
     ui->stageLabel->setText(Idioma->value("dtred_parando"));
@@ -386,13 +386,13 @@ void ScriptRunWindow::stopScript()
 void ScriptRunWindow::reject()
 {
     // Escape: the dialog's cancel button, which closes it once the script has ended.
-    if (m_terminou)
+    if (m_finished)
         onStopOrClose();
 }
 
 void ScriptRunWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_fechar) {
+    if (!m_closeRequested) {
         event->ignore();
         return;
     }

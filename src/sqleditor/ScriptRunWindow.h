@@ -36,9 +36,9 @@ public:
 
     // Worker-side state; the main thread reads it only inside the calls the worker hands over
     // (the worker waits meanwhile).
-    int statementIndex = 0;    // the statement being run, from 0
-    int stage = 0;     // 1 preparing, 2 reading the script, 3 running statements, 4 finished
-    QString pendingReport; // report text not yet in the dialog's memo
+    int statementIndex = 0; // the statement being run, from 0
+    int stage = 0;          // 1 preparing, 2 reading the script, 3 running statements, 4 finished
+    QString pendingReport;  // report text not yet in the dialog's memo
 
     void Execute();
 
@@ -48,32 +48,32 @@ public:
     void showFailure();
 
     // The server's id of the session running the script (MySQL), 0 until known. Any thread.
-    qint64 sessionId() const { return m_sessao.load(); }
+    qint64 sessionId() const { return m_sessionId.load(); }
 
 protected:
     void run() override;
 
 private:
-    void executaComandos();
-    void executaSqlite();
+    void runStatements();
+    void runSqlite();
     // The progress step after a statement: at most about ten a second, so that a script of
     // many short statements is not held up by the dialog; the last one always shows.
-    void passoDeProgresso(bool sempre);
+    void progressStep(bool sempre);
 
     // Appends to pendingReport a part that reports a failure (shown in red).
-    void acrescentaFalha(const QString &texto);
+    void appendFailure(const QString &texto);
 
-    ScriptReportTexts m_textos;
+    ScriptReportTexts m_texts;
     // The parts of pendingReport that report failures: start and length.
-    QList<std::pair<qsizetype, qsizetype>> m_falhasNoRelatorio;
-    QString m_familia; // TipoBanco when the run started
-    std::atomic<qint64> m_sessao{0};
-    int m_total = 0;      // statements of the script, once all have been read
-    qint64 m_tamanho = 0; // bytes of the script
-    qint64 m_lidos = 0;   // bytes read so far
-    int m_falhas = 0;
-    QElapsedTimer m_desdeUltimoPasso;
-    int m_etapaMostrada = 0;
+    QList<std::pair<qsizetype, qsizetype>> m_failuresInReport;
+    QString m_family; // TipoBanco when the run started
+    std::atomic<qint64> m_sessionId{0};
+    int m_total = 0;        // statements of the script, once all have been read
+    qint64 m_size = 0;      // bytes of the script
+    qint64 m_bytesRead = 0; // bytes read so far
+    int m_failures = 0;
+    QElapsedTimer m_sinceLastStep;
+    int m_shownStage = 0;
 };
 
 // The indicator of the report memo that shows failing statements and a summary with errors in
@@ -98,14 +98,14 @@ public:
 
     ScriptRunThread *thread() const { return m_thread.get(); }
     // True once the thread has ended; only then may the dialog close.
-    bool hasFinished() const { return m_terminou; }
+    bool hasFinished() const { return m_finished; }
     // True once the user asked a running script to stop.
-    bool isStopping() const { return m_parando; }
+    bool isStopping() const { return m_stopping; }
 
     // The look of the progress bar: moving without an end, a position, or failed (red).
     enum class BarState { Marquee,
-                             Normal,
-                             Erro };
+                          Normal,
+                          Erro };
     void showBar(BarState estado);
 
 protected:
@@ -118,9 +118,9 @@ private:
 
     std::unique_ptr<ScriptRunThread> m_thread;
     QEventLoop *m_loop = nullptr;
-    bool m_terminou = false;
-    bool m_parando = false;
-    bool m_fechar = false;
+    bool m_finished = false;
+    bool m_stopping = false;
+    bool m_closeRequested = false;
 };
 
 // The dialog of the script run in progress, else nullptr.

@@ -210,7 +210,7 @@ QsciScintilla *SqlEditorTab::scriptEditor() const
 
 void SqlEditorTab::FormCreate()
 {
-    configuraEditor();
+    setUpEditor();
     ui->resultsPanel->hide();
     ui->fieldPanel->hide();
     ui->pictureView->hide();
@@ -296,7 +296,7 @@ void SqlEditorTab::FormCreate()
         const QModelIndex index = ui->resultGrid->indexAt(at);
         if (index.isValid() && resultQuery->active()) {
             if (resultQuery->state() == db::Dataset::State::Browse)
-                moveLinha(index.row());
+                moveToRow(index.row());
             ui->resultGrid->setCurrentIndex(index);
         }
         popup->exec(ui->resultGrid->viewport()->mapToGlobal(at));
@@ -334,10 +334,10 @@ void SqlEditorTab::FormCreate()
         if (command.menuItem)
             connectHandler(item(command.menuItem), &QAction::triggered, this, command.handler);
     }
-    connectHandler(ui->firstRowButton, &QToolButton::clicked, this, [this] { posicionaColuna(-2); });
-    connectHandler(ui->previousRowButton, &QToolButton::clicked, this, [this] { posicionaColuna(-1); });
-    connectHandler(ui->nextRowButton, &QToolButton::clicked, this, [this] { posicionaColuna(1); });
-    connectHandler(ui->lastRowButton, &QToolButton::clicked, this, [this] { posicionaColuna(2); });
+    connectHandler(ui->firstRowButton, &QToolButton::clicked, this, [this] { moveColumn(-2); });
+    connectHandler(ui->previousRowButton, &QToolButton::clicked, this, [this] { moveColumn(-1); });
+    connectHandler(ui->nextRowButton, &QToolButton::clicked, this, [this] { moveColumn(1); });
+    connectHandler(ui->lastRowButton, &QToolButton::clicked, this, [this] { moveColumn(2); });
     connectHandler(ui->resultGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
                    &SqlEditorTab::onGridTitleClick);
     connectHandler(ui->resultGrid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -353,14 +353,14 @@ void SqlEditorTab::FormCreate()
                    [this](const QModelIndex &current) {
                        if (current.isValid() && resultQuery->state() == db::Dataset::State::Browse
                            && current.row() != resultQuery->recNo())
-                           moveLinha(current.row());
+                           moveToRow(current.row());
                        onResultDataChange();
                    });
     // A connection that goes away or comes back makes the rows shown out of date.
     if (Conexao)
         connect(Conexao, &db::Connection::connectedChanged, this, [this] {
             if (resultQuery->active())
-                marcaDesatualizado(true);
+                markOutdated(true);
         });
 
     applyInterfaceTexts(this, kTexts, *Idioma);
@@ -374,7 +374,7 @@ void SqlEditorTab::FormCreate()
     onResultStateChange();
 }
 
-void SqlEditorTab::configuraEditor()
+void SqlEditorTab::setUpEditor()
 {
     QsciScintilla *editor = ui->scriptEditor;
     QFont fonte(QStringLiteral("Courier New"));
@@ -434,14 +434,14 @@ void SqlEditorTab::loadFile(const QString &caminho)
 {
     encoding = loadScriptDocument(ui->scriptEditor, caminho);
     editortools::clearChangedLines(ui->scriptEditor);
-    arquivo = caminho;
+    filePath = caminho;
 }
 
 void SqlEditorTab::saveFile(const QString &caminho)
 {
     saveScriptDocument(ui->scriptEditor, caminho, encoding);
     editortools::markChangedLinesSaved(ui->scriptEditor);
-    arquivo = caminho;
+    filePath = caminho;
 }
 
 // --- completion ----------------------------------------------------------------------------
@@ -453,7 +453,7 @@ void SqlEditorTab::loadCompletionList()
 
 // --- running -------------------------------------------------------------------------------
 
-void SqlEditorTab::mensagem(const QString &texto, const QColor &cor)
+void SqlEditorTab::appendMessage(const QString &texto, const QColor &cor)
 {
     QPalette cores = ui->messagesMemo->palette();
     cores.setColor(QPalette::Text, cor);
@@ -461,9 +461,9 @@ void SqlEditorTab::mensagem(const QString &texto, const QColor &cor)
     ui->messagesMemo->setPlainText(texto);
 }
 
-void SqlEditorTab::mostraFalhaExecucao(const QString &texto)
+void SqlEditorTab::showRunFailure(const QString &texto)
 {
-    mensagem(texto, kCorFalha);
+    appendMessage(texto, kCorFalha);
     showLowerPanel(true);
     ui->resultTabs->setCurrentWidget(ui->messagesPage);
 }
@@ -485,7 +485,7 @@ void SqlEditorTab::runQuery(const QString &sql)
     // it stands.
     if (encoding == ScriptEncoding::Latin1
         && std::any_of(sql.cbegin(), sql.cend(), [](QChar c) { return c.unicode() > 127; })) {
-        mostraFalhaExecucao(Idioma->value("dedit_consulta_bytes"));
+        showRunFailure(Idioma->value("dedit_consulta_bytes"));
         return;
     }
     // A new query replaces the result: its pending edits are not dropped unasked.
@@ -497,7 +497,7 @@ void SqlEditorTab::runQuery(const QString &sql)
     resultQuery->close();
     resultQuery->setConnection(Conexao);
     resultQuery->setSQL(sql);
-    marcaDesatualizado(false);
+    markOutdated(false);
     const QString comando = QStringLiteral("\r\n") + Idioma->value("dedit_16") + QLatin1Char(' ') + sql;
     QElapsedTimer tempo;
     tempo.start();
@@ -505,20 +505,20 @@ void SqlEditorTab::runQuery(const QString &sql)
         WaitCursor cursor;
         resultQuery->open(ServerWait::stepOn(*Conexao));
     } catch (const db::SqlException &) {
-        mostraFalhaExecucao(currentFailureMessage() + QStringLiteral("\r\n") + comando);
+        showRunFailure(currentFailureMessage() + QStringLiteral("\r\n") + comando);
         onResultStateChange();
         return;
     }
     afterResultOpen();
-    ajustaColunas();
+    fitColumns();
     showLowerPanel(true);
     ui->resultTabs->setCurrentWidget(ui->resultPage);
     const qint64 decorrido = tempo.elapsed();
     desktop::seam().playSuccessSound();
-    mensagem(Idioma->value("dedit_14") + QLatin1Char(' ') + QString::number(resultQuery->rowCount()) + QStringLiteral("\r\n")
-                 + Idioma->value("dedit_15") + QLatin1Char(' ') + tempoDecorrido(decorrido) + QStringLiteral("\r\n")
-                 + comando,
-             kCorSucesso);
+    appendMessage(Idioma->value("dedit_14") + QLatin1Char(' ') + QString::number(resultQuery->rowCount()) + QStringLiteral("\r\n")
+                      + Idioma->value("dedit_15") + QLatin1Char(' ') + tempoDecorrido(decorrido) + QStringLiteral("\r\n")
+                      + comando,
+                  kCorSucesso);
     onResultStateChange();
 }
 
@@ -542,7 +542,7 @@ void SqlEditorTab::runScript(const ScriptBytes &script)
     try {
         runScriptWithWait(window(), script);
     } catch (const db::SqlException &) {
-        mostraFalhaExecucao(currentFailureMessage());
+        showRunFailure(currentFailureMessage());
     }
 }
 
@@ -569,26 +569,26 @@ void SqlEditorTab::afterResultOpen()
         ui->filterEdit->addItem(field.name);
     ui->filterEdit->setCurrentText(QString());
     reopenResult = 1;
-    m_ordemAtual.clear();
+    m_currentOrder.clear();
 }
 
 void SqlEditorTab::handleResultReopen()
 {
     // The original opened the query again here; a result is only ever run when the user asks,
-    // so a result the connection may have outdated is marked instead (see marcaDesatualizado).
+    // so a result the connection may have outdated is marked instead (see markOutdated).
     if (reopenResult == 1 && !resultQuery->sql().isEmpty())
         reopenResult = 0;
 }
 
-void SqlEditorTab::marcaDesatualizado(bool desatualizado)
+void SqlEditorTab::markOutdated(bool desatualizado)
 {
-    m_desatualizado = desatualizado;
+    m_outdated = desatualizado;
     ui->resultPage->setToolTip(desatualizado ? Idioma->value("dedit_resultado_antigo") : QString());
     const int pagina = ui->resultTabs->indexOf(ui->resultPage);
     ui->resultTabs->setTabText(pagina, desatualizado ? Idioma->value("resultado") + QStringLiteral(" (")
-                                                             + Idioma->value("dedit_resultado_antigo")
-                                                             + QLatin1Char(')')
-                                                       : Idioma->value("resultado"));
+                                                           + Idioma->value("dedit_resultado_antigo")
+                                                           + QLatin1Char(')')
+                                                     : Idioma->value("resultado"));
 }
 
 // --- lower panel ---------------------------------------------------------------------------
@@ -611,19 +611,19 @@ void SqlEditorTab::showLowerPanel(bool visivel)
 
 // --- result grid ---------------------------------------------------------------------------
 
-void SqlEditorTab::moveLinha(int linha)
+void SqlEditorTab::moveToRow(int linha)
 {
     if (linha >= 0 && linha != resultQuery->recNo())
         resultQuery->setRecNo(linha);
 }
 
-int SqlEditorTab::colunaSelecionada() const
+int SqlEditorTab::selectedColumn() const
 {
     const QModelIndex atual = ui->resultGrid->currentIndex();
     return atual.isValid() ? resultModel->fieldOfColumn(atual.column()) : -1;
 }
 
-void SqlEditorTab::posicionaColuna(int sentido)
+void SqlEditorTab::moveColumn(int sentido)
 {
     if (!resultQuery->active())
         return;
@@ -681,7 +681,7 @@ void SqlEditorTab::onDeleteRow()
     onResultStateChange();
 }
 
-void SqlEditorTab::mostraErroDados(const QString &mensagemServidor)
+void SqlEditorTab::showDataError(const QString &mensagemServidor)
 {
     restoreDefaultCursor();
     showError(failureText(QStringLiteral("erro_acesso_dados"), mensagemServidor));
@@ -697,7 +697,7 @@ void SqlEditorTab::onCommit()
         // connection is used as it is: no reconnect, so nothing else of the session is lost.
         resultQuery->applyUpdates(ServerWait::stepOn(*Conexao));
     } catch (const db::SqlException &) {
-        mostraErroDados(currentFailureMessage());
+        showDataError(currentFailureMessage());
         onResultStateChange();
         return;
     }
@@ -733,17 +733,17 @@ void SqlEditorTab::onRefresh()
         ui->rollbackButton->setEnabled(false);
         resultQuery->open(ServerWait::stepOn(*Conexao));
     } catch (const db::SqlException &) {
-        mostraErroDados(currentFailureMessage());
+        showDataError(currentFailureMessage());
         onResultStateChange();
         return;
     }
     afterResultOpen();
-    marcaDesatualizado(false);
-    ajustaColunas();
+    markOutdated(false);
+    fitColumns();
     onResultStateChange();
 }
 
-void SqlEditorTab::ajustaColunas()
+void SqlEditorTab::fitColumns()
 {
     ui->resultGrid->resizeColumnsToContents();
     for (int coluna = 0; coluna < resultModel->columnCount(); ++coluna)
@@ -751,24 +751,24 @@ void SqlEditorTab::ajustaColunas()
             ui->resultGrid->setColumnWidth(coluna, 400);
 }
 
-void SqlEditorTab::ordena(int campo, bool descendente)
+void SqlEditorTab::sortBy(int campo, bool descendente)
 {
     if (!resultQuery->active() || resultQuery->isEmpty() || campo < 0)
         return;
     const QString nome = resultQuery->field(campo).name;
-    m_ordemAtual = nome + (descendente ? QStringLiteral(" desc") : QStringLiteral(" asc"));
-    resultQuery->setSort(m_ordemAtual);
+    m_currentOrder = nome + (descendente ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+    resultQuery->setSort(m_currentOrder);
     resultQuery->first();
 }
 
 void SqlEditorTab::onSortAscending()
 {
-    ordena(colunaSelecionada(), false);
+    sortBy(selectedColumn(), false);
 }
 
 void SqlEditorTab::onSortDescending()
 {
-    ordena(colunaSelecionada(), true);
+    sortBy(selectedColumn(), true);
 }
 
 void SqlEditorTab::onGridTitleClick(int coluna)
@@ -777,7 +777,7 @@ void SqlEditorTab::onGridTitleClick(int coluna)
     if (campo < 0)
         return;
     const QString nome = resultQuery->field(campo).name;
-    ordena(campo, m_ordemAtual == nome + QStringLiteral(" asc"));
+    sortBy(campo, m_currentOrder == nome + QStringLiteral(" asc"));
 }
 
 void SqlEditorTab::onRemoveFilter()
@@ -804,7 +804,7 @@ void SqlEditorTab::onShowPicture()
     ui->showPictureButton->setChecked(visivel);
     if (QAction *item = findChild<QAction *>(QStringLiteral("showPictureAction")))
         item->setChecked(visivel);
-    atualizaPainelLateral();
+    updateFieldPanel();
 }
 
 void SqlEditorTab::onShowMemo()
@@ -815,7 +815,7 @@ void SqlEditorTab::onShowMemo()
     ui->showMemoButton->setChecked(visivel);
     if (QAction *item = findChild<QAction *>(QStringLiteral("showMemoAction")))
         item->setChecked(visivel);
-    atualizaPainelLateral();
+    updateFieldPanel();
 }
 
 void SqlEditorTab::onPrintRows()
@@ -829,16 +829,16 @@ void SqlEditorTab::onExport()
 {
     if (!resultQuery->active() || resultQuery->isEmpty())
         return;
-    if (!m_exportador)
-        m_exportador = std::make_unique<desktop::DataExporter>([](const QString &chave) { return Idioma->value(chave); },
-                                                               this);
+    if (!m_exporter)
+        m_exporter = std::make_unique<desktop::DataExporter>([](const QString &chave) { return Idioma->value(chave); },
+                                                             this);
     dataexport::DatasetRowSource linhas(*resultQuery);
-    exportRows(*m_exportador, linhas, Idioma->value("resultado"));
+    exportRows(*m_exporter, linhas, Idioma->value("resultado"));
 }
 
 void SqlEditorTab::onCopyCell()
 {
-    const int campo = colunaSelecionada();
+    const int campo = selectedColumn();
     if (!resultQuery->active() || campo < 0 || resultQuery->recNo() < 0)
         return;
     desktop::seam().setClipboardText(resultQuery->text(resultQuery->recNo(), campo));
@@ -846,7 +846,7 @@ void SqlEditorTab::onCopyCell()
 
 void SqlEditorTab::onPasteCell()
 {
-    const int campo = colunaSelecionada();
+    const int campo = selectedColumn();
     if (!resultQuery->active() || campo < 0 || !campoAceitaValor(*resultQuery, campo))
         return;
     resultQuery->edit();
@@ -855,7 +855,7 @@ void SqlEditorTab::onPasteCell()
 
 void SqlEditorTab::onSetNull()
 {
-    const int campo = colunaSelecionada();
+    const int campo = selectedColumn();
     if (!resultQuery->active() || campo < 0 || !campoAceitaValor(*resultQuery, campo))
         return;
     resultQuery->edit();
@@ -864,7 +864,7 @@ void SqlEditorTab::onSetNull()
 
 void SqlEditorTab::onGridEditButton()
 {
-    const int campo = colunaSelecionada();
+    const int campo = selectedColumn();
     if (!resultQuery->active() || campo < 0 || resultQuery->recNo() < 0 || !campoAceitaValor(*resultQuery, campo))
         return;
     const db::FieldDef &definicao = resultQuery->field(campo);
@@ -909,16 +909,16 @@ void SqlEditorTab::onResultStateChange()
 
 void SqlEditorTab::onResultDataChange()
 {
-    atualizaPainelLateral();
+    updateFieldPanel();
 }
 
-void SqlEditorTab::atualizaPainelLateral()
+void SqlEditorTab::updateFieldPanel()
 {
     if (!resultQuery->active() || resultQuery->state() != db::Dataset::State::Browse)
         return;
     ui->pictureView->clear();
     ui->memoView->clear();
-    const int campo = colunaSelecionada();
+    const int campo = selectedColumn();
     const int linha = resultQuery->recNo();
     if (campo < 0 || linha < 0)
         return;
@@ -928,7 +928,7 @@ void SqlEditorTab::atualizaPainelLateral()
         QPixmap imagem;
         if (imagem.loadFromData(resultQuery->rawValue(linha, campo)))
             ui->pictureView->setPixmap(imagem.scaled(ui->pictureView->size(), Qt::KeepAspectRatio,
-                                                        Qt::SmoothTransformation));
+                                                     Qt::SmoothTransformation));
     }
 }
 

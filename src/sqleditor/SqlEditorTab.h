@@ -51,7 +51,7 @@ public:
     QTimer *completionTimer = nullptr;
 
     // The tab's file (the save dialog's FileName) and how it was read, kept for the write.
-    QString arquivo;
+    QString filePath;
     ScriptEncoding encoding = ScriptEncoding::Utf8;
     // Loads the file's bytes into the editor (sqleditor/ScriptDocument.h); throws
     // std::runtime_error.
@@ -59,7 +59,7 @@ public:
     // Writes the editor's bytes to the file (atomically); throws std::runtime_error.
     void saveFile(const QString &caminho);
 
-    // Completion (the popup completionPopup and its timer completionTimer belong to it).
+    // Completion (the popup and its timer above belong to it).
     EditorCompletion *completion = nullptr;
     void loadCompletionList();
 
@@ -81,7 +81,7 @@ public:
     // window clears the flag on activation; a connection change marks the result out of date.
     int reopenResult = 0;
     void handleResultReopen();
-    bool isResultOutdated() const { return m_desatualizado; }
+    bool isResultOutdated() const { return m_outdated; }
 
     // The lower panel (splitter and results panel).
     bool isLowerPanelVisible() const;
@@ -103,10 +103,10 @@ public:
     void onShowPicture();
     void onShowMemo();
     void onPrintRows();
-    void onExport(); // export the rows through the data exporter
-    void onCopyCell();  // copy cell
-    void onPasteCell(); // paste into cell
-    void onSetNull(); // set NULL
+    void onExport(); // the rows through the data exporter
+    void onCopyCell();
+    void onPasteCell();
+    void onSetNull();
     void onGridTitleClick(int coluna);
     void onGridEditButton();
     void onResultStateChange();
@@ -131,24 +131,24 @@ protected:
 
 private:
     void FormCreate();
-    void configuraEditor();
+    void setUpEditor();
     void afterResultOpen();
-    void ajustaColunas();
-    void posicionaColuna(int sentido);
-    int colunaSelecionada() const;
-    void ordena(int coluna, bool descendente);
-    void atualizaPainelLateral();
-    void marcaDesatualizado(bool desatualizado);
-    void mostraErroDados(const QString &mensagem);
-    void mensagem(const QString &texto, const QColor &cor);
+    void fitColumns();
+    void moveColumn(int sentido);
+    int selectedColumn() const;
+    void sortBy(int coluna, bool descendente);
+    void updateFieldPanel();
+    void markOutdated(bool desatualizado);
+    void showDataError(const QString &mensagem);
+    void appendMessage(const QString &texto, const QColor &cor);
     // A failed run: the text in red in the messages memo, the lower panel and that page shown.
-    void mostraFalhaExecucao(const QString &texto);
-    void moveLinha(int linha);
+    void showRunFailure(const QString &texto);
+    void moveToRow(int linha);
 
-    QString m_ordemAtual;
+    QString m_currentOrder;
     // Kept so that the next export offers the choices of the last one.
-    std::unique_ptr<desktop::DataExporter> m_exportador;
-    bool m_desatualizado = false;
+    std::unique_ptr<desktop::DataExporter> m_exporter;
+    bool m_outdated = false;
 };
 
 // Registers the panel factory that `Tdm.CriaPainelScript` uses (idempotent).

@@ -261,12 +261,20 @@ void SqlEditorWindow::openOrRaise(QWidget *owner)
         new SqlEditorWindow(owner);
     if (sqlEditorWindow->isMinimized())
         sqlEditorWindow->showNormal();
-    // The status bar repeats the main window's.
+    // The status bar repeats the main window's, whose labels are found by their object names.
     if (owner) {
-        for (const char *name : {"ImgUsuario", "ImgBanco", "ImgServidor", "lbUsuario", "lbBanco", "lbServidor"}) {
+        Ui::SqlEditorWindow &own = *sqlEditorWindow->ui;
+        const std::pair<const char *, QLabel *> labels[] = {
+            {"ImgUsuario", own.userIcon},
+            {"ImgBanco", own.databaseIcon},
+            {"ImgServidor", own.serverIcon},
+            {"lbUsuario", own.userLabel},
+            {"lbBanco", own.databaseLabel},
+            {"lbServidor", own.serverLabel},
+        };
+        for (const auto &[name, to] : labels) {
             const auto *from = owner->findChild<QLabel *>(QString::fromLatin1(name));
-            auto *to = sqlEditorWindow->findChild<QLabel *>(QString::fromLatin1(name));
-            if (!from || !to)
+            if (!from)
                 continue;
             if (!from->pixmap().isNull())
                 to->setPixmap(from->pixmap());
@@ -509,12 +517,12 @@ void SqlEditorWindow::closeEvent(QCloseEvent *event)
 void SqlEditorWindow::onOpen()
 {
     SqlEditorTab *atual = activeEditorTab();
-    const QString pasta = atual && !atual->arquivo.isEmpty() ? QFileInfo(atual->arquivo).absolutePath() : QDir::homePath();
+    const QString pasta = atual && !atual->filePath.isEmpty() ? QFileInfo(atual->filePath).absolutePath() : QDir::homePath();
     const QString caminho = desktop::seam().openFileName(this, Idioma->value("dedit_19"), pasta, QString());
     if (caminho.isEmpty())
         return;
     // The file goes into the only tab when it is new and unchanged; otherwise into a new tab.
-    if (ui->editorTabs->count() != 1 || !atual || !atual->arquivo.isEmpty() || isTabModified(activeTab()))
+    if (ui->editorTabs->count() != 1 || !atual || !atual->filePath.isEmpty() || isTabModified(activeTab()))
         onNewTab();
     SqlEditorTab *painel = activeEditorTab();
     QWidget *aba = activeTab();
@@ -537,7 +545,7 @@ bool SqlEditorWindow::saveTab(QWidget *aba, bool pedeNome)
     if (!painel)
         return false;
     const int index = ui->editorTabs->indexOf(aba);
-    QString caminho = painel->arquivo;
+    QString caminho = painel->filePath;
     if (pedeNome || caminho.isEmpty()) {
         // A new script is proposed in the home folder under its tab's name.
         const QString proposto = caminho.isEmpty() ? QDir::home().filePath(ui->editorTabs->tabText(index)) : caminho;
@@ -589,7 +597,7 @@ void SqlEditorWindow::print(bool previa)
     fonte.setStyleHint(QFont::TypeWriter);
     documento.setDefaultFont(fonte);
     documento.setPlainText(editor->text());
-    const QString nome = activeEditorTab()->arquivo;
+    const QString nome = activeEditorTab()->filePath;
     QPrinter impressora;
     impressora.setDocName(nome.isEmpty() ? ui->editorTabs->tabText(ui->editorTabs->currentIndex()) : nome);
     if (previa) {
