@@ -16,31 +16,31 @@ MemoEditor *memoEditorWindow = nullptr;
 
 namespace {
 
-const QString kFiltroTexto = QStringLiteral("*.txt (*.txt);;*.* (*)");
+const QString kTextFileFilter = QStringLiteral("*.txt (*.txt);;*.* (*)");
 
 // The picture of a line ending on the drop-down button: its control characters written out.
-QIcon figuraQuebraLinha(const QString &nome)
+QIcon lineEndingPicture(const QString &name)
 {
-    QPixmap figura(32, 16);
-    figura.fill(Qt::transparent);
-    QPainter p(&figura);
+    QPixmap glyphImage(32, 16);
+    glyphImage.fill(Qt::transparent);
+    QPainter p(&glyphImage);
     QFont fonte = p.font();
     fonte.setPixelSize(9);
     fonte.setBold(true);
     p.setFont(fonte);
     p.setPen(QColor(0x20, 0x4A, 0x87));
-    p.drawText(figura.rect(), Qt::AlignCenter, nome);
-    return QIcon(figura);
+    p.drawText(glyphImage.rect(), Qt::AlignCenter, name);
+    return QIcon(glyphImage);
 }
 
-QString mapeiaAscii(const QString &texto, bool maiusculas)
+QString mapAscii(const QString &memoValue, bool toUpperCase)
 {
-    QString saida = texto;
+    QString saida = memoValue;
     for (QChar &c : saida) {
         const char16_t u = c.unicode();
-        if (maiusculas && u >= u'a' && u <= u'z')
+        if (toUpperCase && u >= u'a' && u <= u'z')
             c = QChar(u - 32);
-        else if (!maiusculas && u >= u'A' && u <= u'Z')
+        else if (!toUpperCase && u >= u'A' && u <= u'Z')
             c = QChar(u + 32);
     }
     return saida;
@@ -48,20 +48,20 @@ QString mapeiaAscii(const QString &texto, bool maiusculas)
 
 } // namespace
 
-QString toAsciiUpper(const QString &texto)
+QString toAsciiUpper(const QString &memoValue)
 {
-    return mapeiaAscii(texto, true);
+    return mapAscii(memoValue, true);
 }
 
-QString toAsciiLower(const QString &texto)
+QString toAsciiLower(const QString &memoValue)
 {
-    return mapeiaAscii(texto, false);
+    return mapAscii(memoValue, false);
 }
 
-QString swapLetterCase(const QString &texto)
+QString swapLetterCase(const QString &memoValue)
 {
     QString saida;
-    Tdm::AlternaCaixa(texto, saida);
+    Tdm::AlternaCaixa(memoValue, saida);
     return saida;
 }
 
@@ -73,13 +73,13 @@ MemoEditor::MemoEditor(QWidget *parent)
 
     lineEndingMenu = new QMenu(this);
     lineEndingMenu->setObjectName(QStringLiteral("lineEndingMenu"));
-    crLfAction = lineEndingMenu->addAction(figuraQuebraLinha(QStringLiteral("CR LF")), QString());
-    lfAction = lineEndingMenu->addAction(figuraQuebraLinha(QStringLiteral("LF")), QString());
-    crAction = lineEndingMenu->addAction(figuraQuebraLinha(QStringLiteral("CR")), QString());
-    const char *nomes[] = {"crLfAction", "lfAction", "crAction"};
+    crLfAction = lineEndingMenu->addAction(lineEndingPicture(QStringLiteral("CR LF")), QString());
+    lfAction = lineEndingMenu->addAction(lineEndingPicture(QStringLiteral("LF")), QString());
+    crAction = lineEndingMenu->addAction(lineEndingPicture(QStringLiteral("CR")), QString());
+    const char *names[] = {"crLfAction", "lfAction", "crAction"};
     int n = 0;
     for (QAction *item : {crLfAction, lfAction, crAction}) {
-        item->setObjectName(QString::fromLatin1(nomes[n++]));
+        item->setObjectName(QString::fromLatin1(names[n++]));
         item->setCheckable(true);
     }
     crLfAction->setChecked(true);
@@ -116,10 +116,10 @@ MemoEditor::~MemoEditor()
 void MemoEditor::FormCreate()
 {
     ui->cancelButton->setText(Idioma->value("dmemo_0"));
-    const QString quebras = Idioma->value("dmemo_1");
-    crLfAction->setText(QStringLiteral("Windows\u00AE ") + quebras);
-    lfAction->setText(QStringLiteral("Linux (Unix) ") + quebras);
-    crAction->setText(QStringLiteral("Mac OS ") + quebras);
+    const QString lineBreaks = Idioma->value("dmemo_1");
+    crLfAction->setText(QStringLiteral("Windows\u00AE ") + lineBreaks);
+    lfAction->setText(QStringLiteral("Linux (Unix) ") + lineBreaks);
+    crAction->setText(QStringLiteral("Mac OS ") + lineBreaks);
 }
 
 void MemoEditor::showEvent(QShowEvent *event)
@@ -140,17 +140,17 @@ void MemoEditor::FormShow()
     ui->lowerCaseButton->setToolTip(Idioma->value("dmemo_7"));
     ui->swapCaseButton->setToolTip(Idioma->value("dmemo_8"));
     // Shown with plain line breaks whatever the text holds; the ending chosen applies on OK.
-    QString mostrado;
-    Tdm::ConverteQuebraLinha(memoText, 1, mostrado);
-    ui->textEdit->setPlainText(mostrado);
-    QAction *detectado = crLfAction;
+    QString shown;
+    Tdm::ConverteQuebraLinha(memoText, 1, shown);
+    ui->textEdit->setPlainText(shown);
+    QAction *detected = crLfAction;
     switch (Tdm::DetectaQuebraLinha(memoText)) {
-    case 1: detectado = lfAction; break;
-    case 2: detectado = crAction; break;
+    case 1: detected = lfAction; break;
+    case 2: detected = crAction; break;
     default: break;
     }
-    detectado->setText(detectado->text() + QLatin1Char(' ') + Idioma->value("dmemo_9"));
-    checkLineEnding(detectado);
+    detected->setText(detected->text() + QLatin1Char(' ') + Idioma->value("dmemo_9"));
+    checkLineEnding(detected);
     ui->textEdit->setFocus();
 }
 
@@ -165,8 +165,8 @@ int MemoEditor::lineEnding() const
 
 void MemoEditor::checkLineEnding(QAction *item)
 {
-    for (QAction *outro : {crLfAction, lfAction, crAction})
-        outro->setChecked(outro == item);
+    for (QAction *other : {crLfAction, lfAction, crAction})
+        other->setChecked(other == item);
     ui->lineEndingButton->setIcon(item->icon());
     ui->lineEndingButton->setToolTip(Idioma->value("dmemo_2") + QStringLiteral("\r\n\r\n") + item->text());
 }
@@ -193,47 +193,47 @@ void MemoEditor::onLineEndingButton()
 
 void MemoEditor::onOpenFile()
 {
-    const QString arquivo = desktop::seam().openFileName(this, ui->openFileButton->toolTip(), QString(), kFiltroTexto);
-    if (arquivo.isEmpty())
+    const QString path = desktop::seam().openFileName(this, ui->openFileButton->toolTip(), QString(), kTextFileFilter);
+    if (path.isEmpty())
         return;
     try {
-        ui->textEdit->setPlainText(readScriptFile(arquivo).text);
-    } catch (const std::runtime_error &erro) {
-        showError(QString::fromUtf8(erro.what()));
+        ui->textEdit->setPlainText(readScriptFile(path).text);
+    } catch (const std::runtime_error &error) {
+        showError(QString::fromUtf8(error.what()));
     }
 }
 
 void MemoEditor::onSaveFile()
 {
-    const QString arquivo = desktop::seam().saveFileName(this, ui->saveFileButton->toolTip(), QStringLiteral("memo.txt"),
-                                                         kFiltroTexto);
-    if (arquivo.isEmpty())
+    const QString path = desktop::seam().saveFileName(this, ui->saveFileButton->toolTip(), QStringLiteral("memo.txt"),
+                                                      kTextFileFilter);
+    if (path.isEmpty())
         return;
     // The lines as the dialog would hand them back: with the line ending chosen.
-    QString texto;
-    Tdm::ConverteQuebraLinha(ui->textEdit->toPlainText(), lineEnding(), texto);
+    QString memoValue;
+    Tdm::ConverteQuebraLinha(ui->textEdit->toPlainText(), lineEnding(), memoValue);
     try {
-        writeScriptFile(arquivo, texto, ScriptEncoding::Utf8);
-    } catch (const std::runtime_error &erro) {
-        showError(QString::fromUtf8(erro.what()));
+        writeScriptFile(path, memoValue, ScriptEncoding::Utf8);
+    } catch (const std::runtime_error &error) {
+        showError(QString::fromUtf8(error.what()));
     }
 }
 
 void MemoEditor::onWordWrap()
 {
-    const bool quebra = ui->textEdit->lineWrapMode() == QPlainTextEdit::NoWrap;
-    ui->textEdit->setLineWrapMode(quebra ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    ui->wordWrapButton->setChecked(quebra);
+    const bool lineBreak = ui->textEdit->lineWrapMode() == QPlainTextEdit::NoWrap;
+    ui->textEdit->setLineWrapMode(lineBreak ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    ui->wordWrapButton->setChecked(lineBreak);
 }
 
-void MemoEditor::convertSelection(QString (*converte)(const QString &))
+void MemoEditor::convertSelection(QString (*convert)(const QString &))
 {
     QTextCursor cursor = ui->textEdit->textCursor();
     // QTextCursor hands line breaks of a selection back as U+2029.
-    const QString selecao = cursor.selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
-    if (selecao.trimmed().isEmpty())
+    const QString selectedPart = cursor.selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
+    if (selectedPart.trimmed().isEmpty())
         return;
-    cursor.insertText(converte(selecao));
+    cursor.insertText(convert(selectedPart));
     ui->textEdit->setTextCursor(cursor);
 }
 

@@ -61,7 +61,7 @@ protected:
 
 private:
     void checkLineEnding(QAction *item);
-    void convertSelection(QString (*converte)(const QString &));
+    void convertSelection(QString (*convert)(const QString &));
     bool m_shown = false;
 };
 
@@ -69,6 +69,6 @@ extern MemoEditor *memoEditorWindow;
 
 // Case changes of the memo editor: upper and lower case touch the ASCII letters only (accented
 // letters keep their case); swapping changes every letter.
-QString toAsciiUpper(const QString &texto);
-QString toAsciiLower(const QString &texto);
-QString swapLetterCase(const QString &texto);
+QString toAsciiUpper(const QString &memoValue);
+QString toAsciiLower(const QString &memoValue);
+QString swapLetterCase(const QString &memoValue);

@@ -6,17 +6,17 @@
 
 NotesWindow *notesWindow = nullptr;
 
-NotesWindow::NotesWindow(QWidget *centro)
-    : QWidget(centro, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+NotesWindow::NotesWindow(QWidget *centreOn)
+    : QWidget(centreOn, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::NotesWindow>())
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(320, 240);
-    if (centro) {
+    if (centreOn) {
         QRect area = geometry();
-        area.moveCenter(centro->frameGeometry().center());
+        area.moveCenter(centreOn->frameGeometry().center());
         move(area.topLeft());
     }
     notesWindow = this;

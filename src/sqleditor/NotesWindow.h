@@ -16,8 +16,8 @@ class NotesWindow;
 class NotesWindow : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own, centred on `centro` (the main window), which frees it at the latest.
-    explicit NotesWindow(QWidget *centro = nullptr);
+    // A window of its own, centred on `centreOn` (the main window), which frees it at the latest.
+    explicit NotesWindow(QWidget *centreOn = nullptr);
     ~NotesWindow() override;
 
     std::unique_ptr<Ui::NotesWindow> ui;

@@ -28,15 +28,15 @@ namespace {
 
 // Families whose connection is opened anew after a script (what they keep of a session's
 // metadata is only read again on a new connection).
-bool reconectaAposScript(const QString &familia)
+bool reconnectAfterScript(const QString &familyName)
 {
-    return familia != QLatin1String("mysql") && familia != QLatin1String("postgresql");
+    return familyName != QLatin1String("mysql") && familyName != QLatin1String("postgresql");
 }
 
 // Shortest wait between two progress steps of the statement loop.
-constexpr int kIntervaloPassosMs = 100;
+constexpr int kStepIntervalMs = 100;
 // Steps of the progress bar while it follows the bytes of the script run so far.
-constexpr int kPassosPorBytes = 1000;
+constexpr int kStepsPerBytes = 1000;
 
 } // namespace
 
@@ -59,9 +59,9 @@ void ScriptRunThread::run()
     Execute();
 }
 
-void ScriptRunThread::progressStep(bool sempre)
+void ScriptRunThread::progressStep(bool force)
 {
-    if (!sempre && stage == m_shownStage && m_sinceLastStep.elapsed() < kIntervaloPassosMs)
+    if (!force && stage == m_shownStage && m_sinceLastStep.elapsed() < kStepIntervalMs)
         return;
     m_shownStage = stage;
     WorkerHandoff::runOnMainThread([this] {
@@ -95,9 +95,9 @@ void ScriptRunThread::Execute()
         stage = 4;
         progressStep(true);
     } catch (...) {
-        const QString mensagem = currentFailureMessage();
+        const QString message = currentFailureMessage();
         WorkerHandoff::runOnMainThread([this] { showFailure(); });
-        WorkerHandoff::runOnMainThread([&mensagem] { showError(mensagem); });
+        WorkerHandoff::runOnMainThread([&message] { showError(message); });
         requestInterruption();
     }
 }
@@ -124,60 +124,60 @@ void ScriptRunThread::runStatements()
     const bool mysql = m_family == QLatin1String("mysql");
     if (mysql) {
         // Known before the first statement, so a stop can cut a long one short.
-        db::Query sessao(Conexao);
-        sessao.setReadOnly(true);
-        sessao.setSQL(sql::connectionIdStatement());
-        sessao.open();
-        m_sessionId = sessao.isEmpty() ? 0 : sessao.text(0, 0).toLongLong();
+        db::Query sessionQuery(Conexao);
+        sessionQuery.setReadOnly(true);
+        sessionQuery.setSQL(sql::connectionIdStatement());
+        sessionQuery.open();
+        m_sessionId = sessionQuery.isEmpty() ? 0 : sessionQuery.text(0, 0).toLongLong();
     }
 
-    db::ScriptByteSplitter comandos(script, ProcessadorSQL->delimiterType(), ProcessadorSQL->delimiter(),
+    db::ScriptByteSplitter splitter(script, ProcessadorSQL->delimiterType(), ProcessadorSQL->delimiter(),
                                     !mysql || Conexao->driver()->backslashEscapes());
-    db::ScriptByteStatement comando;
-    while (!isInterruptionRequested() && comandos.next(&comando)) {
+    db::ScriptByteStatement statementText;
+    while (!isInterruptionRequested() && splitter.next(&statementText)) {
         try {
-            Conexao->executeBytes(comando.bytes, raw);
+            Conexao->executeBytes(statementText.bytes, raw);
             if (m_family == QLatin1String("firebird")
-                && QString::fromUtf8(comando.bytes).toUpper().contains(QLatin1String("COMMIT")))
+                && QString::fromUtf8(statementText.bytes).toUpper().contains(QLatin1String("COMMIT")))
                 Conexao->reconnect();
         } catch (...) {
             // Reported, and the run goes on with the next statement.
             ++m_failures;
             appendFailure(scriptErrorBlock(m_texts, statementIndex + 1,
-                                           raw ? QString::fromLatin1(comando.bytes) : QString::fromUtf8(comando.bytes),
+                                           raw ? QString::fromLatin1(statementText.bytes) : QString::fromUtf8(statementText.bytes),
                                            currentFailureMessage()));
         }
         // The next statement is read as the session now stands: a statement may have turned
         // NO_BACKSLASH_ESCAPES on or off, even through an expression.
         if (mysql && Conexao->connected())
-            comandos.setBackslashEscapes(Conexao->driver()->backslashEscapes());
+            splitter.setBackslashEscapes(Conexao->driver()->backslashEscapes());
         ++statementIndex;
-        m_bytesRead = comandos.position();
+        m_bytesRead = splitter.position();
         progressStep(false);
     }
-    db::ScriptByteStatement resto;
-    const bool parado = isInterruptionRequested() && comandos.next(&resto);
-    if (!parado)
+    db::ScriptByteStatement remaining;
+    const bool stopped = isInterruptionRequested() && splitter.next(&remaining);
+    if (!stopped)
         m_total = statementIndex;
     progressStep(true);
 
-    const ScriptOutcome fim = parado                ? ScriptOutcome::Stopped
-                              : m_failures > 0      ? ScriptOutcome::Failed
-                              : statementIndex == 0 ? ScriptOutcome::NothingRun
-                                                    : ScriptOutcome::Succeeded;
-    if (fim == ScriptOutcome::Failed)
-        appendFailure(scriptSummary(m_texts, fim));
+    const ScriptOutcome outcome = stopped               ? ScriptOutcome::Stopped
+                                  : m_failures > 0      ? ScriptOutcome::Failed
+                                  : statementIndex == 0 ? ScriptOutcome::NothingRun
+                                                        : ScriptOutcome::Succeeded;
+    if (outcome == ScriptOutcome::Failed)
+        appendFailure(scriptSummary(m_texts, outcome));
     else
-        pendingReport += scriptSummary(m_texts, fim);
+        pendingReport += scriptSummary(m_texts, outcome);
     WorkerHandoff::runOnMainThread([this] { appendReport(); });
-    if (reconectaAposScript(m_family))
+    if (reconnectAfterScript(m_family))
         Conexao->reconnect();
 }
 
-void ScriptRunThread::appendFailure(const QString &texto)
+void ScriptRunThread::appendFailure(const QString &reportText)
 {
-    m_failuresInReport.append({pendingReport.size(), texto.size()});
-    pendingReport += texto;
+    m_failuresInReport.append({pendingReport.size(), reportText.size()});
+    pendingReport += reportText;
 }
 
 void ScriptRunThread::runSqlite()
@@ -193,79 +193,79 @@ void ScriptRunThread::runSqlite()
 
 void ScriptRunThread::showStage()
 {
-    ScriptRunWindow *dialogo = scriptRunWindow;
-    if (!dialogo)
+    ScriptRunWindow *runWindow = scriptRunWindow;
+    if (!runWindow)
         return;
-    QProgressBar *barra = dialogo->ui->progressBar;
+    QProgressBar *barState = runWindow->ui->progressBar;
     switch (stage) {
     case 1:
     case 2:
-        dialogo->showBar(ScriptRunWindow::BarState::Marquee);
-        dialogo->ui->stageLabel->setText(Idioma->value(stage == 1 ? "dtred_10" : "dtred_11"));
+        runWindow->showBar(ScriptRunWindow::BarState::Marquee);
+        runWindow->ui->stageLabel->setText(Idioma->value(stage == 1 ? "dtred_10" : "dtred_11"));
         break;
     case 3:
-        dialogo->showBar(ScriptRunWindow::BarState::Normal);
+        runWindow->showBar(ScriptRunWindow::BarState::Normal);
         // An empty range would turn the bar back into a marquee.
         if (m_total > 0) {
-            barra->setRange(0, m_total);
-            barra->setValue(statementIndex);
+            barState->setRange(0, m_total);
+            barState->setValue(statementIndex);
         } else {
-            barra->setRange(0, kPassosPorBytes);
-            barra->setValue(int(m_bytesRead * kPassosPorBytes / qMax<qint64>(1, m_size)));
+            barState->setRange(0, kStepsPerBytes);
+            barState->setValue(int(m_bytesRead * kStepsPerBytes / qMax<qint64>(1, m_size)));
         }
-        if (!dialogo->isStopping())
-            dialogo->ui->stageLabel->setText(Idioma->value("dtred_12"));
+        if (!runWindow->isStopping())
+            runWindow->ui->stageLabel->setText(Idioma->value("dtred_12"));
         break;
     case 4:
-        dialogo->showBar(ScriptRunWindow::BarState::Normal);
-        if (barra->maximum() == 0)
-            barra->setRange(0, 1);
-        barra->setValue(barra->maximum());
-        dialogo->ui->stageLabel->setText(Idioma->value("dtred_13"));
-        if (reconectaAposScript(m_family))
+        runWindow->showBar(ScriptRunWindow::BarState::Normal);
+        if (barState->maximum() == 0)
+            barState->setRange(0, 1);
+        barState->setValue(barState->maximum());
+        runWindow->ui->stageLabel->setText(Idioma->value("dtred_13"));
+        if (reconnectAfterScript(m_family))
             Conexao->reconnect();
-        dialogo->ui->stopCloseButton->setText(Idioma->value("dtred_3"));
+        runWindow->ui->stopCloseButton->setText(Idioma->value("dtred_3"));
         break;
     default:
-        barra->setValue(statementIndex);
+        barState->setValue(statementIndex);
         break;
     }
 }
 
 void ScriptRunThread::appendReport()
 {
-    ScriptRunWindow *dialogo = scriptRunWindow;
-    if (!dialogo)
+    ScriptRunWindow *runWindow = scriptRunWindow;
+    if (!runWindow)
         return;
-    QsciScintilla *memo = dialogo->ui->reportMemo;
-    const long inicio = memo->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+    QsciScintilla *memo = runWindow->ui->reportMemo;
+    const long memoEnd = memo->SendScintilla(QsciScintilla::SCI_GETLENGTH);
     memo->append(pendingReport);
     memo->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, kFailureIndicator);
-    for (const auto &[de, tamanho] : std::as_const(m_failuresInReport)) {
+    for (const auto &[offset, tamanho] : std::as_const(m_failuresInReport)) {
         // Scintilla counts bytes; the report's offsets are UTF-16 units.
-        const long a = memo->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVECODEUNITS, inicio, long(de));
+        const long a = memo->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVECODEUNITS, memoEnd, long(offset));
         const long b = memo->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVECODEUNITS, a, long(tamanho));
         memo->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, a, b - a);
     }
     m_failuresInReport.clear();
     pendingReport.clear();
-    const int ultima = memo->lines() - 1;
-    memo->setCursorPosition(ultima, int(memo->text(ultima).size()));
+    const int lastStep = memo->lines() - 1;
+    memo->setCursorPosition(lastStep, int(memo->text(lastStep).size()));
     memo->ensureCursorVisible();
 }
 
 void ScriptRunThread::showFailure()
 {
-    ScriptRunWindow *dialogo = scriptRunWindow;
-    if (!dialogo)
+    ScriptRunWindow *runWindow = scriptRunWindow;
+    if (!runWindow)
         return;
-    dialogo->ui->stopCloseButton->setText(Idioma->value("dtred_3"));
-    QProgressBar *barra = dialogo->ui->progressBar;
-    if (barra->maximum() == 0)
-        barra->setRange(0, 1);
-    barra->setValue(barra->maximum());
-    dialogo->showBar(ScriptRunWindow::BarState::Erro);
-    dialogo->ui->stageLabel->setText(Idioma->value("dtred_14"));
+    runWindow->ui->stopCloseButton->setText(Idioma->value("dtred_3"));
+    QProgressBar *barState = runWindow->ui->progressBar;
+    if (barState->maximum() == 0)
+        barState->setRange(0, 1);
+    barState->setValue(barState->maximum());
+    runWindow->showBar(ScriptRunWindow::BarState::Erro);
+    runWindow->ui->stageLabel->setText(Idioma->value("dtred_14"));
 }
 
 // --- the dialog ----------------------------------------------------------------------------
@@ -276,10 +276,10 @@ ScriptRunWindow::ScriptRunWindow(QWidget *parent)
     ui->setupUi(this);
     setFixedSize(619, 332);
     setWindowModality(Qt::ApplicationModal);
-    QFont fonte(QStringLiteral("Courier New"));
-    fonte.setStyleHint(QFont::TypeWriter);
-    fonte.setPointSize(10); // 13 pixels
-    ui->reportMemo->setFont(fonte);
+    QFont memoFont(QStringLiteral("Courier New"));
+    memoFont.setStyleHint(QFont::TypeWriter);
+    memoFont.setPointSize(10); // 13 pixels
+    ui->reportMemo->setFont(memoFont);
     if (dm && dm->SynSQLSyn1)
         ui->reportMemo->setLexer(dm->SynSQLSyn1);
     ui->reportMemo->setUtf8(true);
@@ -297,36 +297,36 @@ ScriptRunWindow::~ScriptRunWindow()
         scriptRunWindow = nullptr;
 }
 
-void ScriptRunWindow::showBar(BarState estado)
+void ScriptRunWindow::showBar(BarState barLook)
 {
-    if (estado == BarState::Marquee)
+    if (barLook == BarState::Marquee)
         ui->progressBar->setRange(0, 0);
-    QPalette cores = QApplication::palette(ui->progressBar);
-    if (estado == BarState::Erro)
-        cores.setColor(QPalette::Highlight, QColor(0xD0, 0x20, 0x20));
-    ui->progressBar->setPalette(cores);
+    QPalette colors = QApplication::palette(ui->progressBar);
+    if (barLook == BarState::Erro)
+        colors.setColor(QPalette::Highlight, QColor(0xD0, 0x20, 0x20));
+    ui->progressBar->setPalette(colors);
 }
 
 void ScriptRunWindow::run()
 {
     scriptRunWindow = this;
     m_thread = std::make_unique<ScriptRunThread>();
-    WorkerHandoff::ModalWait espera;
-    espera.exec = [this] {
+    WorkerHandoff::ModalWait waitDialog;
+    waitDialog.exec = [this] {
         FormShow();
         show();
-        QEventLoop eventos;
-        m_loop = &eventos;
+        QEventLoop events;
+        m_loop = &events;
         // Input reaches this dialog only; timers and socket notifiers wait.
         if (!m_closeRequested)
-            eventos.exec(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+            events.exec(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
         m_loop = nullptr;
         hide();
         FormClose();
     };
-    espera.finish = [this] { onThreadFinished(); };
+    waitDialog.finish = [this] { onThreadFinished(); };
     WorkerHandoff handoff(m_thread.get());
-    handoff.setModalWait(espera);
+    handoff.setModalWait(waitDialog);
     handoff.startAndWait();
     m_thread.reset();
     scriptRunWindow = nullptr;
@@ -356,7 +356,7 @@ void ScriptRunWindow::onStopOrClose()
         stopScript();
         return;
     }
-    if (reconectaAposScript(TipoBanco) && Conexao) {
+    if (reconnectAfterScript(TipoBanco) && Conexao) {
         try {
             Conexao->reconnect();
         } catch (const std::exception &) {
@@ -420,10 +420,10 @@ void runScriptWithWait(QWidget *parent, const ScriptBytes &script)
     // The session as the run found it, given back whatever happens: the run switches
     // auto-commit, and a SQLite run the isolation too.
     const bool autoCommit = Conexao->autoCommit();
-    const db::TransactionIsolation isolamento = Conexao->transactIsolation();
-    const auto restaura = [&] {
+    const db::TransactionIsolation savedIsolation = Conexao->transactIsolation();
+    const auto restoreSession = [&] {
         try {
-            Conexao->setTransactIsolation(isolamento);
+            Conexao->setTransactIsolation(savedIsolation);
             Conexao->setAutoCommit(autoCommit);
         } catch (const db::SqlException &) {
             // A connection that cannot take them any more says so on its next statement.
@@ -431,14 +431,14 @@ void runScriptWithWait(QWidget *parent, const ScriptBytes &script)
     };
     try {
         Conexao->setAutoCommit(false);
-        ScriptRunWindow dialogo(parent);
+        ScriptRunWindow runWindow(parent);
         ProcessadorSQL->setParamCheck(false);
         ProcessadorSQL->clear();
         ProcessadorSQL->setScriptBytes(script.bytes, script.raw);
-        dialogo.run();
+        runWindow.run();
     } catch (...) {
-        restaura();
+        restoreSession();
         throw;
     }
-    restaura();
+    restoreSession();
 }

@@ -58,10 +58,10 @@ private:
     void runSqlite();
     // The progress step after a statement: at most about ten a second, so that a script of
     // many short statements is not held up by the dialog; the last one always shows.
-    void progressStep(bool sempre);
+    void progressStep(bool force);
 
     // Appends to pendingReport a part that reports a failure (shown in red).
-    void appendFailure(const QString &texto);
+    void appendFailure(const QString &reportText);
 
     ScriptReportTexts m_texts;
     // The parts of pendingReport that report failures: start and length.
@@ -106,7 +106,7 @@ public:
     enum class BarState { Marquee,
                           Normal,
                           Erro };
-    void showBar(BarState estado);
+    void showBar(BarState barLook);
 
 protected:
     void reject() override;

@@ -47,11 +47,11 @@
 namespace {
 
 // The messages memo after a run: blue for a result, red for a failure.
-const QColor kCorSucesso(0x00, 0x00, 0xFF);
-const QColor kCorFalha(0xFF, 0x00, 0x00);
+const QColor kSuccessColor(0x00, 0x00, 0xFF);
+const QColor kFailureColor(0xFF, 0x00, 0x00);
 
 // Hours, minutes, seconds and milliseconds, separated by colons.
-QString tempoDecorrido(qint64 ms)
+QString elapsedTime(qint64 ms)
 {
     return QTime(0, 0).addMSecs(int(ms % (24 * 3600 * 1000))).toString(QStringLiteral("hh:mm:ss:zzz"));
 }
@@ -216,11 +216,11 @@ void SqlEditorTab::FormCreate()
     ui->pictureView->hide();
     ui->memoView->hide();
     ui->resultTabs->setCurrentWidget(ui->resultPage);
-    QFont negrito(QStringLiteral("Monospace"));
-    negrito.setStyleHint(QFont::TypeWriter);
-    negrito.setPixelSize(13);
-    negrito.setBold(true);
-    ui->messagesMemo->setFont(negrito);
+    QFont boldFont(QStringLiteral("Monospace"));
+    boldFont.setStyleHint(QFont::TypeWriter);
+    boldFont.setPixelSize(13);
+    boldFont.setBold(true);
+    ui->messagesMemo->setFont(boldFont);
 
     // The result: a query of its own with cached updates, on the shared connection.
     resultQuery = new db::Query(Conexao, this);
@@ -229,12 +229,12 @@ void SqlEditorTab::FormCreate()
     ui->resultGrid->setModel(resultModel);
     ui->resultGrid->setItemDelegate(new ResultCellDelegate(
         ui->resultGrid,
-        [this](int coluna) {
-            const int campo = resultModel->fieldOfColumn(coluna);
+        [this](int columnIndex) {
+            const int campo = resultModel->fieldOfColumn(columnIndex);
             return resultQuery->active() && campo >= 0 && (resultQuery->field(campo).isMemo() || resultQuery->field(campo).isBlob());
         },
-        [this](const QModelIndex &celula) {
-            ui->resultGrid->setCurrentIndex(celula);
+        [this](const QModelIndex &gridCell) {
+            ui->resultGrid->setCurrentIndex(gridCell);
             try {
                 onGridEditButton();
             } catch (...) {
@@ -377,17 +377,17 @@ void SqlEditorTab::FormCreate()
 void SqlEditorTab::setUpEditor()
 {
     QsciScintilla *editor = ui->scriptEditor;
-    QFont fonte(QStringLiteral("Courier New"));
-    fonte.setStyleHint(QFont::TypeWriter);
-    fonte.setFixedPitch(true);
+    QFont editorFont(QStringLiteral("Courier New"));
+    editorFont.setStyleHint(QFont::TypeWriter);
+    editorFont.setFixedPitch(true);
     // QScintilla takes point sizes (a pixel-sized font reaches it as size -1): 13 px is 10 pt.
-    fonte.setPointSize(10);
-    editor->setFont(fonte);
+    editorFont.setPointSize(10);
+    editor->setFont(editorFont);
     if (dm && dm->SynSQLSyn1) {
-        dm->SynSQLSyn1->setDefaultFont(fonte);
+        dm->SynSQLSyn1->setDefaultFont(editorFont);
         for (int style = 0; style < 128; ++style) {
             QFont own = dm->SynSQLSyn1->font(style);
-            own.setFamily(fonte.family());
+            own.setFamily(editorFont.family());
             own.setPointSize(10);
             dm->SynSQLSyn1->setFont(own, style);
         }
@@ -430,18 +430,18 @@ void SqlEditorTab::showEvent(QShowEvent *event)
 
 // --- files ---------------------------------------------------------------------------------
 
-void SqlEditorTab::loadFile(const QString &caminho)
+void SqlEditorTab::loadFile(const QString &path)
 {
-    encoding = loadScriptDocument(ui->scriptEditor, caminho);
+    encoding = loadScriptDocument(ui->scriptEditor, path);
     editortools::clearChangedLines(ui->scriptEditor);
-    filePath = caminho;
+    filePath = path;
 }
 
-void SqlEditorTab::saveFile(const QString &caminho)
+void SqlEditorTab::saveFile(const QString &path)
 {
-    saveScriptDocument(ui->scriptEditor, caminho, encoding);
+    saveScriptDocument(ui->scriptEditor, path, encoding);
     editortools::markChangedLinesSaved(ui->scriptEditor);
-    filePath = caminho;
+    filePath = path;
 }
 
 // --- completion ----------------------------------------------------------------------------
@@ -453,17 +453,17 @@ void SqlEditorTab::loadCompletionList()
 
 // --- running -------------------------------------------------------------------------------
 
-void SqlEditorTab::appendMessage(const QString &texto, const QColor &cor)
+void SqlEditorTab::appendMessage(const QString &texto, const QColor &textColor)
 {
-    QPalette cores = ui->messagesMemo->palette();
-    cores.setColor(QPalette::Text, cor);
-    ui->messagesMemo->setPalette(cores);
+    QPalette colors = ui->messagesMemo->palette();
+    colors.setColor(QPalette::Text, textColor);
+    ui->messagesMemo->setPalette(colors);
     ui->messagesMemo->setPlainText(texto);
 }
 
 void SqlEditorTab::showRunFailure(const QString &texto)
 {
-    appendMessage(texto, kCorFalha);
+    appendMessage(texto, kFailureColor);
     showLowerPanel(true);
     ui->resultTabs->setCurrentWidget(ui->messagesPage);
 }
@@ -498,14 +498,14 @@ void SqlEditorTab::runQuery(const QString &sql)
     resultQuery->setConnection(Conexao);
     resultQuery->setSQL(sql);
     markOutdated(false);
-    const QString comando = QStringLiteral("\r\n") + Idioma->value("dedit_16") + QLatin1Char(' ') + sql;
-    QElapsedTimer tempo;
-    tempo.start();
+    const QString statementText = QStringLiteral("\r\n") + Idioma->value("dedit_16") + QLatin1Char(' ') + sql;
+    QElapsedTimer stopwatch;
+    stopwatch.start();
     try {
         WaitCursor cursor;
         resultQuery->open(ServerWait::stepOn(*Conexao));
     } catch (const db::SqlException &) {
-        showRunFailure(currentFailureMessage() + QStringLiteral("\r\n") + comando);
+        showRunFailure(currentFailureMessage() + QStringLiteral("\r\n") + statementText);
         onResultStateChange();
         return;
     }
@@ -513,12 +513,12 @@ void SqlEditorTab::runQuery(const QString &sql)
     fitColumns();
     showLowerPanel(true);
     ui->resultTabs->setCurrentWidget(ui->resultPage);
-    const qint64 decorrido = tempo.elapsed();
+    const qint64 elapsedText = stopwatch.elapsed();
     desktop::seam().playSuccessSound();
     appendMessage(Idioma->value("dedit_14") + QLatin1Char(' ') + QString::number(resultQuery->rowCount()) + QStringLiteral("\r\n")
-                      + Idioma->value("dedit_15") + QLatin1Char(' ') + tempoDecorrido(decorrido) + QStringLiteral("\r\n")
-                      + comando,
-                  kCorSucesso);
+                      + Idioma->value("dedit_15") + QLatin1Char(' ') + elapsedTime(elapsedText) + QStringLiteral("\r\n")
+                      + statementText,
+                  kSuccessColor);
     onResultStateChange();
 }
 
@@ -536,9 +536,9 @@ void SqlEditorTab::runScript(const ScriptBytes &script)
     ui->messagesMemo->clear();
     // The run may read the document in place: nothing changes it until the run has ended.
     QsciScintilla *editor = ui->scriptEditor;
-    const bool somenteLeitura = editor->isReadOnly();
+    const bool wasReadOnly = editor->isReadOnly();
     editor->setReadOnly(true);
-    const auto libera = qScopeGuard([&] { editor->setReadOnly(somenteLeitura); });
+    const auto restoreReadOnly = qScopeGuard([&] { editor->setReadOnly(wasReadOnly); });
     try {
         runScriptWithWait(window(), script);
     } catch (const db::SqlException &) {
@@ -552,14 +552,14 @@ ScriptBytes SqlEditorTab::scriptToRun() const
     const bool raw = encoding == ScriptEncoding::Latin1;
     if (!editor->SendScintilla(QsciScintilla::SCI_GETSELECTIONEMPTY)) {
         // The length the call gives counts the closing NUL it writes.
-        const long tamanho = editor->SendScintilla(QsciScintilla::SCI_GETSELTEXT, 0UL, static_cast<const char *>(nullptr));
-        QByteArray selecao(qsizetype(tamanho) + 1, '\0');
-        editor->SendScintilla(QsciScintilla::SCI_GETSELTEXT, 0UL, selecao.data());
-        selecao.truncate(qMax<qsizetype>(0, tamanho - 1));
-        return {selecao, raw};
+        const long selectionSize = editor->SendScintilla(QsciScintilla::SCI_GETSELTEXT, 0UL, static_cast<const char *>(nullptr));
+        QByteArray selectedBytes(qsizetype(selectionSize) + 1, '\0');
+        editor->SendScintilla(QsciScintilla::SCI_GETSELTEXT, 0UL, selectedBytes.data());
+        selectedBytes.truncate(qMax<qsizetype>(0, selectionSize - 1));
+        return {selectedBytes, raw};
     }
-    const QByteArrayView documento = documentBytes(editor);
-    return {QByteArray::fromRawData(documento.data(), documento.size()), raw};
+    const QByteArrayView scriptDocument = documentBytes(editor);
+    return {QByteArray::fromRawData(scriptDocument.data(), scriptDocument.size()), raw};
 }
 
 void SqlEditorTab::afterResultOpen()
@@ -584,11 +584,11 @@ void SqlEditorTab::markOutdated(bool desatualizado)
 {
     m_outdated = desatualizado;
     ui->resultPage->setToolTip(desatualizado ? Idioma->value("dedit_resultado_antigo") : QString());
-    const int pagina = ui->resultTabs->indexOf(ui->resultPage);
-    ui->resultTabs->setTabText(pagina, desatualizado ? Idioma->value("resultado") + QStringLiteral(" (")
-                                                           + Idioma->value("dedit_resultado_antigo")
-                                                           + QLatin1Char(')')
-                                                     : Idioma->value("resultado"));
+    const int pageIndex = ui->resultTabs->indexOf(ui->resultPage);
+    ui->resultTabs->setTabText(pageIndex, desatualizado ? Idioma->value("resultado") + QStringLiteral(" (")
+                                                              + Idioma->value("dedit_resultado_antigo")
+                                                              + QLatin1Char(')')
+                                                        : Idioma->value("resultado"));
 }
 
 // --- lower panel ---------------------------------------------------------------------------
@@ -598,43 +598,43 @@ bool SqlEditorTab::isLowerPanelVisible() const
     return ui->resultsPanel->isVisibleTo(const_cast<SqlEditorTab *>(this));
 }
 
-void SqlEditorTab::showLowerPanel(bool visivel)
+void SqlEditorTab::showLowerPanel(bool visible)
 {
-    if (visivel == isLowerPanelVisible())
+    if (visible == isLowerPanelVisible())
         return;
-    ui->resultsPanel->setVisible(visivel);
-    if (visivel) {
-        const int altura = std::max(200, height() / 2);
-        ui->resultsSplitter->setSizes({std::max(50, height() - altura), altura});
+    ui->resultsPanel->setVisible(visible);
+    if (visible) {
+        const int resultsHeight = std::max(200, height() / 2);
+        ui->resultsSplitter->setSizes({std::max(50, height() - resultsHeight), resultsHeight});
     }
 }
 
 // --- result grid ---------------------------------------------------------------------------
 
-void SqlEditorTab::moveToRow(int linha)
+void SqlEditorTab::moveToRow(int targetRow)
 {
-    if (linha >= 0 && linha != resultQuery->recNo())
-        resultQuery->setRecNo(linha);
+    if (targetRow >= 0 && targetRow != resultQuery->recNo())
+        resultQuery->setRecNo(targetRow);
 }
 
 int SqlEditorTab::selectedColumn() const
 {
-    const QModelIndex atual = ui->resultGrid->currentIndex();
-    return atual.isValid() ? resultModel->fieldOfColumn(atual.column()) : -1;
+    const QModelIndex currentCell = ui->resultGrid->currentIndex();
+    return currentCell.isValid() ? resultModel->fieldOfColumn(currentCell.column()) : -1;
 }
 
-void SqlEditorTab::moveColumn(int sentido)
+void SqlEditorTab::moveColumn(int direction)
 {
     if (!resultQuery->active())
         return;
-    switch (sentido) {
+    switch (direction) {
     case -2: resultQuery->first(); break;
     case -1: resultQuery->prior(); break;
     case 1: resultQuery->next(); break;
     default: resultQuery->last(); break;
     }
-    const int coluna = std::max(0, ui->resultGrid->currentIndex().column());
-    ui->resultGrid->setCurrentIndex(resultModel->index(resultQuery->recNo(), coluna));
+    const int columnIndex = std::max(0, ui->resultGrid->currentIndex().column());
+    ui->resultGrid->setCurrentIndex(resultModel->index(resultQuery->recNo(), columnIndex));
 }
 
 void SqlEditorTab::onInsertRow()
@@ -676,15 +676,15 @@ void SqlEditorTab::onDeleteRow()
         return;
     if (!askYesNo(Idioma->value("excluir_reg_select")))
         return;
-    const QSignalBlocker congelado(ui->resultGrid);
+    const QSignalBlocker frozen(ui->resultGrid);
     resultQuery->deleteCurrent();
     onResultStateChange();
 }
 
-void SqlEditorTab::showDataError(const QString &mensagemServidor)
+void SqlEditorTab::showDataError(const QString &serverMessage)
 {
     restoreDefaultCursor();
-    showError(failureText(QStringLiteral("erro_acesso_dados"), mensagemServidor));
+    showError(failureText(QStringLiteral("erro_acesso_dados"), serverMessage));
 }
 
 void SqlEditorTab::onCommit()
@@ -746,17 +746,17 @@ void SqlEditorTab::onRefresh()
 void SqlEditorTab::fitColumns()
 {
     ui->resultGrid->resizeColumnsToContents();
-    for (int coluna = 0; coluna < resultModel->columnCount(); ++coluna)
-        if (ui->resultGrid->columnWidth(coluna) > 400)
-            ui->resultGrid->setColumnWidth(coluna, 400);
+    for (int columnIndex = 0; columnIndex < resultModel->columnCount(); ++columnIndex)
+        if (ui->resultGrid->columnWidth(columnIndex) > 400)
+            ui->resultGrid->setColumnWidth(columnIndex, 400);
 }
 
-void SqlEditorTab::sortBy(int campo, bool descendente)
+void SqlEditorTab::sortBy(int campo, bool descending)
 {
     if (!resultQuery->active() || resultQuery->isEmpty() || campo < 0)
         return;
-    const QString nome = resultQuery->field(campo).name;
-    m_currentOrder = nome + (descendente ? QStringLiteral(" desc") : QStringLiteral(" asc"));
+    const QString itemName = resultQuery->field(campo).name;
+    m_currentOrder = itemName + (descending ? QStringLiteral(" desc") : QStringLiteral(" asc"));
     resultQuery->setSort(m_currentOrder);
     resultQuery->first();
 }
@@ -771,13 +771,13 @@ void SqlEditorTab::onSortDescending()
     sortBy(selectedColumn(), true);
 }
 
-void SqlEditorTab::onGridTitleClick(int coluna)
+void SqlEditorTab::onGridTitleClick(int columnIndex)
 {
-    const int campo = resultModel->fieldOfColumn(coluna);
+    const int campo = resultModel->fieldOfColumn(columnIndex);
     if (campo < 0)
         return;
-    const QString nome = resultQuery->field(campo).name;
-    sortBy(campo, m_currentOrder == nome + QStringLiteral(" asc"));
+    const QString itemName = resultQuery->field(campo).name;
+    sortBy(campo, m_currentOrder == itemName + QStringLiteral(" asc"));
 }
 
 void SqlEditorTab::onRemoveFilter()
@@ -798,23 +798,23 @@ void SqlEditorTab::onApplyFilter()
 
 void SqlEditorTab::onShowPicture()
 {
-    const bool visivel = !ui->pictureView->isVisible();
-    ui->pictureView->setVisible(visivel);
-    ui->fieldPanel->setVisible(visivel || ui->memoView->isVisibleTo(ui->fieldPanel));
-    ui->showPictureButton->setChecked(visivel);
+    const bool visible = !ui->pictureView->isVisible();
+    ui->pictureView->setVisible(visible);
+    ui->fieldPanel->setVisible(visible || ui->memoView->isVisibleTo(ui->fieldPanel));
+    ui->showPictureButton->setChecked(visible);
     if (QAction *item = findChild<QAction *>(QStringLiteral("showPictureAction")))
-        item->setChecked(visivel);
+        item->setChecked(visible);
     updateFieldPanel();
 }
 
 void SqlEditorTab::onShowMemo()
 {
-    const bool visivel = !ui->memoView->isVisibleTo(ui->fieldPanel);
-    ui->memoView->setVisible(visivel);
-    ui->fieldPanel->setVisible(visivel || ui->pictureView->isVisibleTo(ui->fieldPanel));
-    ui->showMemoButton->setChecked(visivel);
+    const bool visible = !ui->memoView->isVisibleTo(ui->fieldPanel);
+    ui->memoView->setVisible(visible);
+    ui->fieldPanel->setVisible(visible || ui->pictureView->isVisibleTo(ui->fieldPanel));
+    ui->showMemoButton->setChecked(visible);
     if (QAction *item = findChild<QAction *>(QStringLiteral("showMemoAction")))
-        item->setChecked(visivel);
+        item->setChecked(visible);
     updateFieldPanel();
 }
 
@@ -830,10 +830,10 @@ void SqlEditorTab::onExport()
     if (!resultQuery->active() || resultQuery->isEmpty())
         return;
     if (!m_exporter)
-        m_exporter = std::make_unique<desktop::DataExporter>([](const QString &chave) { return Idioma->value(chave); },
+        m_exporter = std::make_unique<desktop::DataExporter>([](const QString &textKey) { return Idioma->value(textKey); },
                                                              this);
-    dataexport::DatasetRowSource linhas(*resultQuery);
-    exportRows(*m_exporter, linhas, Idioma->value("resultado"));
+    dataexport::DatasetRowSource rowSource(*resultQuery);
+    exportRows(*m_exporter, rowSource, Idioma->value("resultado"));
 }
 
 void SqlEditorTab::onCopyCell()
@@ -867,39 +867,39 @@ void SqlEditorTab::onGridEditButton()
     const int campo = selectedColumn();
     if (!resultQuery->active() || campo < 0 || resultQuery->recNo() < 0 || !campoAceitaValor(*resultQuery, campo))
         return;
-    const db::FieldDef &definicao = resultQuery->field(campo);
-    if (definicao.isMemo())
+    const db::FieldDef &definition = resultQuery->field(campo);
+    if (definition.isMemo())
         editaCelulaMemo(this, *resultQuery, campo);
-    else if (definicao.isBlob())
+    else if (definition.isBlob())
         carregaArquivoCelula(this, *resultQuery, campo, Idioma->value("vo_campo_blob"));
 }
 
 void SqlEditorTab::onResultStateChange()
 {
-    const bool aberta = resultQuery->active();
-    const db::Dataset::State estado = resultQuery->state();
-    const bool editando = estado == db::Dataset::State::Edit || estado == db::Dataset::State::Insert;
+    const bool isOpen = resultQuery->active();
+    const db::Dataset::State datasetState = resultQuery->state();
+    const bool editing = datasetState == db::Dataset::State::Edit || datasetState == db::Dataset::State::Insert;
     auto item = [this](const char *name) { return findChild<QAction *>(QString::fromLatin1(name)); };
-    for (QToolButton *botao : {ui->saveRowButton, ui->cancelRowButton})
-        botao->setEnabled(editando);
-    for (const char *nome : {"saveRowAction", "cancelRowAction"})
-        item(nome)->setEnabled(editando);
-    const bool navega = aberta && !editando;
-    for (QWidget *controle : {static_cast<QWidget *>(ui->navigator), static_cast<QWidget *>(ui->refreshButton),
-                              static_cast<QWidget *>(ui->insertRowButton), static_cast<QWidget *>(ui->editRowButton),
-                              static_cast<QWidget *>(ui->deleteRowButton), static_cast<QWidget *>(ui->sortAscendingButton),
-                              static_cast<QWidget *>(ui->sortDescendingButton), static_cast<QWidget *>(ui->printRowsButton),
-                              static_cast<QWidget *>(ui->applyFilterButton), static_cast<QWidget *>(ui->removeFilterButton)})
-        controle->setEnabled(navega);
-    for (const char *nome : {"refreshAction", "insertRowAction", "editRowAction", "deleteRowAction", "sortAscendingAction", "sortDescendingAction",
-                             "exportAction", "printAction"})
-        item(nome)->setEnabled(navega);
-    const bool pendentes = aberta && !editando && resultQuery->updatesPending();
-    for (QToolButton *botao : {ui->commitButton, ui->rollbackButton})
-        botao->setEnabled(pendentes);
-    for (const char *nome : {"commitAction", "rollbackAction"})
-        item(nome)->setEnabled(pendentes);
-    if (navega && resultQuery->isEmpty()) {
+    for (QToolButton *gridButton : {ui->saveRowButton, ui->cancelRowButton})
+        gridButton->setEnabled(editing);
+    for (const char *itemName : {"saveRowAction", "cancelRowAction"})
+        item(itemName)->setEnabled(editing);
+    const bool canNavigate = isOpen && !editing;
+    for (QWidget *control : {static_cast<QWidget *>(ui->navigator), static_cast<QWidget *>(ui->refreshButton),
+                             static_cast<QWidget *>(ui->insertRowButton), static_cast<QWidget *>(ui->editRowButton),
+                             static_cast<QWidget *>(ui->deleteRowButton), static_cast<QWidget *>(ui->sortAscendingButton),
+                             static_cast<QWidget *>(ui->sortDescendingButton), static_cast<QWidget *>(ui->printRowsButton),
+                             static_cast<QWidget *>(ui->applyFilterButton), static_cast<QWidget *>(ui->removeFilterButton)})
+        control->setEnabled(canNavigate);
+    for (const char *itemName : {"refreshAction", "insertRowAction", "editRowAction", "deleteRowAction", "sortAscendingAction", "sortDescendingAction",
+                                 "exportAction", "printAction"})
+        item(itemName)->setEnabled(canNavigate);
+    const bool hasPending = isOpen && !editing && resultQuery->updatesPending();
+    for (QToolButton *gridButton : {ui->commitButton, ui->rollbackButton})
+        gridButton->setEnabled(hasPending);
+    for (const char *itemName : {"commitAction", "rollbackAction"})
+        item(itemName)->setEnabled(hasPending);
+    if (canNavigate && resultQuery->isEmpty()) {
         ui->editRowButton->setEnabled(false);
         ui->deleteRowButton->setEnabled(false);
         item("editRowAction")->setEnabled(false);
@@ -919,16 +919,16 @@ void SqlEditorTab::updateFieldPanel()
     ui->pictureView->clear();
     ui->memoView->clear();
     const int campo = selectedColumn();
-    const int linha = resultQuery->recNo();
-    if (campo < 0 || linha < 0)
+    const int targetRow = resultQuery->recNo();
+    if (campo < 0 || targetRow < 0)
         return;
     if (resultQuery->field(campo).isMemo()) {
-        ui->memoView->setPlainText(resultQuery->text(linha, campo));
+        ui->memoView->setPlainText(resultQuery->text(targetRow, campo));
     } else if (resultQuery->field(campo).isBlob()) {
-        QPixmap imagem;
-        if (imagem.loadFromData(resultQuery->rawValue(linha, campo)))
-            ui->pictureView->setPixmap(imagem.scaled(ui->pictureView->size(), Qt::KeepAspectRatio,
-                                                     Qt::SmoothTransformation));
+        QPixmap pictureData;
+        if (pictureData.loadFromData(resultQuery->rawValue(targetRow, campo)))
+            ui->pictureView->setPixmap(pictureData.scaled(ui->pictureView->size(), Qt::KeepAspectRatio,
+                                                          Qt::SmoothTransformation));
     }
 }
 
@@ -936,10 +936,10 @@ void SqlEditorTab::FormClose()
 {
     ui->resultGrid->setModel(nullptr);
     resultQuery->close();
-    QWidget *aba = parentWidget();
+    QWidget *tabPage = parentWidget();
     // The tab sheet goes, and the panel with it (it is the sheet's child).
-    if (aba && aba->objectName() == QLatin1String("AbaEditor"))
-        aba->deleteLater();
+    if (tabPage && tabPage->objectName() == QLatin1String("AbaEditor"))
+        tabPage->deleteLater();
     else
         deleteLater();
 }
@@ -949,8 +949,8 @@ void registerScriptPanels()
     if (hasScriptPanelFactory())
         return;
     registerScriptPanelFactory([](int tag) {
-        auto *painel = new SqlEditorTab;
-        painel->Tag = tag;
-        return painel;
+        auto *editorTab = new SqlEditorTab;
+        editorTab->Tag = tag;
+        return editorTab;
     });
 }

@@ -55,9 +55,9 @@ public:
     ScriptEncoding encoding = ScriptEncoding::Utf8;
     // Loads the file's bytes into the editor (sqleditor/ScriptDocument.h); throws
     // std::runtime_error.
-    void loadFile(const QString &caminho);
+    void loadFile(const QString &path);
     // Writes the editor's bytes to the file (atomically); throws std::runtime_error.
-    void saveFile(const QString &caminho);
+    void saveFile(const QString &path);
 
     // Completion (the popup and its timer above belong to it).
     EditorCompletion *completion = nullptr;
@@ -85,7 +85,7 @@ public:
 
     // The lower panel (splitter and results panel).
     bool isLowerPanelVisible() const;
-    void showLowerPanel(bool visivel);
+    void showLowerPanel(bool visible);
 
     // Result grid commands.
     void onInsertRow();
@@ -107,7 +107,7 @@ public:
     void onCopyCell();
     void onPasteCell();
     void onSetNull();
-    void onGridTitleClick(int coluna);
+    void onGridTitleClick(int columnIndex);
     void onGridEditButton();
     void onResultStateChange();
     void onResultDataChange();
@@ -134,16 +134,16 @@ private:
     void setUpEditor();
     void afterResultOpen();
     void fitColumns();
-    void moveColumn(int sentido);
+    void moveColumn(int direction);
     int selectedColumn() const;
-    void sortBy(int coluna, bool descendente);
+    void sortBy(int columnIndex, bool descending);
     void updateFieldPanel();
     void markOutdated(bool desatualizado);
     void showDataError(const QString &mensagem);
-    void appendMessage(const QString &texto, const QColor &cor);
+    void appendMessage(const QString &texto, const QColor &textColor);
     // A failed run: the text in red in the messages memo, the lower panel and that page shown.
     void showRunFailure(const QString &texto);
-    void moveToRow(int linha);
+    void moveToRow(int targetRow);
 
     QString m_currentOrder;
     // Kept so that the next export offers the choices of the last one.

@@ -77,11 +77,11 @@ const Command kCommands[] = {
     {"exitButton", languageKey("sair"), "exitAction", languageKey("sair"), nullptr, nullptr, EditorGlyph::Exit, "fileMenu", false},
 };
 
-QIcon modifiedTabIcon(bool modificada)
+QIcon modifiedTabIcon(bool isModified)
 {
     QPixmap picture(12, 12);
     picture.fill(Qt::transparent);
-    if (modificada) {
+    if (isModified) {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setBrush(QColor(220, 60, 0));
@@ -225,13 +225,13 @@ void SqlEditorWindow::createCommands()
         findChild<QToolButton *>(QString::fromLatin1(button))->setEnabled(false);
 
     // Close the active tab: the file menu, Ctrl+F4, and the "X" at the right of the menu bar.
-    auto *fechar = new QAction(Idioma->value("dedit_9"), this);
-    fechar->setObjectName(QStringLiteral("closeTabAction"));
-    fechar->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
-    addAction(fechar);
-    ui->fileMenu->insertAction(findChild<QAction *>(QStringLiteral("exitAction")), fechar);
+    auto *closeTabItem = new QAction(Idioma->value("dedit_9"), this);
+    closeTabItem->setObjectName(QStringLiteral("closeTabAction"));
+    closeTabItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
+    addAction(closeTabItem);
+    ui->fileMenu->insertAction(findChild<QAction *>(QStringLiteral("exitAction")), closeTabItem);
     ui->fileMenu->insertSeparator(findChild<QAction *>(QStringLiteral("exitAction")));
-    connectHandler(fechar, &QAction::triggered, this, [this] { onCloseTab(); });
+    connectHandler(closeTabItem, &QAction::triggered, this, [this] { onCloseTab(); });
     auto *closeTabButton = new QToolButton(ui->mainMenu);
     closeTabButton->setObjectName(QStringLiteral("closeTabButton"));
     closeTabButton->setText(QStringLiteral("X"));
@@ -241,14 +241,14 @@ void SqlEditorWindow::createCommands()
     connectHandler(closeTabButton, &QToolButton::clicked, this, [this] { onCloseTab(); });
 
     // Full screen (F11) from the hidden view menu, and the main window from the window menu.
-    auto *telaCheia = ui->viewMenu->addAction(QStringLiteral("Full screen"));
-    telaCheia->setObjectName(QStringLiteral("fullScreenAction"));
-    telaCheia->setShortcut(QKeySequence(Qt::Key_F11));
-    addAction(telaCheia);
-    connect(telaCheia, &QAction::triggered, this, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
-    auto *principal = ui->windowMenu->addAction(QApplication::applicationDisplayName());
-    principal->setObjectName(QStringLiteral("mainWindowAction"));
-    connect(principal, &QAction::triggered, this, [this] { toolwindows::bringToFront(owner()); });
+    auto *fullScreen = ui->viewMenu->addAction(QStringLiteral("Full screen"));
+    fullScreen->setObjectName(QStringLiteral("fullScreenAction"));
+    fullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+    addAction(fullScreen);
+    connect(fullScreen, &QAction::triggered, this, [this] { setWindowState(windowState() ^ Qt::WindowFullScreen); });
+    auto *mainWindowItem = ui->windowMenu->addAction(QApplication::applicationDisplayName());
+    mainWindowItem->setObjectName(QStringLiteral("mainWindowAction"));
+    connect(mainWindowItem, &QAction::triggered, this, [this] { toolwindows::bringToFront(owner()); });
 }
 
 void SqlEditorWindow::openOrRaise(QWidget *owner)
@@ -282,8 +282,8 @@ void SqlEditorWindow::openOrRaise(QWidget *owner)
                 to->setText(from->text());
             to->setVisible(from->isVisibleTo(owner));
         }
-        if (const auto *separador = owner->findChild<QWidget *>(QStringLiteral("SepStatus1")))
-            sqlEditorWindow->ui->statusSeparator->setVisible(separador->isVisibleTo(owner));
+        if (const auto *ownerSeparator = owner->findChild<QWidget *>(QStringLiteral("SepStatus1")))
+            sqlEditorWindow->ui->statusSeparator->setVisible(ownerSeparator->isVisibleTo(owner));
     }
     toolwindows::bringToFront(sqlEditorWindow);
 }
@@ -308,11 +308,11 @@ QWidget *SqlEditorWindow::activeTab() const
     return ui->editorTabs->currentWidget();
 }
 
-SqlEditorTab *SqlEditorWindow::editorTabOf(QWidget *aba)
+SqlEditorTab *SqlEditorWindow::editorTabOf(QWidget *tabPage)
 {
-    if (!aba)
+    if (!tabPage)
         return nullptr;
-    const int tag = aba->property("Tag").toInt();
+    const int tag = tabPage->property("Tag").toInt();
     return tag >= 0 && tag < PaineisEditor.size() ? PaineisEditor.at(tag) : nullptr;
 }
 
@@ -323,71 +323,71 @@ SqlEditorTab *SqlEditorWindow::activeEditorTab() const
 
 QsciScintilla *SqlEditorWindow::activeEditor() const
 {
-    SqlEditorTab *painel = activeEditorTab();
-    return painel ? painel->scriptEditor() : nullptr;
+    SqlEditorTab *editorTab = activeEditorTab();
+    return editorTab ? editorTab->scriptEditor() : nullptr;
 }
 
-bool SqlEditorWindow::isTabModified(QWidget *aba)
+bool SqlEditorWindow::isTabModified(QWidget *tabPage)
 {
-    return aba && aba->property("ImageIndex").toInt() == 1;
+    return tabPage && tabPage->property("ImageIndex").toInt() == 1;
 }
 
-void SqlEditorWindow::markTabModified(QWidget *aba, bool modificada)
+void SqlEditorWindow::markTabModified(QWidget *tabPage, bool isModified)
 {
-    if (!aba)
+    if (!tabPage)
         return;
-    aba->setProperty("ImageIndex", modificada ? 1 : 0);
-    ui->editorTabs->setTabIcon(ui->editorTabs->indexOf(aba), modifiedTabIcon(modificada));
+    tabPage->setProperty("ImageIndex", isModified ? 1 : 0);
+    ui->editorTabs->setTabIcon(ui->editorTabs->indexOf(tabPage), modifiedTabIcon(isModified));
 }
 
 void SqlEditorWindow::onNewTab()
 {
-    auto *aba = new QWidget;
-    aba->setObjectName(QStringLiteral("AbaEditor"));
-    auto *layout = new QVBoxLayout(aba);
+    auto *tabPage = new QWidget;
+    tabPage->setObjectName(QStringLiteral("AbaEditor"));
+    auto *layout = new QVBoxLayout(tabPage);
     layout->setContentsMargins(0, 0, 0, 0);
-    SqlEditorTab *painel = createScriptPanel();
-    layout->addWidget(painel);
+    SqlEditorTab *editorTab = createScriptPanel();
+    layout->addWidget(editorTab);
     const int total = int(PaineisEditor.size());
-    aba->setProperty("Tag", total - 1);
-    aba->setProperty("ImageIndex", 0);
+    tabPage->setProperty("Tag", total - 1);
+    tabPage->setProperty("ImageIndex", 0);
     {
-        const QSignalBlocker quieto(ui->editorTabs);
-        const int index = ui->editorTabs->addTab(aba, Idioma->value("dedit_10") + QLatin1Char(' ') + QString::number(total));
+        const QSignalBlocker blocker(ui->editorTabs);
+        const int index = ui->editorTabs->addTab(tabPage, Idioma->value("dedit_10") + QLatin1Char(' ') + QString::number(total));
         ui->editorTabs->setTabIcon(index, modifiedTabIcon(false));
         ui->editorTabs->setCurrentIndex(index);
     }
-    painel->scriptEditor()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(painel->scriptEditor(), &QWidget::customContextMenuRequested, this, [this, painel](const QPoint &at) {
-        editorMenu->exec(painel->scriptEditor()->mapToGlobal(at));
+    editorTab->scriptEditor()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editorTab->scriptEditor(), &QWidget::customContextMenuRequested, this, [this, editorTab](const QPoint &at) {
+        editorMenu->exec(editorTab->scriptEditor()->mapToGlobal(at));
     });
-    connect(painel, &SqlEditorTab::editorTextChanged, this, [this, aba] {
-        markTabModified(aba, true);
+    connect(editorTab, &SqlEditorTab::editorTextChanged, this, [this, tabPage] {
+        markTabModified(tabPage, true);
         updateEditorState();
     });
-    connect(painel, &SqlEditorTab::editorStateChanged, this, &SqlEditorWindow::updateEditorState);
-    painel->show();
+    connect(editorTab, &SqlEditorTab::editorStateChanged, this, &SqlEditorWindow::updateEditorState);
+    editorTab->show();
     onEditorTabChanged();
 }
 
 void SqlEditorWindow::onEditorTabChanged()
 {
-    SqlEditorTab *painel = activeEditorTab();
-    if (!painel)
+    SqlEditorTab *editorTab = activeEditorTab();
+    if (!editorTab)
         return;
     updateEditorState();
-    ui->lowerPanelButton->setChecked(painel->isLowerPanelVisible());
-    if (painel->scriptEditor()->isVisible())
-        painel->scriptEditor()->setFocus();
-    painel->loadCompletionList();
-    painel->handleResultReopen();
+    ui->lowerPanelButton->setChecked(editorTab->isLowerPanelVisible());
+    if (editorTab->scriptEditor()->isVisible())
+        editorTab->scriptEditor()->setFocus();
+    editorTab->loadCompletionList();
+    editorTab->handleResultReopen();
 }
 
 void SqlEditorWindow::FormActivate()
 {
-    if (SqlEditorTab *painel = activeEditorTab()) {
-        painel->loadCompletionList();
-        painel->handleResultReopen();
+    if (SqlEditorTab *editorTab = activeEditorTab()) {
+        editorTab->loadCompletionList();
+        editorTab->handleResultReopen();
     }
 }
 
@@ -395,13 +395,13 @@ void SqlEditorWindow::FormShow()
 {
     // The highlighter and the completion lists follow the family and the tables and views of
     // the current database.
-    if (auto *realce = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
-        realce->followCurrentDatabase();
+    if (auto *sqlHighlighter = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
+        sqlHighlighter->followCurrentDatabase();
     if (Tag == 0) {
         onNewTab();
         Tag = 1;
-    } else if (SqlEditorTab *painel = activeEditorTab()) {
-        painel->loadCompletionList();
+    } else if (SqlEditorTab *editorTab = activeEditorTab()) {
+        editorTab->loadCompletionList();
     }
 }
 
@@ -422,42 +422,42 @@ void SqlEditorWindow::changeEvent(QEvent *event)
 void SqlEditorWindow::updateEditorState()
 {
     QsciScintilla *editor = activeEditor();
-    const bool desfaz = editor && editor->isUndoAvailable();
-    const bool refaz = editor && editor->isRedoAvailable();
-    const bool selecao = editor && editor->hasSelectedText();
-    const bool cola = editor && editor->SendScintilla(QsciScintilla::SCI_CANPASTE);
-    m_undo->setEnabled(desfaz);
-    ui->undoButton->setEnabled(desfaz);
-    m_redo->setEnabled(refaz);
-    ui->redoButton->setEnabled(refaz);
+    const bool canUndo = editor && editor->isUndoAvailable();
+    const bool canRedo = editor && editor->isRedoAvailable();
+    const bool hasSelection = editor && editor->hasSelectedText();
+    const bool canPaste = editor && editor->SendScintilla(QsciScintilla::SCI_CANPASTE);
+    m_undo->setEnabled(canUndo);
+    ui->undoButton->setEnabled(canUndo);
+    m_redo->setEnabled(canRedo);
+    ui->redoButton->setEnabled(canRedo);
     for (QAction *action : {m_cut, m_copy})
-        action->setEnabled(selecao);
-    ui->cutButton->setEnabled(selecao);
-    ui->copyButton->setEnabled(selecao);
-    m_paste->setEnabled(cola);
-    ui->pasteButton->setEnabled(cola);
-    int linha = 0, coluna = 0;
+        action->setEnabled(hasSelection);
+    ui->cutButton->setEnabled(hasSelection);
+    ui->copyButton->setEnabled(hasSelection);
+    m_paste->setEnabled(canPaste);
+    ui->pasteButton->setEnabled(canPaste);
+    int caretLine = 0, caretColumn = 0;
     if (editor)
-        editor->getCursorPosition(&linha, &coluna);
-    ui->caretPositionLabel->setText(QString::number(linha + 1) + QLatin1Char(':') + QString::number(coluna + 1));
+        editor->getCursorPosition(&caretLine, &caretColumn);
+    ui->caretPositionLabel->setText(QString::number(caretLine + 1) + QLatin1Char(':') + QString::number(caretColumn + 1));
     ui->caretPositionLabel->setFixedWidth(ui->caretPositionLabel->fontMetrics().horizontalAdvance(ui->caretPositionLabel->text()) + 30);
 }
 
 // --- closing -------------------------------------------------------------------------------
 
-bool SqlEditorWindow::askToSave(QWidget *aba)
+bool SqlEditorWindow::askToSave(QWidget *tabPage)
 {
     // Edits of the result grid not yet sent to the server are not dropped unasked either.
-    if (SqlEditorTab *painel = editorTabOf(aba); painel && !painel->mayDiscardResult())
+    if (SqlEditorTab *editorTab = editorTabOf(tabPage); editorTab && !editorTab->mayDiscardResult())
         return false;
-    if (!isTabModified(aba))
+    if (!isTabModified(tabPage))
         return true;
     const QString texto = Idioma->value("dedit_20") + QStringLiteral(" \"")
-                          + ui->editorTabs->tabText(ui->editorTabs->indexOf(aba)) + QStringLiteral("\"?");
+                          + ui->editorTabs->tabText(ui->editorTabs->indexOf(tabPage)) + QStringLiteral("\"?");
     switch (desktop::messageBox(texto, Idioma->value("dedit_21"), desktop::BoxKind::QuestionCancel)) {
     case desktop::Answer::Yes:
         // Closed only once the text is on disk.
-        return saveTab(aba, false);
+        return saveTab(tabPage, false);
     case desktop::Answer::No:
         return true;
     default:
@@ -465,27 +465,27 @@ bool SqlEditorWindow::askToSave(QWidget *aba)
     }
 }
 
-void SqlEditorWindow::closeEditorTab(QWidget *aba)
+void SqlEditorWindow::closeEditorTab(QWidget *tabPage)
 {
-    SqlEditorTab *painel = editorTabOf(aba);
-    const int tag = aba->property("Tag").toInt();
-    ui->editorTabs->removeTab(ui->editorTabs->indexOf(aba));
+    SqlEditorTab *editorTab = editorTabOf(tabPage);
+    const int tag = tabPage->property("Tag").toInt();
+    ui->editorTabs->removeTab(ui->editorTabs->indexOf(tabPage));
     if (tag >= 0 && tag < PaineisEditor.size())
         PaineisEditor[tag] = nullptr; // the element stays; it is never reached again
-    if (painel)
-        painel->FormClose();
+    if (editorTab)
+        editorTab->FormClose();
     else
-        aba->deleteLater();
+        tabPage->deleteLater();
 }
 
 bool SqlEditorWindow::onCloseTab()
 {
-    QWidget *aba = activeTab();
-    if (!aba)
+    QWidget *tabPage = activeTab();
+    if (!tabPage)
         return true;
-    if (!askToSave(aba))
+    if (!askToSave(tabPage))
         return false;
-    closeEditorTab(aba);
+    closeEditorTab(tabPage);
     if (ui->editorTabs->count() == 0)
         onNewTab();
     return true;
@@ -495,14 +495,14 @@ void SqlEditorWindow::closeEvent(QCloseEvent *event)
 {
     FechamentoCancelado = false;
     ui->editorTabs->setCurrentIndex(0);
-    const int passos = ui->editorTabs->count();
-    for (int passo = 0; passo < passos && ui->editorTabs->count() > 0; ++passo) {
-        QWidget *aba = activeTab();
-        if (!askToSave(aba)) {
+    const int steps = ui->editorTabs->count();
+    for (int step = 0; step < steps && ui->editorTabs->count() > 0; ++step) {
+        QWidget *tabPage = activeTab();
+        if (!askToSave(tabPage)) {
             FechamentoCancelado = true;
             break;
         }
-        closeEditorTab(aba);
+        closeEditorTab(tabPage);
     }
     if (FechamentoCancelado) {
         event->ignore();
@@ -516,61 +516,61 @@ void SqlEditorWindow::closeEvent(QCloseEvent *event)
 
 void SqlEditorWindow::onOpen()
 {
-    SqlEditorTab *atual = activeEditorTab();
-    const QString pasta = atual && !atual->filePath.isEmpty() ? QFileInfo(atual->filePath).absolutePath() : QDir::homePath();
-    const QString caminho = desktop::seam().openFileName(this, Idioma->value("dedit_19"), pasta, QString());
-    if (caminho.isEmpty())
+    SqlEditorTab *currentTab = activeEditorTab();
+    const QString folderPath = currentTab && !currentTab->filePath.isEmpty() ? QFileInfo(currentTab->filePath).absolutePath() : QDir::homePath();
+    const QString path = desktop::seam().openFileName(this, Idioma->value("dedit_19"), folderPath, QString());
+    if (path.isEmpty())
         return;
     // The file goes into the only tab when it is new and unchanged; otherwise into a new tab.
-    if (ui->editorTabs->count() != 1 || !atual || !atual->filePath.isEmpty() || isTabModified(activeTab()))
+    if (ui->editorTabs->count() != 1 || !currentTab || !currentTab->filePath.isEmpty() || isTabModified(activeTab()))
         onNewTab();
-    SqlEditorTab *painel = activeEditorTab();
-    QWidget *aba = activeTab();
+    SqlEditorTab *editorTab = activeEditorTab();
+    QWidget *tabPage = activeTab();
     try {
-        painel->loadFile(caminho);
+        editorTab->loadFile(path);
     } catch (const std::exception &) {
         showError(failureText(QStringLiteral("dedit_12"), currentFailureMessage()));
         return;
     }
-    markTabModified(aba, false);
-    const int index = ui->editorTabs->indexOf(aba);
-    ui->editorTabs->setTabText(index, QFileInfo(caminho).fileName());
-    ui->editorTabs->setTabToolTip(index, caminho);
+    markTabModified(tabPage, false);
+    const int index = ui->editorTabs->indexOf(tabPage);
+    ui->editorTabs->setTabText(index, QFileInfo(path).fileName());
+    ui->editorTabs->setTabToolTip(index, path);
     updateEditorState();
 }
 
-bool SqlEditorWindow::saveTab(QWidget *aba, bool pedeNome)
+bool SqlEditorWindow::saveTab(QWidget *tabPage, bool askForName)
 {
-    SqlEditorTab *painel = editorTabOf(aba);
-    if (!painel)
+    SqlEditorTab *editorTab = editorTabOf(tabPage);
+    if (!editorTab)
         return false;
-    const int index = ui->editorTabs->indexOf(aba);
-    QString caminho = painel->filePath;
-    if (pedeNome || caminho.isEmpty()) {
+    const int index = ui->editorTabs->indexOf(tabPage);
+    QString path = editorTab->filePath;
+    if (askForName || path.isEmpty()) {
         // A new script is proposed in the home folder under its tab's name.
-        const QString proposto = caminho.isEmpty() ? QDir::home().filePath(ui->editorTabs->tabText(index)) : caminho;
-        caminho = askScriptSavePath(this, Idioma->value("dedit_11"), proposto);
-        if (caminho.isEmpty())
+        const QString proposedPath = path.isEmpty() ? QDir::home().filePath(ui->editorTabs->tabText(index)) : path;
+        path = askScriptSavePath(this, Idioma->value("dedit_11"), proposedPath);
+        if (path.isEmpty())
             return false;
     }
     try {
-        painel->saveFile(caminho);
+        editorTab->saveFile(path);
     } catch (const std::exception &) {
         showError(failureText(QStringLiteral("dedit_12"), currentFailureMessage()));
         return false;
     }
-    markTabModified(aba, false);
-    ui->editorTabs->setTabText(index, QFileInfo(caminho).fileName());
-    ui->editorTabs->setTabToolTip(index, caminho);
+    markTabModified(tabPage, false);
+    ui->editorTabs->setTabText(index, QFileInfo(path).fileName());
+    ui->editorTabs->setTabToolTip(index, path);
     return true;
 }
 
 bool SqlEditorWindow::onSave()
 {
-    QWidget *aba = activeTab();
-    if (!isTabModified(aba))
+    QWidget *tabPage = activeTab();
+    if (!isTabModified(tabPage))
         return true;
-    return saveTab(aba, false);
+    return saveTab(tabPage, false);
 }
 
 bool SqlEditorWindow::onSaveAs()
@@ -581,33 +581,33 @@ bool SqlEditorWindow::onSaveAs()
 void SqlEditorWindow::onSaveAll()
 {
     for (int index = 0; index < ui->editorTabs->count(); ++index) {
-        QWidget *aba = ui->editorTabs->widget(index);
-        if (isTabModified(aba))
-            saveTab(aba, false);
+        QWidget *tabPage = ui->editorTabs->widget(index);
+        if (isTabModified(tabPage))
+            saveTab(tabPage, false);
     }
 }
 
-void SqlEditorWindow::print(bool previa)
+void SqlEditorWindow::print(bool preview)
 {
     QsciScintilla *editor = activeEditor();
     if (!editor)
         return;
-    QTextDocument documento;
-    QFont fonte(QStringLiteral("Courier New"), 9);
-    fonte.setStyleHint(QFont::TypeWriter);
-    documento.setDefaultFont(fonte);
-    documento.setPlainText(editor->text());
-    const QString nome = activeEditorTab()->filePath;
-    QPrinter impressora;
-    impressora.setDocName(nome.isEmpty() ? ui->editorTabs->tabText(ui->editorTabs->currentIndex()) : nome);
-    if (previa) {
-        QPrintPreviewDialog dialogo(&impressora, this);
-        connect(&dialogo, &QPrintPreviewDialog::paintRequested, this, [&documento](QPrinter *p) { documento.print(p); });
-        dialogo.exec();
+    QTextDocument document;
+    QFont editorFont(QStringLiteral("Courier New"), 9);
+    editorFont.setStyleHint(QFont::TypeWriter);
+    document.setDefaultFont(editorFont);
+    document.setPlainText(editor->text());
+    const QString docName = activeEditorTab()->filePath;
+    QPrinter printer;
+    printer.setDocName(docName.isEmpty() ? ui->editorTabs->tabText(ui->editorTabs->currentIndex()) : docName);
+    if (preview) {
+        QPrintPreviewDialog dialog(&printer, this);
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&document](QPrinter *p) { document.print(p); });
+        dialog.exec();
     } else {
-        QPrintDialog dialogo(&impressora, this);
-        if (dialogo.exec() == QDialog::Accepted)
-            documento.print(&impressora);
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            document.print(&printer);
     }
 }
 
@@ -628,28 +628,28 @@ namespace {
 // What F5 and F9 run: the selection, or the whole text when nothing is selected. Typing over a
 // selection leaves the editor's selection flag set until it next repaints, so the selected text
 // itself decides: an empty selection is none.
-QString textoAExecutar(SqlEditorTab *painel)
+QString textToRun(SqlEditorTab *editorTab)
 {
-    QsciScintilla *editor = painel->scriptEditor();
-    const QString selecao = editor->selectedText();
-    return selecao.isEmpty() ? editor->text() : selecao;
+    QsciScintilla *editor = editorTab->scriptEditor();
+    const QString hasSelection = editor->selectedText();
+    return hasSelection.isEmpty() ? editor->text() : hasSelection;
 }
 
 } // namespace
 
 void SqlEditorWindow::onRunQuery()
 {
-    if (SqlEditorTab *painel = activeEditorTab()) {
-        painel->runQuery(textoAExecutar(painel));
-        ui->lowerPanelButton->setChecked(painel->isLowerPanelVisible());
+    if (SqlEditorTab *editorTab = activeEditorTab()) {
+        editorTab->runQuery(textToRun(editorTab));
+        ui->lowerPanelButton->setChecked(editorTab->isLowerPanelVisible());
     }
 }
 
 void SqlEditorWindow::onRunScript()
 {
-    if (SqlEditorTab *painel = activeEditorTab()) {
-        painel->runScript(painel->scriptToRun());
-        ui->lowerPanelButton->setChecked(painel->isLowerPanelVisible());
+    if (SqlEditorTab *editorTab = activeEditorTab()) {
+        editorTab->runScript(editorTab->scriptToRun());
+        ui->lowerPanelButton->setChecked(editorTab->isLowerPanelVisible());
     }
 }
 
@@ -699,11 +699,11 @@ void SqlEditorWindow::onComment()
 
 void SqlEditorWindow::onToggleLowerPanel()
 {
-    SqlEditorTab *painel = activeEditorTab();
-    if (!painel)
+    SqlEditorTab *editorTab = activeEditorTab();
+    if (!editorTab)
         return;
-    painel->showLowerPanel(!painel->isLowerPanelVisible());
-    ui->lowerPanelButton->setChecked(painel->isLowerPanelVisible());
+    editorTab->showLowerPanel(!editorTab->isLowerPanelVisible());
+    ui->lowerPanelButton->setChecked(editorTab->isLowerPanelVisible());
 }
 
 // --- find and replace ----------------------------------------------------------------------
@@ -730,14 +730,14 @@ bool SqlEditorWindow::FindReplaceSynEdit()
     return search->localizaParaSubstituir();
 }
 
-void SqlEditorWindow::ReplaceSynEdit(bool todos)
+void SqlEditorWindow::ReplaceSynEdit(bool replaceAll)
 {
-    search->substitui(todos);
+    search->substitui(replaceAll);
 }
 
 // --- keys ----------------------------------------------------------------------------------
 
-bool SqlEditorWindow::FormKeyDown(QKeyEvent *event, bool paraEditor)
+bool SqlEditorWindow::FormKeyDown(QKeyEvent *event, bool forEditor)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F5) {
@@ -749,8 +749,8 @@ bool SqlEditorWindow::FormKeyDown(QKeyEvent *event, bool paraEditor)
         return true;
     }
     // Tab and Shift+Tab indent and unindent in the editor, unless its completion list takes them.
-    SqlEditorTab *painel = activeEditorTab();
-    if (painel && paraEditor && !painel->completionPopup->isVisible()) {
+    SqlEditorTab *editorTab = activeEditorTab();
+    if (editorTab && forEditor && !editorTab->completionPopup->isVisible()) {
         if (mods == Qt::NoModifier && event->key() == Qt::Key_Tab) {
             onIndent();
             return true;

@@ -55,10 +55,10 @@ public:
     // The active tab and its panel (nullptr when there is none).
     QWidget *activeTab() const;
     SqlEditorTab *activeEditorTab() const;
-    static SqlEditorTab *editorTabOf(QWidget *aba);
+    static SqlEditorTab *editorTabOf(QWidget *tabPage);
     // Tab state: modified (ImageIndex 1) or not (0).
-    static bool isTabModified(QWidget *aba);
-    void markTabModified(QWidget *aba, bool modificada);
+    static bool isTabModified(QWidget *tabPage);
+    void markTabModified(QWidget *tabPage, bool isModified);
 
     void FormShow(); // also the refresh after a switch of the current database
     void FormActivate();
@@ -90,7 +90,7 @@ public:
     bool FindSynEdit();
     bool FindReplaceSynEdit();
     // Replace (the selection, then the next match) or replace all (with its count shown).
-    void ReplaceSynEdit(bool todos);
+    void ReplaceSynEdit(bool replaceAll);
 
     // The caret position label and the undo/redo/cut/copy/paste enabling, for the active editor.
     void updateEditorState();
@@ -105,14 +105,14 @@ private:
     void FormCreate();
     void createCommands();
     QWidget *owner() const;
-    // paraEditor: the key goes to the active tab's editor.
-    bool FormKeyDown(QKeyEvent *event, bool paraEditor);
+    // forEditor: the key goes to the active tab's editor.
+    bool FormKeyDown(QKeyEvent *event, bool forEditor);
     QsciScintilla *activeEditor() const;
     // Asks the save question for the tab and saves on Yes; false when the tab must stay.
-    bool askToSave(QWidget *aba);
-    bool saveTab(QWidget *aba, bool pedeNome);
-    void closeEditorTab(QWidget *aba);
-    void print(bool previa);
+    bool askToSave(QWidget *tabPage);
+    bool saveTab(QWidget *tabPage, bool askForName);
+    void closeEditorTab(QWidget *tabPage);
+    void print(bool preview);
 
     QAction *m_undo = nullptr;
     QAction *m_redo = nullptr;
