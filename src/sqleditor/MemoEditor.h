@@ -1,12 +1,13 @@
 #pragma once
-// The memo editor `MemoEditor` (instance `memoEditorWindow` while it lives): a modal
+// The memo editor (instance `memoEditorWindow` while it lives): a modal
 // dialog that edits one text with a choice of line ending (Windows CR LF, Unix LF, Mac CR),
 // case changes of the selection, word wrap, and loading from or saving to a text file. It
 // serves memo cells of the data grids and object comments.
 //
 //   MemoEditor editor(this);
 //   editor.memoText = cellText;
-//   if (editor.exec() == QDialog::Accepted) use(editor.memoText);   // converted to the chosen ending
+//   if (editor.exec() == QDialog::Accepted)
+//       use(editor.memoText); // converted to the chosen ending
 //
 // Cancel (or Escape) leaves memoText as the caller set it.
 #include <QDialog>

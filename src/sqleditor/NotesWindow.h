@@ -1,5 +1,5 @@
 #pragma once
-// The notes window `NotesWindow`: a scratch pad that stays on top of the other windows.
+// The notes window: a scratch pad that stays on top of the other windows.
 // Each opening makes a new window; its text is not kept. `notesWindow` refers to the
 // window opened last (nullptr once that one has closed).
 //

@@ -1,6 +1,6 @@
 #pragma once
-// The SQL editor's script runner: ScriptRunThread runs the statements of `ProcessadorSQL`'s script
-// one by one on `Conexao`, while the modal wait dialog ScriptRunWindow shows the stage, the
+// The SQL editor's script runner: ScriptRunThread runs the statements of `ProcessadorSQL`'s
+// script one by one on `Conexao`, while the modal wait dialog ScriptRunWindow shows the stage, the
 // progress and a report of every failing statement, closed by a summary.
 //
 //   ProcessadorSQL->setScript(text);

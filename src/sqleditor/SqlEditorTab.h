@@ -1,9 +1,9 @@
 #pragma once
 // One tab of the SQL editor: the editor with completion, and below it the lower panel (hidden
 // until first needed) with the messages memo and the editable result grid of the tab's last
-// query. Every tab holds a SqlEditorTab, made by `Tdm.CriaPainelScript` (core/ScriptPanels.h)
-// and parented into its tab by the editor window (SqlEditorWindow.h), which owns the toolbar and menus
-// the panel's signals update.
+// query. Every tab page of the window holds one, made by `Tdm.CriaPainelScript`
+// (core/ScriptPanels.h) and parented into its page by the editor window (SqlEditorWindow.h),
+// which owns the toolbar and menus the tab's signals update.
 //
 //   SqlEditorTab *panel = createScriptPanel();
 //   panel->scriptEditor()->setText("SELECT * FROM clientes");

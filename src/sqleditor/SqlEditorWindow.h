@@ -2,9 +2,9 @@
 // The SQL editor window: any number of editor tabs (each a SqlEditorTab, SqlEditorTab.h)
 // with the toolbar, menus and keys that act on the active tab, beside the main window.
 //
-//   SqlEditorWindow::openOrRaise(mainWindow);                 // opens or raises it (one new tab at first)
-//   sqlEditorWindow->onNewTab();                   // a new tab, the last page
-//   panelOfTab(last page)->scriptEditor()->setText(ddl);
+//   SqlEditorWindow::openOrRaise(mainWindow);     // opens or raises it (one new tab at first)
+//   sqlEditorWindow->onNewTab();                  // a new tab, the last page
+//   editorTabOf(last page)->scriptEditor()->setText(ddl);
 //   sqlEditorWindow->close(); if (sqlEditorWindow && sqlEditorWindow->FechamentoCancelado) stop();
 //
 // A tab closes only once its text is saved or the user chose not to save it: a cancelled or
