@@ -24,10 +24,10 @@ QIcon lineEndingPicture(const QString &name)
     QPixmap glyphImage(32, 16);
     glyphImage.fill(Qt::transparent);
     QPainter p(&glyphImage);
-    QFont fonte = p.font();
-    fonte.setPixelSize(9);
-    fonte.setBold(true);
-    p.setFont(fonte);
+    QFont glyphFont = p.font();
+    glyphFont.setPixelSize(9);
+    glyphFont.setBold(true);
+    p.setFont(glyphFont);
     p.setPen(QColor(0x20, 0x4A, 0x87));
     p.drawText(glyphImage.rect(), Qt::AlignCenter, name);
     return QIcon(glyphImage);

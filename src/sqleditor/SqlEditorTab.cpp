@@ -453,17 +453,17 @@ void SqlEditorTab::loadCompletionList()
 
 // --- running -------------------------------------------------------------------------------
 
-void SqlEditorTab::appendMessage(const QString &texto, const QColor &textColor)
+void SqlEditorTab::showMessage(const QString &message, const QColor &textColor)
 {
     QPalette colors = ui->messagesMemo->palette();
     colors.setColor(QPalette::Text, textColor);
     ui->messagesMemo->setPalette(colors);
-    ui->messagesMemo->setPlainText(texto);
+    ui->messagesMemo->setPlainText(message);
 }
 
-void SqlEditorTab::showRunFailure(const QString &texto)
+void SqlEditorTab::showRunFailure(const QString &message)
 {
-    appendMessage(texto, kFailureColor);
+    showMessage(message, kFailureColor);
     showLowerPanel(true);
     ui->resultTabs->setCurrentWidget(ui->messagesPage);
 }
@@ -515,7 +515,7 @@ void SqlEditorTab::runQuery(const QString &sql)
     ui->resultTabs->setCurrentWidget(ui->resultPage);
     const qint64 elapsedText = stopwatch.elapsed();
     desktop::seam().playSuccessSound();
-    appendMessage(Idioma->value("dedit_14") + QLatin1Char(' ') + QString::number(resultQuery->rowCount()) + QStringLiteral("\r\n")
+    showMessage(Idioma->value("dedit_14") + QLatin1Char(' ') + QString::number(resultQuery->rowCount()) + QStringLiteral("\r\n")
                       + Idioma->value("dedit_15") + QLatin1Char(' ') + elapsedTime(elapsedText) + QStringLiteral("\r\n")
                       + statementText,
                   kSuccessColor);
@@ -580,12 +580,12 @@ void SqlEditorTab::handleResultReopen()
         reopenResult = 0;
 }
 
-void SqlEditorTab::markOutdated(bool desatualizado)
+void SqlEditorTab::markOutdated(bool isOutdated)
 {
-    m_outdated = desatualizado;
-    ui->resultPage->setToolTip(desatualizado ? Idioma->value("dedit_resultado_antigo") : QString());
+    m_outdated = isOutdated;
+    ui->resultPage->setToolTip(isOutdated ? Idioma->value("dedit_resultado_antigo") : QString());
     const int pageIndex = ui->resultTabs->indexOf(ui->resultPage);
-    ui->resultTabs->setTabText(pageIndex, desatualizado ? Idioma->value("resultado") + QStringLiteral(" (")
+    ui->resultTabs->setTabText(pageIndex, isOutdated ? Idioma->value("resultado") + QStringLiteral(" (")
                                                               + Idioma->value("dedit_resultado_antigo")
                                                               + QLatin1Char(')')
                                                         : Idioma->value("resultado"));

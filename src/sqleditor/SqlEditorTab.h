@@ -114,7 +114,7 @@ public:
 
     // The memo editor of a memo cell (MemoEditor): the new text, or nothing when the
     // user cancelled. Replaceable so tests answer it (sqleditor/DataCellEditing.h).
-    using CellMemoEditor = std::function<std::optional<QString>(QWidget *parent, const QString &texto)>;
+    using CellMemoEditor = std::function<std::optional<QString>(QWidget *parent, const QString &text)>;
     static void setMemoEditor(CellMemoEditor editor);
 
     // Closes the result and destroys the tab sheet holding the panel; the panel goes with it.
@@ -138,11 +138,11 @@ private:
     int selectedColumn() const;
     void sortBy(int columnIndex, bool descending);
     void updateFieldPanel();
-    void markOutdated(bool desatualizado);
+    void markOutdated(bool isOutdated);
     void showDataError(const QString &mensagem);
-    void appendMessage(const QString &texto, const QColor &textColor);
+    void showMessage(const QString &message, const QColor &textColor);
     // A failed run: the text in red in the messages memo, the lower panel and that page shown.
-    void showRunFailure(const QString &texto);
+    void showRunFailure(const QString &message);
     void moveToRow(int targetRow);
 
     QString m_currentOrder;
