@@ -516,9 +516,9 @@ void SqlEditorTab::runQuery(const QString &sql)
     const qint64 elapsedText = stopwatch.elapsed();
     desktop::seam().playSuccessSound();
     showMessage(Idioma->value("dedit_14") + QLatin1Char(' ') + QString::number(resultQuery->rowCount()) + QStringLiteral("\r\n")
-                      + Idioma->value("dedit_15") + QLatin1Char(' ') + elapsedTime(elapsedText) + QStringLiteral("\r\n")
-                      + statementText,
-                  kSuccessColor);
+                    + Idioma->value("dedit_15") + QLatin1Char(' ') + elapsedTime(elapsedText) + QStringLiteral("\r\n")
+                    + statementText,
+                kSuccessColor);
     onResultStateChange();
 }
 
@@ -586,9 +586,9 @@ void SqlEditorTab::markOutdated(bool isOutdated)
     ui->resultPage->setToolTip(isOutdated ? Idioma->value("dedit_resultado_antigo") : QString());
     const int pageIndex = ui->resultTabs->indexOf(ui->resultPage);
     ui->resultTabs->setTabText(pageIndex, isOutdated ? Idioma->value("resultado") + QStringLiteral(" (")
-                                                              + Idioma->value("dedit_resultado_antigo")
-                                                              + QLatin1Char(')')
-                                                        : Idioma->value("resultado"));
+                                                           + Idioma->value("dedit_resultado_antigo")
+                                                           + QLatin1Char(')')
+                                                     : Idioma->value("resultado"));
 }
 
 // --- lower panel ---------------------------------------------------------------------------
