@@ -21,9 +21,9 @@
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "sqleditor/DatabaseDump.h"
-#include "sqleditor/uScriptSQLPanel.h"
-#include "sqleditor/uThreadExecScript.h"
-#include "ui_uThreadExecScript.h"
+#include "sqleditor/SqlEditorTab.h"
+#include "sqleditor/ScriptRunWindow.h"
+#include "ui_ScriptRunWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -191,7 +191,7 @@ double clientRestore(db::Connection &admin, const QString &file)
 // The script run as F9 makes it on `Conexao`, switched to the restore database. The wait
 // dialog's loop runs no timers, so a thread posts the check that closes it once the script
 // has ended.
-double runnerRestore(db::Connection &admin, TSqlScriptPainel &panel, const QString &file)
+double runnerRestore(db::Connection &admin, SqlEditorTab &panel, const QString &file)
 {
     step(QStringLiteral("the script runner on ") + QFileInfo(file).fileName());
     emptyRestoreDatabase(admin);
@@ -208,15 +208,15 @@ double runnerRestore(db::Connection &admin, TSqlScriptPainel &panel, const QStri
             QMetaObject::invokeMethod(
                 qApp,
                 [] {
-                    if (fThreadExecScripts && fThreadExecScripts->terminou())
-                        fThreadExecScripts->ui->BitBtn1->click();
+                    if (scriptRunWindow && scriptRunWindow->hasFinished())
+                        scriptRunWindow->ui->stopCloseButton->click();
                 },
                 Qt::QueuedConnection);
         }
     });
     QElapsedTimer timer;
     timer.start();
-    panel.ExecutaScript(text);
+    panel.runScript(text);
     const double s = seconds(timer);
     done = true;
     closer.join();
@@ -330,7 +330,7 @@ int main(int argc, char *argv[])
         programDump(ours, &peakKiB);
         const Pairs dumps = pairs(pairCount, [&] { return programDump(ours); }, [&] { return mariadbDump(theirs); });
 
-        auto *panel = new TSqlScriptPainel;
+        auto *panel = new SqlEditorTab;
         const auto restored = [&](const char *who) {
             if (checksum(*admin, kRestore) != original)
                 fail(QStringLiteral("%1 did not restore the table and its triggers").arg(QLatin1String(who)));

@@ -17,9 +17,9 @@
 #include "BenchServer.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
-#include "sqleditor/uScriptSQLPanel.h"
-#include "sqleditor/uThreadExecScript.h"
-#include "ui_uThreadExecScript.h"
+#include "sqleditor/SqlEditorTab.h"
+#include "sqleditor/ScriptRunWindow.h"
+#include "ui_ScriptRunWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -172,7 +172,7 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             auto *widget = qobject_cast<QWidget *>(watched);
-            if (widget && fThreadExecScripts && widget->window() == fThreadExecScripts)
+            if (widget && scriptRunWindow && widget->window() == scriptRunWindow)
                 ++paints;
         }
         return false;
@@ -189,7 +189,7 @@ struct RunnerFigures {
 
 // The run as F9 makes it; a watcher thread asks the main thread every 20 ms how it is doing
 // (and closes the dialog once the script has ended), measuring how long each answer took.
-RunnerFigures runRunner(TSqlScriptPainel &panel, const QString &file)
+RunnerFigures runRunner(SqlEditorTab &panel, const QString &file)
 {
     PaintCounter counter;
     qApp->installEventFilter(&counter);
@@ -208,22 +208,22 @@ RunnerFigures runRunner(TSqlScriptPainel &panel, const QString &file)
                     qint64 seen = longestNs.load();
                     while (ns > seen && !longestNs.compare_exchange_weak(seen, ns)) {
                     }
-                    if (!done && fThreadExecScripts && fThreadExecScripts->terminou())
-                        fThreadExecScripts->ui->BitBtn1->click();
+                    if (!done && scriptRunWindow && scriptRunWindow->hasFinished())
+                        scriptRunWindow->ui->stopCloseButton->click();
                 },
                 Qt::BlockingQueuedConnection);
         }
         watcherEnded = true;
     });
     // A new document for each run, as a new tab gets.
-    panel.SynMemo1()->clear();
+    panel.scriptEditor()->clear();
     bench::resetPeak();
     RunnerFigures figures;
     QElapsedTimer timer;
     timer.start();
-    panel.carregaArquivo(file);
+    panel.loadFile(file);
     figures.openSeconds = seconds(timer);
-    panel.ExecutaScript(panel.scriptAExecutar());
+    panel.runScript(panel.scriptToRun());
     figures.seconds = seconds(timer);
     figures.peakKiB = bench::peakKiB();
     done = true;
@@ -266,7 +266,7 @@ struct Script {
     bool createsTable; // the file creates its table (a dump); else it is created before each run
 };
 
-void compare(TSqlScriptPainel &panel, db::Connection &fixture, const Script &script, int pairs)
+void compare(SqlEditorTab &panel, db::Connection &fixture, const Script &script, int pairs)
 {
     const double megabytes = double(QFileInfo(script.file).size()) / (1024 * 1024);
     std::vector<double> client, runner, ratio, open, clientPeak, runnerPeak, longest;
@@ -332,7 +332,7 @@ int main(int argc, char *argv[])
         auto fixture = std::make_unique<db::Connection>();
         bench::openBenchDatabase(*fixture);
         QTemporaryDir dir;
-        auto *panel = new TSqlScriptPainel;
+        auto *panel = new SqlEditorTab;
         const int pairs = qEnvironmentVariableIsSet("QOVA_BENCH_PAIRS") ? qEnvironmentVariableIntValue("QOVA_BENCH_PAIRS") : 3;
 
         // "file=PATH": that script only, as it stands (it makes and fills its own tables).

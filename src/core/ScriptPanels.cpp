@@ -24,12 +24,12 @@ bool hasScriptPanelFactory()
     return bool(factory());
 }
 
-TSqlScriptPainel *createScriptPanel()
+SqlEditorTab *createScriptPanel()
 {
     if (!factory())
         throw std::logic_error("no SQL editor panel is registered");
     const int tag = static_cast<int>(PaineisEditor.size());
-    TSqlScriptPainel *panel = factory()(tag);
+    SqlEditorTab *panel = factory()(tag);
     PaineisEditor.append(panel);
     return panel;
 }

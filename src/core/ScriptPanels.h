@@ -1,18 +1,18 @@
 #pragma once
-// The SQL editor's panels (`TSqlScriptPainel`, one per editor tab) are kept in `PaineisEditor`
+// The SQL editor's panels (`SqlEditorTab`, one per editor tab) are kept in `PaineisEditor`
 // beside the data module, but their class lives in the SQL editor above core. The SQL editor
 // registers how a panel is made; the data module's `Tdm.CriaPainelScript` creates it here.
 //
 //   // SQL editor, once:
-//   registerScriptPanelFactory([](int tag) { auto *p = new TSqlScriptPainel; p->Tag = tag; return p; });
+//   registerScriptPanelFactory([](int tag) { auto *p = new SqlEditorTab; p->Tag = tag; return p; });
 //   // Tdm::CriaPainelScript:
 //   createScriptPanel();                // appends the new panel to PaineisEditor
 #include <functional>
 
-class TSqlScriptPainel;
+class SqlEditorTab;
 
 // Makes a panel without owner whose Tag is `tag` (its index in PaineisEditor).
-using ScriptPanelFactory = std::function<TSqlScriptPainel *(int tag)>;
+using ScriptPanelFactory = std::function<SqlEditorTab *(int tag)>;
 
 // Main thread only. An empty factory unregisters.
 void registerScriptPanelFactory(ScriptPanelFactory factory);
@@ -20,4 +20,4 @@ bool hasScriptPanelFactory();
 
 // Appends one element to PaineisEditor and creates the panel into it with Tag = its index.
 // Throws std::logic_error when no factory is registered (the element is not appended).
-TSqlScriptPainel *createScriptPanel();
+SqlEditorTab *createScriptPanel();

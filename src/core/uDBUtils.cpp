@@ -56,14 +56,14 @@ void showFailure(const QString &message)
 
 } // namespace
 
-TSQLThread::TSQLThread()
+TransactionScriptRun::TransactionScriptRun()
     : m_processor(std::make_unique<db::ScriptProcessor>(Conexao))
 {
 }
 
-TSQLThread::~TSQLThread() = default;
+TransactionScriptRun::~TransactionScriptRun() = default;
 
-void TSQLThread::Execute()
+void TransactionScriptRun::Execute()
 {
     SucessoSQLThread = false;
     const sql::TransactionStatements wrapper = sql::transactionStatements(TipoBanco);
@@ -110,7 +110,7 @@ bool ExecutaSQL(const QString &SQL, bool TocarSom, bool Sincrono)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::exception_ptr unexpected;
     {
-        TSQLThread script;
+        TransactionScriptRun script;
         try {
             ServerWait::run(*Conexao, [&script] { script.Execute(); });
         } catch (const WaitCancelled &e) {

@@ -24,10 +24,10 @@ extern QString ScriptSQLThread;
 extern bool SucessoSQLThread;
 
 // The work of one ExecutaSQL run, on the thread that ExecutaSQL's wait gives it.
-class TSQLThread {
+class TransactionScriptRun {
 public:
-    TSQLThread();
-    ~TSQLThread();
+    TransactionScriptRun();
+    ~TransactionScriptRun();
 
     // Runs ScriptSQLThread in the family's transaction statements and sets SucessoSQLThread once
     // it is committed. A failure is rolled back and thrown (db::SqlException from the server).

@@ -29,7 +29,7 @@ int LinhaBancoAtual = 0;
 qint64 TotalRegistros = 0;
 QString ListaTabelas, ListaVisoes, ListaCampos, ListaGatilhos, ListaFuncoes, ListaProcedimentos,
     ListaEventos, ListaColacoes;
-QList<TSqlScriptPainel *> PaineisEditor;
+QList<SqlEditorTab *> PaineisEditor;
 
 const QString TiposMySQL = QStringLiteral(
     "INT,VARCHAR,CHAR,TEXT,DATE,TIME,DOUBLE,BOOLEAN,TINYINT,BLOB,SMALLINT,MEDIUMINT,BIGINT,"

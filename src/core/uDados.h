@@ -17,7 +17,7 @@
 #include <QString>
 
 class QsciLexerSQL;
-class TSqlScriptPainel;
+class SqlEditorTab;
 
 class Tdm : public QObject {
     Q_OBJECT
@@ -138,7 +138,7 @@ extern int LinhaBancoAtual;
 extern qint64 TotalRegistros;
 extern QString ListaTabelas, ListaVisoes, ListaCampos, ListaGatilhos, ListaFuncoes,
     ListaProcedimentos, ListaEventos, ListaColacoes;
-extern QList<TSqlScriptPainel *> PaineisEditor;
+extern QList<SqlEditorTab *> PaineisEditor;
 
 extern const QString TiposMySQL;
 extern const QString PalavrasChaveMySQL;

@@ -1,8 +1,8 @@
 #include "mainwindow/EditorTabText.h"
 
 #include "core/uDados.h"
-#include "sqleditor/uScriptSQL.h"
-#include "sqleditor/uScriptSQLPanel.h"
+#include "sqleditor/SqlEditorWindow.h"
+#include "sqleditor/SqlEditorTab.h"
 
 #include <QWidget>
 #include <Qsci/qsciscintilla.h>
@@ -10,11 +10,11 @@
 void textInNewEditorTab(QWidget *parent, const std::function<QString()> &text, bool mysqlOnly)
 {
     // The editor belongs to the main window, whose status bar it repeats, whatever page asked.
-    TSqlScriptPainel *panel = TfScriptSQL::abreNovaAba(parent ? parent->window() : nullptr);
+    SqlEditorTab *panel = SqlEditorWindow::openNewTab(parent ? parent->window() : nullptr);
     if (!panel)
         return;
     // The tab is open already: another family sees it empty.
     if (mysqlOnly && TipoBanco != QLatin1String("mysql"))
         return;
-    panel->SynMemo1()->setText(text());
+    panel->scriptEditor()->setText(text());
 }

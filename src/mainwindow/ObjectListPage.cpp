@@ -13,7 +13,7 @@
 #include "mainwindow/ObjectDrops.h"
 #include "mainwindow/RowIconDelegate.h"
 #include "sql/EditorTemplates.h"
-#include "sqleditor/uMemoEditorDBGrid.h"
+#include "sqleditor/MemoEditor.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -380,11 +380,11 @@ void ObjectListPage::commentWith(const std::function<QString(const QString &comm
     if (!m_list->active() || m_list->isEmpty())
         return;
     const int column = m_list->fieldIndex(QStringLiteral("comentario"));
-    TfMemoEditorDBGrid editor(window());
-    editor.Texto = column < 0 ? QString() : m_list->text(m_list->recNo(), column);
+    MemoEditor editor(window());
+    editor.memoText = column < 0 ? QString() : m_list->text(m_list->recNo(), column);
     if (editor.exec() != QDialog::Accepted)
         return;
-    const QString text = statement(editor.Texto);
+    const QString text = statement(editor.memoText);
     if (!text.isEmpty()) {
         // A failure shows its message and the action goes on.
         try {

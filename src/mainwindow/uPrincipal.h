@@ -188,7 +188,7 @@ public:
     void MenuItem36Click();
     void MenuItem27Click();
     void btOutrosClick();
-    // Tools > notes: a new notes window (TfPainelAnotacoes), shown without waiting.
+    // Tools > notes: a new notes window (NotesWindow), shown without waiting.
     void MenuItem81Click();
 
     // The DDL views and the show/hide buttons of their panels (uPrincipal_ddl.cpp).

@@ -6,7 +6,7 @@
 #include "core/uDados.h"
 #include "mainwindow/ServerPage.h"
 #include "mainwindow/StartPage.h"
-#include "sqleditor/uDatabaseDumpSQL.h"
+#include "sqleditor/DumpWindow.h"
 #include "ui_uPrincipal.h"
 
 void TfrmInicial::ConectaAcoesDump()
@@ -22,8 +22,8 @@ void TfrmInicial::MenuItem231Click()
         showInformation(Idioma->value("precisa_conexao"));
         return;
     }
-    TfDatabaseDumpSQL dialog(this);
-    dialog.ConjCaracPadrao = m_startPage->databaseCharset();
-    dialog.ColacaoPadrao = m_startPage->databaseCollation();
+    DumpWindow dialog(this);
+    dialog.defaultCharset = m_startPage->databaseCharset();
+    dialog.defaultCollation = m_startPage->databaseCollation();
     dialog.exec();
 }

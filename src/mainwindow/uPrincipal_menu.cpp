@@ -15,7 +15,7 @@
 #include "mainwindow/StatusIcons.h"
 #include "mainwindow/ToolBarIcons.h"
 #include "mainwindow/ToolButtonHints.h"
-#include "sqleditor/uPainelAnotacoes.h"
+#include "sqleditor/NotesWindow.h"
 #include "ui_uAbout.h"
 
 #include <QToolButton>
@@ -207,7 +207,7 @@ void TfrmInicial::btOutrosClick() {}
 void TfrmInicial::MenuItem81Click()
 {
     // Each click opens one more notes window; each frees itself when closed.
-    auto *notas = new TfPainelAnotacoes(this);
+    auto *notas = new NotesWindow(this);
     notas->setWindowTitle(Idioma->value("panotacoes"));
     notas->show();
 }

@@ -9,7 +9,7 @@
 #include "mainwindow/uPrincipal_ui.h"
 #include "sql/DropStatements.h"
 #include "sql/EditorTemplates.h"
-#include "sqleditor/uScriptSQL.h"
+#include "sqleditor/SqlEditorWindow.h"
 
 void TfrmInicial::ConectaAcoesScripts()
 {
@@ -19,7 +19,7 @@ void TfrmInicial::ConectaAcoesScripts()
 
 void TfrmInicial::btScriptClick()
 {
-    TfScriptSQL::abre(this);
+    SqlEditorWindow::openOrRaise(this);
 }
 
 void TfrmInicial::textoEmNovaAba(const std::function<QString()> &texto, bool mysqlOnly)

@@ -4,7 +4,7 @@
 #include "core/uDados.h"
 #include "db/Dataset.h"
 #include "desktop/Desktop.h"
-#include "sqleditor/uMemoEditorDBGrid.h"
+#include "sqleditor/MemoEditor.h"
 
 #include <QFile>
 #include <stdexcept>
@@ -13,24 +13,24 @@ namespace {
 
 std::optional<QString> dialogoMemo(QWidget *parent, const QString &texto)
 {
-    TfMemoEditorDBGrid editor(parent);
-    editor.Texto = texto;
+    MemoEditor editor(parent);
+    editor.memoText = texto;
     if (editor.exec() != QDialog::Accepted)
         return std::nullopt;
-    return editor.Texto;
+    return editor.memoText;
 }
 
-MemoEditor &editorAtual()
+CellMemoEditor &editorAtual()
 {
-    static MemoEditor editor = dialogoMemo;
+    static CellMemoEditor editor = dialogoMemo;
     return editor;
 }
 
 } // namespace
 
-void setMemoEditor(MemoEditor editor)
+void setMemoEditor(CellMemoEditor editor)
 {
-    editorAtual() = editor ? std::move(editor) : MemoEditor(dialogoMemo);
+    editorAtual() = editor ? std::move(editor) : CellMemoEditor(dialogoMemo);
 }
 
 std::optional<QString> editaMemo(QWidget *parent, const QString &texto)

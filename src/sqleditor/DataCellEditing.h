@@ -1,6 +1,6 @@
 #pragma once
 // The "..." button of a memo or blob cell, shared by the main window's data grid and the SQL
-// editor's result grid: a memo cell is edited in the memo editor (TfMemoEditorDBGrid), a
+// editor's result grid: a memo cell is edited in the memo editor (MemoEditor), a
 // blob cell takes the bytes of a file the user picks. Both grids also refuse values for
 // columns whose changes would never be written.
 //
@@ -18,9 +18,9 @@ class Dataset;
 }
 
 // The memo editor of a cell: the new text, or nothing when the user cancelled.
-using MemoEditor = std::function<std::optional<QString>(QWidget *parent, const QString &texto)>;
-// Installs the editor the cells use; an empty one restores TfMemoEditorDBGrid.
-void setMemoEditor(MemoEditor editor);
+using CellMemoEditor = std::function<std::optional<QString>(QWidget *parent, const QString &texto)>;
+// Installs the editor the cells use; an empty one restores MemoEditor.
+void setMemoEditor(CellMemoEditor editor);
 std::optional<QString> editaMemo(QWidget *parent, const QString &texto);
 
 // Before a cell takes a value from outside the grid's editor (paste, NULL, the memo and file

@@ -10,7 +10,7 @@
 
 // The SQL editor's panel class lives above core and is not linked here: a trivial stand-in
 // (no constructor, destructor or virtual function of its own) for the factory.
-class TSqlScriptPainel {
+class SqlEditorTab {
 public:
     int Tag;
 };
@@ -128,10 +128,10 @@ void TestInterfaceTexts::testScriptPanelsComeFromTheRegisteredFactory()
     QVERIFY_THROWS_EXCEPTION(std::logic_error, createScriptPanel());
     QVERIFY(PaineisEditor.isEmpty());
 
-    registerScriptPanelFactory([](int tag) { return new TSqlScriptPainel{tag}; });
-    TSqlScriptPainel *first = createScriptPanel();
-    TSqlScriptPainel *second = createScriptPanel();
-    QCOMPARE(PaineisEditor, (QList<TSqlScriptPainel *>{first, second}));
+    registerScriptPanelFactory([](int tag) { return new SqlEditorTab{tag}; });
+    SqlEditorTab *first = createScriptPanel();
+    SqlEditorTab *second = createScriptPanel();
+    QCOMPARE(PaineisEditor, (QList<SqlEditorTab *>{first, second}));
     QCOMPARE(first->Tag, 0);
     QCOMPARE(second->Tag, 1);
 }

@@ -12,15 +12,15 @@
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
 #include "sql/EditorTemplates.h"
-#include "sqleditor/uScriptSQL.h"
-#include "sqleditor/uThreadExecScript.h"
-#include "sqleditor/uScriptSQLPanel.h"
+#include "sqleditor/SqlEditorWindow.h"
+#include "sqleditor/ScriptRunWindow.h"
+#include "sqleditor/SqlEditorTab.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/TablesPageChildren.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "ui_uScriptSQL.h"
+#include "ui_SqlEditorWindow.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QtTest>
@@ -55,12 +55,12 @@ private:
         frmInicial->tablesPage()->reload();
     }
 
-    static int tabCount() { return fScriptSQL ? fScriptSQL->ui->PageControl1->count() : 0; }
+    static int tabCount() { return sqlEditorWindow ? sqlEditorWindow->ui->editorTabs->count() : 0; }
 
     static QString tabText(int index)
     {
-        TSqlScriptPainel *panel = TfScriptSQL::painelDaAba(fScriptSQL->ui->PageControl1->widget(index));
-        return panel ? panel->SynMemo1()->text() : QString();
+        SqlEditorTab *panel = SqlEditorWindow::editorTabOf(sqlEditorWindow->ui->editorTabs->widget(index));
+        return panel ? panel->scriptEditor()->text() : QString();
     }
 
     static QString lastTabText() { return tabText(tabCount() - 1); }
@@ -71,13 +71,13 @@ private:
         QMetaObject::invokeMethod(
             qApp,
             [] {
-                TfThreadExecScripts *dialog = fThreadExecScripts;
-                if (!dialog || !dialog->terminou()) {
+                ScriptRunWindow *dialog = scriptRunWindow;
+                if (!dialog || !dialog->hasFinished()) {
                     QThread::msleep(2);
                     closeWaitDialogWhenDone();
                     return;
                 }
-                dialog->BitBtn1Click();
+                dialog->onStopOrClose();
             },
             Qt::QueuedConnection);
     }
@@ -85,12 +85,12 @@ private:
     // The last tab's text run by the editor's run-script command (F9).
     static void runLastTab()
     {
-        fScriptSQL->ui->PageControl1->setCurrentIndex(tabCount() - 1);
-        TSqlScriptPainel *panel = fScriptSQL->painelAtivo();
+        sqlEditorWindow->ui->editorTabs->setCurrentIndex(tabCount() - 1);
+        SqlEditorTab *panel = sqlEditorWindow->activeEditorTab();
         QVERIFY(panel);
         // What F9 runs; the wait dialog is closed once its thread has ended.
         closeWaitDialogWhenDone();
-        fScriptSQL->btedExecutarScriptClick();
+        sqlEditorWindow->onRunScript();
     }
 
     void checkScriptRuns(const QString &sql)
@@ -113,7 +113,7 @@ private slots:
 
     void cleanup()
     {
-        delete fScriptSQL;
+        delete sqlEditorWindow;
         m_window.tearDown();
         m_db.reset();
         m_admin.reset();
@@ -229,8 +229,8 @@ private slots:
         ui()->btNvisao->click();
         QCOMPARE(tabCount(), 1);
         // Opened from a page, the editor belongs to the main window and repeats its status bar.
-        QCOMPARE(fScriptSQL->parentWidget(), frmInicial);
-        QCOMPARE(fScriptSQL->findChild<QLabel *>(QStringLiteral("lbUsuario"))->text(), ui()->lbUsuario->text());
+        QCOMPARE(sqlEditorWindow->parentWidget(), frmInicial);
+        QCOMPARE(sqlEditorWindow->findChild<QLabel *>(QStringLiteral("userLabel"))->text(), ui()->lbUsuario->text());
         QCOMPARE(lastTabText(), sql::newViewTemplate());
         ui()->mnNovaRotina->trigger();
         QCOMPARE(tabCount(), 2);
@@ -300,8 +300,8 @@ private slots:
         QVERIFY(text.startsWith(orReplace ? QStringLiteral("DELIMITER $$\r\nCREATE OR REPLACE ")
                                           : QStringLiteral("DROP PROCEDURE IF EXISTS `p 1`;\r\nDELIMITER $$\r\n")));
         QVERIFY(text.endsWith(QStringLiteral(" $$\r\nDELIMITER ;")));
-        TfScriptSQL::painelDaAba(fScriptSQL->ui->PageControl1->widget(0))
-            ->SynMemo1()
+        SqlEditorWindow::editorTabOf(sqlEditorWindow->ui->editorTabs->widget(0))
+            ->scriptEditor()
             ->setText(text.replace(QStringLiteral("a + x"), QStringLiteral("a + x + 1")));
         runLastTab();
         QTRY_COMPARE(definition(procedure), QString(before[0]).replace(QStringLiteral("a + x"), QStringLiteral("a + x + 1")));

@@ -18,8 +18,8 @@
 #include "mainwindow/ViewsPage.h"
 #include "mainwindow/uPrincipal.h"
 #include "mainwindow/uPrincipal_ui.h"
-#include "sqleditor/uMemoEditorDBGrid.h"
-#include "ui_uMemoEditorDBGrid.h"
+#include "sqleditor/MemoEditor.h"
+#include "ui_MemoEditor.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/TablesPageChildren.h"
@@ -42,13 +42,13 @@ const QString Hostile = QStringLiteral("n`; DROP DATABASE tst_pop_victim; $$ #")
 ModalDriver memoEditor(const QString &texto)
 {
     return ModalDriver([texto] {
-        if (!fMemoEditorDBGrid || !fMemoEditorDBGrid->isVisible())
+        if (!memoEditorWindow || !memoEditorWindow->isVisible())
             return false;
         if (texto.isNull()) {
-            fMemoEditorDBGrid->ui->btCancelar->click();
+            memoEditorWindow->ui->cancelButton->click();
         } else {
-            fMemoEditorDBGrid->ui->CampoMemo->setPlainText(texto);
-            fMemoEditorDBGrid->ui->btSalvar->click();
+            memoEditorWindow->ui->textEdit->setPlainText(texto);
+            memoEditorWindow->ui->okButton->click();
         }
         return true;
     });

@@ -6,10 +6,10 @@
 #include "support/SettingsFixture.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
-#include "sqleditor/uMemoEditorDBGrid.h"
-#include "sqleditor/uPainelAnotacoes.h"
-#include "ui_uMemoEditorDBGrid.h"
-#include "ui_uPainelAnotacoes.h"
+#include "sqleditor/MemoEditor.h"
+#include "sqleditor/NotesWindow.h"
+#include "ui_MemoEditor.h"
+#include "ui_NotesWindow.h"
 
 #include <QFile>
 #include <QMenu>
@@ -23,22 +23,22 @@ class TestMemoEditor : public QObject {
 
     QTemporaryDir m_home;
 
-    // Runs the dialog over `texto`; `acao` acts on it once it shows and closes it.
-    static std::pair<int, QString> roda(const QString &texto, const std::function<void(TfMemoEditorDBGrid &)> &acao)
+    // Runs the dialog over `memoInput`; `act` acts on it once it shows and closes it.
+    static std::pair<int, QString> runEditor(const QString &memoInput, const std::function<void(MemoEditor &)> &act)
     {
-        TfMemoEditorDBGrid editor;
-        editor.Texto = texto;
-        QTimer::singleShot(0, &editor, [&] { acao(editor); });
-        const int resultado = editor.exec();
-        return {resultado, editor.Texto};
+        MemoEditor editor;
+        editor.memoText = memoInput;
+        QTimer::singleShot(0, &editor, [&] { act(editor); });
+        const int dialogResult = editor.exec();
+        return {dialogResult, editor.memoText};
     }
 
-    static void seleciona(TfMemoEditorDBGrid &editor, int inicio, int fim)
+    static void selectRange(MemoEditor &editor, int selectionStart, int selectionEnd)
     {
-        QTextCursor cursor = editor.ui->CampoMemo->textCursor();
-        cursor.setPosition(inicio);
-        cursor.setPosition(fim, QTextCursor::KeepAnchor);
-        editor.ui->CampoMemo->setTextCursor(cursor);
+        QTextCursor cursor = editor.ui->textEdit->textCursor();
+        cursor.setPosition(selectionStart);
+        cursor.setPosition(selectionEnd, QTextCursor::KeepAnchor);
+        editor.ui->textEdit->setTextCursor(cursor);
     }
 
 private slots:
@@ -56,10 +56,10 @@ private slots:
 
     void lineEndingIsDetectedAndConvertedOnOk_data()
     {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<int>("detectado");
-        QTest::addColumn<int>("escolhido"); // -1: keep the detected one
-        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<QString>("memoInput");
+        QTest::addColumn<int>("detectedEnding");
+        QTest::addColumn<int>("chosenEnding"); // -1: keep the detected one
+        QTest::addColumn<QString>("expected");
         QTest::newRow("unix kept") << "a\nb\n"
                                    << 2 << -1 << "a\nb\n";
         QTest::newRow("unix to windows") << "a\nb" << 2 << 1 << "a\r\nb";
@@ -70,93 +70,93 @@ private slots:
 
     void lineEndingIsDetectedAndConvertedOnOk()
     {
-        QFETCH(QString, texto);
-        QFETCH(int, detectado);
-        QFETCH(int, escolhido);
-        QFETCH(QString, esperado);
-        QString legenda;
-        QString dica;
-        const auto [resultado, saida] = roda(texto, [&](TfMemoEditorDBGrid &editor) {
-            QAction *itens[] = {nullptr, editor.MenuItem1, editor.MenuItem2, editor.MenuItem3};
-            QVERIFY(itens[detectado]->isChecked());
-            legenda = itens[detectado]->text();
-            if (escolhido > 0)
-                itens[escolhido]->trigger();
-            dica = editor.ui->ToolButton1->toolTip();
-            editor.ui->btSalvar->click();
+        QFETCH(QString, memoInput);
+        QFETCH(int, detectedEnding);
+        QFETCH(int, chosenEnding);
+        QFETCH(QString, expected);
+        QString captionText;
+        QString hintText;
+        const auto [dialogResult, outputText] = runEditor(memoInput, [&](MemoEditor &editor) {
+            QAction *endingItems[] = {nullptr, editor.crLfAction, editor.lfAction, editor.crAction};
+            QVERIFY(endingItems[detectedEnding]->isChecked());
+            captionText = endingItems[detectedEnding]->text();
+            if (chosenEnding > 0)
+                endingItems[chosenEnding]->trigger();
+            hintText = editor.ui->lineEndingButton->toolTip();
+            editor.ui->okButton->click();
         });
-        QCOMPARE(resultado, int(QDialog::Accepted));
-        QCOMPARE(saida, esperado);
-        QVERIFY(legenda.endsWith(QLatin1Char(' ') + Idioma->value("dmemo_9")));
-        QVERIFY(dica.startsWith(Idioma->value("dmemo_2") + QStringLiteral("\r\n\r\n")));
+        QCOMPARE(dialogResult, int(QDialog::Accepted));
+        QCOMPARE(outputText, expected);
+        QVERIFY(captionText.endsWith(QLatin1Char(' ') + Idioma->value("dmemo_9")));
+        QVERIFY(hintText.startsWith(Idioma->value("dmemo_2") + QStringLiteral("\r\n\r\n")));
     }
 
     void cancelAndEscapeKeepTheCallersText()
     {
         for (const bool escape : {false, true}) {
-            const auto [resultado, saida] = roda(QStringLiteral("original\n"), [escape](TfMemoEditorDBGrid &editor) {
-                editor.ui->CampoMemo->setPlainText(QStringLiteral("changed"));
-                editor.MenuItem1->trigger();
+            const auto [dialogResult, outputText] = runEditor(QStringLiteral("original\n"), [escape](MemoEditor &editor) {
+                editor.ui->textEdit->setPlainText(QStringLiteral("changed"));
+                editor.crLfAction->trigger();
                 if (escape)
-                    QTest::keyClick(editor.ui->CampoMemo, Qt::Key_Escape);
+                    QTest::keyClick(editor.ui->textEdit, Qt::Key_Escape);
                 else
-                    editor.ui->btCancelar->click();
+                    editor.ui->cancelButton->click();
             });
-            QCOMPARE(resultado, int(QDialog::Rejected));
-            QCOMPARE(saida, QStringLiteral("original\n"));
+            QCOMPARE(dialogResult, int(QDialog::Rejected));
+            QCOMPARE(outputText, QStringLiteral("original\n"));
         }
     }
 
     void caseButtonsChangeTheSelection_data()
     {
-        QTest::addColumn<QString>("botao");
-        QTest::addColumn<int>("inicio");
-        QTest::addColumn<int>("fim");
-        QTest::addColumn<QString>("esperado");
-        const QString texto = QStringLiteral("ação ÉBANO   fim");
-        QTest::newRow("upper: ASCII letters only") << "ToolButton8" << 0 << 10 << QStringLiteral("AçãO ÉBANO   fim");
-        QTest::newRow("lower: ASCII letters only") << "ToolButton9" << 0 << 10 << QStringLiteral("ação Ébano   fim");
-        QTest::newRow("swap: every letter") << "ToolButton10" << 0 << 10 << QStringLiteral("AÇÃO ébano   fim");
-        QTest::newRow("blanks only: unchanged") << "ToolButton8" << 10 << 13 << texto;
-        QTest::newRow("no selection: unchanged") << "ToolButton10" << 3 << 3 << texto;
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionEnd");
+        QTest::addColumn<QString>("expected");
+        const QString memoInput = QStringLiteral("ação ÉBANO   fim");
+        QTest::newRow("upper: ASCII letters only") << "upperCaseButton" << 0 << 10 << QStringLiteral("AçãO ÉBANO   fim");
+        QTest::newRow("lower: ASCII letters only") << "lowerCaseButton" << 0 << 10 << QStringLiteral("ação Ébano   fim");
+        QTest::newRow("swap: every letter") << "swapCaseButton" << 0 << 10 << QStringLiteral("AÇÃO ébano   fim");
+        QTest::newRow("blanks only: unchanged") << "upperCaseButton" << 10 << 13 << memoInput;
+        QTest::newRow("no selection: unchanged") << "swapCaseButton" << 3 << 3 << memoInput;
     }
 
     void caseButtonsChangeTheSelection()
     {
-        QFETCH(QString, botao);
-        QFETCH(int, inicio);
-        QFETCH(int, fim);
-        QFETCH(QString, esperado);
-        const auto [resultado, saida] = roda(QStringLiteral("ação ÉBANO   fim"), [&](TfMemoEditorDBGrid &editor) {
-            seleciona(editor, inicio, fim);
-            editor.findChild<QToolButton *>(botao)->click();
-            editor.ui->btSalvar->click();
+        QFETCH(QString, buttonName);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionEnd);
+        QFETCH(QString, expected);
+        const auto [dialogResult, outputText] = runEditor(QStringLiteral("ação ÉBANO   fim"), [&](MemoEditor &editor) {
+            selectRange(editor, selectionStart, selectionEnd);
+            editor.findChild<QToolButton *>(buttonName)->click();
+            editor.ui->okButton->click();
         });
-        QCOMPARE(resultado, int(QDialog::Accepted));
-        QCOMPARE(saida, esperado);
+        QCOMPARE(dialogResult, int(QDialog::Accepted));
+        QCOMPARE(outputText, expected);
     }
 
     void textFileIsOpenedAndSaved()
     {
-        QTemporaryDir pasta;
-        const QString entrada = pasta.filePath(QStringLiteral("in.txt"));
-        const QString saidaArquivo = pasta.filePath(QStringLiteral("out.txt"));
+        QTemporaryDir folder;
+        const QString inputText = folder.filePath(QStringLiteral("in.txt"));
+        const QString outputFile = folder.filePath(QStringLiteral("out.txt"));
         {
-            QFile f(entrada);
+            QFile f(inputText);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("linha 1\nlinha ção\n");
         }
         RecordingDesktop desk;
-        desk.fileNames = {entrada, saidaArquivo};
-        const auto [resultado, saida] = roda(QStringLiteral("old"), [](TfMemoEditorDBGrid &editor) {
-            editor.ui->ToolButton3->click();
-            editor.MenuItem1->trigger();
-            editor.ui->ToolButton4->click();
-            editor.ui->btSalvar->click();
+        desk.fileNames = {inputText, outputFile};
+        const auto [dialogResult, outputText] = runEditor(QStringLiteral("old"), [](MemoEditor &editor) {
+            editor.ui->openFileButton->click();
+            editor.crLfAction->trigger();
+            editor.ui->saveFileButton->click();
+            editor.ui->okButton->click();
         });
-        QCOMPARE(resultado, int(QDialog::Accepted));
-        QCOMPARE(saida, QStringLiteral("linha 1\r\nlinha ção\r\n"));
-        QFile f(saidaArquivo);
+        QCOMPARE(dialogResult, int(QDialog::Accepted));
+        QCOMPARE(outputText, QStringLiteral("linha 1\r\nlinha ção\r\n"));
+        QFile f(outputFile);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("linha 1\r\nlinha \xC3\xA7\xC3\xA3o\r\n"));
     }
@@ -165,24 +165,24 @@ private slots:
     {
         QWidget principal;
         principal.resize(800, 600);
-        QPointer<TfPainelAnotacoes> primeira = new TfPainelAnotacoes(&principal);
-        primeira->show();
-        QPointer<TfPainelAnotacoes> segunda = new TfPainelAnotacoes(&principal);
-        segunda->show();
-        QCOMPARE(fPainelAnotacoes, segunda.data());
-        QVERIFY(segunda->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(segunda->size(), QSize(320, 240));
-        primeira->ui->Memo1->setPlainText(QStringLiteral("one"));
-        segunda->ui->Memo1->setPlainText(QStringLiteral("two"));
+        QPointer<NotesWindow> firstNotes = new NotesWindow(&principal);
+        firstNotes->show();
+        QPointer<NotesWindow> secondNotes = new NotesWindow(&principal);
+        secondNotes->show();
+        QCOMPARE(notesWindow, secondNotes.data());
+        QVERIFY(secondNotes->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(secondNotes->size(), QSize(320, 240));
+        firstNotes->ui->notesEdit->setPlainText(QStringLiteral("one"));
+        secondNotes->ui->notesEdit->setPlainText(QStringLiteral("two"));
 
-        segunda->close();
-        QTRY_VERIFY(segunda.isNull());
-        QCOMPARE(fPainelAnotacoes, nullptr);
-        QVERIFY(!primeira.isNull());
-        primeira->ui->Memo1->appendPlainText(QStringLiteral("more"));
-        QCOMPARE(primeira->ui->Memo1->toPlainText(), QStringLiteral("one\nmore"));
-        primeira->close();
-        QTRY_VERIFY(primeira.isNull());
+        secondNotes->close();
+        QTRY_VERIFY(secondNotes.isNull());
+        QCOMPARE(notesWindow, nullptr);
+        QVERIFY(!firstNotes.isNull());
+        firstNotes->ui->notesEdit->appendPlainText(QStringLiteral("more"));
+        QCOMPARE(firstNotes->ui->notesEdit->toPlainText(), QStringLiteral("one\nmore"));
+        firstNotes->close();
+        QTRY_VERIFY(firstNotes.isNull());
     }
 };
 

@@ -13,12 +13,12 @@
 #include "core/ProcessState.h"
 #include "core/uDados.h"
 #include "db/Query.h"
-#include "sqleditor/uScriptSQL.h"
-#include "sqleditor/uScriptSQLPanel.h"
-#include "sqleditor/uThreadExecScript.h"
-#include "ui_uScriptSQL.h"
-#include "ui_uScriptSQLPanel.h"
-#include "ui_uThreadExecScript.h"
+#include "sqleditor/SqlEditorWindow.h"
+#include "sqleditor/SqlEditorTab.h"
+#include "sqleditor/ScriptRunWindow.h"
+#include "ui_SqlEditorWindow.h"
+#include "ui_SqlEditorTab.h"
+#include "ui_ScriptRunWindow.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QElapsedTimer>
@@ -37,9 +37,9 @@
 
 namespace {
 
-TSqlScriptPainel *panel()
+SqlEditorTab *panel()
 {
-    return fScriptSQL->painelAtivo();
+    return sqlEditorWindow->activeEditorTab();
 }
 
 QString summary(const char *key)
@@ -87,8 +87,8 @@ private:
 
     void runScript(const QString &text)
     {
-        panel()->SynMemo1()->setText(text);
-        fScriptSQL->btedExecutarScriptClick();
+        panel()->scriptEditor()->setText(text);
+        sqlEditorWindow->onRunScript();
     }
 
 private slots:
@@ -118,17 +118,17 @@ private slots:
         m_admin->executeDirect(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table("t")));
         m_admin->executeDirect(QStringLiteral("CREATE TABLE %1 (id INT PRIMARY KEY, nome VARCHAR(40))").arg(table("t")));
         m_admin->executeDirect(QStringLiteral("INSERT INTO %1 VALUES (1, 'Ana'), (2, 'Bruno')").arg(table("t")));
-        TfScriptSQL::abre(nullptr);
-        QVERIFY(fScriptSQL);
+        SqlEditorWindow::openOrRaise(nullptr);
+        QVERIFY(sqlEditorWindow);
     }
 
     void cleanup()
     {
-        QVERIFY(!fThreadExecScripts);
-        if (!fScriptSQL)
+        QVERIFY(!scriptRunWindow);
+        if (!sqlEditorWindow)
             return;
         RecordingDesktop desk;
-        QPointer<TfScriptSQL> window = fScriptSQL;
+        QPointer<SqlEditorWindow> window = sqlEditorWindow;
         window->close();
         QTRY_VERIFY(window.isNull());
     }
@@ -137,42 +137,42 @@ private slots:
     {
         RecordingDesktop desk;
         const QString sql = QStringLiteral("SELECT * FROM t\r\nORDER BY id");
-        panel()->SynMemo1()->setText(sql);
-        fScriptSQL->btedExecutarConsultaClick();
-        QCOMPARE(panel()->tbDados->rowCount(), 2);
-        QCOMPARE(panel()->ui->PageControl1->currentWidget(), panel()->ui->TabSheet1);
-        QVERIFY(fScriptSQL->ui->btedPainelInferior->isChecked());
+        panel()->scriptEditor()->setText(sql);
+        sqlEditorWindow->onRunQuery();
+        QCOMPARE(panel()->resultQuery->rowCount(), 2);
+        QCOMPARE(panel()->ui->resultTabs->currentWidget(), panel()->ui->resultPage);
+        QVERIFY(sqlEditorWindow->ui->lowerPanelButton->isChecked());
         QCOMPARE(desk.sounds, 1);
-        const QStringList lines = panel()->ui->mMensagens->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = panel()->ui->messagesMemo->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 5);
         QCOMPARE(lines[0], QStringLiteral("Records: 2"));
         QVERIFY2(QRegularExpression(QStringLiteral("^Time: \\d\\d:\\d\\d:\\d\\d:\\d\\d\\d$")).match(lines[1]).hasMatch(),
                  qPrintable(lines[1]));
         QCOMPARE(lines[2], QString());
         QCOMPARE(lines.mid(3), (QStringList{"SQL: SELECT * FROM t", "ORDER BY id"}));
-        QCOMPARE(panel()->ui->mMensagens->palette().color(QPalette::Text), QColor(Qt::blue));
+        QCOMPARE(panel()->ui->messagesMemo->palette().color(QPalette::Text), QColor(Qt::blue));
     }
 
     void failingQueryShowsTheServersMessageAndTheStatementInRed()
     {
         RecordingDesktop desk;
-        panel()->SynMemo1()->setText(QStringLiteral("SELECT nada FROM t"));
-        fScriptSQL->btedExecutarConsultaClick();
-        QVERIFY(!panel()->tbDados->active());
-        QVERIFY(panel()->painelInferiorVisivel());
-        QCOMPARE(panel()->ui->PageControl1->currentWidget(), panel()->ui->TabSheet2);
+        panel()->scriptEditor()->setText(QStringLiteral("SELECT nada FROM t"));
+        sqlEditorWindow->onRunQuery();
+        QVERIFY(!panel()->resultQuery->active());
+        QVERIFY(panel()->isLowerPanelVisible());
+        QCOMPARE(panel()->ui->resultTabs->currentWidget(), panel()->ui->messagesPage);
         QCOMPARE(desk.sounds, 0);
         QVERIFY(desk.boxes.isEmpty());
-        const QStringList lines = panel()->ui->mMensagens->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = panel()->ui->messagesMemo->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines[0].contains(QStringLiteral("Unknown column 'nada'")), qPrintable(lines[0]));
         QCOMPARE(lines[1], QString());
         QCOMPARE(lines[2], QStringLiteral("SQL: SELECT nada FROM t"));
-        QCOMPARE(panel()->ui->mMensagens->palette().color(QPalette::Text), QColor(Qt::red));
+        QCOMPARE(panel()->ui->messagesMemo->palette().color(QPalette::Text), QColor(Qt::red));
 
         // An empty text runs nothing and says so.
-        panel()->SynMemo1()->setText(QStringLiteral(" \n "));
-        fScriptSQL->btedExecutarConsultaClick();
+        panel()->scriptEditor()->setText(QStringLiteral(" \n "));
+        sqlEditorWindow->onRunQuery();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].text, Idioma->value("dedit_13"));
         QCOMPARE(desk.boxes[0].caption, Idioma->value("mensagem"));
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT GROUP_CONCAT(nome ORDER BY id) FROM %1").arg(table("t"))),
                  QStringLiteral("Ana,Bruno,Caio"));
         QCOMPARE(scalar(QStringLiteral("SELECT 42"), Conexao), QStringLiteral("42"));
-        QVERIFY(panel()->ui->mMensagens->toPlainText().isEmpty());
+        QVERIFY(panel()->ui->messagesMemo->toPlainText().isEmpty());
         QVERIFY(ProcessadorSQL->script().isEmpty());
     }
 
@@ -230,7 +230,7 @@ private slots:
         // it repaints.
         RecordingDesktop desk;
         auto typeOverAll = [](const QString &text) {
-            QsciScintilla *editor = panel()->SynMemo1();
+            QsciScintilla *editor = panel()->scriptEditor();
             editor->setText(QStringLiteral("SELECT 1"));
             editor->setFocus();
             editor->selectAll();
@@ -238,13 +238,13 @@ private slots:
             QCOMPARE(editor->text(), text);
         };
         typeOverAll(QStringLiteral("SELECT nome FROM t"));
-        fScriptSQL->btedExecutarConsultaClick();
+        sqlEditorWindow->onRunQuery();
         QVERIFY(desk.boxes.isEmpty());
-        QCOMPARE(panel()->tbDados->rowCount(), 2);
+        QCOMPARE(panel()->resultQuery->rowCount(), 2);
 
         typeOverAll(QStringLiteral("INSERT INTO t VALUES (3, 'Caio')"));
         WaitDialogDriver driver;
-        fScriptSQL->btedExecutarScriptClick();
+        sqlEditorWindow->onRunScript();
         QCOMPARE(driver.end().report, summary("dtred_9"));
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("t"))), QStringLiteral("3"));
     }
@@ -334,14 +334,14 @@ private slots:
     {
         // Escape while it runs leaves the dialog open; the button stops the script.
         bool stayedOpen = false;
-        WaitDialogDriver driver([&stayedOpen](TfThreadExecScripts &dialog) {
-            if (dialog.ui->Label1->text() != Idioma->value("dtred_12"))
+        WaitDialogDriver driver([&stayedOpen](ScriptRunWindow &dialog) {
+            if (dialog.ui->stageLabel->text() != Idioma->value("dtred_12"))
                 return false;
             QThread::msleep(300);
             QTest::keyClick(&dialog, Qt::Key_Escape);
             dialog.close();
-            stayedOpen = dialog.isVisible() && !dialog.terminou();
-            dialog.ui->BitBtn1->click();
+            stayedOpen = dialog.isVisible() && !dialog.hasFinished();
+            dialog.ui->stopCloseButton->click();
             return true;
         });
         QElapsedTimer clock;
@@ -424,10 +424,10 @@ private slots:
 
         RecordingDesktop desk;
         desk.fileNames = {path};
-        fScriptSQL->btedAbrirClick();
+        sqlEditorWindow->onOpen();
         QVERIFY(desk.boxes.isEmpty());
         WaitDialogDriver driver;
-        fScriptSQL->btedExecutarScriptClick();
+        sqlEditorWindow->onRunScript();
         QCOMPARE(driver.closed(), 1);
         QCOMPARE(driver.end().report, summary("dtred_9"));
         QCOMPARE(sum(), expected);
@@ -442,9 +442,9 @@ private slots:
     void selectionRunsAlone()
     {
         WaitDialogDriver driver;
-        panel()->SynMemo1()->setText(QStringLiteral("INSERT INTO t VALUES (3, 'Caio');\nINSERT INTO t VALUES (4, 'Dél');"));
-        panel()->SynMemo1()->setSelection(1, 0, 1, int(panel()->SynMemo1()->text(1).size()));
-        fScriptSQL->btedExecutarScriptClick();
+        panel()->scriptEditor()->setText(QStringLiteral("INSERT INTO t VALUES (3, 'Caio');\nINSERT INTO t VALUES (4, 'Dél');"));
+        panel()->scriptEditor()->setSelection(1, 0, 1, int(panel()->scriptEditor()->text(1).size()));
+        sqlEditorWindow->onRunScript();
         QCOMPARE(driver.end().report, summary("dtred_9"));
         QCOMPARE(scalar(QStringLiteral("SELECT GROUP_CONCAT(nome ORDER BY id) FROM %1").arg(table("t"))),
                  QStringLiteral("Ana,Bruno,Dél"));
@@ -476,10 +476,10 @@ private slots:
             const QString family = TipoBanco;
             const auto back = qScopeGuard([&] { TipoBanco = family; });
             TipoBanco = QStringLiteral("postgresql");
-            panel()->ExecutaScript(ScriptBytes{insert, true});
+            panel()->runScript(ScriptBytes{insert, true});
         }
-        QVERIFY(!fThreadExecScripts);
-        QVERIFY(panel()->ui->mMensagens->toPlainText().contains(Idioma->value("dedit_script_bytes")));
+        QVERIFY(!scriptRunWindow);
+        QVERIFY(panel()->ui->messagesMemo->toPlainText().contains(Idioma->value("dedit_script_bytes")));
 
         QTemporaryDir files;
         const QString path = files.filePath(QStringLiteral("latin1.sql"));
@@ -487,10 +487,10 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(insert);
         file.close();
-        panel()->carregaArquivo(path);
-        QCOMPARE(panel()->codificacao, ScriptEncoding::Latin1);
-        fScriptSQL->btedExecutarConsultaClick();
-        QCOMPARE(panel()->ui->mMensagens->toPlainText(), Idioma->value("dedit_consulta_bytes"));
+        panel()->loadFile(path);
+        QCOMPARE(panel()->encoding, ScriptEncoding::Latin1);
+        sqlEditorWindow->onRunQuery();
+        QCOMPARE(panel()->ui->messagesMemo->toPlainText(), Idioma->value("dedit_consulta_bytes"));
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("t"))), QStringLiteral("2"));
     }
 

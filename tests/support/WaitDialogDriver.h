@@ -1,14 +1,14 @@
 #pragma once
-// Answers the script runner's wait dialog (sqleditor/uThreadExecScript.h) from inside its own
+// Answers the script runner's wait dialog (sqleditor/ScriptRunWindow.h) from inside its own
 // event loop, which runs no timers: while the thread runs, `whileRunning` is asked again and
 // again (it returns true once it has done its part); once the thread has ended, what the
 // dialog shows is kept and its button pressed.
 //
 //   WaitDialogDriver driver;
-//   panel->ExecutaScript(sql);
+//   panel->runScript(sql);
 //   QCOMPARE(driver.closed(), 1);
 //   QVERIFY(driver.end().report.contains(...));
-#include "sqleditor/uThreadExecScript.h"
+#include "sqleditor/ScriptRunWindow.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
@@ -34,7 +34,7 @@ struct EndOfRun {
 // the thread has ended the dialog's state is kept and its button pressed.
 class WaitDialogDriver {
 public:
-    explicit WaitDialogDriver(std::function<bool(TfThreadExecScripts &)> whileRunning = {})
+    explicit WaitDialogDriver(std::function<bool(ScriptRunWindow &)> whileRunning = {})
         : m_state(std::make_shared<State>())
     {
         m_state->whileRunning = std::move(whileRunning);
@@ -50,7 +50,7 @@ public:
 private:
     struct State {
         bool active = true;
-        std::function<bool(TfThreadExecScripts &)> whileRunning;
+        std::function<bool(ScriptRunWindow &)> whileRunning;
         EndOfRun end;
         int closed = 0;
     };
@@ -62,19 +62,19 @@ private:
             [state] {
                 if (!state->active)
                     return;
-                TfThreadExecScripts *dialog = fThreadExecScripts;
-                if (dialog && !dialog->terminou() && state->whileRunning && state->whileRunning(*dialog))
+                ScriptRunWindow *dialog = scriptRunWindow;
+                if (dialog && !dialog->hasFinished() && state->whileRunning && state->whileRunning(*dialog))
                     state->whileRunning = {};
-                if (!dialog || !dialog->terminou()) {
+                if (!dialog || !dialog->hasFinished()) {
                     QThread::msleep(2);
                     post(state);
                     return;
                 }
                 // By their names, so that a test of any layer above can use it.
-                const auto *bar = dialog->findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
-                auto *button = dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
-                auto *memo = dialog->findChild<QsciScintilla *>(QStringLiteral("Memo1"));
-                state->end = {memo->text(), dialog->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+                const auto *bar = dialog->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+                auto *button = dialog->findChild<QPushButton *>(QStringLiteral("stopCloseButton"));
+                auto *memo = dialog->findChild<QsciScintilla *>(QStringLiteral("reportMemo"));
+                state->end = {memo->text(), dialog->findChild<QLabel *>(QStringLiteral("stageLabel"))->text(),
                               button->text(), bar->value(), bar->maximum(), markedText(memo)};
                 button->click();
                 ++state->closed;
@@ -88,8 +88,8 @@ private:
         const QByteArray bytes = memo->text().toUtf8();
         QByteArray marked;
         for (long at = 0; at < bytes.size();) {
-            const long end = memo->SendScintilla(QsciScintilla::SCI_INDICATOREND, kIndicadorFalha, at);
-            if (memo->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, kIndicadorFalha, at))
+            const long end = memo->SendScintilla(QsciScintilla::SCI_INDICATOREND, kFailureIndicator, at);
+            if (memo->SendScintilla(QsciScintilla::SCI_INDICATORVALUEAT, kFailureIndicator, at))
                 marked += bytes.mid(at, end - at);
             if (end <= at)
                 break;

@@ -3,8 +3,8 @@
 // kind of insert and the destination (a file or the clipboard), and runs the dump of the
 // current database of `Conexao` as often as wanted; the dialog stays open after each run.
 //
-//   TfDatabaseDumpSQL dialog(this);
-//   dialog.ConjCaracPadrao = "utf8mb4"; dialog.ColacaoPadrao = "utf8mb4_general_ci";
+//   DumpWindow dialog(this);
+//   dialog.defaultCharset = "utf8mb4"; dialog.defaultCollation = "utf8mb4_general_ci";
 //   dialog.exec();
 #include "sqleditor/DatabaseDump.h"
 
@@ -13,25 +13,25 @@
 #include <memory>
 
 namespace Ui {
-class TfDatabaseDumpSQL;
+class DumpWindow;
 }
 
-class TfDatabaseDumpSQL : public QDialog {
+class DumpWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfDatabaseDumpSQL(QWidget *parent = nullptr);
-    ~TfDatabaseDumpSQL() override;
+    explicit DumpWindow(QWidget *parent = nullptr);
+    ~DumpWindow() override;
 
     // The database's default character set and collation, for CREATE DATABASE.
-    QString ConjCaracPadrao;
-    QString ColacaoPadrao;
+    QString defaultCharset;
+    QString defaultCollation;
 
     void FormShow();
-    void Page1BeforeShow();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void onOptionsPageShow();
+    void onDump();
+    void onClose();
     // Builds the script from the options as they stand and delivers it, then says so.
-    void ExportaBanco();
+    void dumpDatabase();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -40,15 +40,15 @@ protected:
 private:
     void FormCreate();
     void FormKeyDown(QKeyEvent *event);
-    void btFileNameClick();
+    void onBrowseFile();
     DumpOptions readOptions() const;
     // False when the file exists, the user did not pick it in the file dialog or write it in
     // this dialog before, and answers No to overwriting it.
     bool mayWrite(const QString &file);
 
-    std::unique_ptr<Ui::TfDatabaseDumpSQL> ui;
+    std::unique_ptr<Ui::DumpWindow> ui;
     QString m_confirmedFile;
 };
 
 // The dialog while it exists.
-extern TfDatabaseDumpSQL *fDatabaseDumpSQL;
+extern DumpWindow *dumpWindow;

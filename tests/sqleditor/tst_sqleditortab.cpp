@@ -21,10 +21,10 @@
 #include "export/ExportSettings.h"
 #include "sql/NameLists.h"
 #include "sqleditor/CompletionPopup.h"
-#include "sqleditor/uScriptSQL.h"
-#include "sqleditor/uScriptSQLPanel.h"
-#include "ui_uScriptSQL.h"
-#include "ui_uScriptSQLPanel.h"
+#include "sqleditor/SqlEditorWindow.h"
+#include "sqleditor/SqlEditorTab.h"
+#include "ui_SqlEditorWindow.h"
+#include "ui_SqlEditorTab.h"
 
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
@@ -41,14 +41,14 @@
 
 namespace {
 
-TSqlScriptPainel *panel()
+SqlEditorTab *panel()
 {
-    return fScriptSQL->painelAtivo();
+    return sqlEditorWindow->activeEditorTab();
 }
 
 QsciScintilla *editor()
 {
-    return panel()->SynMemo1();
+    return panel()->scriptEditor();
 }
 
 void typeAtEnd(const QString &text)
@@ -65,12 +65,12 @@ CompletionPopup *completeAfter(const QString &before, const QString &typed)
     editor()->setText(before);
     typeAtEnd(typed);
     QTest::keyClick(editor(), Qt::Key_Space, Qt::ControlModifier);
-    return fScriptSQL->painelAtivo()->SynCompletion1;
+    return sqlEditorWindow->activeEditorTab()->completionPopup;
 }
 
 } // namespace
 
-class TestScriptSQLPanel : public QObject {
+class TestSqlEditorTab : public QObject {
     Q_OBJECT
 
 private:
@@ -128,18 +128,18 @@ private slots:
                                    .arg(m_scratch->name()));
         ListaTabelas = sql::joinQuotedNames({QStringLiteral("clientes"), QStringLiteral("pedidos")});
         ListaVisoes.clear();
-        TfScriptSQL::abre(nullptr);
-        QVERIFY(fScriptSQL);
-        QVERIFY(QTest::qWaitForWindowExposed(fScriptSQL));
+        SqlEditorWindow::openOrRaise(nullptr);
+        QVERIFY(sqlEditorWindow);
+        QVERIFY(QTest::qWaitForWindowExposed(sqlEditorWindow));
     }
 
     void cleanup()
     {
-        TfScriptSQLPanel::setMemoEditor({});
-        if (!fScriptSQL)
+        SqlEditorTab::setMemoEditor({});
+        if (!sqlEditorWindow)
             return;
         RecordingDesktop desk;
-        QPointer<TfScriptSQL> window = fScriptSQL;
+        QPointer<SqlEditorWindow> window = sqlEditorWindow;
         window->close();
         QTRY_VERIFY(window.isNull());
     }
@@ -148,7 +148,7 @@ private slots:
     {
         editor()->setText(QStringLiteral("SELECT "));
         typeAtEnd(QStringLiteral("clientes."));
-        CompletionPopup *popup = panel()->SynCompletion1;
+        CompletionPopup *popup = panel()->completionPopup;
         QTRY_VERIFY(popup->isVisible());
         const QStringList items = popup->items();
         QCOMPARE(items.size(), 4);
@@ -228,7 +228,7 @@ private slots:
         const QString name = database.isEmpty() ? m_scratch->name() : database;
         editor()->setText(QStringLiteral("SELECT * FROM "));
         typeAtEnd(name + QLatin1Char('.'));
-        CompletionPopup *popup = panel()->SynCompletion1;
+        CompletionPopup *popup = panel()->completionPopup;
         QTRY_VERIFY(popup->isVisible());
         const QStringList items = popup->items();
         for (const QString &table : some)
@@ -256,7 +256,7 @@ private slots:
         QFETCH(int, hashStyle);
         const auto backToMySql = qScopeGuard([] { TipoBanco = QStringLiteral("mysql"); });
         TipoBanco = family;
-        fScriptSQL->FormShow();
+        sqlEditorWindow->FormShow();
         const QString text = QStringLiteral("SELECT `a--b`, `c#d`, `it's`, x FROM Clientes # y");
         editor()->setText(text);
         editor()->recolor();
@@ -277,28 +277,28 @@ private slots:
         RecordingDesktop desk;
         editor()->setText(QStringLiteral("SELECT * FROM clientes ORDER BY id"));
         QTest::keyClick(editor(), Qt::Key_F5);
-        QVERIFY(panel()->painelInferiorVisivel());
-        QVERIFY(fScriptSQL->ui->btedPainelInferior->isChecked());
-        db::Query *result = panel()->tbDados;
+        QVERIFY(panel()->isLowerPanelVisible());
+        QVERIFY(sqlEditorWindow->ui->lowerPanelButton->isChecked());
+        db::Query *result = panel()->resultQuery;
         QVERIFY(result->active());
         QCOMPARE(result->rowCount(), 2);
-        QVERIFY(!panel()->ui->btCommitGridDados->isEnabled());
+        QVERIFY(!panel()->ui->commitButton->isEnabled());
 
         // Two edits, the second breaking the unique key: nothing reaches the server.
-        db::DatasetModel *model = panel()->dsDados;
+        db::DatasetModel *model = panel()->resultModel;
         const int nome = model->columnOfField(result->fieldIndex(QStringLiteral("nome")));
         QVERIFY(model->setData(model->index(0, nome), QStringLiteral("Alice")));
         QVERIFY(model->setData(model->index(1, nome), QStringLiteral("Alice")));
-        panel()->btSalvarGridDadosClick();
+        panel()->onSaveRow();
         QVERIFY(result->updatesPending());
-        QVERIFY(panel()->ui->btCommitGridDados->isEnabled());
-        panel()->btCommitGridDadosClick();
+        QVERIFY(panel()->ui->commitButton->isEnabled());
+        panel()->onCommit();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QVERIFY(desk.boxes[0].text.startsWith(Idioma->value("erro_acesso_dados").section(QStringLiteral("%s"), 0, 0)));
         QCOMPARE(serverNames(), QStringList({"Ana", "Bruno"}));
         QVERIFY(result->updatesPending());
-        QVERIFY(panel()->ui->btCommitGridDados->isEnabled());
+        QVERIFY(panel()->ui->commitButton->isEnabled());
         QVERIFY(Conexao->connected());
         // Running the query again would drop them: asked first, No keeps them.
         QTest::keyClick(editor(), Qt::Key_F5);
@@ -308,12 +308,12 @@ private slots:
 
         // Put right, the same pending edits go in one go.
         QVERIFY(model->setData(model->index(1, nome), QStringLiteral("Bia")));
-        panel()->btSalvarGridDadosClick();
-        panel()->btCommitGridDadosClick();
+        panel()->onSaveRow();
+        panel()->onCommit();
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(serverNames(), QStringList({"Alice", "Bia"}));
         QVERIFY(!result->updatesPending());
-        QVERIFY(!panel()->ui->btCommitGridDados->isEnabled());
+        QVERIFY(!panel()->ui->commitButton->isEnabled());
     }
 
     void aLongQueryShowsItWaitsAndEscStopsIt()
@@ -329,13 +329,13 @@ private slots:
             QVERIFY2(cancel.cancelledFor() < 1000, qPrintable(QString::number(cancel.cancelledFor())));
         }
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
-        QVERIFY(!panel()->tbDados->active());
-        QVERIFY(panel()->ui->mMensagens->toPlainText().startsWith(Idioma->value("espera_cancelada")));
+        QVERIFY(!panel()->resultQuery->active());
+        QVERIFY(panel()->ui->messagesMemo->toPlainText().startsWith(Idioma->value("espera_cancelada")));
         // Only the statement was stopped: the session goes on.
         QVERIFY(Conexao->connected());
         editor()->setText(QStringLiteral("SELECT 1"));
         QTest::keyClick(editor(), Qt::Key_F5);
-        QVERIFY(panel()->tbDados->active());
+        QVERIFY(panel()->resultQuery->active());
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -343,24 +343,24 @@ private slots:
     {
         RecordingDesktop desk;
         editor()->setText(QStringLiteral("SELECT * FROM clientes ORDER BY id"));
-        fScriptSQL->btedExecutarConsultaClick();
-        db::Query *result = panel()->tbDados;
+        sqlEditorWindow->onRunQuery();
+        db::Query *result = panel()->resultQuery;
         const int obs = result->fieldIndex(QStringLiteral("obs"));
-        panel()->ui->GridDados->setCurrentIndex(panel()->dsDados->index(0, panel()->dsDados->columnOfField(obs)));
+        panel()->ui->resultGrid->setCurrentIndex(panel()->resultModel->index(0, panel()->resultModel->columnOfField(obs)));
 
         std::optional<QString> answer;
-        TfScriptSQLPanel::setMemoEditor([&answer](QWidget *, const QString &) { return answer; });
-        panel()->GridDadosEditButtonClick(); // cancelled
+        SqlEditorTab::setMemoEditor([&answer](QWidget *, const QString &) { return answer; });
+        panel()->onGridEditButton(); // cancelled
         answer = QString();
-        panel()->GridDadosEditButtonClick(); // OK without a change
+        panel()->onGridEditButton(); // OK without a change
         QVERIFY(result->isNull(0, obs));
         QVERIFY(!result->updatesPending());
         QCOMPARE(result->state(), db::Dataset::State::Browse);
 
         answer = QStringLiteral("cliente antigo");
-        panel()->GridDadosEditButtonClick();
-        panel()->btSalvarGridDadosClick();
-        panel()->btCommitGridDadosClick();
+        panel()->onGridEditButton();
+        panel()->onSaveRow();
+        panel()->onCommit();
         QVERIFY(desk.boxes.isEmpty());
         db::Query q(m_admin.get());
         q.setSQL(QStringLiteral("SELECT obs FROM `%1`.clientes ORDER BY id").arg(m_scratch->name()));
@@ -373,17 +373,17 @@ private slots:
     {
         RecordingDesktop desk;
         editor()->setText(QStringLiteral("SELECT id, obs FROM clientes ORDER BY id"));
-        fScriptSQL->btedExecutarConsultaClick();
-        db::Query *result = panel()->tbDados;
+        sqlEditorWindow->onRunQuery();
+        db::Query *result = panel()->resultQuery;
         QStringList opened;
-        TfScriptSQLPanel::setMemoEditor([&opened](QWidget *, const QString &text) {
+        SqlEditorTab::setMemoEditor([&opened](QWidget *, const QString &text) {
             opened << text;
             return std::optional<QString>(QStringLiteral("novo"));
         });
-        QTableView *grid = panel()->ui->GridDados;
+        QTableView *grid = panel()->ui->resultGrid;
         auto clickRightEdge = [grid](int row, const char *field) {
-            const int column = fScriptSQL->painelAtivo()->dsDados->columnOfField(
-                fScriptSQL->painelAtivo()->tbDados->fieldIndex(QString::fromLatin1(field)));
+            const int column = sqlEditorWindow->activeEditorTab()->resultModel->columnOfField(
+                sqlEditorWindow->activeEditorTab()->resultQuery->fieldIndex(QString::fromLatin1(field)));
             const QRect cell = grid->visualRect(grid->model()->index(row, column));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 4, cell.center().y()));
         };
@@ -394,14 +394,14 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QCOMPARE(result->text(1, result->fieldIndex(QStringLiteral("obs"))), QStringLiteral("novo"));
         QCOMPARE(result->recNo(), 1);
-        panel()->btCancelarGridDadosClick();
+        panel()->onCancelRow();
     }
 
     void resultExportWritesTheRows()
     {
         RecordingDesktop desk;
         editor()->setText(QStringLiteral("SELECT id, nome FROM clientes ORDER BY id"));
-        fScriptSQL->btedExecutarConsultaClick();
+        sqlEditorWindow->onRunQuery();
         const QString file = m_home.filePath(QStringLiteral("resultado.csv"));
         {
             ModalDriver driver([&file] {
@@ -416,7 +416,7 @@ private slots:
                 w->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
                 return true;
             });
-            panel()->findChild<QAction *>(QStringLiteral("MenuItem207"))->trigger();
+            panel()->findChild<QAction *>(QStringLiteral("exportAction"))->trigger();
             QCOMPARE(driver.handled, 2);
         }
         QFile written(file);
@@ -435,16 +435,16 @@ private slots:
                                    .arg(m_scratch->name()));
         m_admin->executeDirect(QStringLiteral("INSERT IGNORE INTO `%1`.cidades VALUES ('Porto', 'PT')").arg(m_scratch->name()));
         editor()->setText(QStringLiteral("SELECT c.id, c.nome, k.uf FROM clientes c JOIN cidades k ON k.nome = c.cidade"));
-        fScriptSQL->btedExecutarConsultaClick();
-        db::Query *result = panel()->tbDados;
+        sqlEditorWindow->onRunQuery();
+        db::Query *result = panel()->resultQuery;
         QCOMPARE(result->rowCount(), 1);
-        const QModelIndex uf = panel()->dsDados->index(0, panel()->dsDados->columnOfField(result->fieldIndex(QStringLiteral("uf"))));
-        QVERIFY(!(panel()->dsDados->flags(uf) & Qt::ItemIsEditable));
-        panel()->ui->GridDados->setCurrentIndex(uf);
+        const QModelIndex uf = panel()->resultModel->index(0, panel()->resultModel->columnOfField(result->fieldIndex(QStringLiteral("uf"))));
+        QVERIFY(!(panel()->resultModel->flags(uf) & Qt::ItemIsEditable));
+        panel()->ui->resultGrid->setCurrentIndex(uf);
 
         desk.clipboard = QStringLiteral("XX");
-        panel()->MenuItem210Click();
-        panel()->MenuItem211Click();
+        panel()->onPasteCell();
+        panel()->onSetNull();
         QCOMPARE(desk.boxes.size(), 2);
         for (const RecordingDesktop::Box &box : desk.boxes)
             QCOMPARE(box.text, formatPercentS(Idioma->value("dados_coluna_somente_leitura"), {QStringLiteral("uf")}));
@@ -455,22 +455,22 @@ private slots:
     void aResultIsNeverRunAgainByItself()
     {
         editor()->setText(QStringLiteral("SELECT * FROM clientes"));
-        fScriptSQL->btedExecutarConsultaClick();
-        db::Query *result = panel()->tbDados;
+        sqlEditorWindow->onRunQuery();
+        db::Query *result = panel()->resultQuery;
         QCOMPARE(result->rowCount(), 2);
         m_admin->executeDirect(QStringLiteral("INSERT INTO `%1`.clientes VALUES (3, 'Caio', NULL, NULL)")
                                    .arg(m_scratch->name()));
         Conexao->reconnect();
-        fScriptSQL->FormActivate();
-        fScriptSQL->PageControl1Change();
+        sqlEditorWindow->FormActivate();
+        sqlEditorWindow->onEditorTabChanged();
         QCOMPARE(result->rowCount(), 2);
-        QVERIFY(panel()->resultadoDesatualizado());
+        QVERIFY(panel()->isResultOutdated());
         // Refreshed on request, it runs again and is current.
-        panel()->btAtualizaGridDadosClick();
+        panel()->onRefresh();
         QCOMPARE(result->rowCount(), 3);
-        QVERIFY(!panel()->resultadoDesatualizado());
+        QVERIFY(!panel()->isResultOutdated());
     }
 };
 
-QTEST_MAIN(TestScriptSQLPanel)
-#include "tst_scriptsqlpanel.moc"
+QTEST_MAIN(TestSqlEditorTab)
+#include "tst_sqleditortab.moc"

@@ -11,7 +11,7 @@
 #include "core/uDados.h"
 #include "sql/DumpStatements.h"
 #include "sqleditor/DumpProgressDialog.h"
-#include "sqleditor/uDatabaseDumpSQL.h"
+#include "sqleditor/DumpWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,7 +64,7 @@ void cancelWhenShown()
 
 } // namespace
 
-class TestDumpDialog : public QObject {
+class TestDumpWindow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -83,7 +83,7 @@ private:
     std::unique_ptr<testserver::ScratchDatabase> m_scratch;
 };
 
-void TestDumpDialog::initTestCase()
+void TestDumpWindow::initTestCase()
 {
     QOVA_REQUIRE_SERVER_OR_SKIP();
     qputenv("HOME", QFile::encodeName(m_home.path()));
@@ -107,7 +107,7 @@ void TestDumpDialog::initTestCase()
     Conexao->connect();
 }
 
-void TestDumpDialog::cleanupTestCase()
+void TestDumpWindow::cleanupTestCase()
 {
     m_scratch.reset();
     m_admin.reset();
@@ -115,25 +115,25 @@ void TestDumpDialog::cleanupTestCase()
         ProcessState::finish();
 }
 
-void TestDumpDialog::init()
+void TestDumpWindow::init()
 {
     // The main window's lists, out of date: the dump reads the server's.
     ListaTabelas = QStringLiteral("\"gone\"");
     ListaVisoes = ListaProcedimentos = ListaFuncoes = ListaEventos = ListaGatilhos = QString();
 }
 
-void TestDumpDialog::runsToAFileAndStaysOpen()
+void TestDumpWindow::runsToAFileAndStaysOpen()
 {
     RecordingDesktop desk;
-    TfDatabaseDumpSQL dialog;
+    DumpWindow dialog;
     dialog.show();
-    auto *run = child<QPushButton>(dialog, "BitBtn1");
+    auto *run = child<QPushButton>(dialog, "dumpButton");
 
     run->click();
     QCOMPARE(boxTexts(desk), QStringList{Idioma->value("ddump_c3")});
 
     const QString file = m_out.filePath(QStringLiteral("dump.sql"));
-    child<QLineEdit>(dialog, "edFileName")->setText(QStringLiteral("  ") + file + QStringLiteral(" "));
+    child<QLineEdit>(dialog, "fileEdit")->setText(QStringLiteral("  ") + file + QStringLiteral(" "));
     run->click();
     run->click(); // the file written by the first run is replaced without asking
     QCOMPARE(boxTexts(desk), (QStringList{Idioma->value("ddump_c3"), dumped(), dumped()}));
@@ -144,15 +144,15 @@ void TestDumpDialog::runsToAFileAndStaysOpen()
     QVERIFY(script.endsWith(sql::dumpFooter().toUtf8()));
 }
 
-void TestDumpDialog::replacesAnExistingFileOnlyWhenTheUserAgrees()
+void TestDumpWindow::replacesAnExistingFileOnlyWhenTheUserAgrees()
 {
     RecordingDesktop desk;
     desk.answers = {desktop::Answer::No, desktop::Answer::Yes};
     const QString file = m_out.filePath(QStringLiteral("existing.sql"));
     writeFile(file, "old");
-    TfDatabaseDumpSQL dialog;
-    child<QLineEdit>(dialog, "edFileName")->setText(file);
-    auto *run = child<QPushButton>(dialog, "BitBtn1");
+    DumpWindow dialog;
+    child<QLineEdit>(dialog, "fileEdit")->setText(file);
+    auto *run = child<QPushButton>(dialog, "dumpButton");
 
     run->click();
     QCOMPARE(readFile(file), QByteArray("old"));
@@ -164,27 +164,27 @@ void TestDumpDialog::replacesAnExistingFileOnlyWhenTheUserAgrees()
     QVERIFY(readFile(file).contains("),\r\n(200000, "));
 }
 
-void TestDumpDialog::clipboardGetsTheWholeScript()
+void TestDumpWindow::clipboardGetsTheWholeScript()
 {
     RecordingDesktop desk;
-    TfDatabaseDumpSQL dialog;
-    child<QComboBox>(dialog, "ComboBox2")->setCurrentIndex(1);
-    child<QPushButton>(dialog, "BitBtn1")->click();
+    DumpWindow dialog;
+    child<QComboBox>(dialog, "destinationCombo")->setCurrentIndex(1);
+    child<QPushButton>(dialog, "dumpButton")->click();
     QCOMPARE(boxTexts(desk), QStringList{dumped()});
     QCOMPARE(desk.clipboard.count(QStringLiteral("INSERT INTO `big` VALUES (")) + desk.clipboard.count(QStringLiteral("),\r\n(")),
              200000);
     QVERIFY(desk.clipboard.contains(QStringLiteral("SET FOREIGN_KEY_CHECKS=@OLD_FOREIGN_KEY_CHECKS;")));
 }
 
-void TestDumpDialog::cancelOrFailureLeavesTheFileAsItWas()
+void TestDumpWindow::cancelOrFailureLeavesTheFileAsItWas()
 {
     RecordingDesktop desk;
     desk.answers = {desktop::Answer::Yes};
     const QString file = m_out.filePath(QStringLiteral("kept.sql"));
     writeFile(file, "old");
-    TfDatabaseDumpSQL dialog;
-    child<QLineEdit>(dialog, "edFileName")->setText(file);
-    auto *run = child<QPushButton>(dialog, "BitBtn1");
+    DumpWindow dialog;
+    child<QLineEdit>(dialog, "fileEdit")->setText(file);
+    auto *run = child<QPushButton>(dialog, "dumpButton");
 
     cancelWhenShown();
     run->click();
@@ -205,12 +205,12 @@ void TestDumpDialog::cancelOrFailureLeavesTheFileAsItWas()
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
-void TestDumpDialog::cancelEndsAReadThatWaitsOnTheServer()
+void TestDumpWindow::cancelEndsAReadThatWaitsOnTheServer()
 {
     RecordingDesktop desk;
     const QString file = m_out.filePath(QStringLiteral("waiting.sql"));
-    TfDatabaseDumpSQL dialog;
-    child<QLineEdit>(dialog, "edFileName")->setText(file);
+    DumpWindow dialog;
+    child<QLineEdit>(dialog, "fileEdit")->setText(file);
     // Another session holds the table: the dump's read waits for it, with no row to stop at.
     auto locker = testserver::connect(testserver::admin(), m_scratch->name());
     locker->executeDirect(QStringLiteral("LOCK TABLES big WRITE"));
@@ -220,7 +220,7 @@ void TestDumpDialog::cancelEndsAReadThatWaitsOnTheServer()
                 if (auto *progress = qobject_cast<DumpProgressDialog *>(w))
                     child<QPushButton>(*progress, "btCancel")->click();
         });
-        child<QPushButton>(dialog, "BitBtn1")->click();
+        child<QPushButton>(dialog, "dumpButton")->click();
         QVERIFY(cancel.pressed());
         QVERIFY2(cancel.sincePress() < 1000, qPrintable(QString::number(cancel.sincePress())));
     }
@@ -230,5 +230,5 @@ void TestDumpDialog::cancelEndsAReadThatWaitsOnTheServer()
     QVERIFY(Conexao->connected());
 }
 
-QTEST_MAIN(TestDumpDialog)
-#include "tst_dumpdialog.moc"
+QTEST_MAIN(TestDumpWindow)
+#include "tst_dumpwindow.moc"

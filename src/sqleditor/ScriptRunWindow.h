@@ -1,11 +1,11 @@
 #pragma once
-// The SQL editor's script runner: TMinhaThread runs the statements of `ProcessadorSQL`'s script
-// one by one on `Conexao`, while the modal wait dialog TfThreadExecScripts shows the stage, the
+// The SQL editor's script runner: ScriptRunThread runs the statements of `ProcessadorSQL`'s
+// script one by one on `Conexao`, while the modal wait dialog ScriptRunWindow shows the stage, the
 // progress and a report of every failing statement, closed by a summary.
 //
 //   ProcessadorSQL->setScript(text);
-//   TfThreadExecScripts dialog(window);
-//   dialog.executa();   // returns once the thread has ended and the user closed the dialog
+//   ScriptRunWindow dialog(window);
+//   dialog.run();   // returns once the thread has ended and the user closed the dialog
 //
 // The thread reaches the dialog only through calls handed to the main thread
 // (WorkerHandoff::runOnMainThread); meanwhile the main thread runs only the dialog (no timers,
@@ -25,106 +25,106 @@
 
 class QEventLoop;
 namespace Ui {
-class TfThreadExecScripts;
+class ScriptRunWindow;
 }
 
-class TMinhaThread : public QThread {
+class ScriptRunThread : public QThread {
     Q_OBJECT
 public:
-    TMinhaThread();
-    ~TMinhaThread() override;
+    ScriptRunThread();
+    ~ScriptRunThread() override;
 
     // Worker-side state; the main thread reads it only inside the calls the worker hands over
     // (the worker waits meanwhile).
-    int Indice = 0;    // the statement being run, from 0
-    int Etapa = 0;     // 1 preparing, 2 reading the script, 3 running statements, 4 finished
-    QString Relatorio; // report text not yet in the dialog's memo
+    int statementIndex = 0; // the statement being run, from 0
+    int stage = 0;          // 1 preparing, 2 reading the script, 3 running statements, 4 finished
+    QString pendingReport;  // report text not yet in the dialog's memo
 
     void Execute();
 
     // On the main thread, through WorkerHandoff::runOnMainThread.
-    void MostraEtapa();
-    void AcrescentaRelatorio();
-    void MostraFalha();
+    void showStage();
+    void appendReport();
+    void showFailure();
 
     // The server's id of the session running the script (MySQL), 0 until known. Any thread.
-    qint64 sessao() const { return m_sessao.load(); }
+    qint64 sessionId() const { return m_sessionId.load(); }
 
 protected:
     void run() override;
 
 private:
-    void executaComandos();
-    void executaSqlite();
+    void runStatements();
+    void runSqlite();
     // The progress step after a statement: at most about ten a second, so that a script of
     // many short statements is not held up by the dialog; the last one always shows.
-    void passoDeProgresso(bool sempre);
+    void progressStep(bool force);
 
-    // Appends to Relatorio a part that reports a failure (shown in red).
-    void acrescentaFalha(const QString &texto);
+    // Appends to pendingReport a part that reports a failure (shown in red).
+    void appendFailure(const QString &reportText);
 
-    ScriptReportTexts m_textos;
-    // The parts of Relatorio that report failures: start and length.
-    QList<std::pair<qsizetype, qsizetype>> m_falhasNoRelatorio;
-    QString m_familia; // TipoBanco when the run started
-    std::atomic<qint64> m_sessao{0};
-    int m_total = 0;      // statements of the script, once all have been read
-    qint64 m_tamanho = 0; // bytes of the script
-    qint64 m_lidos = 0;   // bytes read so far
-    int m_falhas = 0;
-    QElapsedTimer m_desdeUltimoPasso;
-    int m_etapaMostrada = 0;
+    ScriptReportTexts m_texts;
+    // The parts of pendingReport that report failures: start and length.
+    QList<std::pair<qsizetype, qsizetype>> m_failuresInReport;
+    QString m_family; // TipoBanco when the run started
+    std::atomic<qint64> m_sessionId{0};
+    int m_total = 0;        // statements of the script, once all have been read
+    qint64 m_size = 0;      // bytes of the script
+    qint64 m_bytesRead = 0; // bytes read so far
+    int m_failures = 0;
+    QElapsedTimer m_sinceLastStep;
+    int m_shownStage = 0;
 };
 
 // The indicator of the report memo that shows failing statements and a summary with errors in
 // red, where the highlighter would colour them as comments like the rest.
-constexpr int kIndicadorFalha = 8;
+constexpr int kFailureIndicator = 8;
 
-class TfThreadExecScripts : public QDialog {
+class ScriptRunWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TfThreadExecScripts(QWidget *parent = nullptr);
-    ~TfThreadExecScripts() override;
+    explicit ScriptRunWindow(QWidget *parent = nullptr);
+    ~ScriptRunWindow() override;
 
-    std::unique_ptr<Ui::TfThreadExecScripts> ui;
+    std::unique_ptr<Ui::ScriptRunWindow> ui;
 
     // Runs the script of ProcessadorSQL: shows the dialog modally and starts the thread;
     // returns once the thread has ended and the user has closed the dialog.
-    void executa();
+    void run();
 
     void FormShow();
-    void BitBtn1Click();
+    void onStopOrClose();
     void FormClose();
 
-    TMinhaThread *thread() const { return m_thread.get(); }
+    ScriptRunThread *thread() const { return m_thread.get(); }
     // True once the thread has ended; only then may the dialog close.
-    bool terminou() const { return m_terminou; }
+    bool hasFinished() const { return m_finished; }
     // True once the user asked a running script to stop.
-    bool parando() const { return m_parando; }
+    bool isStopping() const { return m_stopping; }
 
     // The look of the progress bar: moving without an end, a position, or failed (red).
-    enum class EstadoBarra { Marquee,
-                             Normal,
-                             Erro };
-    void mostraBarra(EstadoBarra estado);
+    enum class BarState { Marquee,
+                          Normal,
+                          Erro };
+    void showBar(BarState barLook);
 
 protected:
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void threadTerminou();
-    void paraScript();
+    void onThreadFinished();
+    void stopScript();
 
-    std::unique_ptr<TMinhaThread> m_thread;
+    std::unique_ptr<ScriptRunThread> m_thread;
     QEventLoop *m_loop = nullptr;
-    bool m_terminou = false;
-    bool m_parando = false;
-    bool m_fechar = false;
+    bool m_finished = false;
+    bool m_stopping = false;
+    bool m_closeRequested = false;
 };
 
 // The dialog of the script run in progress, else nullptr.
-extern TfThreadExecScripts *fThreadExecScripts;
+extern ScriptRunWindow *scriptRunWindow;
 
 // A script as an editor holds it: UTF-8 text, or the bytes of a file that is not UTF-8 (the
 // editor shows them as Latin-1), which a run sends as they stand, as the mysql client does.
@@ -138,5 +138,5 @@ struct ScriptBytes {
 // summary. Afterwards the connection's auto-commit and isolation are what they were before.
 // Throws db::SqlException when the run could not start, and before anything runs when raw bytes
 // above 127 would reach a server of another family changed.
-void executaScriptComEspera(QWidget *parent, const ScriptBytes &script);
-void executaScriptComEspera(QWidget *parent, const QString &script);
+void runScriptWithWait(QWidget *parent, const ScriptBytes &script);
+void runScriptWithWait(QWidget *parent, const QString &script);

@@ -11,9 +11,9 @@
 #include "core/uDados.h"
 #include "sqleditor/EditorTools.h"
 #include "sqleditor/ScriptDocument.h"
-#include "sqleditor/uScriptSQL.h"
-#include "sqleditor/uScriptSQLPanel.h"
-#include "ui_uScriptSQL.h"
+#include "sqleditor/SqlEditorWindow.h"
+#include "sqleditor/SqlEditorTab.h"
+#include "ui_SqlEditorWindow.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QFile>
@@ -40,20 +40,20 @@ void writeFile(const QString &name, const QByteArray &content)
 
 QsciScintilla *editor()
 {
-    return fScriptSQL->painelAtivo()->SynMemo1();
+    return sqlEditorWindow->activeEditorTab()->scriptEditor();
 }
 
 QStringList tabTexts()
 {
     QStringList texts;
-    for (int i = 0; i < fScriptSQL->ui->PageControl1->count(); ++i)
-        texts << fScriptSQL->ui->PageControl1->tabText(i);
+    for (int i = 0; i < sqlEditorWindow->ui->editorTabs->count(); ++i)
+        texts << sqlEditorWindow->ui->editorTabs->tabText(i);
     return texts;
 }
 
 } // namespace
 
-class TestScriptSQL : public QObject {
+class TestSqlEditorWindow : public QObject {
     Q_OBJECT
 
 private:
@@ -65,7 +65,7 @@ private:
     {
         for (const char *text : {"a", "b", "c"}) {
             if (QString::fromLatin1(text) != u"a")
-                fScriptSQL->btedNovoClick();
+                sqlEditorWindow->onNewTab();
             editor()->setText(QString::fromLatin1(text));
         }
         QCOMPARE(tabTexts(), QStringList({"Script 1", "Script 2", "Script 3"}));
@@ -87,18 +87,18 @@ private slots:
 
     void init()
     {
-        new TfScriptSQL;
-        fScriptSQL->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fScriptSQL));
-        QCOMPARE(fScriptSQL->ui->PageControl1->count(), 1);
+        new SqlEditorWindow;
+        sqlEditorWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(sqlEditorWindow));
+        QCOMPARE(sqlEditorWindow->ui->editorTabs->count(), 1);
     }
 
     void cleanup()
     {
-        if (!fScriptSQL)
+        if (!sqlEditorWindow)
             return;
         RecordingDesktop desk; // No to every question
-        QPointer<TfScriptSQL> window = fScriptSQL;
+        QPointer<SqlEditorWindow> window = sqlEditorWindow;
         window->close();
         QTRY_VERIFY(window.isNull());
     }
@@ -130,29 +130,29 @@ private slots:
         desk.fileNames = {path};
 
         // The only tab is new and unchanged: the file goes into it.
-        fScriptSQL->btedAbrirClick();
-        QCOMPARE(fScriptSQL->ui->PageControl1->count(), 1);
+        sqlEditorWindow->onOpen();
+        QCOMPARE(sqlEditorWindow->ui->editorTabs->count(), 1);
         QCOMPARE(tabTexts(), QStringList({"roundtrip.sql"}));
-        QVERIFY(!TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
-        QCOMPARE(fScriptSQL->ui->PageControl1->tabToolTip(0), path);
+        QVERIFY(!SqlEditorWindow::isTabModified(sqlEditorWindow->activeTab()));
+        QCOMPARE(sqlEditorWindow->ui->editorTabs->tabToolTip(0), path);
 
         // Saving unchanged does nothing; saving after an edit writes the edit and nothing else.
-        QVERIFY(fScriptSQL->btedSalvarClick());
+        QVERIFY(sqlEditorWindow->onSave());
         QCOMPARE(readFile(path), original);
         editor()->insertAt(QStringLiteral(" -- nação"), 0, editor()->text(0).trimmed().size());
-        QVERIFY(TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
+        QVERIFY(SqlEditorWindow::isTabModified(sqlEditorWindow->activeTab()));
         QTest::keyClick(editor(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
+        QVERIFY(!SqlEditorWindow::isTabModified(sqlEditorWindow->activeTab()));
         QCOMPARE(readFile(path), expected);
         QVERIFY(desk.boxes.isEmpty());
 
         // Opened again (a second tab, since this one has a file), it reads the same text.
         desk.fileNames = {path};
-        fScriptSQL->btedAbrirClick();
-        QCOMPARE(fScriptSQL->ui->PageControl1->count(), 2);
+        sqlEditorWindow->onOpen();
+        QCOMPARE(sqlEditorWindow->ui->editorTabs->count(), 2);
         const QString reread = editor()->text();
         QVERIFY(reread.contains(QStringLiteral("nação")));
-        fScriptSQL->painelAtivo()->salvaArquivo(path);
+        sqlEditorWindow->activeEditorTab()->saveFile(path);
         QCOMPARE(readFile(path), expected);
     }
 
@@ -201,13 +201,13 @@ private slots:
         writeFile(path, original);
         RecordingDesktop desk;
         desk.fileNames = {path};
-        fScriptSQL->btedAbrirClick();
+        sqlEditorWindow->onOpen();
         QVERIFY(desk.boxes.isEmpty());
-        QVERIFY(!TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
-        QCOMPARE(int(fScriptSQL->painelAtivo()->codificacao), encoding);
+        QVERIFY(!SqlEditorWindow::isTabModified(sqlEditorWindow->activeTab()));
+        QCOMPARE(int(sqlEditorWindow->activeEditorTab()->encoding), encoding);
         QVERIFY2(editor()->text().contains(shown), qPrintable(editor()->text().left(200)));
         desk.fileNames = {copy};
-        QVERIFY(fScriptSQL->btedSalvarComoClick());
+        QVERIFY(sqlEditorWindow->onSaveAs());
         QCOMPARE(readFile(copy), original);
     }
 
@@ -219,7 +219,7 @@ private slots:
         // Close tab 3: Yes, then the save dialog is cancelled: the tab and its text stay.
         desk.answers = {desktop::Answer::Yes};
         desk.fileNames = {QString()};
-        QVERIFY(!fScriptSQL->mFecharClick());
+        QVERIFY(!sqlEditorWindow->onCloseTab());
         QCOMPARE(tabTexts(), QStringList({"Script 1", "Script 2", "Script 3"}));
         QCOMPARE(editor()->text(), QStringLiteral("c"));
         QCOMPARE(desk.boxes.size(), 1);
@@ -230,21 +230,21 @@ private slots:
         desk.boxes.clear();
         desk.answers = {desktop::Answer::Yes};
         desk.fileNames = {m_files.filePath(QStringLiteral("missing/folder/c.sql"))};
-        QVERIFY(!fScriptSQL->mFecharClick());
+        QVERIFY(!sqlEditorWindow->onCloseTab());
         QCOMPARE(tabTexts().size(), 3);
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Error);
-        QVERIFY(TfScriptSQL::abaModificada(fScriptSQL->abaAtiva()));
+        QVERIFY(SqlEditorWindow::isTabModified(sqlEditorWindow->activeTab()));
 
         // No closes it unsaved; closing the last tab leaves a new one numbered on.
         desk.answers = {desktop::Answer::No};
-        QVERIFY(fScriptSQL->mFecharClick());
+        QVERIFY(sqlEditorWindow->onCloseTab());
         QCOMPARE(tabTexts(), QStringList({"Script 1", "Script 2"}));
-        fScriptSQL->ui->PageControl1->setCurrentIndex(0);
+        sqlEditorWindow->ui->editorTabs->setCurrentIndex(0);
         desk.answers = {desktop::Answer::No};
-        QVERIFY(fScriptSQL->mFecharClick());
+        QVERIFY(sqlEditorWindow->onCloseTab());
         desk.answers = {desktop::Answer::No};
-        QVERIFY(fScriptSQL->mFecharClick());
+        QVERIFY(sqlEditorWindow->onCloseTab());
         QCOMPARE(tabTexts(), QStringList({"Script 4"}));
     }
 
@@ -256,12 +256,12 @@ private slots:
         // Yes (saved to first.sql), then Cancel on the second.
         desk.answers = {desktop::Answer::Yes, desktop::Answer::Cancel};
         desk.fileNames = {saved};
-        QPointer<TfScriptSQL> window = fScriptSQL;
+        QPointer<SqlEditorWindow> window = sqlEditorWindow;
 
         // As the main window closes it: the refusal reaches the caller.
         QVERIFY(!toolwindows::closeAll());
         QVERIFY(!window.isNull());
-        QVERIFY(fScriptSQL->FechamentoCancelado);
+        QVERIFY(sqlEditorWindow->FechamentoCancelado);
         QCOMPARE(readFile(saved), QByteArray("a"));
         QCOMPARE(tabTexts(), QStringList({"Script 2", "Script 3"}));
         QCOMPARE(editor()->text(), QStringLiteral("b"));
@@ -297,7 +297,7 @@ private slots:
 
         desk.fileNames = {m_files.filePath(QStringLiteral("taken"))};
         desk.answers = {desktop::Answer::No};
-        QVERIFY(!fScriptSQL->btedSalvarComoClick());
+        QVERIFY(!sqlEditorWindow->onSaveAs());
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("dexp_sobrescrever"), {taken}));
@@ -306,7 +306,7 @@ private slots:
 
         desk.fileNames = {m_files.filePath(QStringLiteral("taken"))};
         desk.answers = {desktop::Answer::Yes};
-        QVERIFY(fScriptSQL->btedSalvarComoClick());
+        QVERIFY(sqlEditorWindow->onSaveAs());
         QCOMPARE(readFile(taken), QByteArray("SELECT 1;\nSELECT 2;"));
         QVERIFY(editortools::lineSaved(editor(), 0) && !editortools::lineChanged(editor(), 0));
         editor()->insertAt(QStringLiteral("-- "), 1, 0);
@@ -315,7 +315,7 @@ private slots:
 
         // Opened again: nothing is marked.
         desk.fileNames = {taken};
-        fScriptSQL->btedAbrirClick();
+        sqlEditorWindow->onOpen();
         QVERIFY(!editortools::lineChanged(editor(), 0) && !editortools::lineSaved(editor(), 0));
     }
 
@@ -355,10 +355,10 @@ private slots:
         editor()->setText(QStringLiteral("select ação from t"));
         editor()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
         editor()->setSelection(0, 0, 0, 11);
-        fScriptSQL->btedFonteMaiusculaClick();
+        sqlEditorWindow->onUpperCase();
         QCOMPARE(editor()->text(), QStringLiteral("SELECT AÇÃO from t"));
         QCOMPARE(editor()->selectedText(), QStringLiteral("SELECT AÇÃO"));
-        fScriptSQL->btedFonteAlternaClick();
+        sqlEditorWindow->onSwapCase();
         QCOMPARE(editor()->text(), QStringLiteral("select ação from t"));
         editor()->undo();
         QCOMPARE(editor()->text(), QStringLiteral("SELECT AÇÃO from t"));
@@ -366,12 +366,12 @@ private slots:
         QCOMPARE(editor()->text(), QStringLiteral("select ação from t"));
         // Selection-free indent and unindent move the caret with the text.
         editor()->setCursorPosition(0, 3);
-        fScriptSQL->btedAvancarBlocoClick();
+        sqlEditorWindow->onIndent();
         QCOMPARE(editor()->text(), QStringLiteral("  select ação from t"));
         int line = 0, index = 0;
         editor()->getCursorPosition(&line, &index);
         QCOMPARE(index, 5);
-        fScriptSQL->btedRecuarBlocoClick();
+        sqlEditorWindow->onUnindent();
         QCOMPARE(editor()->text(), QStringLiteral("select ação from t"));
     }
 
@@ -408,8 +408,8 @@ private slots:
     {
         editor()->setText(QStringLiteral("x = 1\nx = 2\n"));
         editor()->setSelection(1, 0, 1, 1);
-        fScriptSQL->btedLocalizarClick();
-        FindTextDialog *find = fScriptSQL->FindDialog1;
+        sqlEditorWindow->onFind();
+        FindTextDialog *find = sqlEditorWindow->findDialog;
         find->findEdit()->setText(QStringLiteral("nada"));
         find->findButton()->click();
         QCOMPARE(find->outcomeLabel()->text(), QStringLiteral("\"nada\" was not found."));
@@ -419,10 +419,10 @@ private slots:
         find->findButton()->click();
         QCOMPARE(find->outcomeLabel()->text(), QString());
         // The replace dialog's search says it too.
-        fScriptSQL->btedSubstituirClick();
-        fScriptSQL->ReplaceDialog1->findEdit()->setText(QStringLiteral("y"));
-        QVERIFY(!fScriptSQL->FindReplaceSynEdit());
-        QCOMPARE(fScriptSQL->ReplaceDialog1->outcomeLabel()->text(), QStringLiteral("\"y\" was not found."));
+        sqlEditorWindow->onReplace();
+        sqlEditorWindow->replaceDialog->findEdit()->setText(QStringLiteral("y"));
+        QVERIFY(!sqlEditorWindow->FindReplaceSynEdit());
+        QCOMPARE(sqlEditorWindow->replaceDialog->outcomeLabel()->text(), QStringLiteral("\"y\" was not found."));
     }
 
     void findAndReplace()
@@ -432,33 +432,33 @@ private slots:
         editor()->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
         editor()->setCursorPosition(0, 0);
         QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
-        QVERIFY(fScriptSQL->FindDialog1 && fScriptSQL->FindDialog1->isVisible());
+        QVERIFY(sqlEditorWindow->findDialog && sqlEditorWindow->findDialog->isVisible());
         // The dialog starts upwards, without case or whole word.
-        QCOMPARE(fScriptSQL->FindDialog1->options().down, false);
-        fScriptSQL->FindDialog1->findEdit()->setText(QStringLiteral("x"));
-        fScriptSQL->FindDialog1->setOptions({QString(), QString(), true, true, false});
-        QVERIFY(fScriptSQL->FindSynEdit());
+        QCOMPARE(sqlEditorWindow->findDialog->options().down, false);
+        sqlEditorWindow->findDialog->findEdit()->setText(QStringLiteral("x"));
+        sqlEditorWindow->findDialog->setOptions({QString(), QString(), true, true, false});
+        QVERIFY(sqlEditorWindow->FindSynEdit());
         int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
         editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
         QCOMPARE(fromLine, 0);
-        QVERIFY(fScriptSQL->FindSynEdit()); // match case: line 1's "X" is passed over
+        QVERIFY(sqlEditorWindow->FindSynEdit()); // match case: line 1's "X" is passed over
         editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
         QCOMPARE(fromLine, 2);
         // Upwards right after: the match just found is skipped.
-        fScriptSQL->FindDialog1->setOptions({QString(), QString(), false, true, false});
-        QVERIFY(fScriptSQL->FindSynEdit());
+        sqlEditorWindow->findDialog->setOptions({QString(), QString(), false, true, false});
+        QVERIFY(sqlEditorWindow->FindSynEdit());
         editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
         QCOMPARE(fromLine, 0);
 
         // Replace all from the top, without case: three, as one undo step.
         QTest::keyClick(editor(), Qt::Key_R, Qt::ControlModifier);
-        QVERIFY(fScriptSQL->ReplaceDialog1->isVisible());
-        QVERIFY(!fScriptSQL->FindDialog1->isVisible());
-        fScriptSQL->ReplaceDialog1->findEdit()->setText(QStringLiteral("x"));
-        fScriptSQL->ReplaceDialog1->replacementEdit()->setText(QStringLiteral("valor"));
-        fScriptSQL->ReplaceDialog1->setOptions({QString(), QString(), true, false, true});
+        QVERIFY(sqlEditorWindow->replaceDialog->isVisible());
+        QVERIFY(!sqlEditorWindow->findDialog->isVisible());
+        sqlEditorWindow->replaceDialog->findEdit()->setText(QStringLiteral("x"));
+        sqlEditorWindow->replaceDialog->replacementEdit()->setText(QStringLiteral("valor"));
+        sqlEditorWindow->replaceDialog->setOptions({QString(), QString(), true, false, true});
         editor()->setCursorPosition(0, 0);
-        fScriptSQL->ReplaceDialog1->replaceAllButton()->click();
+        sqlEditorWindow->replaceDialog->replaceAllButton()->click();
         QCOMPARE(editor()->text(), QStringLiteral("valor = 1\nvalor = 2\nvalor = 3\n"));
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].text, QStringLiteral("3 ") + Idioma->value("dedit_23"));
@@ -467,14 +467,14 @@ private slots:
 
         // Replace: the selected match, then on to the next.
         editor()->setCursorPosition(0, 0);
-        fScriptSQL->ReplaceDialog1->setOptions({QString(), QString(), true, true, true});
-        QVERIFY(fScriptSQL->FindReplaceSynEdit());
-        fScriptSQL->ReplaceDialog1->replaceButton()->click();
+        sqlEditorWindow->replaceDialog->setOptions({QString(), QString(), true, true, true});
+        QVERIFY(sqlEditorWindow->FindReplaceSynEdit());
+        sqlEditorWindow->replaceDialog->replaceButton()->click();
         QCOMPARE(editor()->text(), QStringLiteral("valor = 1\nX = 2\nx = 3\n"));
         editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
         QCOMPARE(fromLine, 2);
     }
 };
 
-QTEST_MAIN(TestScriptSQL)
-#include "tst_scriptsql.moc"
+QTEST_MAIN(TestSqlEditorWindow)
+#include "tst_sqleditorwindow.moc"

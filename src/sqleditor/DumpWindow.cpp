@@ -1,4 +1,4 @@
-#include "sqleditor/uDatabaseDumpSQL.h"
+#include "sqleditor/DumpWindow.h"
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
@@ -9,7 +9,7 @@
 #include "files/AtomicFile.h"
 #include "formats/FormatSettings.h"
 #include "sqleditor/DumpProgressDialog.h"
-#include "ui_uDatabaseDumpSQL.h"
+#include "ui_DumpWindow.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
-TfDatabaseDumpSQL *fDatabaseDumpSQL = nullptr;
+DumpWindow *dumpWindow = nullptr;
 
 namespace {
 
@@ -32,74 +32,74 @@ QString summaryText(const DumpSummary &written)
 
 } // namespace
 
-TfDatabaseDumpSQL::TfDatabaseDumpSQL(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfDatabaseDumpSQL>())
+DumpWindow::DumpWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::DumpWindow>())
 {
     ui->setupUi(this);
-    fDatabaseDumpSQL = this;
-    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &TfDatabaseDumpSQL::BitBtn1Click);
-    connectHandler(ui->BitBtn2, &QPushButton::clicked, this, &TfDatabaseDumpSQL::BitBtn2Click);
-    connectHandler(ui->btFileName, &QToolButton::clicked, this, &TfDatabaseDumpSQL::btFileNameClick);
+    dumpWindow = this;
+    connectHandler(ui->dumpButton, &QPushButton::clicked, this, &DumpWindow::onDump);
+    connectHandler(ui->closeButton, &QPushButton::clicked, this, &DumpWindow::onClose);
+    connectHandler(ui->browseFileButton, &QToolButton::clicked, this, &DumpWindow::onBrowseFile);
     FormCreate();
 }
 
-TfDatabaseDumpSQL::~TfDatabaseDumpSQL()
+DumpWindow::~DumpWindow()
 {
-    if (fDatabaseDumpSQL == this)
-        fDatabaseDumpSQL = nullptr;
+    if (dumpWindow == this)
+        dumpWindow = nullptr;
 }
 
-void TfDatabaseDumpSQL::FormCreate()
+void DumpWindow::FormCreate()
 {
     setWindowTitle(Idioma->value("ddump_titulo"));
-    ui->Label1->setText(Idioma->value("ddump_l1"));
-    ui->Label2->setText(Idioma->value("ddump_l2"));
-    ui->Label3->setText(Idioma->value("ddump_l3") + QStringLiteral("\n\n") + Idioma->value("ddump_l4"));
-    ui->GroupBox1->setTitle(Idioma->value("ddump_l5"));
-    ui->CheckBox3->setText(Idioma->value("ddump_l6"));
-    ui->CheckBox4->setText(Idioma->value("ddump_l7"));
-    ui->CheckBox7->setText(Idioma->value("ddump_l8"));
-    ui->CheckBox5->setText(Idioma->value("ddump_l9"));
-    ui->CheckBox6->setText(Idioma->value("ddump_l10"));
-    ui->CheckBox8->setText(Idioma->value("ddump_l11"));
-    ui->CheckBox10->setText(Idioma->value("ddump_l12"));
-    ui->CheckBox9->setText(Idioma->value("ddump_l13"));
-    ui->Label4->setText(Idioma->value("ddump_l14"));
-    ui->Label5->setText(Idioma->value("ddump_l15"));
-    ui->Label6->setText(Idioma->value("ddump_l16"));
-    ui->BitBtn1->setText(Idioma->value("ddump_b1"));
-    ui->BitBtn2->setText(Idioma->value("ddump_b2"));
+    ui->titleLabel->setText(Idioma->value("ddump_l1"));
+    ui->subtitleLabel->setText(Idioma->value("ddump_l2"));
+    ui->introLabel->setText(Idioma->value("ddump_l3") + QStringLiteral("\n\n") + Idioma->value("ddump_l4"));
+    ui->objectsGroup->setTitle(Idioma->value("ddump_l5"));
+    ui->tablesCheck->setText(Idioma->value("ddump_l6"));
+    ui->viewsCheck->setText(Idioma->value("ddump_l7"));
+    ui->triggersCheck->setText(Idioma->value("ddump_l8"));
+    ui->proceduresCheck->setText(Idioma->value("ddump_l9"));
+    ui->functionsCheck->setText(Idioma->value("ddump_l10"));
+    ui->eventsCheck->setText(Idioma->value("ddump_l11"));
+    ui->createDatabaseCheck->setText(Idioma->value("ddump_l12"));
+    ui->dataCheck->setText(Idioma->value("ddump_l13"));
+    ui->insertKindLabel->setText(Idioma->value("ddump_l14"));
+    ui->destinationLabel->setText(Idioma->value("ddump_l15"));
+    ui->fileLabel->setText(Idioma->value("ddump_l16"));
+    ui->dumpButton->setText(Idioma->value("ddump_b1"));
+    ui->closeButton->setText(Idioma->value("ddump_b2"));
 
     const QStringList kinds = {Idioma->value("ddump_i1"), Idioma->value("ddump_i2"), Idioma->value("ddump_i3"),
                                Idioma->value("ddump_i4")};
-    ui->ComboBox1->addItems(kinds);
-    ui->ComboBox1->setToolTip(kinds.join(u'\n'));
-    ui->ComboBox1->setCurrentIndex(0);
+    ui->insertKindCombo->addItems(kinds);
+    ui->insertKindCombo->setToolTip(kinds.join(u'\n'));
+    ui->insertKindCombo->setCurrentIndex(0);
     const QStringList destinations = {Idioma->value("ddump_i5"), Idioma->value("ddump_i6")};
-    ui->ComboBox2->addItems(destinations);
-    ui->ComboBox2->setToolTip(destinations.join(u'\n'));
-    ui->ComboBox2->setCurrentIndex(0);
+    ui->destinationCombo->addItems(destinations);
+    ui->destinationCombo->setToolTip(destinations.join(u'\n'));
+    ui->destinationCombo->setCurrentIndex(0);
 
     if (dm)
-        ui->imgBanner->setPixmap(dm->imgVbanner);
+        ui->bannerImage->setPixmap(dm->imgVbanner);
 }
 
-void TfDatabaseDumpSQL::showEvent(QShowEvent *event)
+void DumpWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TfDatabaseDumpSQL::FormShow()
+void DumpWindow::FormShow()
 {
-    ui->Notebook1->setCurrentWidget(ui->Page1);
-    Page1BeforeShow();
+    ui->pages->setCurrentWidget(ui->optionsPage);
+    onOptionsPageShow();
 }
 
-void TfDatabaseDumpSQL::Page1BeforeShow() { ui->BitBtn1->setText(Idioma->value("ddump_b1")); }
+void DumpWindow::onOptionsPageShow() { ui->dumpButton->setText(Idioma->value("ddump_b1")); }
 
-void TfDatabaseDumpSQL::keyPressEvent(QKeyEvent *event) { FormKeyDown(event); }
+void DumpWindow::keyPressEvent(QKeyEvent *event) { FormKeyDown(event); }
 
-void TfDatabaseDumpSQL::FormKeyDown(QKeyEvent *event)
+void DumpWindow::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -109,20 +109,20 @@ void TfDatabaseDumpSQL::FormKeyDown(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TfDatabaseDumpSQL::BitBtn2Click() { close(); }
+void DumpWindow::onClose() { close(); }
 
-void TfDatabaseDumpSQL::btFileNameClick()
+void DumpWindow::onBrowseFile()
 {
     const QString filter = QStringLiteral("SQL (*.sql);;") + Idioma->value("todos") + QStringLiteral(" (*)");
-    const QString file = desktop::seam().saveFileName(this, Idioma->value("ddump_l16"), ui->edFileName->text(), filter);
+    const QString file = desktop::seam().saveFileName(this, Idioma->value("ddump_l16"), ui->fileEdit->text(), filter);
     if (file.isEmpty())
         return;
     // The file dialog has asked about overwriting it already.
-    ui->edFileName->setText(file);
+    ui->fileEdit->setText(file);
     m_confirmedFile = file;
 }
 
-bool TfDatabaseDumpSQL::mayWrite(const QString &file)
+bool DumpWindow::mayWrite(const QString &file)
 {
     if (file == m_confirmedFile || !QFileInfo::exists(file))
         return true;
@@ -132,35 +132,35 @@ bool TfDatabaseDumpSQL::mayWrite(const QString &file)
     return true;
 }
 
-void TfDatabaseDumpSQL::BitBtn1Click()
+void DumpWindow::onDump()
 {
-    if (ui->ComboBox2->currentIndex() == 1) {
-        ExportaBanco();
+    if (ui->destinationCombo->currentIndex() == 1) {
+        dumpDatabase();
         return;
     }
-    const QString file = ui->edFileName->text().trimmed();
+    const QString file = ui->fileEdit->text().trimmed();
     if (file.isEmpty()) {
         showInformation(Idioma->value("ddump_c3"));
         return;
     }
     if (mayWrite(file))
-        ExportaBanco();
+        dumpDatabase();
 }
 
-DumpOptions TfDatabaseDumpSQL::readOptions() const
+DumpOptions DumpWindow::readOptions() const
 {
     DumpOptions o;
-    o.tables = ui->CheckBox3->isChecked();
-    o.views = ui->CheckBox4->isChecked();
-    o.procedures = ui->CheckBox5->isChecked();
-    o.functions = ui->CheckBox6->isChecked();
-    o.triggers = ui->CheckBox7->isChecked();
-    o.events = ui->CheckBox8->isChecked();
-    o.data = ui->CheckBox9->isChecked();
-    o.createDatabase = ui->CheckBox10->isChecked();
-    o.insertKind = sql::insertKindFromIndex(ui->ComboBox1->currentIndex());
-    o.charset = ConjCaracPadrao;
-    o.collation = ColacaoPadrao;
+    o.tables = ui->tablesCheck->isChecked();
+    o.views = ui->viewsCheck->isChecked();
+    o.procedures = ui->proceduresCheck->isChecked();
+    o.functions = ui->functionsCheck->isChecked();
+    o.triggers = ui->triggersCheck->isChecked();
+    o.events = ui->eventsCheck->isChecked();
+    o.data = ui->dataCheck->isChecked();
+    o.createDatabase = ui->createDatabaseCheck->isChecked();
+    o.insertKind = sql::insertKindFromIndex(ui->insertKindCombo->currentIndex());
+    o.charset = defaultCharset;
+    o.collation = defaultCollation;
     o.header.software = QCoreApplication::applicationName();
     o.header.serverVersion = VersaoServidor;
     if (Conexao) {
@@ -171,11 +171,11 @@ DumpOptions TfDatabaseDumpSQL::readOptions() const
     return o;
 }
 
-void TfDatabaseDumpSQL::ExportaBanco()
+void DumpWindow::dumpDatabase()
 {
     const DumpOptions options = readOptions();
-    const bool toClipboard = ui->ComboBox2->currentIndex() == 1;
-    const QString file = ui->edFileName->text().trimmed();
+    const bool toClipboard = ui->destinationCombo->currentIndex() == 1;
+    const QString file = ui->fileEdit->text().trimmed();
     // Busy, but the progress window's Cancel button stays a button to click.
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const auto restoreCursor = [] { QApplication::restoreOverrideCursor(); };
