@@ -4,7 +4,7 @@
 // caught at the slot and handed to the application-wide handler (`TfrmInicial::TrataErros`
 // once the main window has shown; see ErrorHook.h).
 //
-//   connectHandler(ui->btConectar, &QPushButton::clicked, this, &TfConectar::btConectarClick);
+//   connectHandler(ui->btConectar, &QPushButton::clicked, this, &ConnectionManager::btConectarClick);
 //   connectHandler(ui->cbTipo, &QComboBox::currentIndexChanged, this, [this] { cbTipoChange(); });
 //
 // The handler takes the signal's leading arguments it wants (none, some or all), as with

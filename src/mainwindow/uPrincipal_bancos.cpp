@@ -3,7 +3,7 @@
 #include "mainwindow/uPrincipal.h"
 
 #include "connections/ConnectSequence.h"
-#include "connections/uExcluirBancos.h"
+#include "connections/DropDatabasesDialog.h"
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/PaintingWait.h"
@@ -259,7 +259,7 @@ void TfrmInicial::btExcluirBancosClick()
 {
     if (Conectado != QLatin1String("sim") || !mBancos->active())
         return;
-    TfExcluirBancos dialogo(this);
+    DropDatabasesDialog dialogo(this);
     dialogo.setDatabases(nomesBancos());
     // A drop that fails part-way: the list follows the server before the error shows.
     dialogo.RecarregaBancos = [this] {

@@ -8,14 +8,14 @@
 #include "core/Languages.h"
 #include "core/UserManual.h"
 #include "core/WebAddresses.h"
-#include "core/uAbout.h"
+#include "core/AboutWindow.h"
 #include "core/uDados.h"
-#include "core/uOpcoesGerais.h"
+#include "core/OptionsWindow.h"
 #include "mainwindow/StatusIcons.h"
 #include "mainwindow/ToolBarIcons.h"
 #include "mainwindow/ToolButtonHints.h"
 #include "sqleditor/uPainelAnotacoes.h"
-#include "ui_uAbout.h"
+#include "ui_AboutWindow.h"
 
 #include <QToolButton>
 #include <array>
@@ -105,14 +105,14 @@ void TfrmInicial::SpeedButton43Click()
 
 void TfrmInicial::MenuItem14Click()
 {
-    TfAbout sobre(this);
+    AboutWindow sobre(this);
     sobre.ui->Image1->setPixmap(dm->imgAbertura);
     sobre.exec();
 }
 
 void TfrmInicial::MenuItem19Click()
 {
-    TfOpcoesGerais opcoes(this);
+    OptionsWindow opcoes(this);
     opcoes.exec();
 }
 

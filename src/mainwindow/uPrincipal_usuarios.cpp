@@ -2,7 +2,7 @@
 // and dropping the selected ones.
 #include "mainwindow/uPrincipal.h"
 
-#include "connections/uInsEditarUsuariosMariaDB.h"
+#include "connections/UserAccountEditor.h"
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
@@ -47,7 +47,7 @@ QList<int> TfrmInicial::usuariosSelecionados() const
 
 void TfrmInicial::btNusuarioClick()
 {
-    TfInsEditarUsuariosMariaDB dialogo(this);
+    UserAccountEditor dialogo(this);
     dialogo.adaptToUserTable(*mUsuarios);
     dialogo.prepareNewAccount(Conexao->hostName());
     if (dialogo.exec() == QDialog::Accepted)
@@ -61,7 +61,7 @@ void TfrmInicial::ToolButton42Click()
     const int linha = linhaUsuarioAtual();
     if (linha < 0)
         return;
-    TfInsEditarUsuariosMariaDB dialogo(this);
+    UserAccountEditor dialogo(this);
     dialogo.adaptToUserTable(*mUsuarios);
     dialogo.loadAccount(*mUsuarios, linha);
     if (dialogo.exec() == QDialog::Accepted)

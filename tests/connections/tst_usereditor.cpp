@@ -3,7 +3,7 @@
 // that failed part-way, roles, and the privilege list of older servers. Message boxes are
 // recorded; the language texts are the keys themselves, so a box shows which key it used.
 #include "connections/ConnectSequence.h"
-#include "connections/uInsEditarUsuariosMariaDB.h"
+#include "connections/UserAccountEditor.h"
 #include "core/ProcessState.h"
 #include "core/uDBUtils.h"
 #include "core/uDados.h"
@@ -104,7 +104,7 @@ private:
         return -1;
     }
 
-    static void tick(TfInsEditarUsuariosMariaDB &dialog, const QString &privilege, bool on)
+    static void tick(UserAccountEditor &dialog, const QString &privilege, bool on)
     {
         QAbstractItemModel *model = widget<QTableView>(&dialog, "Grid1")->model();
         for (int row = 0; row < model->rowCount(); ++row)
@@ -115,7 +115,7 @@ private:
         QFAIL(qPrintable(privilege));
     }
 
-    static QStringList ticked(TfInsEditarUsuariosMariaDB &dialog)
+    static QStringList ticked(UserAccountEditor &dialog)
     {
         QStringList names;
         QAbstractItemModel *model = widget<QTableView>(&dialog, "Grid1")->model();
@@ -125,13 +125,13 @@ private:
         return names;
     }
 
-    static void setPasswords(TfInsEditarUsuariosMariaDB &dialog, const QString &password, const QString &confirmation)
+    static void setPasswords(UserAccountEditor &dialog, const QString &password, const QString &confirmation)
     {
         widget<QLineEdit>(&dialog, "Edit3")->setText(password);
         widget<QLineEdit>(&dialog, "Edit4")->setText(confirmation);
     }
 
-    static void save(TfInsEditarUsuariosMariaDB &dialog)
+    static void save(UserAccountEditor &dialog)
     {
         widget<QPushButton>(&dialog, "btSalvar")->click();
     }
@@ -188,7 +188,7 @@ private slots:
         const QString user = QStringLiteral("o'b\\x");
         const QString password = QStringLiteral("p;w'd\\");
 
-        TfInsEditarUsuariosMariaDB dialog;
+        UserAccountEditor dialog;
         loadUsers();
         dialog.adaptToUserTable(*m_users);
         dialog.prepareNewAccount(Conexao->hostName());
@@ -256,7 +256,7 @@ private slots:
         RecordingDesktop desk;
         desk.answers = answers;
 
-        TfInsEditarUsuariosMariaDB dialog;
+        UserAccountEditor dialog;
         dialog.prepareNewAccount(Conexao->hostName());
         dialog.show();
         widget<QLineEdit>(&dialog, "Edit1")->setText(QStringLiteral("tst_ue_new"));
@@ -281,7 +281,7 @@ private slots:
         const int row = userRow(QStringLiteral("tst_ue_ed"), QStringLiteral("127.0.0.1"));
         QVERIFY(row >= 0);
 
-        TfInsEditarUsuariosMariaDB dialog;
+        UserAccountEditor dialog;
         dialog.adaptToUserTable(*m_users);
         dialog.loadAccount(*m_users, row);
         dialog.show();
@@ -363,7 +363,7 @@ private slots:
         desk.answers = answers;
         const int row = userRow(QStringLiteral("tst_ue_ed"), QStringLiteral("127.0.0.1"));
         QVERIFY(row >= 0);
-        TfInsEditarUsuariosMariaDB dialog;
+        UserAccountEditor dialog;
         dialog.adaptToUserTable(*m_users);
         dialog.loadAccount(*m_users, row);
         dialog.show();
@@ -394,7 +394,7 @@ private slots:
         const int row = userRow(QStringLiteral("tst_ue_ed"), QStringLiteral("127.0.0.1"));
         QVERIFY(row >= 0);
 
-        TfInsEditarUsuariosMariaDB dialog;
+        UserAccountEditor dialog;
         dialog.adaptToUserTable(*m_users);
         dialog.loadAccount(*m_users, row);
         dialog.show();
@@ -419,7 +419,7 @@ private slots:
         QCOMPARE(boxTexts(desk), QStringList{"duser_17"});
 
         // A new account whose grant fails is then edited, not created again.
-        TfInsEditarUsuariosMariaDB nova;
+        UserAccountEditor nova;
         nova.adaptToUserTable(*m_users);
         nova.prepareNewAccount(Conexao->hostName());
         nova.show();
@@ -450,7 +450,7 @@ private slots:
         const int row = userRow(QStringLiteral("tst_ue_role"), QString());
         QVERIFY(row >= 0);
 
-        TfInsEditarUsuariosMariaDB dialog;
+        UserAccountEditor dialog;
         dialog.adaptToUserTable(*m_users);
         dialog.loadAccount(*m_users, row);
         dialog.show();
@@ -489,7 +489,7 @@ private slots:
         users.setFields(fields);
         users.endLoad();
 
-        TfInsEditarUsuariosMariaDB dialog;
+        UserAccountEditor dialog;
         QCOMPARE(widget<QTableView>(&dialog, "Grid1")->model()->rowCount(), 29);
         dialog.adaptToUserTable(users);
         QAbstractItemModel *model = widget<QTableView>(&dialog, "Grid1")->model();

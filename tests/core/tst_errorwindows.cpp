@@ -3,11 +3,11 @@
 #include "support/ModalDriver.h"
 #include "DataModuleFixture.h"
 #include "core/ProcessState.h"
-#include "core/uAbout.h"
+#include "core/AboutWindow.h"
 #include "core/uDados.h"
-#include "core/uErros.h"
-#include "ui_uAbout.h"
-#include "ui_uErros.h"
+#include "core/ErrorWindow.h"
+#include "ui_AboutWindow.h"
+#include "ui_ErrorWindow.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -54,7 +54,7 @@ private slots:
         QTest::addColumn<bool>("leave");
         QTest::addColumn<int>("result");
         QTest::newRow("continue") << false << int(QDialog::Accepted);
-        QTest::newRow("leave the program") << true << int(TfErros::Leave);
+        QTest::newRow("leave the program") << true << int(ErrorWindow::Leave);
     }
 
     void testErrorWindowButtons()
@@ -64,7 +64,7 @@ private slots:
         bool secondHiddenAtFirst = false;
         int shown = 0;
         {
-            TfErros window;
+            ErrorWindow window;
             QCOMPARE(fErros, &window);
             QCOMPARE(window.windowTitle(), QStringLiteral("QOVA Admin for MariaDB [Linux]"));
             secondHiddenAtFirst = window.ui->BitBtn2->isHidden();
@@ -98,7 +98,7 @@ private slots:
     {
         QFETCH(QString, message);
         QFETCH(QSize, expected);
-        TfErros window;
+        ErrorWindow window;
         window.ui->Label1->setText(Idioma->value("erro_inesperado"));
         window.ui->Label2->setText(message);
         window.show();
@@ -116,7 +116,7 @@ private slots:
     {
         const QString version = projectVersion();
         QVERIFY(QRegularExpression(QStringLiteral(R"(^\d+\.\d+\.\d+\.\d+$)")).match(version).hasMatch());
-        TfAbout about;
+        AboutWindow about;
         QCOMPARE(fAbout, &about);
         QCOMPARE(about.ui->Label1->text(), QStringLiteral("Version ") + version);
         QVERIFY(about.ui->PageControl1->count() >= 2);
@@ -135,7 +135,7 @@ private slots:
     {
         QFETCH(QString, how);
         {
-            TfAbout about;
+            AboutWindow about;
             ModalDriver driver([&] {
                 if (!about.isVisible())
                     return false;

@@ -2,7 +2,7 @@
 // character set and collation, the server's current database, every list), switching to one
 // dropped behind the tool's back, refresh, and the drop dialog (nothing ticked, two databases,
 // a drop failing part-way, dropping the current database).
-#include "connections/uExcluirBancos.h"
+#include "connections/DropDatabasesDialog.h"
 #include "core/Messages.h"
 #include "core/uDados.h"
 #include "db/Query.h"
@@ -14,7 +14,7 @@
 #include "support/PaintRecorder.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "ui_uExcluirBancos.h"
+#include "ui_DropDatabasesDialog.h"
 
 #include <QScopeGuard>
 #include <QtTest>

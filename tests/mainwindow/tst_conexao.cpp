@@ -7,7 +7,7 @@
 #include "support/PaintRecorder.h"
 #include "support/TestServer.h"
 #include "connections/StoredPassword.h"
-#include "connections/uConectar.h"
+#include "connections/ConnectionManager.h"
 #include "core/ProcessState.h"
 #include "core/Termination.h"
 #include "core/ToolWindows.h"

@@ -7,7 +7,7 @@
 #include "support/TestServer.h"
 #include "connections/HostStore.h"
 #include "connections/StoredPassword.h"
-#include "connections/uCriarBancoMysql.h"
+#include "connections/CreateMySqlDatabaseDialog.h"
 #include "core/uDados.h"
 #include "mainwindow/uPrincipal.h"
 #include "ui_uPrincipal.h"
@@ -91,7 +91,7 @@ private slots:
             static_cast<QDialog *>(modal)->reject();
         });
         frmInicial->ui->btNbanco->click();
-        QCOMPARE(seen, (QStringList{"TfCriarBancoMysql", "localhost", "3306", "root", "", "default", "", "mysql-5"}));
+        QCOMPARE(seen, (QStringList{"CreateMySqlDatabaseDialog", "localhost", "3306", "root", "", "default", "", "mysql-5"}));
         QCOMPARE(TipoConexao, kKind);
         QVERIFY(!ConexaoTemporaria);
         QVERIFY(desk.boxes.isEmpty());

@@ -7,16 +7,16 @@
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "connections/uConectar.h"
+#include "connections/ConnectionManager.h"
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ServerWait.h"
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
-#include "core/uErros.h"
+#include "core/ErrorWindow.h"
 #include "mainwindow/uPrincipal.h"
-#include "ui_uErros.h"
+#include "ui_ErrorWindow.h"
 
 #include <QCloseEvent>
 #include <QtTest>
@@ -208,7 +208,7 @@ private slots:
         RecordingDesktop desk;
         ModalDriver driver([] { return fErros && fErros->isVisible() && (fErros->ui->BitBtn1->click(), true); });
 
-        TfConectar manager(frmInicial);
+        ConnectionManager manager(frmInicial);
         manager.open();
         QVERIFY(manager.isVisible());
         QCOMPARE(fConectar, &manager);
@@ -225,7 +225,7 @@ private slots:
     {
         RecordingDesktop desk;
         ModalDriver driver([] { return fErros && fErros->isVisible() && (fErros->ui->BitBtn1->click(), true); });
-        TfConectar manager(frmInicial);
+        ConnectionManager manager(frmInicial);
         manager.open();
         throwFromHandler(std::make_exception_ptr(WaitCancelled(false)));
         QCOMPARE(driver.handled, 0);

@@ -6,13 +6,13 @@
 #include "support/RecordingDesktop.h"
 #include "core/Termination.h"
 #include "core/WebAddresses.h"
-#include "core/uAbout.h"
+#include "core/AboutWindow.h"
 #include "core/uDados.h"
-#include "core/uOpcoesGerais.h"
+#include "core/OptionsWindow.h"
 #include "mainwindow/StatusIcons.h"
 #include "mainwindow/ToolButtonHints.h"
 #include "mainwindow/uPrincipal.h"
-#include "ui_uAbout.h"
+#include "ui_AboutWindow.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -256,7 +256,7 @@ private slots:
     void testGeneralOptionsOpen()
     {
         ModalDriver driver([] {
-            auto *options = qobject_cast<TfOpcoesGerais *>(QApplication::activeModalWidget());
+            auto *options = qobject_cast<OptionsWindow *>(QApplication::activeModalWidget());
             if (!options)
                 return false;
             options->reject();

@@ -19,7 +19,7 @@
 #include "support/TestServer.h"
 #include "tabledesigner/uInserirEditarCampo.h"
 #include "tabledesigner/uOpcoesTabela.h"
-#include "connections/uInsEditarUsuariosMariaDB.h"
+#include "connections/UserAccountEditor.h"
 
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -490,7 +490,7 @@ private slots:
         {
             const ModalDriver drop([] {
                 auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                return dialog && dialog->objectName() == QLatin1String("TfExcluirBancos") && (dialog->reject(), true);
+                return dialog && dialog->objectName() == QLatin1String("DropDatabasesDialog") && (dialog->reject(), true);
             });
             frmInicial->MenuItemExcluirBancos->trigger();
             QCOMPARE(drop.handled, 1);

@@ -11,13 +11,13 @@
 #include "core/ToolWindows.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
-#include "core/uErros.h"
+#include "core/ErrorWindow.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "formats/FormatSettings.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/uPrincipal.h"
-#include "ui_uErros.h"
+#include "ui_ErrorWindow.h"
 #include "ui_uPrincipal.h"
 
 #include <QCloseEvent>
@@ -595,11 +595,11 @@ private:
     static void TfSplashScreenRunner();
 };
 
-#include "core/uSplashScreen.h"
+#include "core/SplashScreen.h"
 
 void TestStartup::TfSplashScreenRunner()
 {
-    TfSplashScreen splash;
+    SplashScreen splash;
     splash.exec();
 }
 

@@ -3,7 +3,7 @@
 // through the account editor with the users list reloaded after OK.
 #include "connections/HostStore.h"
 #include "connections/StoredPassword.h"
-#include "connections/uInsEditarUsuariosMariaDB.h"
+#include "connections/UserAccountEditor.h"
 #include "core/Messages.h"
 #include "core/uDados.h"
 #include "db/Query.h"
@@ -88,10 +88,10 @@ private:
     }
 
     // Runs `action` once the account editor is open, then closes it if the action left it open.
-    static void whenEditorOpens(std::function<void(TfInsEditarUsuariosMariaDB *)> action)
+    static void whenEditorOpens(std::function<void(UserAccountEditor *)> action)
     {
         QTimer::singleShot(10, frmInicial, [action] {
-            TfInsEditarUsuariosMariaDB *dialog = fInsEditarUsuariosMariaDB;
+            UserAccountEditor *dialog = fInsEditarUsuariosMariaDB;
             if (!dialog || !dialog->isVisible()) {
                 whenEditorOpens(action);
                 return;
@@ -207,7 +207,7 @@ private slots:
             const int row = rowOf(users, QLatin1String(user), QStringLiteral("127.0.0.1"));
             return row > 0 && users->recNo() == row && ui()->GridUsuarios->currentIndex().row() == row;
         };
-        whenEditorOpens([](TfInsEditarUsuariosMariaDB *dialog) {
+        whenEditorOpens([](UserAccountEditor *dialog) {
             QCOMPARE(dialog->findChild<QLineEdit *>("Edit2")->text(), testserver::admin().host);
             dialog->findChild<QLineEdit *>("Edit1")->setText(QStringLiteral("tst_uw_new"));
             dialog->findChild<QLineEdit *>("Edit3")->setText(QStringLiteral("pw"));
@@ -221,7 +221,7 @@ private slots:
 
         const int row = rowOf(frmInicial->mUsuarios, "tst_uw_new", "127.0.0.1");
         ui()->GridUsuarios->setCurrentIndex(ui()->GridUsuarios->model()->index(row, 0));
-        whenEditorOpens([](TfInsEditarUsuariosMariaDB *dialog) {
+        whenEditorOpens([](UserAccountEditor *dialog) {
             QCOMPARE(dialog->findChild<QLineEdit *>("Edit1")->text(), QStringLiteral("tst_uw_new"));
             dialog->findChild<QLineEdit *>("Edit1")->setText(QStringLiteral("tst_uw_new2"));
             dialog->btSalvarClick();

@@ -4,10 +4,10 @@
 // status bar as the tool windows copy it.
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
-#include "connections/uConectar.h"
-#include "connections/uCriarBancoMysql.h"
-#include "connections/uInsEditarUsuariosMariaDB.h"
-#include "core/uAbout.h"
+#include "connections/ConnectionManager.h"
+#include "connections/CreateMySqlDatabaseDialog.h"
+#include "connections/UserAccountEditor.h"
+#include "core/AboutWindow.h"
 #include "tabledesigner/uinserireditarchaves.h"
 #include "core/Languages.h"
 #include "core/MainWindowStatus.h"
@@ -127,7 +127,7 @@ private slots:
         for (const QString &english : {QStringLiteral("Host"), QStringLiteral("CharSet")})
             QVERIFY(!shownTitles(frmInicial->ui->GridConexoes).contains(english));
 
-        TfConectar manager;
+        ConnectionManager manager;
         auto *host = manager.findChild<QLabel *>(QStringLiteral("Label4"));
         auto *charset = manager.findChild<QLabel *>(QStringLiteral("Label8"));
         QVERIFY(host && charset);
@@ -137,11 +137,11 @@ private slots:
         QVERIFY(charset->text() != QLatin1String("Charset"));
 
         // The other windows once left in English or Portuguese.
-        TfAbout about;
+        AboutWindow about;
         QCOMPARE(about.windowTitle(), texts.value("sobre"));
-        TfCriarBancoMysql creator;
+        CreateMySqlDatabaseDialog creator;
         QCOMPARE(creator.findChild<QLabel *>(QStringLiteral("Label3"))->text(), texts.value("dcon_l11"));
-        TfInsEditarUsuariosMariaDB account;
+        UserAccountEditor account;
         account.FormShow();
         QCOMPARE(account.findChild<QLabel *>(QStringLiteral("Label2"))->text(), texts.value("dcon_l11") + ':');
         TfInserirEditarChave keyEditor;
