@@ -25,7 +25,7 @@
 #include <QShowEvent>
 #include <exception>
 
-ConnectionManager *fConectar = nullptr;
+ConnectionManager *activeConnectionManager = nullptr;
 
 namespace {
 
@@ -44,31 +44,31 @@ ConnectionManager::ConnectionManager(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::ConnectionManager>())
 {
     ui->setupUi(this);
-    fConectar = this;
+    activeConnectionManager = this;
     // "shop" and "Shop" are two databases on most servers: typing completes only the name as typed.
-    if (QCompleter *completer = ui->cbBanco->completer())
+    if (QCompleter *completer = ui->databaseCombo->completer())
         completer->setCaseSensitivity(Qt::CaseSensitive);
 
     m_model = new db::DatasetModel(dm->tbHosts, this);
-    ui->DBGrid1->setModel(m_model);
+    ui->connectionsGrid->setModel(m_model);
     connectHandler(m_model, &QAbstractItemModel::modelReset, this, &ConnectionManager::applyGridLayout);
-    connectHandler(ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connectHandler(ui->connectionsGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                    [this](const QModelIndex &current) { gridRowSelected(current.row()); });
-    connectHandler(ui->DBGrid1, &QAbstractItemView::doubleClicked, this, &ConnectionManager::DBGrid1DblClick);
+    connectHandler(ui->connectionsGrid, &QAbstractItemView::doubleClicked, this, &ConnectionManager::onGridDoubleClick);
 
     connectHandler(dm->tbHosts, &db::Dataset::currentRowChanged, this, &ConnectionManager::followCurrentRow);
     connectHandler(dm->tbHosts, &db::Dataset::wasReset, this, &ConnectionManager::followCurrentRow);
     connectHandler(dm->tbHosts, &db::Dataset::stateChanged, this, &ConnectionManager::followCurrentRow);
 
-    connectHandler(ui->cbTipo, &QComboBox::activated, this, &ConnectionManager::cbTipoChange);
-    connectHandler(ui->btNova, &QPushButton::clicked, this, &ConnectionManager::btNovaClick);
-    connectHandler(ui->btExcluir, &QPushButton::clicked, this, &ConnectionManager::btExcluirClick);
-    connectHandler(ui->btSalvar, &QPushButton::clicked, this, &ConnectionManager::btSalvarClick);
-    connectHandler(ui->btTestar, &QPushButton::clicked, this, &ConnectionManager::btTestarClick);
-    connectHandler(ui->btConectar, &QPushButton::clicked, this, &ConnectionManager::btConectarClick);
-    connectHandler(ui->btCriarBanco, &QPushButton::clicked, this, &ConnectionManager::btCriarBancoClick);
-    connectHandler(ui->btCancelar, &QPushButton::clicked, this, &ConnectionManager::btCancelarClick);
-    connectHandler(ui->btArquivoBanco, &QToolButton::clicked, this, &ConnectionManager::btArquivoBancoClick);
+    connectHandler(ui->kindCombo, &QComboBox::activated, this, &ConnectionManager::onKindChanged);
+    connectHandler(ui->newButton, &QPushButton::clicked, this, &ConnectionManager::onNew);
+    connectHandler(ui->deleteButton, &QPushButton::clicked, this, &ConnectionManager::onDelete);
+    connectHandler(ui->saveButton, &QPushButton::clicked, this, &ConnectionManager::onSave);
+    connectHandler(ui->testButton, &QPushButton::clicked, this, &ConnectionManager::onTest);
+    connectHandler(ui->connectButton, &QPushButton::clicked, this, &ConnectionManager::onConnect);
+    connectHandler(ui->createDatabaseButton, &QPushButton::clicked, this, &ConnectionManager::onCreateDatabase);
+    connectHandler(ui->cancelButton, &QPushButton::clicked, this, &ConnectionManager::onCancel);
+    connectHandler(ui->browseDatabaseFileButton, &QToolButton::clicked, this, &ConnectionManager::onBrowseDatabaseFile);
 
     // The dialog sees key presses before its controls; the combo's focus fills its list.
     installEventFilter(this);
@@ -81,45 +81,45 @@ ConnectionManager::ConnectionManager(QWidget *parent)
 
 ConnectionManager::~ConnectionManager()
 {
-    if (fConectar == this)
-        fConectar = nullptr;
+    if (activeConnectionManager == this)
+        activeConnectionManager = nullptr;
 }
 
 void ConnectionManager::FormCreate()
 {
     setWindowTitle(Idioma->value("dcon_titulo"));
-    ui->Label1->setText(Idioma->value("dcon_l1"));
-    ui->Label11->setText(Idioma->value("dcon_l2"));
-    ui->Label2->setText(Idioma->value("dcon_l3"));
-    ui->Label10->setText(Idioma->value("dcon_l4"));
-    ui->Label3->setText(Idioma->value("dcon_l5"));
-    ui->Label7->setText(Idioma->value("dcon_l6"));
-    ui->Label5->setText(Idioma->value("dcon_l7"));
-    ui->Label6->setText(Idioma->value("dcon_l8"));
-    ui->Label9->setText(Idioma->value("dcon_l9"));
-    ui->CheckBox1->setText(Idioma->value("dcon_l10"));
-    ui->Label4->setText(Idioma->value("dcon_l11"));
-    ui->Label8->setText(Idioma->value("dcon_l12"));
-    ui->btNova->setText(Idioma->value("dcon_b1"));
-    ui->btExcluir->setText(Idioma->value("dcon_b2"));
-    ui->btSalvar->setText(Idioma->value("dcon_b3"));
-    ui->btTestar->setText(Idioma->value("dcon_b4"));
-    ui->btConectar->setText(Idioma->value("dcon_b5"));
-    ui->btCriarBanco->setText(Idioma->value("dcon_b6"));
-    ui->btCancelar->setText(Idioma->value("dcon_b7"));
+    ui->titleLabel->setText(Idioma->value("dcon_l1"));
+    ui->introLabel->setText(Idioma->value("dcon_l2"));
+    ui->connectionsLabel->setText(Idioma->value("dcon_l3"));
+    ui->nameLabel->setText(Idioma->value("dcon_l4"));
+    ui->kindLabel->setText(Idioma->value("dcon_l5"));
+    ui->portLabel->setText(Idioma->value("dcon_l6"));
+    ui->userLabel->setText(Idioma->value("dcon_l7"));
+    ui->passwordLabel->setText(Idioma->value("dcon_l8"));
+    ui->databaseLabel->setText(Idioma->value("dcon_l9"));
+    ui->savePasswordCheck->setText(Idioma->value("dcon_l10"));
+    ui->hostLabel->setText(Idioma->value("dcon_l11"));
+    ui->charsetLabel->setText(Idioma->value("dcon_l12"));
+    ui->newButton->setText(Idioma->value("dcon_b1"));
+    ui->deleteButton->setText(Idioma->value("dcon_b2"));
+    ui->saveButton->setText(Idioma->value("dcon_b3"));
+    ui->testButton->setText(Idioma->value("dcon_b4"));
+    ui->connectButton->setText(Idioma->value("dcon_b5"));
+    ui->createDatabaseButton->setText(Idioma->value("dcon_b6"));
+    ui->cancelButton->setText(Idioma->value("dcon_b7"));
     QApplication::processEvents();
 
-    ui->imgBanner->setPixmap(dm->imgVbanner);
-    ui->cbTipo->clear();
+    ui->bannerImage->setPixmap(dm->imgVbanner);
+    ui->kindCombo->clear();
     dm->tbHosts->close();
     dm->tbHosts->open();
-    ui->cbTipo->addItem(KindMySql);
-    ui->cbTipo->setCurrentIndex(0);
+    ui->kindCombo->addItem(KindMySql);
+    ui->kindCombo->setCurrentIndex(0);
     // The database input follows the kind from the start, also on an empty list.
-    cbTipoChange();
+    onKindChanged();
     // Only one kind is offered, so its input is not shown.
-    ui->Label3->hide();
-    ui->cbTipo->hide();
+    ui->kindLabel->hide();
+    ui->kindCombo->hide();
     applyGridLayout();
     followCurrentRow();
 }
@@ -138,9 +138,9 @@ void ConnectionManager::applyGridLayout()
         {"tipo", Idioma->value("dcon_gt3"), false},
         {"host", Idioma->value("gcon_host"), true},
     };
-    QHeaderView *header = ui->DBGrid1->horizontalHeader();
+    QHeaderView *header = ui->connectionsGrid->horizontalHeader();
     for (int c = 0; c < m_model->columnCount(); ++c)
-        ui->DBGrid1->setColumnHidden(c, true);
+        ui->connectionsGrid->setColumnHidden(c, true);
     int visual = 0;
     for (const Column &column : columns) {
         const int field = hosts->fieldIndex(QLatin1String(column.field));
@@ -151,7 +151,7 @@ void ConnectionManager::applyGridLayout()
         if (logical < 0)
             continue;
         header->moveSection(header->visualIndex(logical), visual++);
-        ui->DBGrid1->setColumnHidden(logical, !column.shown);
+        ui->connectionsGrid->setColumnHidden(logical, !column.shown);
     }
     header->viewport()->update();
 }
@@ -167,15 +167,15 @@ void ConnectionManager::FormShow()
 {
     if (dm->tbHosts->isEmpty()) {
         dm->tbHosts->append();
-        Operacao = QStringLiteral("I");
-        ui->edNome->setText(Idioma->value("dcon_b1"));
-        ui->edNome->setFocus();
+        operation = QStringLiteral("I");
+        ui->nameEdit->setText(Idioma->value("dcon_b1"));
+        ui->nameEdit->setFocus();
         rememberShownInputs();
     } else {
-        ui->DBGrid1->setFocus();
+        ui->connectionsGrid->setFocus();
     }
     // The query stays in insert state, so Save completes the row just started.
-    Operacao = QStringLiteral("E");
+    operation = QStringLiteral("E");
 }
 
 bool ConnectionManager::queryEditing() const
@@ -187,7 +187,7 @@ bool ConnectionManager::queryEditing() const
 void ConnectionManager::followCurrentRow()
 {
     selectCurrentGridRow();
-    Datasource1DataChange();
+    showCurrentRow();
 }
 
 void ConnectionManager::selectCurrentGridRow()
@@ -196,8 +196,8 @@ void ConnectionManager::selectCurrentGridRow()
     if (row < 0 || row >= m_model->rowCount())
         return;
     const QScopedValueRollback<bool> quiet(m_syncingGrid, true);
-    const QModelIndex index = m_model->index(row, ui->DBGrid1->horizontalHeader()->logicalIndex(0));
-    ui->DBGrid1->selectionModel()->setCurrentIndex(index,
+    const QModelIndex index = m_model->index(row, ui->connectionsGrid->horizontalHeader()->logicalIndex(0));
+    ui->connectionsGrid->selectionModel()->setCurrentIndex(index,
                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
@@ -239,9 +239,9 @@ void ConnectionManager::gridRowSelected(int row)
 
 QStringList ConnectionManager::inputSnapshot() const
 {
-    const QString savePassword = ui->CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return {ui->edNome->text(),  ui->cbTipo->currentText(), ui->edHost->text(),    ui->edPorta->text(),
-            ui->edLogin->text(), ui->edSenha->text(),       ui->edCharset->text(), shownDatabaseText(),
+    const QString savePassword = ui->savePasswordCheck->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return {ui->nameEdit->text(),  ui->kindCombo->currentText(), ui->hostEdit->text(),    ui->portEdit->text(),
+            ui->userEdit->text(), ui->passwordEdit->text(),       ui->charsetEdit->text(), shownDatabaseText(),
             savePassword};
 }
 
@@ -264,72 +264,72 @@ bool ConnectionManager::settleChangedInputs()
     }
 }
 
-void ConnectionManager::Datasource1DataChange()
+void ConnectionManager::showCurrentRow()
 {
     db::Dataset *hosts = dm->tbHosts;
     if (queryEditing() || hosts->isEmpty() || hosts->recNo() < 0)
         return;
-    ui->cbTipo->setCurrentText(hosts->fieldText("tipo"));
-    ui->edNome->setText(hosts->fieldText("nome"));
-    ui->edHost->setText(hosts->fieldText("host"));
-    ui->edPorta->setText(shownPortText(hosts->fieldText("porta")));
-    ui->edLogin->setText(hosts->fieldText("login"));
-    ui->edSenha->setText(readStoredPassword(hosts->fieldText("senha")));
-    ui->edCharset->setText(hosts->fieldText("charset"));
-    cbTipoChange();
+    ui->kindCombo->setCurrentText(hosts->fieldText("tipo"));
+    ui->nameEdit->setText(hosts->fieldText("nome"));
+    ui->hostEdit->setText(hosts->fieldText("host"));
+    ui->portEdit->setText(shownPortText(hosts->fieldText("porta")));
+    ui->userEdit->setText(hosts->fieldText("login"));
+    ui->passwordEdit->setText(readStoredPassword(hosts->fieldText("senha")));
+    ui->charsetEdit->setText(hosts->fieldText("charset"));
+    onKindChanged();
     if (isFileKind(hosts->fieldText("tipo")))
-        ui->edBanco->setText(hosts->fieldText("banco"));
+        ui->databaseFileEdit->setText(hosts->fieldText("banco"));
     else
-        ui->cbBanco->setEditText(hosts->fieldText("banco"));
-    if (Operacao == QLatin1String("I")) {
-        Operacao = QStringLiteral("E");
-        ui->btNova->setEnabled(true);
+        ui->databaseCombo->setEditText(hosts->fieldText("banco"));
+    if (operation == QLatin1String("I")) {
+        operation = QStringLiteral("E");
+        ui->newButton->setEnabled(true);
     }
     rememberShownInputs();
 }
 
-void ConnectionManager::cbTipoChange()
+void ConnectionManager::onKindChanged()
 {
-    const QString kind = ui->cbTipo->currentText();
-    const QString banco = dm->tbHosts->recNo() >= 0 ? dm->tbHosts->fieldText("banco") : QString();
+    const QString kind = ui->kindCombo->currentText();
+    const QString database = dm->tbHosts->recNo() >= 0 ? dm->tbHosts->fieldText("banco") : QString();
     if (!isFileKind(kind)) {
-        ui->cbBanco->show();
-        ui->edBanco->hide();
-        ui->btArquivoBanco->hide();
-        ui->edBanco->clear();
-        ui->cbBanco->setEditText(banco);
+        ui->databaseCombo->show();
+        ui->databaseFileEdit->hide();
+        ui->browseDatabaseFileButton->hide();
+        ui->databaseFileEdit->clear();
+        ui->databaseCombo->setEditText(database);
         return;
     }
-    ui->cbBanco->hide();
-    ui->edBanco->clear();
+    ui->databaseCombo->hide();
+    ui->databaseFileEdit->clear();
     const QString all = Idioma->value("todos") + QStringLiteral(" (*)");
     if (kind == QLatin1String("SQLite") || kind == QLatin1String("SQLite 3"))
         m_databaseFileFilter = QStringLiteral("SQLite/SQLite 3 (*.db *.db3 *.sqlite *.sqlite3);;") + all;
     else
         m_databaseFileFilter = QStringLiteral("Firebird/Interbase (*.fdb *.gdb);;") + all;
-    ui->edBanco->show();
-    ui->btArquivoBanco->show();
-    ui->edBanco->setText(banco);
-    ui->cbBanco->setCurrentIndex(-1);
+    ui->databaseFileEdit->show();
+    ui->browseDatabaseFileButton->show();
+    ui->databaseFileEdit->setText(database);
+    ui->databaseCombo->setCurrentIndex(-1);
 }
 
-void ConnectionManager::btArquivoBancoClick()
+void ConnectionManager::onBrowseDatabaseFile()
 {
-    const QString file = desktop::seam().openFileName(this, QString(), ui->edBanco->text(),
+    const QString file = desktop::seam().openFileName(this, QString(), ui->databaseFileEdit->text(),
                                                       m_databaseFileFilter);
     if (!file.isEmpty())
-        ui->edBanco->setText(file);
+        ui->databaseFileEdit->setText(file);
 }
 
 QString ConnectionManager::shownDatabaseText() const
 {
-    return isFileKind(ui->cbTipo->currentText()) ? ui->edBanco->text() : ui->cbBanco->currentText();
+    return isFileKind(ui->kindCombo->currentText()) ? ui->databaseFileEdit->text() : ui->databaseCombo->currentText();
 }
 
 ConnectionValues ConnectionManager::inputValues() const
 {
-    return ConnectionValues{ui->cbTipo->currentText(), ui->edHost->text(), ui->edPorta->text(),
-                            ui->edLogin->text(),       ui->edSenha->text(), ui->edCharset->text(),
+    return ConnectionValues{ui->kindCombo->currentText(), ui->hostEdit->text(), ui->portEdit->text(),
+                            ui->userEdit->text(),       ui->passwordEdit->text(), ui->charsetEdit->text(),
                             shownDatabaseText()};
 }
 
@@ -341,31 +341,31 @@ void ConnectionManager::goToRow(int row)
     hosts->setRecNo(qMin(row, hosts->rowCount() - 1));
 }
 
-void ConnectionManager::btNovaClick()
+void ConnectionManager::onNew()
 {
     if (!settleChangedInputs())
         return;
-    ui->btNova->setEnabled(false);
-    Operacao = QStringLiteral("I");
-    ui->edNome->setText(Idioma->value("dcon_b1"));
-    ui->cbTipo->setCurrentText(KindMySql);
-    ui->edHost->clear();
-    ui->edPorta->clear();
-    ui->edLogin->clear();
-    ui->edSenha->clear();
-    ui->edCharset->clear();
-    ui->edBanco->clear();
-    ui->cbBanco->setCurrentIndex(-1);
-    ui->cbBanco->show();
-    ui->edBanco->hide();
-    ui->btArquivoBanco->hide();
-    ui->cbBanco->clearEditText();
-    ui->cbBanco->clear();
+    ui->newButton->setEnabled(false);
+    operation = QStringLiteral("I");
+    ui->nameEdit->setText(Idioma->value("dcon_b1"));
+    ui->kindCombo->setCurrentText(KindMySql);
+    ui->hostEdit->clear();
+    ui->portEdit->clear();
+    ui->userEdit->clear();
+    ui->passwordEdit->clear();
+    ui->charsetEdit->clear();
+    ui->databaseFileEdit->clear();
+    ui->databaseCombo->setCurrentIndex(-1);
+    ui->databaseCombo->show();
+    ui->databaseFileEdit->hide();
+    ui->browseDatabaseFileButton->hide();
+    ui->databaseCombo->clearEditText();
+    ui->databaseCombo->clear();
     dm->tbHosts->append();
     rememberShownInputs();
 }
 
-void ConnectionManager::btExcluirClick()
+void ConnectionManager::onDelete()
 {
     if (!askYesNo(Idioma->value("dcon_exc_con")))
         return;
@@ -378,34 +378,34 @@ void ConnectionManager::btExcluirClick()
         hosts::remove(hosts::rowAt(*list, row));
         reopenList();
     }
-    if (Operacao == QLatin1String("I")) {
-        Operacao = QStringLiteral("E");
-        ui->btNova->setEnabled(true);
+    if (operation == QLatin1String("I")) {
+        operation = QStringLiteral("E");
+        ui->newButton->setEnabled(true);
     }
-    cbTipoChange();
-    Datasource1DataChange();
+    onKindChanged();
+    showCurrentRow();
     goToRow(row);
 }
 
 HostRow ConnectionManager::inputRow() const
 {
-    const QString kind = ui->cbTipo->currentText();
+    const QString kind = ui->kindCombo->currentText();
     HostRow row;
     row.tipo = kind;
-    row.nome = ui->edNome->text();
-    row.host = ui->edHost->text();
-    row.porta = QString::number(parseConnectionPort(ui->edPorta->text()));
-    row.login = ui->edLogin->text();
+    row.nome = ui->nameEdit->text();
+    row.host = ui->hostEdit->text();
+    row.porta = QString::number(parseConnectionPort(ui->portEdit->text()));
+    row.login = ui->userEdit->text();
     // Worked out before any row is touched, so a missing key leaves the table as it was.
-    row.senha = ui->CheckBox1->isChecked() ? protectStoredPassword(ui->edSenha->text()) : QString();
-    row.charset = ui->edCharset->text();
-    row.banco = isFileKind(kind) ? ui->edBanco->text() : ui->cbBanco->currentText();
+    row.senha = ui->savePasswordCheck->isChecked() ? protectStoredPassword(ui->passwordEdit->text()) : QString();
+    row.charset = ui->charsetEdit->text();
+    row.banco = isFileKind(kind) ? ui->databaseFileEdit->text() : ui->databaseCombo->currentText();
     return row;
 }
 
 bool ConnectionManager::checkNameInput()
 {
-    const QString name = ui->edNome->text();
+    const QString name = ui->nameEdit->text();
     QString problem;
     if (name.trimmed().isEmpty()) {
         problem = Idioma->value("dcon_c3");
@@ -419,22 +419,22 @@ bool ConnectionManager::checkNameInput()
     if (problem.isEmpty())
         return true;
     showWarning(problem);
-    ui->edNome->setFocus();
-    ui->edNome->selectAll();
+    ui->nameEdit->setFocus();
+    ui->nameEdit->selectAll();
     return false;
 }
 
 bool ConnectionManager::checkPortInput()
 {
-    if (isAcceptablePortText(ui->edPorta->text()))
+    if (isAcceptablePortText(ui->portEdit->text()))
         return true;
     showWarning(Idioma->value("dcon_c2"));
-    ui->edPorta->setFocus();
-    ui->edPorta->selectAll();
+    ui->portEdit->setFocus();
+    ui->portEdit->selectAll();
     return false;
 }
 
-void ConnectionManager::btSalvarClick()
+void ConnectionManager::onSave()
 {
     saveInputs();
 }
@@ -443,7 +443,7 @@ bool ConnectionManager::saveInputs()
 {
     if (!checkNameInput() || !checkPortInput())
         return false;
-    ui->edPorta->setText(shownPortText(QString::number(parseConnectionPort(ui->edPorta->text()))));
+    ui->portEdit->setText(shownPortText(QString::number(parseConnectionPort(ui->portEdit->text()))));
     db::Query *list = dm->tbHosts;
     const int row = list->recNo();
     HostRow saved = inputRow();
@@ -457,11 +457,11 @@ bool ConnectionManager::saveInputs()
         hosts::update(stored, saved);
     }
     reopenList();
-    if (Operacao == QLatin1String("I"))
-        Operacao = QStringLiteral("E");
-    if (!ui->btNova->isEnabled())
-        ui->btNova->setEnabled(true);
-    cbTipoChange();
+    if (operation == QLatin1String("I"))
+        operation = QStringLiteral("E");
+    if (!ui->newButton->isEnabled())
+        ui->newButton->setEnabled(true);
+    onKindChanged();
     // The row just saved stays current, wherever its name now sorts it.
     const int position = hosts::find(*list, saved);
     if (position >= 0)
@@ -472,38 +472,38 @@ bool ConnectionManager::saveInputs()
     return true;
 }
 
-void ConnectionManager::btTestarClick()
+void ConnectionManager::onTest()
 {
     if (!checkPortInput())
         return;
     QString portText;
     testConnection(inputValues(), &portText);
     if (!portText.isNull())
-        ui->edPorta->setText(shownPortText(portText));
+        ui->portEdit->setText(shownPortText(portText));
 }
 
-void ConnectionManager::cbBancoEnter()
+void ConnectionManager::onDatabaseInputEntered()
 {
     QString portText;
     const std::optional<QStringList> names = listServerDatabases(inputValues(), &portText);
     if (!portText.isNull())
-        ui->edPorta->setText(shownPortText(portText));
+        ui->portEdit->setText(shownPortText(portText));
     if (!names)
         return;
-    const QString typed = ui->cbBanco->currentText();
-    ui->cbBanco->clear();
-    ui->cbBanco->addItems(*names);
-    ui->cbBanco->setEditText(typed.trimmed().isEmpty() ? QString() : typed);
+    const QString typed = ui->databaseCombo->currentText();
+    ui->databaseCombo->clear();
+    ui->databaseCombo->addItems(*names);
+    ui->databaseCombo->setEditText(typed.trimmed().isEmpty() ? QString() : typed);
 }
 
-void ConnectionManager::btConectarClick()
+void ConnectionManager::onConnect()
 {
     if (!checkPortInput())
         return;
     try {
         connectSharedConnection(inputValues(), ConnectSite::ManagerConnect, [this](const ConnectionSettings &settings) {
             if (settings.writePortBack)
-                ui->edPorta->setText(shownPortText(settings.portText));
+                ui->portEdit->setText(shownPortText(settings.portText));
         });
         showInformation(Idioma->value("dcon_c1"));
         {
@@ -536,7 +536,7 @@ void ConnectionManager::protectPlainStoredPassword()
     }
 }
 
-void ConnectionManager::btCriarBancoClick()
+void ConnectionManager::onCreateDatabase()
 {
     {
         TemporaryConnection connection;
@@ -547,17 +547,17 @@ void ConnectionManager::btCriarBancoClick()
         const ConnectionSettings server = connectionSettingsFor(inputValues(), ConnectSite::CreateDatabase);
         openCreateDatabaseDialog(this, TipoConexao, &server);
     }
-    cbTipoChange();
+    onKindChanged();
 }
 
-void ConnectionManager::btCancelarClick()
+void ConnectionManager::onCancel()
 {
     reject();
 }
 
-void ConnectionManager::DBGrid1DblClick()
+void ConnectionManager::onGridDoubleClick()
 {
-    ui->btConectar->click();
+    ui->connectButton->click();
 }
 
 bool ConnectionManager::handleKey(QKeyEvent *event)
@@ -567,7 +567,7 @@ bool ConnectionManager::handleKey(QKeyEvent *event)
     case Qt::Key_Enter:
         if (queryEditing())
             return false;
-        ui->btConectar->click();
+        ui->connectButton->click();
         return true;
     case Qt::Key_Escape:
         reject();
@@ -583,8 +583,8 @@ bool ConnectionManager::eventFilter(QObject *watched, QEvent *event)
     if (widget && widget->window() == this) {
         if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent *>(event)))
             return true;
-        if (event->type() == QEvent::FocusIn && watched == ui->cbBanco && entersFromOutside(event))
-            cbBancoEnter();
+        if (event->type() == QEvent::FocusIn && watched == ui->databaseCombo && entersFromOutside(event))
+            onDatabaseInputEntered();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -28,20 +28,20 @@ public:
     ~ConnectionManager() override;
 
     // "I" while a new row is being entered, "E" otherwise.
-    QString Operacao;
+    QString operation;
 
     void FormShow();
-    void Datasource1DataChange();
-    void cbTipoChange();
-    void cbBancoEnter();
-    void btNovaClick();
-    void btExcluirClick();
-    void btSalvarClick();
-    void btTestarClick();
-    void btConectarClick();
-    void btCriarBancoClick();
-    void btCancelarClick();
-    void DBGrid1DblClick();
+    void showCurrentRow();
+    void onKindChanged();
+    void onDatabaseInputEntered();
+    void onNew();
+    void onDelete();
+    void onSave();
+    void onTest();
+    void onConnect();
+    void onCreateDatabase();
+    void onCancel();
+    void onGridDoubleClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -49,7 +49,7 @@ protected:
 
 private:
     void FormCreate();
-    // Titles and visible columns of DBGrid1; the query's fields are replaced on every open.
+    // Titles and visible columns of connectionsGrid; the query's fields are replaced on every open.
     void applyGridLayout();
     void followCurrentRow();
     // Puts the grid's selection on the query's current row, leaving the inputs as they are.
@@ -70,7 +70,7 @@ private:
     bool checkPortInput();
     // Save's work; false when an input was refused.
     bool saveInputs();
-    void btArquivoBancoClick();
+    void onBrowseDatabaseFile();
     bool handleKey(QKeyEvent *event);
     bool queryEditing() const;
     // The text of the database input that is shown: the file path or the combo's text.
@@ -90,4 +90,4 @@ private:
 };
 
 // The dialog while it exists (the application-wide error handling cancels it).
-extern ConnectionManager *fConectar;
+extern ConnectionManager *activeConnectionManager;

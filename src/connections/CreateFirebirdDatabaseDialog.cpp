@@ -20,17 +20,17 @@
 namespace {
 
 // The message texts of this dialog, as they stand.
-const QString CaptionMensagem = QStringLiteral("Mensagem");
-const QString TextoDigiteCaminho = QStringLiteral("Digite o caminho e o nome para o banco de dados!");
-const QString TextoCriado = QStringLiteral("Banco de dados criado com sucesso!");
-const QString rserro = QStringLiteral("Erro");
-const QString rsmensagemdosi = QStringLiteral("%sMensagem do Sistema:%s");
-const QString rsnofoipossvelcon = QStringLiteral("Não foi possível conectar!");
+const QString kMessageCaption = QStringLiteral("Mensagem");
+const QString kTypeThePathText = QStringLiteral("Digite o caminho e o nome para o banco de dados!");
+const QString kCreatedText = QStringLiteral("Banco de dados criado com sucesso!");
+const QString kErrorCaption = QStringLiteral("Erro");
+const QString kSystemMessageFormat = QStringLiteral("%sMensagem do Sistema:%s");
+const QString kCouldNotConnectText = QStringLiteral("Não foi possível conectar!");
 
 void showCreateFailure(const QString &message)
 {
     const QString crlf = QStringLiteral("\r\n");
-    desktop::messageBox(formatPercentS(rsmensagemdosi, {rsnofoipossvelcon + crlf + crlf, crlf + message}), rserro,
+    desktop::messageBox(formatPercentS(kSystemMessageFormat, {kCouldNotConnectText + crlf + crlf, crlf + message}), kErrorCaption,
                         desktop::BoxKind::Error);
 }
 
@@ -44,11 +44,11 @@ bool createsThroughTemporaryConnection(const QString &protocol)
 CreateFirebirdDatabaseDialog::CreateFirebirdDatabaseDialog(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::CreateFirebirdDatabaseDialog>())
 {
     ui->setupUi(this);
-    connectHandler(ui->cbCharset, &QComboBox::currentIndexChanged, this, &CreateFirebirdDatabaseDialog::cbCharsetChange);
-    connectHandler(ui->CheckBox1, &QCheckBox::toggled, this, &CreateFirebirdDatabaseDialog::CheckBox1Change);
-    connectHandler(ui->btArquivo, &QToolButton::clicked, this, &CreateFirebirdDatabaseDialog::btArquivoClick);
-    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &CreateFirebirdDatabaseDialog::BitBtn1Click);
-    connectHandler(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connectHandler(ui->charsetCombo, &QComboBox::currentIndexChanged, this, &CreateFirebirdDatabaseDialog::onCharsetChanged);
+    connectHandler(ui->registerCheck, &QCheckBox::toggled, this, &CreateFirebirdDatabaseDialog::onRegisterToggled);
+    connectHandler(ui->browseButton, &QToolButton::clicked, this, &CreateFirebirdDatabaseDialog::onBrowse);
+    connectHandler(ui->createButton, &QPushButton::clicked, this, &CreateFirebirdDatabaseDialog::onCreate);
+    connectHandler(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }
 
@@ -56,74 +56,74 @@ CreateFirebirdDatabaseDialog::~CreateFirebirdDatabaseDialog() = default;
 
 void CreateFirebirdDatabaseDialog::FormCreate()
 {
-    ui->imgBanner->setPixmap(dm->imgVbanner);
-    ui->edHost->setText(QStringLiteral("localhost"));
-    ui->edPorta->setText(QStringLiteral("3050"));
-    ui->edLogin->setText(QStringLiteral("SYSDBA"));
+    ui->bannerImage->setPixmap(dm->imgVbanner);
+    ui->hostEdit->setText(QStringLiteral("localhost"));
+    ui->portEdit->setText(QStringLiteral("3050"));
+    ui->userEdit->setText(QStringLiteral("SYSDBA"));
     dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais"));
     QString password;
     dm->ObtemConfig(QLatin1String(kFirebirdPasswordSetting), false, password);
-    ui->edSenha->setText(password);
-    ui->cbPagina->addItems({QStringLiteral("1024"), QStringLiteral("2048"), QStringLiteral("4096"),
+    ui->passwordEdit->setText(password);
+    ui->pageSizeCombo->addItems({QStringLiteral("1024"), QStringLiteral("2048"), QStringLiteral("4096"),
                             QStringLiteral("8192"), QStringLiteral("16384")});
-    ui->cbPagina->setCurrentText(QStringLiteral("16384"));
-    ui->cbDialeto->addItems({QStringLiteral("1"), QStringLiteral("3")});
-    ui->cbDialeto->setCurrentText(QStringLiteral("3"));
+    ui->pageSizeCombo->setCurrentText(QStringLiteral("16384"));
+    ui->dialectCombo->addItems({QStringLiteral("1"), QStringLiteral("3")});
+    ui->dialectCombo->setCurrentText(QStringLiteral("3"));
     m_pairs = charsetPairs(firebirdCharsetTable());
     {
-        const QSignalBlocker quiet(ui->cbCharset);
-        ui->cbCharset->addItems(charsetsOf(m_pairs));
-        ui->cbCharset->setCurrentIndex(0);
+        const QSignalBlocker quiet(ui->charsetCombo);
+        ui->charsetCombo->addItems(charsetsOf(m_pairs));
+        ui->charsetCombo->setCurrentIndex(0);
     }
-    ui->cbCollation->clear();
+    ui->collationCombo->clear();
 }
 
 void CreateFirebirdDatabaseDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    ui->edNome->setFocus();
+    ui->nameEdit->setFocus();
 }
 
-void CreateFirebirdDatabaseDialog::cbCharsetChange()
+void CreateFirebirdDatabaseDialog::onCharsetChanged()
 {
-    fillCollationList(ui->cbCollation, m_pairs, ui->cbCharset->currentText());
+    fillCollationList(ui->collationCombo, m_pairs, ui->charsetCombo->currentText());
 }
 
-void CreateFirebirdDatabaseDialog::CheckBox1Change()
+void CreateFirebirdDatabaseDialog::onRegisterToggled()
 {
-    followRegisterBox(ui->CheckBox1, ui->CheckBox2);
+    followRegisterBox(ui->registerCheck, ui->savePasswordCheck);
 }
 
-void CreateFirebirdDatabaseDialog::btArquivoClick()
+void CreateFirebirdDatabaseDialog::onBrowse()
 {
-    const QString file = desktop::seam().saveFileName(this, QString(), ui->edNome->text(),
+    const QString file = desktop::seam().saveFileName(this, QString(), ui->nameEdit->text(),
                                                       QStringLiteral("Firebird (*.fdb *.gdb);;* (*)"));
     if (!file.isEmpty())
-        ui->edNome->setText(file);
+        ui->nameEdit->setText(file);
 }
 
 sql::FirebirdDatabaseOptions CreateFirebirdDatabaseDialog::databaseOptions() const
 {
     sql::FirebirdDatabaseOptions options;
-    options.path = ui->edNome->text();
-    options.user = ui->edLogin->text();
-    options.password = ui->edSenha->text();
-    options.pageSize = ui->cbPagina->currentText().toInt();
-    options.charset = ui->cbCharset->currentText();
-    options.collation = ui->cbCollation->currentText();
+    options.path = ui->nameEdit->text();
+    options.user = ui->userEdit->text();
+    options.password = ui->passwordEdit->text();
+    options.pageSize = ui->pageSizeCombo->currentText().toInt();
+    options.charset = ui->charsetCombo->currentText();
+    options.collation = ui->collationCombo->currentText();
     return options;
 }
 
-void CreateFirebirdDatabaseDialog::BitBtn1Click()
+void CreateFirebirdDatabaseDialog::onCreate()
 {
     // 1.
-    if (ui->edNome->text().trimmed().isEmpty()) {
-        desktop::messageBox(TextoDigiteCaminho, CaptionMensagem, desktop::BoxKind::Information);
+    if (ui->nameEdit->text().trimmed().isEmpty()) {
+        desktop::messageBox(kTypeThePathText, kMessageCaption, desktop::BoxKind::Information);
         return;
     }
     // 2.
-    const int port = parseConnectionPort(ui->edPorta->text());
-    ui->edPorta->setText(QString::number(port));
+    const int port = parseConnectionPort(ui->portEdit->text());
+    ui->portEdit->setText(QString::number(port));
     // 3. to 4.
     const bool created = createsThroughTemporaryConnection(ConexaoTemporaria->protocol())
                              ? createOnTemporaryConnection(port)
@@ -131,8 +131,8 @@ void CreateFirebirdDatabaseDialog::BitBtn1Click()
     if (!created)
         return;
     // 5.
-    desktop::messageBox(TextoCriado, CaptionMensagem, desktop::BoxKind::Information);
-    if (ui->CheckBox1->isChecked())
+    desktop::messageBox(kCreatedText, kMessageCaption, desktop::BoxKind::Information);
+    if (ui->registerCheck->isChecked())
         registerConnection(port);
     accept();
 }
@@ -143,14 +143,14 @@ bool CreateFirebirdDatabaseDialog::createOnTemporaryConnection(int port)
     WaitCursor cursor;
     try {
         connection.disconnect();
-        connection.setHostName(ui->edHost->text());
-        connection.setUser(ui->edLogin->text());
-        connection.setPassword(ui->edSenha->text());
+        connection.setHostName(ui->hostEdit->text());
+        connection.setUser(ui->userEdit->text());
+        connection.setPassword(ui->passwordEdit->text());
         connection.setPort(port);
-        connection.setDatabase(ui->edNome->text());
+        connection.setDatabase(ui->nameEdit->text());
         connection.setProperties({QStringLiteral("CreateNewDatabase=")
                                       + sql::createFirebirdDatabaseStatement(databaseOptions()),
-                                  QStringLiteral("Dialect=") + ui->cbDialeto->currentText(),
+                                  QStringLiteral("Dialect=") + ui->dialectCombo->currentText(),
                                   QStringLiteral("hard_commit=yes")});
         connection.setTransactIsolation(db::TransactionIsolation::ReadCommitted);
         // Opening with these properties creates the file.
@@ -176,13 +176,13 @@ bool CreateFirebirdDatabaseDialog::createOnOwnConnection(int port)
     options.collation.clear();
     db::Connection connection;
     connection.setProtocol(ConexaoTemporaria->protocol());
-    connection.setHostName(ui->edHost->text());
+    connection.setHostName(ui->hostEdit->text());
     connection.setPort(port);
-    connection.setUser(ui->edLogin->text());
-    connection.setPassword(ui->edSenha->text());
-    connection.setDatabase(ui->edNome->text());
+    connection.setUser(ui->userEdit->text());
+    connection.setPassword(ui->passwordEdit->text());
+    connection.setDatabase(ui->nameEdit->text());
     connection.setProperties({QStringLiteral("CreateNewDatabase=") + sql::createFirebirdDatabaseStatement(options),
-                              QStringLiteral("Dialect=") + ui->cbDialeto->currentText()});
+                              QStringLiteral("Dialect=") + ui->dialectCombo->currentText()});
     WaitCursor cursor;
     try {
         openConnection(connection);
@@ -199,13 +199,13 @@ void CreateFirebirdDatabaseDialog::registerConnection(int port)
 {
     HostRow row;
     row.tipo = TipoConexao;
-    row.nome = QStringLiteral("FB/IB - ") + ui->edNome->text();
-    row.host = ui->edHost->text();
+    row.nome = QStringLiteral("FB/IB - ") + ui->nameEdit->text();
+    row.host = ui->hostEdit->text();
     row.porta = QString::number(port);
-    row.login = ui->edLogin->text();
-    row.senha = ui->CheckBox2->isChecked() ? protectStoredPassword(ui->edSenha->text()) : QString();
-    row.charset = ui->cbCharset->currentText();
-    row.collation = ui->cbCollation->currentText();
-    row.banco = ui->edNome->text();
+    row.login = ui->userEdit->text();
+    row.senha = ui->savePasswordCheck->isChecked() ? protectStoredPassword(ui->passwordEdit->text()) : QString();
+    row.charset = ui->charsetCombo->currentText();
+    row.collation = ui->collationCombo->currentText();
+    row.banco = ui->nameEdit->text();
     registerCreatedDatabase(row);
 }

@@ -22,10 +22,10 @@ public:
     ~CreateFirebirdDatabaseDialog() override;
 
     void FormCreate();
-    void cbCharsetChange();
-    void CheckBox1Change();
-    void btArquivoClick();
-    void BitBtn1Click();
+    void onCharsetChanged();
+    void onRegisterToggled();
+    void onBrowse();
+    void onCreate();
 
 protected:
     void showEvent(QShowEvent *event) override;

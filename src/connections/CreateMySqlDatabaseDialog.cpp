@@ -19,10 +19,10 @@ CreateMySqlDatabaseDialog::CreateMySqlDatabaseDialog(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::CreateMySqlDatabaseDialog>())
 {
     ui->setupUi(this);
-    connectHandler(ui->cbCharset, &QComboBox::currentIndexChanged, this, &CreateMySqlDatabaseDialog::cbCharsetChange);
-    connectHandler(ui->CheckBox1, &QCheckBox::toggled, this, &CreateMySqlDatabaseDialog::CheckBox1Change);
-    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &CreateMySqlDatabaseDialog::BitBtn1Click);
-    connectHandler(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connectHandler(ui->charsetCombo, &QComboBox::currentIndexChanged, this, &CreateMySqlDatabaseDialog::onCharsetChanged);
+    connectHandler(ui->registerCheck, &QCheckBox::toggled, this, &CreateMySqlDatabaseDialog::onRegisterToggled);
+    connectHandler(ui->createButton, &QPushButton::clicked, this, &CreateMySqlDatabaseDialog::onCreate);
+    connectHandler(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }
 
@@ -31,82 +31,82 @@ CreateMySqlDatabaseDialog::~CreateMySqlDatabaseDialog() = default;
 void CreateMySqlDatabaseDialog::FormCreate()
 {
     setWindowTitle(Idioma->value("dcmdb_titulo"));
-    ui->Label2->setText(Idioma->value("dcmdb_l1"));
-    ui->Label13->setText(Idioma->value("dcmdb_l2"));
-    ui->Label1->setText(Idioma->value("dcmdb_l3") + QStringLiteral("\n\n") + Idioma->value("dcmdb_l4"));
-    ui->Label3->setText(Idioma->value("dcon_l11"));
-    ui->Label10->setText(Idioma->value("dcmdb_l5"));
-    ui->Label7->setText(Idioma->value("dcmdb_l6"));
-    ui->Label5->setText(Idioma->value("dcmdb_l7"));
-    ui->Label6->setText(Idioma->value("dcmdb_l8"));
-    ui->Label11->setText(Idioma->value("dcmdb_l9"));
-    ui->Label12->setText(Idioma->value("dcmdb_l10"));
-    ui->CheckBox2->setText(Idioma->value("dcmdb_l11"));
-    ui->CheckBox1->setText(Idioma->value("dcmdb_l12"));
-    ui->BitBtn1->setText(Idioma->value("dcmdb_b1"));
-    ui->BitBtn2->setText(Idioma->value("dcmdb_b2"));
-    ui->imgBanner->setPixmap(dm->imgVbanner);
+    ui->titleLabel->setText(Idioma->value("dcmdb_l1"));
+    ui->subtitleLabel->setText(Idioma->value("dcmdb_l2"));
+    ui->introLabel->setText(Idioma->value("dcmdb_l3") + QStringLiteral("\n\n") + Idioma->value("dcmdb_l4"));
+    ui->hostLabel->setText(Idioma->value("dcon_l11"));
+    ui->nameLabel->setText(Idioma->value("dcmdb_l5"));
+    ui->portLabel->setText(Idioma->value("dcmdb_l6"));
+    ui->userLabel->setText(Idioma->value("dcmdb_l7"));
+    ui->passwordLabel->setText(Idioma->value("dcmdb_l8"));
+    ui->charsetLabel->setText(Idioma->value("dcmdb_l9"));
+    ui->collationLabel->setText(Idioma->value("dcmdb_l10"));
+    ui->savePasswordCheck->setText(Idioma->value("dcmdb_l11"));
+    ui->registerCheck->setText(Idioma->value("dcmdb_l12"));
+    ui->createButton->setText(Idioma->value("dcmdb_b1"));
+    ui->cancelButton->setText(Idioma->value("dcmdb_b2"));
+    ui->bannerImage->setPixmap(dm->imgVbanner);
 
-    ui->edHost->setText(QStringLiteral("localhost"));
-    ui->edPorta->setText(QStringLiteral("3306"));
-    ui->edLogin->setText(QStringLiteral("root"));
+    ui->hostEdit->setText(QStringLiteral("localhost"));
+    ui->portEdit->setText(QStringLiteral("3306"));
+    ui->userEdit->setText(QStringLiteral("root"));
     m_pairs = charsetPairs(mysqlCharsetTable());
     {
-        const QSignalBlocker quiet(ui->cbCharset);
-        ui->cbCharset->addItems(charsetsOf(m_pairs));
-        ui->cbCharset->setCurrentIndex(0);
+        const QSignalBlocker quiet(ui->charsetCombo);
+        ui->charsetCombo->addItems(charsetsOf(m_pairs));
+        ui->charsetCombo->setCurrentIndex(0);
     }
     // The collation list stays empty until a character set is chosen.
-    ui->cbCollation->clear();
+    ui->collationCombo->clear();
 }
 
 void CreateMySqlDatabaseDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    ui->edNome->setFocus();
+    ui->nameEdit->setFocus();
 }
 
 void CreateMySqlDatabaseDialog::fillServerInputs(const QString &host, const QString &user, const QString &password, int port)
 {
-    ui->edHost->setText(host);
-    ui->edLogin->setText(user);
-    ui->edSenha->setText(password);
-    ui->edPorta->setText(QString::number(port));
+    ui->hostEdit->setText(host);
+    ui->userEdit->setText(user);
+    ui->passwordEdit->setText(password);
+    ui->portEdit->setText(QString::number(port));
 }
 
 void CreateMySqlDatabaseDialog::selectCharset(const QString &charset, const QString &collation)
 {
     {
-        const QSignalBlocker quiet(ui->cbCharset);
-        ui->cbCharset->setCurrentIndex(qMax(0, ui->cbCharset->findText(charset)));
+        const QSignalBlocker quiet(ui->charsetCombo);
+        ui->charsetCombo->setCurrentIndex(qMax(0, ui->charsetCombo->findText(charset)));
     }
-    cbCharsetChange();
-    ui->cbCollation->setCurrentIndex(qMax(0, ui->cbCollation->findText(collation)));
+    onCharsetChanged();
+    ui->collationCombo->setCurrentIndex(qMax(0, ui->collationCombo->findText(collation)));
 }
 
-void CreateMySqlDatabaseDialog::cbCharsetChange()
+void CreateMySqlDatabaseDialog::onCharsetChanged()
 {
-    fillCollationList(ui->cbCollation, m_pairs, ui->cbCharset->currentText());
+    fillCollationList(ui->collationCombo, m_pairs, ui->charsetCombo->currentText());
 }
 
-void CreateMySqlDatabaseDialog::CheckBox1Change()
+void CreateMySqlDatabaseDialog::onRegisterToggled()
 {
-    followRegisterBox(ui->CheckBox1, ui->CheckBox2);
+    followRegisterBox(ui->registerCheck, ui->savePasswordCheck);
 }
 
-void CreateMySqlDatabaseDialog::BitBtn1Click()
+void CreateMySqlDatabaseDialog::onCreate()
 {
     // 1.
-    const QString name = ui->edNome->text();
+    const QString name = ui->nameEdit->text();
     if (name.trimmed().isEmpty()) {
         showInformation(Idioma->value("dcmdb_c1"));
         return;
     }
     // 2. to 3.
-    const int port = parseConnectionPort(ui->edPorta->text());
-    ui->edPorta->setText(QString::number(port));
-    const ConnectionValues values{TipoConexao, ui->edHost->text(), ui->edPorta->text(),
-                                  ui->edLogin->text(), ui->edSenha->text(), QString(),
+    const int port = parseConnectionPort(ui->portEdit->text());
+    ui->portEdit->setText(QString::number(port));
+    const ConnectionValues values{TipoConexao, ui->hostEdit->text(), ui->portEdit->text(),
+                                  ui->userEdit->text(), ui->passwordEdit->text(), QString(),
                                   QStringLiteral("information_schema")};
     configureAndOpen(*ConexaoTemporaria, values, ConnectSite::CreateDatabase);
     // 4. to 5.
@@ -116,13 +116,13 @@ void CreateMySqlDatabaseDialog::BitBtn1Click()
     };
     {
         WaitCursor cursor;
-        connection->executeDirect(sql::createMySqlDatabaseStatement(name, ui->cbCharset->currentText(),
-                                                                    ui->cbCollation->currentText(), literal));
+        connection->executeDirect(sql::createMySqlDatabaseStatement(name, ui->charsetCombo->currentText(),
+                                                                    ui->collationCombo->currentText(), literal));
     }
     // 6.
     showInformation(Idioma->value("dcmdb_c3"));
     // 7.
-    if (ui->CheckBox1->isChecked())
+    if (ui->registerCheck->isChecked())
         registerConnection(port);
     accept();
 }
@@ -131,13 +131,13 @@ void CreateMySqlDatabaseDialog::registerConnection(int port)
 {
     HostRow row;
     row.tipo = TipoConexao;
-    row.nome = ui->edNome->text() + QLatin1Char('@') + ui->edHost->text();
-    row.host = ui->edHost->text();
+    row.nome = ui->nameEdit->text() + QLatin1Char('@') + ui->hostEdit->text();
+    row.host = ui->hostEdit->text();
     row.porta = QString::number(port);
-    row.login = ui->edLogin->text();
-    row.senha = ui->CheckBox2->isChecked() ? protectStoredPassword(ui->edSenha->text()) : QString();
-    row.charset = registeredClientCharset(ui->cbCharset->currentText());
-    row.collation = ui->cbCollation->currentText();
-    row.banco = ui->edNome->text();
+    row.login = ui->userEdit->text();
+    row.senha = ui->savePasswordCheck->isChecked() ? protectStoredPassword(ui->passwordEdit->text()) : QString();
+    row.charset = registeredClientCharset(ui->charsetCombo->currentText());
+    row.collation = ui->collationCombo->currentText();
+    row.banco = ui->nameEdit->text();
     registerCreatedDatabase(row);
 }

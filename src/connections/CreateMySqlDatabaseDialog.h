@@ -33,9 +33,9 @@ public:
     void selectCharset(const QString &charset, const QString &collation);
 
     void FormCreate();
-    void cbCharsetChange();
-    void CheckBox1Change();
-    void BitBtn1Click();
+    void onCharsetChanged();
+    void onRegisterToggled();
+    void onCreate();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -10,9 +10,9 @@ CreatePostgresDatabaseDialog::CreatePostgresDatabaseDialog(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::CreatePostgresDatabaseDialog>())
 {
     ui->setupUi(this);
-    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &CreatePostgresDatabaseDialog::BitBtn1Click);
-    connectHandler(ui->BitBtn3, &QPushButton::clicked, this, &CreatePostgresDatabaseDialog::BitBtn3Click);
-    connectHandler(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connectHandler(ui->createButton, &QPushButton::clicked, this, &CreatePostgresDatabaseDialog::onCreate);
+    connectHandler(ui->backButton, &QPushButton::clicked, this, &CreatePostgresDatabaseDialog::onBack);
+    connectHandler(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }
 
@@ -20,11 +20,11 @@ CreatePostgresDatabaseDialog::~CreatePostgresDatabaseDialog() = default;
 
 void CreatePostgresDatabaseDialog::FormCreate()
 {
-    ui->imgBanner->setPixmap(dm->imgVbanner);
-    ui->edHost->setText(QStringLiteral("localhost"));
-    ui->edPorta->setText(QStringLiteral("5432"));
-    ui->edLogin->setText(QStringLiteral("postgres"));
-    ui->cbEncoding->addItems(
+    ui->bannerImage->setPixmap(dm->imgVbanner);
+    ui->hostEdit->setText(QStringLiteral("localhost"));
+    ui->portEdit->setText(QStringLiteral("5432"));
+    ui->userEdit->setText(QStringLiteral("postgres"));
+    ui->encodingCombo->addItems(
         QStringLiteral("BIG5,EUC_CN,EUC_JP,EUC_JIS_2004,EUC_KR,EUC_TW,GB18030,GBK,ISO_8859_5,ISO_8859_6,ISO_8859_7,"
                        "ISO_8859_8,JOHAB,KOI8R,KOI8U,LATIN1,LATIN2,LATIN3,LATIN4,LATIN5,LATIN6,LATIN7,LATIN8,LATIN9,"
                        "LATIN10,MULE_INTERNAL,SJIS,SHIFT_JIS_2004,SQL_ASCII,UHC,UTF8,WIN866,WIN874,WIN1250,WIN1251,"
@@ -41,27 +41,27 @@ void CreatePostgresDatabaseDialog::showEvent(QShowEvent *event)
 void CreatePostgresDatabaseDialog::FormShow()
 {
     showConnectionPage();
-    ui->edHost->setFocus();
+    ui->hostEdit->setFocus();
 }
 
 void CreatePostgresDatabaseDialog::showConnectionPage()
 {
-    ui->Notebook1->setCurrentWidget(ui->Page1);
-    ui->BitBtn1->setText(QStringLiteral("Conectar"));
-    ui->BitBtn3->hide();
+    ui->pages->setCurrentWidget(ui->connectionPage);
+    ui->createButton->setText(QStringLiteral("Conectar"));
+    ui->backButton->hide();
 }
 
-void CreatePostgresDatabaseDialog::BitBtn1Click()
+void CreatePostgresDatabaseDialog::onCreate()
 {
-    if (ui->Notebook1->currentWidget() != ui->Page1)
+    if (ui->pages->currentWidget() != ui->connectionPage)
         return;
-    ui->Notebook1->setCurrentWidget(ui->Page2);
-    ui->BitBtn1->setText(QStringLiteral("Criar"));
-    ui->BitBtn3->show();
-    ui->edNome->setFocus();
+    ui->pages->setCurrentWidget(ui->databasePage);
+    ui->createButton->setText(QStringLiteral("Criar"));
+    ui->backButton->show();
+    ui->nameEdit->setFocus();
 }
 
-void CreatePostgresDatabaseDialog::BitBtn3Click()
+void CreatePostgresDatabaseDialog::onBack()
 {
     showConnectionPage();
 }

@@ -17,8 +17,8 @@ public:
 
     void FormCreate();
     void FormShow();
-    void BitBtn1Click();
-    void BitBtn3Click();
+    void onCreate();
+    void onBack();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -11,10 +11,10 @@ CreateSqliteDatabaseDialog::CreateSqliteDatabaseDialog(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::CreateSqliteDatabaseDialog>())
 {
     ui->setupUi(this);
-    ui->imgBanner->setPixmap(dm->imgVbanner);
-    connectHandler(ui->btArquivo, &QToolButton::clicked, this, &CreateSqliteDatabaseDialog::btArquivoClick);
-    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &CreateSqliteDatabaseDialog::BitBtn1Click);
-    connectHandler(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    ui->bannerImage->setPixmap(dm->imgVbanner);
+    connectHandler(ui->browseButton, &QToolButton::clicked, this, &CreateSqliteDatabaseDialog::onBrowse);
+    connectHandler(ui->createButton, &QPushButton::clicked, this, &CreateSqliteDatabaseDialog::onCreate);
+    connectHandler(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 CreateSqliteDatabaseDialog::~CreateSqliteDatabaseDialog() = default;
@@ -22,18 +22,18 @@ CreateSqliteDatabaseDialog::~CreateSqliteDatabaseDialog() = default;
 void CreateSqliteDatabaseDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    ui->FileNameEdit1->setFocus();
+    ui->fileNameEdit->setFocus();
 }
 
-void CreateSqliteDatabaseDialog::btArquivoClick()
+void CreateSqliteDatabaseDialog::onBrowse()
 {
-    const QString file = desktop::seam().saveFileName(this, QString(), ui->FileNameEdit1->text(),
+    const QString file = desktop::seam().saveFileName(this, QString(), ui->fileNameEdit->text(),
                                                       QStringLiteral("SQLite (*.db *.sqlite *.db3);;* (*)"));
     if (!file.isEmpty())
-        ui->FileNameEdit1->setText(file);
+        ui->fileNameEdit->setText(file);
 }
 
-void CreateSqliteDatabaseDialog::BitBtn1Click()
+void CreateSqliteDatabaseDialog::onCreate()
 {
     accept();
 }

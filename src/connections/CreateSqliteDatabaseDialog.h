@@ -15,8 +15,8 @@ public:
     explicit CreateSqliteDatabaseDialog(QWidget *parent = nullptr);
     ~CreateSqliteDatabaseDialog() override;
 
-    void btArquivoClick();
-    void BitBtn1Click();
+    void onBrowse();
+    void onCreate();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -12,19 +12,19 @@
 #include <QScopeGuard>
 #include <QSet>
 
-DropDatabasesDialog *fExcluirBancos = nullptr;
+DropDatabasesDialog *activeDropDatabasesDialog = nullptr;
 
 namespace {
 
-sql::Family familyOf(const QString &tipo)
+sql::Family familyOf(const QString &kind)
 {
-    if (tipo == QLatin1String("mysql"))
+    if (kind == QLatin1String("mysql"))
         return sql::Family::MySQL;
-    if (tipo == QLatin1String("postgresql"))
+    if (kind == QLatin1String("postgresql"))
         return sql::Family::PostgreSQL;
-    if (tipo == QLatin1String("sqlite"))
+    if (kind == QLatin1String("sqlite"))
         return sql::Family::SQLite;
-    if (tipo == QLatin1String("firebird"))
+    if (kind == QLatin1String("firebird"))
         return sql::Family::Firebird;
     return sql::Family::Unknown;
 }
@@ -44,16 +44,16 @@ const QString kCrLf = QStringLiteral("\r\n");
 DropDatabasesDialog::DropDatabasesDialog(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::DropDatabasesDialog>())
 {
     ui->setupUi(this);
-    fExcluirBancos = this;
-    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &DropDatabasesDialog::BitBtn1Click);
-    connectHandler(ui->BitBtn2, &QPushButton::clicked, this, &DropDatabasesDialog::BitBtn2Click);
+    activeDropDatabasesDialog = this;
+    connectHandler(ui->dropButton, &QPushButton::clicked, this, &DropDatabasesDialog::onDrop);
+    connectHandler(ui->cancelButton, &QPushButton::clicked, this, &DropDatabasesDialog::onCancel);
     FormCreate();
 }
 
 DropDatabasesDialog::~DropDatabasesDialog()
 {
-    if (fExcluirBancos == this)
-        fExcluirBancos = nullptr;
+    if (activeDropDatabasesDialog == this)
+        activeDropDatabasesDialog = nullptr;
 }
 
 void DropDatabasesDialog::showEvent(QShowEvent *event)
@@ -65,9 +65,9 @@ void DropDatabasesDialog::showEvent(QShowEvent *event)
 void DropDatabasesDialog::FormCreate()
 {
     setWindowTitle(Idioma->value("ddbexc_titulo"));
-    ui->Label1->setText(Idioma->value("ddbexc_1"));
-    ui->BitBtn1->setText(Idioma->value("ddbexc_2"));
-    ui->BitBtn2->setText(Idioma->value("ddbexc_3"));
+    ui->promptLabel->setText(Idioma->value("ddbexc_1"));
+    ui->dropButton->setText(Idioma->value("ddbexc_2"));
+    ui->cancelButton->setText(Idioma->value("ddbexc_3"));
 }
 
 void DropDatabasesDialog::FormShow() {}
@@ -76,11 +76,11 @@ void DropDatabasesDialog::setDatabases(const QStringList &names)
 {
     const QStringList ticked = tickedDatabases();
     const QSet<QString> keep(ticked.cbegin(), ticked.cend());
-    ui->CheckListBox1->clear();
+    ui->databasesList->clear();
     for (const QString &name : names) {
         if (isServerOwnSchema(name))
             continue;
-        auto *item = new QListWidgetItem(name, ui->CheckListBox1);
+        auto *item = new QListWidgetItem(name, ui->databasesList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(keep.contains(name) ? Qt::Checked : Qt::Unchecked);
     }
@@ -89,67 +89,67 @@ void DropDatabasesDialog::setDatabases(const QStringList &names)
 QStringList DropDatabasesDialog::tickedDatabases() const
 {
     QStringList names;
-    for (int i = 0; i < ui->CheckListBox1->count(); ++i) {
-        const QListWidgetItem *item = ui->CheckListBox1->item(i);
+    for (int i = 0; i < ui->databasesList->count(); ++i) {
+        const QListWidgetItem *item = ui->databasesList->item(i);
         if (item->checkState() == Qt::Checked)
             names << item->text();
     }
     return names;
 }
 
-void DropDatabasesDialog::BitBtn1Click()
+void DropDatabasesDialog::onDrop()
 {
     // 1.
-    const QStringList bancos = tickedDatabases();
-    if (bancos.isEmpty()) {
+    const QStringList databases = tickedDatabases();
+    if (databases.isEmpty()) {
         showInformation(Idioma->value("ddbexc_4"));
         return;
     }
     // 2. The question names what it drops.
-    if (!askYesNo(Idioma->value("ddbexc_5") + kCrLf + kCrLf + bancos.join(kCrLf)))
+    if (!askYesNo(Idioma->value("ddbexc_5") + kCrLf + kCrLf + databases.join(kCrLf)))
         return;
     // 3.
-    const sql::Family familia = familyOf(TipoBanco);
-    const QString script = sql::dropDatabasesScript(bancos, familia);
+    const sql::Family family = familyOf(TipoBanco);
+    const QString script = sql::dropDatabasesScript(databases, family);
     // The statements run in list order and stop at the first failure: the count of those that
     // ran tells which databases are gone.
-    int executados = 0;
-    const int antesDosDrops = familia == sql::Family::PostgreSQL ? 1 : 0;
+    int executed = 0;
+    const int beforeDrops = family == sql::Family::PostgreSQL ? 1 : 0;
     try {
         // 4. PostgreSQL drops outside a transaction block, with auto-commit off.
-        Conexao->setAutoCommit(familia != sql::Family::PostgreSQL);
+        Conexao->setAutoCommit(family != sql::Family::PostgreSQL);
         const auto autoCommit = qScopeGuard([] { Conexao->setAutoCommit(true); });
         // 5.
         ProcessadorSQL->clear();
         ProcessadorSQL->setScript(script);
-        ProcessadorSQL->setAfterExecute([&executados](int, const QString &) { ++executados; });
-        const auto semContagem = qScopeGuard([] { ProcessadorSQL->setAfterExecute({}); });
+        ProcessadorSQL->setAfterExecute([&executed](int, const QString &) { ++executed; });
+        const auto noCounting = qScopeGuard([] { ProcessadorSQL->setAfterExecute({}); });
         WaitCursor cursor;
         ProcessadorSQL->execute();
     } catch (...) {
         // 6. The statements before the failing one have run: what the lists show follows the
         // server before the error says what failed.
-        const QString mensagem = currentFailureMessage();
+        const QString message = currentFailureMessage();
         Conexao->setAutoCommit(true);
-        if (RecarregaBancos) {
+        if (reloadDatabases) {
             try {
-                setDatabases(RecarregaBancos());
+                setDatabases(reloadDatabases());
             } catch (...) {
                 // The drop's own failure is the one to show.
             }
         }
         restoreDefaultCursor();
-        const qsizetype excluidos = qBound(qsizetype(0), qsizetype(executados - antesDosDrops), bancos.size());
-        if (excluidos == 0) {
-            showError(systemFailureText(Idioma->value("ddbexc_7"), mensagem));
+        const qsizetype dropped = qBound(qsizetype(0), qsizetype(executed - beforeDrops), databases.size());
+        if (dropped == 0) {
+            showError(systemFailureText(Idioma->value("ddbexc_7"), message));
             return;
         }
-        const QString separador = QStringLiteral(", ");
+        const QString separator = QStringLiteral(", ");
         showError(systemFailureText(Idioma->value("ddbexc_8") + kCrLf
-                                        + formatPercentS(Idioma->value("ddbexc_9"), {bancos.mid(0, excluidos).join(separador)})
+                                        + formatPercentS(Idioma->value("ddbexc_9"), {databases.mid(0, dropped).join(separator)})
                                         + kCrLf
-                                        + formatPercentS(Idioma->value("ddbexc_10"), {bancos.mid(excluidos).join(separador)}),
-                                    mensagem));
+                                        + formatPercentS(Idioma->value("ddbexc_10"), {databases.mid(dropped).join(separator)}),
+                                    message));
         return;
     }
     restoreDefaultCursor();
@@ -157,7 +157,7 @@ void DropDatabasesDialog::BitBtn1Click()
     accept();
 }
 
-void DropDatabasesDialog::BitBtn2Click()
+void DropDatabasesDialog::onCancel()
 {
     reject();
 }

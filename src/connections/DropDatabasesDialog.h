@@ -1,12 +1,12 @@
 #pragma once
-// The drop-databases dialog `DropDatabasesDialog` (instance `fExcluirBancos` while it lives): a
+// The drop-databases dialog `DropDatabasesDialog` (instance `activeDropDatabasesDialog` while it lives): a
 // check list of the server's databases; the drop button drops the ticked ones in one script
 // through `ProcessadorSQL` and closes with OK.
 //
-//   DropDatabasesDialog dialogo(this);
-//   dialogo.setDatabases(names);                 // unticked, in list order
-//   dialogo.RecarregaBancos = [&] { return reloadedNames(); };
-//   if (dialogo.exec() == QDialog::Accepted) reloadTheList();
+//   DropDatabasesDialog dialog(this);
+//   dialog.setDatabases(names);                 // unticked, in list order
+//   dialog.reloadDatabases = [&] { return reloadedNames(); };
+//   if (dialog.exec() == QDialog::Accepted) reloadTheList();
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -26,18 +26,18 @@ public:
 
     // After a drop failed part-way some databases are gone: the caller reloads its list and
     // returns the server's databases, which the check list then shows (ticks kept by name).
-    std::function<QStringList()> RecarregaBancos;
+    std::function<QStringList()> reloadDatabases;
 
     void setDatabases(const QStringList &names);
     QStringList tickedDatabases() const;
 
     void FormCreate();
     void FormShow();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void onDrop();
+    void onCancel();
 
 protected:
     void showEvent(QShowEvent *event) override;
 };
 
-extern DropDatabasesDialog *fExcluirBancos;
+extern DropDatabasesDialog *activeDropDatabasesDialog;

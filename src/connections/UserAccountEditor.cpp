@@ -21,7 +21,7 @@
 #include <optional>
 #include <utility>
 
-UserAccountEditor *fInsEditarUsuariosMariaDB = nullptr;
+UserAccountEditor *activeUserAccountEditor = nullptr;
 
 namespace {
 
@@ -119,63 +119,63 @@ UserAccountEditor::UserAccountEditor(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::UserAccountEditor>())
 {
     ui->setupUi(this);
-    fInsEditarUsuariosMariaDB = this;
-    connectHandler(ui->btSalvar, &QPushButton::clicked, this, &UserAccountEditor::btSalvarClick);
-    connectHandler(ui->btCancelar, &QPushButton::clicked, this, &UserAccountEditor::btCancelarClick);
-    ui->Edit3->installEventFilter(this);
-    ui->Edit4->installEventFilter(this);
+    activeUserAccountEditor = this;
+    connectHandler(ui->saveButton, &QPushButton::clicked, this, &UserAccountEditor::onSave);
+    connectHandler(ui->cancelButton, &QPushButton::clicked, this, &UserAccountEditor::onCancel);
+    ui->passwordEdit->installEventFilter(this);
+    ui->confirmPasswordEdit->installEventFilter(this);
     FormCreate();
-    connectHandler(mPrivilegios, &db::Dataset::stateChanged, this, [this](db::Dataset::State state) {
+    connectHandler(privilegeRows, &db::Dataset::stateChanged, this, [this](db::Dataset::State state) {
         if (state == db::Dataset::State::Insert)
-            mPrivilegiosAfterInsert();
+            onPrivilegeRowInserted();
     });
 }
 
 UserAccountEditor::~UserAccountEditor()
 {
-    if (fInsEditarUsuariosMariaDB == this)
-        fInsEditarUsuariosMariaDB = nullptr;
+    if (activeUserAccountEditor == this)
+        activeUserAccountEditor = nullptr;
 }
 
 void UserAccountEditor::FormCreate()
 {
-    ui->PageControl1->setCurrentIndex(0);
-    mPrivilegios = new db::Dataset(this);
-    m_model = new db::DatasetModel(mPrivilegios, this);
+    ui->accountTabs->setCurrentIndex(0);
+    privilegeRows = new db::Dataset(this);
+    m_model = new db::DatasetModel(privilegeRows, this);
     // The check column is the first shown ("marca" is hidden).
     auto *proxy = new CheckColumnProxy(0, this);
     proxy->setSourceModel(m_model);
-    ui->Grid1->setModel(proxy);
-    ui->Grid1->verticalHeader()->hide();
-    ui->Grid1->horizontalHeader()->setStretchLastSection(true);
+    ui->privilegesGrid->setModel(proxy);
+    ui->privilegesGrid->verticalHeader()->hide();
+    ui->privilegesGrid->horizontalHeader()->setStretchLastSection(true);
     fillPrivileges(static_cast<int>(sql::globalPrivileges().size()));
 }
 
 void UserAccountEditor::fillPrivileges(int count)
 {
-    db::FieldDef marca;
-    marca.name = QStringLiteral("marca");
-    marca.type = db::FieldType::String;
-    marca.size = 3;
-    marca.visible = false;
-    db::FieldDef marcaNovo = marca;
-    marcaNovo.name = QStringLiteral("marca_novo");
-    marcaNovo.visible = true;
-    marcaNovo.displayLabel = QStringLiteral(" ");
-    db::FieldDef campo = marca;
-    campo.name = QStringLiteral("campo");
-    campo.size = 2500;
-    campo.visible = true;
-    campo.readOnly = true;
-    campo.displayLabel = Idioma->value("duser_5");
+    db::FieldDef markField;
+    markField.name = QStringLiteral("marca");
+    markField.type = db::FieldType::String;
+    markField.size = 3;
+    markField.visible = false;
+    db::FieldDef newMarkField = markField;
+    newMarkField.name = QStringLiteral("marca_novo");
+    newMarkField.visible = true;
+    newMarkField.displayLabel = QStringLiteral(" ");
+    db::FieldDef nameField = markField;
+    nameField.name = QStringLiteral("campo");
+    nameField.size = 2500;
+    nameField.visible = true;
+    nameField.readOnly = true;
+    nameField.displayLabel = Idioma->value("duser_5");
 
-    mPrivilegios->beginLoad();
-    mPrivilegios->setFields({marca, marcaNovo, campo});
+    privilegeRows->beginLoad();
+    privilegeRows->setFields({markField, newMarkField, nameField});
     const QList<sql::GlobalPrivilege> &list = sql::globalPrivileges();
     for (int i = 0; i < count && i < list.size(); ++i)
-        mPrivilegios->appendRow({kNao, kNao, QLatin1String(list[i].name)});
-    mPrivilegios->endLoad();
-    ui->Grid1->resizeColumnToContents(0);
+        privilegeRows->appendRow({kNao, kNao, QLatin1String(list[i].name)});
+    privilegeRows->endLoad();
+    ui->privilegesGrid->resizeColumnToContents(0);
 }
 
 void UserAccountEditor::adaptToUserTable(const db::Dataset &users)
@@ -186,46 +186,46 @@ void UserAccountEditor::adaptToUserTable(const db::Dataset &users)
 
 void UserAccountEditor::prepareNewAccount(const QString &host)
 {
-    Operacao = QStringLiteral("I");
-    ValoresOriginais = {};
+    operation = QStringLiteral("I");
+    savedAccount = {};
     showStoredPassword(false);
-    ui->Edit1->setText(QStringLiteral("new_user"));
-    ui->Edit2->setText(host);
-    mPrivilegios->first();
+    ui->userNameEdit->setText(QStringLiteral("new_user"));
+    ui->hostEdit->setText(host);
+    privilegeRows->first();
     applyCaption();
 }
 
 void UserAccountEditor::loadAccount(const db::Dataset &users, int row)
 {
-    Operacao = QStringLiteral("E");
-    ValoresOriginais = accountFromRow(users, row, mPrivilegios->rowCount());
-    const sql::AccountSettings &account = ValoresOriginais;
-    ui->Edit1->setText(account.account.user);
-    ui->Edit2->setText(account.account.host);
+    operation = QStringLiteral("E");
+    savedAccount = accountFromRow(users, row, privilegeRows->rowCount());
+    const sql::AccountSettings &account = savedAccount;
+    ui->userNameEdit->setText(account.account.user);
+    ui->hostEdit->setText(account.account.host);
     showStoredPassword(account.hasPassword && !account.account.role);
     setLimitInput(0, account.limits.maxQueries);
     setLimitInput(1, account.limits.maxUpdates);
     setLimitInput(2, account.limits.maxConnections);
     setLimitInput(3, account.limits.maxUserConnections);
-    ui->ComboBox1->setCurrentIndex(qMax(0, ui->ComboBox1->findText(account.ssl.type)));
-    ui->Edit9->setText(account.ssl.issuer);
-    ui->Edit10->setText(account.ssl.subject);
-    ui->Edit11->setText(account.ssl.cipher);
+    ui->sslTypeCombo->setCurrentIndex(qMax(0, ui->sslTypeCombo->findText(account.ssl.type)));
+    ui->issuerEdit->setText(account.ssl.issuer);
+    ui->subjectEdit->setText(account.ssl.subject);
+    ui->cipherEdit->setText(account.ssl.cipher);
     setPrivilegeMarks("marca", account.privileges);
     setPrivilegeMarks("marca_novo", account.privileges);
     // A role keeps its name and has no host, password, limits or SSL of its own.
     const bool notRole = !account.account.role;
-    for (QWidget *input : {static_cast<QWidget *>(ui->Edit1), static_cast<QWidget *>(ui->Edit2),
-                           static_cast<QWidget *>(ui->Edit3), static_cast<QWidget *>(ui->Edit4),
-                           static_cast<QWidget *>(ui->TabSheet2)})
+    for (QWidget *input : {static_cast<QWidget *>(ui->userNameEdit), static_cast<QWidget *>(ui->hostEdit),
+                           static_cast<QWidget *>(ui->passwordEdit), static_cast<QWidget *>(ui->confirmPasswordEdit),
+                           static_cast<QWidget *>(ui->advancedTab)})
         input->setEnabled(notRole);
-    mPrivilegios->first();
+    privilegeRows->first();
     applyCaption();
 }
 
 void UserAccountEditor::setLimitInput(int index, int value)
 {
-    QSpinBox *const inputs[] = {ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8};
+    QSpinBox *const inputs[] = {ui->maxQueriesSpin, ui->maxUpdatesSpin, ui->maxConnectionsSpin, ui->maxUserConnectionsSpin};
     QSpinBox *input = inputs[index];
     // A limit set beyond the usual range is shown as it is, never cut to fit.
     input->setRange(qMin(0, value), qMax(32000, value));
@@ -235,8 +235,8 @@ void UserAccountEditor::setLimitInput(int index, int value)
 void UserAccountEditor::showStoredPassword(bool hasPassword)
 {
     m_storedPasswordShown = hasPassword;
-    ui->Edit3->setText(hasPassword ? kStoredPasswordStandIn : QString());
-    ui->Edit4->setText(hasPassword ? kStoredPasswordStandIn : QString());
+    ui->passwordEdit->setText(hasPassword ? kStoredPasswordStandIn : QString());
+    ui->confirmPasswordEdit->setText(hasPassword ? kStoredPasswordStandIn : QString());
 }
 
 bool UserAccountEditor::eventFilter(QObject *watched, QEvent *event)
@@ -250,9 +250,9 @@ bool UserAccountEditor::eventFilter(QObject *watched, QEvent *event)
 
 void UserAccountEditor::applyCaption()
 {
-    if (Operacao == QLatin1String("E"))
-        setWindowTitle(Idioma->value("editar_usuario") + QStringLiteral(" \"") + ValoresOriginais.account.user
-                       + QLatin1Char('@') + ValoresOriginais.account.host + QLatin1Char('"'));
+    if (operation == QLatin1String("E"))
+        setWindowTitle(Idioma->value("editar_usuario") + QStringLiteral(" \"") + savedAccount.account.user
+                       + QLatin1Char('@') + savedAccount.account.host + QLatin1Char('"'));
     else
         setWindowTitle(Idioma->value("criar_novo_usuario"));
 }
@@ -268,55 +268,55 @@ void UserAccountEditor::showEvent(QShowEvent *event)
 void UserAccountEditor::FormShow()
 {
     static const InterfaceText kTexts[] = {
-        tabTitle("TabSheet1", "duser_0"),
-        caption("GroupBox1", "duser_1"),
-        caption("Label1", "duser_2"),
-        caption("Label3", "duser_3"),
-        caption("Label4", "duser_4"),
-        caption("btSalvar", "duser_6"),
-        caption("btCancelar", "duser_7"),
-        tabTitle("TabSheet2", "duser_8"),
-        caption("GroupBox2", "duser_9"),
-        caption("Label5", "duser_10"),
-        caption("Label6", "duser_11"),
-        caption("Label7", "duser_12"),
-        caption("Label8", "duser_13"),
-        caption("GroupBox3", "duser_14"),
-        caption("Label9", "duser_15"),
+        tabTitle("generalTab", "duser_0"),
+        caption("userGroup", "duser_1"),
+        caption("userNameLabel", "duser_2"),
+        caption("passwordLabel", "duser_3"),
+        caption("confirmPasswordLabel", "duser_4"),
+        caption("saveButton", "duser_6"),
+        caption("cancelButton", "duser_7"),
+        tabTitle("advancedTab", "duser_8"),
+        caption("limitsGroup", "duser_9"),
+        caption("maxQueriesLabel", "duser_10"),
+        caption("maxUpdatesLabel", "duser_11"),
+        caption("maxConnectionsLabel", "duser_12"),
+        caption("maxUserConnectionsLabel", "duser_13"),
+        caption("sslGroup", "duser_14"),
+        caption("sslTypeLabel", "duser_15"),
     };
     applyInterfaceTexts(this, kTexts, *Idioma);
-    ui->Label2->setText(Idioma->value("dcon_l11") + QLatin1Char(':'));
+    ui->hostLabel->setText(Idioma->value("dcon_l11") + QLatin1Char(':'));
 }
 
 QList<bool> UserAccountEditor::privilegeMarks(const char *field) const
 {
-    mPrivilegios->post();
+    privilegeRows->post();
     QList<bool> marks;
-    const int column = mPrivilegios->fieldIndex(QLatin1String(field));
-    for (int row = 0; row < mPrivilegios->rowCount(); ++row)
-        marks << (mPrivilegios->text(row, column) == kSim);
+    const int column = privilegeRows->fieldIndex(QLatin1String(field));
+    for (int row = 0; row < privilegeRows->rowCount(); ++row)
+        marks << (privilegeRows->text(row, column) == kSim);
     return marks;
 }
 
 void UserAccountEditor::setPrivilegeMarks(const char *field, const QList<bool> &marks)
 {
-    mPrivilegios->post();
-    const int current = mPrivilegios->recNo();
-    for (int row = 0; row < mPrivilegios->rowCount(); ++row) {
-        mPrivilegios->setRecNo(row);
-        mPrivilegios->setFieldValue(QLatin1String(field), row < marks.size() && marks[row] ? kSim : kNao);
-        mPrivilegios->post();
+    privilegeRows->post();
+    const int current = privilegeRows->recNo();
+    for (int row = 0; row < privilegeRows->rowCount(); ++row) {
+        privilegeRows->setRecNo(row);
+        privilegeRows->setFieldValue(QLatin1String(field), row < marks.size() && marks[row] ? kSim : kNao);
+        privilegeRows->post();
     }
-    mPrivilegios->setRecNo(current);
+    privilegeRows->setRecNo(current);
 }
 
 sql::AccountSettings UserAccountEditor::inputSettings() const
 {
     sql::AccountSettings settings;
-    settings.account = {ui->Edit1->text(), ui->Edit2->text(),
-                        Operacao == QLatin1String("E") && ValoresOriginais.account.role};
-    const QString password = ui->Edit3->text();
-    if (Operacao == QLatin1String("E") && m_storedPasswordShown) {
+    settings.account = {ui->userNameEdit->text(), ui->hostEdit->text(),
+                        operation == QLatin1String("E") && savedAccount.account.role};
+    const QString password = ui->passwordEdit->text();
+    if (operation == QLatin1String("E") && m_storedPasswordShown) {
         // The stand-in left as it is changes nothing; emptied, the password goes.
         if (password != kStoredPasswordStandIn)
             settings.password = password;
@@ -325,28 +325,28 @@ sql::AccountSettings UserAccountEditor::inputSettings() const
         settings.password = password;
     }
     settings.privileges = privilegeMarks("marca_novo");
-    settings.limits = {ui->Edit5->value(), ui->Edit6->value(), ui->Edit7->value(), ui->Edit8->value()};
-    settings.ssl = {ui->ComboBox1->currentText(), ui->Edit9->text(), ui->Edit10->text(), ui->Edit11->text()};
+    settings.limits = {ui->maxQueriesSpin->value(), ui->maxUpdatesSpin->value(), ui->maxConnectionsSpin->value(), ui->maxUserConnectionsSpin->value()};
+    settings.ssl = {ui->sslTypeCombo->currentText(), ui->issuerEdit->text(), ui->subjectEdit->text(), ui->cipherEdit->text()};
     return settings;
 }
 
-void UserAccountEditor::btSalvarClick()
+void UserAccountEditor::onSave()
 {
-    if (ui->Edit3->text() != ui->Edit4->text()) {
+    if (ui->passwordEdit->text() != ui->confirmPasswordEdit->text()) {
         showInformation(Idioma->value("duser_16"));
         return;
     }
     sql::AccountSettings saved = inputSettings();
-    const bool novaConta = Operacao != QLatin1String("E");
+    const bool newAccount = operation != QLatin1String("E");
     QString script;
-    if (novaConta) {
+    if (newAccount) {
         if (saved.password.isEmpty() && !askYesNo(Idioma->value("duser_19")))
             return;
         script = sql::createAccountScript(saved, mysqlLiteral);
     } else {
         if (saved.removePassword && !askYesNo(Idioma->value("duser_20")))
             return;
-        sql::AccountSettings before = ValoresOriginais;
+        sql::AccountSettings before = savedAccount;
         before.privileges = privilegeMarks("marca");
         script = sql::alterAccountScript(before, saved, mysqlLiteral);
     }
@@ -359,9 +359,9 @@ void UserAccountEditor::btSalvarClick()
     // Whether a new account was there before: after a failure only an account this save
     // created becomes the one being edited. Unknown counts as there.
     bool existedBefore = true;
-    if (novaConta) {
+    if (newAccount) {
         try {
-            existedBefore = readAccount(saved.account, mPrivilegios->rowCount()).has_value();
+            existedBefore = readAccount(saved.account, privilegeRows->rowCount()).has_value();
         } catch (const db::SqlException &) {
         }
     }
@@ -377,7 +377,7 @@ void UserAccountEditor::btSalvarClick()
     }
     if (ok) {
         // What the server now holds: the opener finds the account saved by it.
-        ValoresOriginais = saved;
+        savedAccount = saved;
         showInformation(Idioma->value("duser_18"));
         accept();
         return;
@@ -390,21 +390,21 @@ void UserAccountEditor::rereadAfterFailure(const sql::AccountSettings &saved, bo
     // Account statements commit themselves, so a failure part-way leaves the first ones done.
     // A rename that ran removed the old account; one that did not leaves it.
     QList<sql::UserAccount> candidates;
-    if (Operacao == QLatin1String("E")) {
-        candidates << ValoresOriginais.account;
-        if (saved.account != ValoresOriginais.account)
+    if (operation == QLatin1String("E")) {
+        candidates << savedAccount.account;
+        if (saved.account != savedAccount.account)
             candidates << saved.account;
     } else if (!existedBefore) {
         candidates << saved.account;
     }
     try {
         for (const sql::UserAccount &account : candidates) {
-            std::optional<sql::AccountSettings> read = readAccount(account, mPrivilegios->rowCount());
+            std::optional<sql::AccountSettings> read = readAccount(account, privilegeRows->rowCount());
             if (!read)
                 continue;
-            ValoresOriginais = *read;
+            savedAccount = *read;
             setPrivilegeMarks("marca", read->privileges);
-            Operacao = QStringLiteral("E");
+            operation = QStringLiteral("E");
             applyCaption();
             return;
         }
@@ -413,12 +413,12 @@ void UserAccountEditor::rereadAfterFailure(const sql::AccountSettings &saved, bo
     }
 }
 
-void UserAccountEditor::btCancelarClick()
+void UserAccountEditor::onCancel()
 {
     reject();
 }
 
-void UserAccountEditor::mPrivilegiosAfterInsert()
+void UserAccountEditor::onPrivilegeRowInserted()
 {
-    mPrivilegios->cancel();
+    privilegeRows->cancel();
 }

@@ -32,13 +32,13 @@ public:
     ~UserAccountEditor() override;
 
     // "I" for a new account, "E" for editing one.
-    QString Operacao;
+    QString operation;
     // Edit mode: the account as the server holds it, the baseline of what a save sends. Its
-    // privileges are the "marca" column of mPrivilegios. After a save: the account saved.
-    sql::AccountSettings ValoresOriginais;
+    // privileges are the "marca" column of privilegeRows. After a save: the account saved.
+    sql::AccountSettings savedAccount;
     // One row per privilege of the list: "campo" its name, "marca" its state as read from the
     // server, "marca_novo" its state now ("sim" / "nao"; the grid's check boxes).
-    db::Dataset *mPrivilegios = nullptr;
+    db::Dataset *privilegeRows = nullptr;
 
     // Keeps the privileges the server's user table has, as the columns of the users list
     // tell (the list maps privileges to columns by position).
@@ -49,9 +49,9 @@ public:
     void loadAccount(const db::Dataset &users, int row);
 
     void FormShow();
-    void btSalvarClick();
-    void btCancelarClick();
-    void mPrivilegiosAfterInsert();
+    void onSave();
+    void onCancel();
+    void onPrivilegeRowInserted();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -80,4 +80,4 @@ private:
 };
 
 // The dialog while it is open.
-extern UserAccountEditor *fInsEditarUsuariosMariaDB;
+extern UserAccountEditor *activeUserAccountEditor;

@@ -8,37 +8,37 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-AboutWindow *fAbout = nullptr;
+AboutWindow *activeAboutWindow = nullptr;
 
 AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::AboutWindow>())
 {
     ui->setupUi(this);
-    fAbout = this;
-    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &AboutWindow::BitBtn1Click);
+    activeAboutWindow = this;
+    connectHandler(ui->closeButton, &QPushButton::clicked, this, &AboutWindow::onClose);
     // The picture and the version line close the box like a button.
-    ui->Image1->installEventFilter(this);
-    ui->Label1->installEventFilter(this);
+    ui->pictureLabel->installEventFilter(this);
+    ui->versionLabel->installEventFilter(this);
     FormCreate();
 }
 
 AboutWindow::~AboutWindow()
 {
-    if (fAbout == this)
-        fAbout = nullptr;
+    if (activeAboutWindow == this)
+        activeAboutWindow = nullptr;
 }
 
 void AboutWindow::FormCreate()
 {
     setWindowTitle(Idioma->value("sobre"));
-    ui->Label1->setText(Idioma->value("versao") + QLatin1Char(' ') + fileVersionText());
+    ui->versionLabel->setText(Idioma->value("versao") + QLatin1Char(' ') + fileVersionText());
 }
 
-void AboutWindow::BitBtn1Click()
+void AboutWindow::onClose()
 {
     close();
 }
 
-void AboutWindow::Image1Click()
+void AboutWindow::onPictureClicked()
 {
     close();
 }
@@ -55,9 +55,9 @@ void AboutWindow::keyPressEvent(QKeyEvent *event)
 
 bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == ui->Image1 || watched == ui->Label1) && event->type() == QEvent::MouseButtonRelease
+    if ((watched == ui->pictureLabel || watched == ui->versionLabel) && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        Image1Click();
+        onPictureClicked();
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -2,8 +2,8 @@
 // The About box: the opening picture, the version of the build and pages of static texts
 // (acknowledgements, notices). Created and freed per use:
 //
-//   AboutWindow about;                               // fAbout points at it while it exists
-//   about.ui->Image1->setPixmap(dm->imgAbertura);
+//   AboutWindow about;                               // activeAboutWindow points at it while it exists
+//   about.ui->pictureLabel->setPixmap(dm->imgAbertura);
 //   about.exec();
 //
 // A click on the picture or the version line, the close button or Escape closes it.
@@ -23,8 +23,8 @@ public:
     std::unique_ptr<Ui::AboutWindow> ui;
 
     void FormCreate();
-    void BitBtn1Click();
-    void Image1Click();
+    void onClose();
+    void onPictureClicked();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -32,4 +32,4 @@ protected:
 };
 
 // The box while it exists, nullptr otherwise.
-extern AboutWindow *fAbout;
+extern AboutWindow *activeAboutWindow;

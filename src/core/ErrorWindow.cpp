@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QStyle>
 
-ErrorWindow *fErros = nullptr;
+ErrorWindow *activeErrorWindow = nullptr;
 
 namespace {
 
@@ -30,23 +30,23 @@ ErrorWindow::ErrorWindow(QWidget *parent)
       ui(std::make_unique<Ui::ErrorWindow>())
 {
     ui->setupUi(this);
-    fErros = this;
+    activeErrorWindow = this;
     const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    ui->Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(side, side));
-    QFont titulo = ui->Label1->font();
-    titulo.setBold(true);
-    ui->Label1->setFont(titulo);
-    ui->BitBtn2->hide();
+    ui->iconLabel->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, this).pixmap(side, side));
+    QFont titleFont = ui->titleLabel->font();
+    titleFont.setBold(true);
+    ui->titleLabel->setFont(titleFont);
+    ui->leaveButton->hide();
 
-    connectHandler(ui->BitBtn1, &QPushButton::clicked, this, &ErrorWindow::BitBtn1Click);
-    connectHandler(ui->BitBtn2, &QPushButton::clicked, this, &ErrorWindow::BitBtn2Click);
+    connectHandler(ui->continueButton, &QPushButton::clicked, this, &ErrorWindow::onContinue);
+    connectHandler(ui->leaveButton, &QPushButton::clicked, this, &ErrorWindow::onLeave);
     FormCreate();
 }
 
 ErrorWindow::~ErrorWindow()
 {
-    if (fErros == this)
-        fErros = nullptr;
+    if (activeErrorWindow == this)
+        activeErrorWindow = nullptr;
 }
 
 void ErrorWindow::FormCreate()
@@ -54,12 +54,12 @@ void ErrorWindow::FormCreate()
     setWindowTitle(QCoreApplication::applicationName());
 }
 
-void ErrorWindow::BitBtn1Click()
+void ErrorWindow::onContinue()
 {
     accept();
 }
 
-void ErrorWindow::BitBtn2Click()
+void ErrorWindow::onLeave()
 {
     QCoreApplication::processEvents();
     done(Leave);
@@ -72,11 +72,11 @@ void ErrorWindow::setVisible(bool visible)
         return;
     }
     ensurePolished();
-    const QMargins margens = layout()->contentsMargins();
-    const int extra = margens.left() + margens.right() + ui->Image2->sizeHint().width() + layout()->spacing();
-    const int texto = qMax(unwrappedWidth(ui->Label1), unwrappedWidth(ui->Label2));
-    const int largura = qBound(kSmallest.width(), texto + extra + 8, kLargest.width());
-    const int altura = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(largura) : sizeHint().height();
-    resize(largura, qBound(kSmallest.height(), altura, kLargest.height()));
+    const QMargins margins = layout()->contentsMargins();
+    const int extra = margins.left() + margins.right() + ui->iconLabel->sizeHint().width() + layout()->spacing();
+    const int textWidth = qMax(unwrappedWidth(ui->titleLabel), unwrappedWidth(ui->messageLabel));
+    const int windowWidth = qBound(kSmallest.width(), textWidth + extra + 8, kLargest.width());
+    const int windowHeight = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(windowWidth) : sizeHint().height();
+    resize(windowWidth, qBound(kSmallest.height(), windowHeight, kLargest.height()));
     QDialog::setVisible(true);
 }

@@ -2,9 +2,9 @@
 // The unexpected-error window: a failure that no handler expected, with the choice to go on
 // or to leave the program. Created and freed per use by the application-wide handler:
 //
-//   ErrorWindow janela(owner);                      // fErros points at it while it exists
-//   janela.ui->Label1->setText(...); janela.ui->Label2->setText(...);
-//   if (janela.exec() == ErrorWindow::Leave) ...    // close the program by its closing rules
+//   ErrorWindow window(owner);                      // activeErrorWindow points at it while it exists
+//   window.ui->titleLabel->setText(...); window.ui->messageLabel->setText(...);
+//   if (window.exec() == ErrorWindow::Leave) ...    // close the program by its closing rules
 #include <QDialog>
 #include <memory>
 
@@ -24,8 +24,8 @@ public:
     std::unique_ptr<Ui::ErrorWindow> ui;
 
     void FormCreate();
-    void BitBtn1Click();
-    void BitBtn2Click();
+    void onContinue();
+    void onLeave();
 
     // Showing first sizes the window to its texts, within 500 x 134 and 700 x 500, so that
     // it is centred on its owner at its final size.
@@ -33,4 +33,4 @@ public:
 };
 
 // The window while it exists, nullptr otherwise.
-extern ErrorWindow *fErros;
+extern ErrorWindow *activeErrorWindow;

@@ -38,14 +38,14 @@ OptionsWindow::OptionsWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_
 {
     m_ui->setupUi(this);
     setFixedSize(508, 564);
-    for (QComboBox *combo : {m_ui->ComboBox2, m_ui->ComboBox13, m_ui->ComboBox14})
+    for (QComboBox *combo : {m_ui->currencySymbolCombo, m_ui->amSymbolCombo, m_ui->pmSymbolCombo})
         combo->lineEdit()->setMaxLength(100);
-    for (QComboBox *combo : {m_ui->ComboBox6, m_ui->ComboBox4, m_ui->ComboBox7, m_ui->ComboBox8})
+    for (QComboBox *combo : {m_ui->thousandsSeparatorCombo, m_ui->decimalSeparatorCombo, m_ui->dateSeparatorCombo, m_ui->timeSeparatorCombo})
         combo->lineEdit()->setMaxLength(1);
 
-    connectHandler(m_ui->btSalvar, &QPushButton::clicked, this, &OptionsWindow::btSalvarClick);
-    connectHandler(m_ui->btCancelar, &QPushButton::clicked, this, &OptionsWindow::btCancelarClick);
-    connectHandler(m_ui->Button2, &QPushButton::clicked, this, &OptionsWindow::Button2Click);
+    connectHandler(m_ui->saveButton, &QPushButton::clicked, this, &OptionsWindow::onSave);
+    connectHandler(m_ui->cancelButton, &QPushButton::clicked, this, &OptionsWindow::onCancel);
+    connectHandler(m_ui->restoreDefaultsButton, &QPushButton::clicked, this, &OptionsWindow::onRestoreDefaults);
     FormCreate();
 }
 
@@ -54,70 +54,70 @@ OptionsWindow::~OptionsWindow() = default;
 void OptionsWindow::FormCreate()
 {
     setWindowTitle(Idioma->value("doptg_titulo"));
-    m_ui->PageControl1->setTabText(m_ui->PageControl1->indexOf(m_ui->AbaConfReg), Idioma->value("doptg_1"));
-    m_ui->Label1->setText(Idioma->value("doptg_2"));
-    m_ui->Label2->setText(Idioma->value("doptg_3"));
-    m_ui->Label3->setText(Idioma->value("doptg_4"));
-    m_ui->Label4->setText(Idioma->value("doptg_5"));
-    m_ui->Label5->setText(Idioma->value("doptg_6"));
-    m_ui->Label6->setText(Idioma->value("doptg_7"));
-    m_ui->Label7->setText(Idioma->value("doptg_8"));
-    m_ui->Label8->setText(Idioma->value("doptg_9"));
-    m_ui->Label9->setText(Idioma->value("doptg_10"));
-    m_ui->Label10->setText(Idioma->value("doptg_11"));
-    m_ui->Label11->setText(Idioma->value("doptg_12"));
-    m_ui->Label12->setText(Idioma->value("doptg_13"));
-    m_ui->Label13->setText(Idioma->value("doptg_14"));
-    m_ui->Label14->setText(Idioma->value("doptg_15"));
-    m_ui->Button2->setText(Idioma->value("doptg_16"));
-    m_ui->btSalvar->setText(Idioma->value("doptg_17"));
-    m_ui->btCancelar->setText(Idioma->value("doptg_18"));
+    m_ui->optionsTabs->setTabText(m_ui->optionsTabs->indexOf(m_ui->regionalSettingsTab), Idioma->value("doptg_1"));
+    m_ui->currencySymbolLabel->setText(Idioma->value("doptg_2"));
+    m_ui->currencyFormatLabel->setText(Idioma->value("doptg_3"));
+    m_ui->thousandsSeparatorLabel->setText(Idioma->value("doptg_4"));
+    m_ui->decimalSeparatorLabel->setText(Idioma->value("doptg_5"));
+    m_ui->decimalPlacesLabel->setText(Idioma->value("doptg_6"));
+    m_ui->dateSeparatorLabel->setText(Idioma->value("doptg_7"));
+    m_ui->timeSeparatorLabel->setText(Idioma->value("doptg_8"));
+    m_ui->longDateFormatLabel->setText(Idioma->value("doptg_9"));
+    m_ui->shortDateFormatLabel->setText(Idioma->value("doptg_10"));
+    m_ui->longTimeFormatLabel->setText(Idioma->value("doptg_11"));
+    m_ui->shortTimeFormatLabel->setText(Idioma->value("doptg_12"));
+    m_ui->amSymbolLabel->setText(Idioma->value("doptg_13"));
+    m_ui->pmSymbolLabel->setText(Idioma->value("doptg_14"));
+    m_ui->restoreDefaultsLabel->setText(Idioma->value("doptg_15"));
+    m_ui->restoreDefaultsButton->setText(Idioma->value("doptg_16"));
+    m_ui->saveButton->setText(Idioma->value("doptg_17"));
+    m_ui->cancelButton->setText(Idioma->value("doptg_18"));
     QApplication::processEvents();
 }
 
 void OptionsWindow::FormShow()
 {
     dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais"));
-    m_ui->ComboBox2->setEditText(currentValue("simbolo_moeda"));
-    m_ui->ComboBox3->setCurrentIndex(indexFrom(currentValue("formato_moeda")));
-    m_ui->ComboBox6->setEditText(currentValue("simbolo_milhar"));
-    m_ui->ComboBox4->setEditText(currentValue("simbolo_decimal"));
-    selectText(m_ui->ComboBox5, currentValue("casas_decimais"));
-    m_ui->ComboBox7->setEditText(currentValue("sep_data").left(1));
-    m_ui->ComboBox8->setEditText(currentValue("sep_hora").left(1));
-    m_ui->Edit3->setText(currentValue("data_abr"));
-    m_ui->Edit2->setText(currentValue("data_ext"));
-    m_ui->ComboBox13->setEditText(currentValue("simb_am"));
-    m_ui->ComboBox14->setEditText(currentValue("simb_pm"));
-    m_ui->Edit5->setText(currentValue("hora_abr"));
-    m_ui->Edit4->setText(currentValue("hora_ext"));
+    m_ui->currencySymbolCombo->setEditText(currentValue("simbolo_moeda"));
+    m_ui->currencyFormatCombo->setCurrentIndex(indexFrom(currentValue("formato_moeda")));
+    m_ui->thousandsSeparatorCombo->setEditText(currentValue("simbolo_milhar"));
+    m_ui->decimalSeparatorCombo->setEditText(currentValue("simbolo_decimal"));
+    selectText(m_ui->decimalPlacesCombo, currentValue("casas_decimais"));
+    m_ui->dateSeparatorCombo->setEditText(currentValue("sep_data").left(1));
+    m_ui->timeSeparatorCombo->setEditText(currentValue("sep_hora").left(1));
+    m_ui->shortDateFormatEdit->setText(currentValue("data_abr"));
+    m_ui->longDateFormatEdit->setText(currentValue("data_ext"));
+    m_ui->amSymbolCombo->setEditText(currentValue("simb_am"));
+    m_ui->pmSymbolCombo->setEditText(currentValue("simb_pm"));
+    m_ui->shortTimeFormatEdit->setText(currentValue("hora_abr"));
+    m_ui->longTimeFormatEdit->setText(currentValue("hora_ext"));
 }
 
-void OptionsWindow::btSalvarClick()
+void OptionsWindow::onSave()
 {
     // Numbers could not be read back if both separators were the same character.
-    const QString thousands = m_ui->ComboBox6->currentText().trimmed();
-    const QString decimal = m_ui->ComboBox4->currentText().trimmed();
+    const QString thousands = m_ui->thousandsSeparatorCombo->currentText().trimmed();
+    const QString decimal = m_ui->decimalSeparatorCombo->currentText().trimmed();
     if (!decimal.isEmpty() && thousands.left(1) == decimal.left(1)) {
         showWarning(Idioma->value("doptg_19"));
-        m_ui->ComboBox4->setFocus();
-        m_ui->ComboBox4->lineEdit()->selectAll();
+        m_ui->decimalSeparatorCombo->setFocus();
+        m_ui->decimalSeparatorCombo->lineEdit()->selectAll();
         return;
     }
     const QString values[13] = {
-        m_ui->ComboBox2->currentText(),
-        QString::number(m_ui->ComboBox3->currentIndex()),
-        m_ui->ComboBox6->currentText(),
-        m_ui->ComboBox4->currentText(),
-        m_ui->ComboBox5->currentText(),
-        m_ui->ComboBox7->currentText(),
-        m_ui->ComboBox8->currentText(),
-        m_ui->Edit3->text(),
-        m_ui->Edit2->text(),
-        m_ui->ComboBox13->currentText(),
-        m_ui->ComboBox14->currentText(),
-        m_ui->Edit5->text(),
-        m_ui->Edit4->text(),
+        m_ui->currencySymbolCombo->currentText(),
+        QString::number(m_ui->currencyFormatCombo->currentIndex()),
+        m_ui->thousandsSeparatorCombo->currentText(),
+        m_ui->decimalSeparatorCombo->currentText(),
+        m_ui->decimalPlacesCombo->currentText(),
+        m_ui->dateSeparatorCombo->currentText(),
+        m_ui->timeSeparatorCombo->currentText(),
+        m_ui->shortDateFormatEdit->text(),
+        m_ui->longDateFormatEdit->text(),
+        m_ui->amSymbolCombo->currentText(),
+        m_ui->pmSymbolCombo->currentText(),
+        m_ui->shortTimeFormatEdit->text(),
+        m_ui->longTimeFormatEdit->text(),
     };
     bool allStored = true;
     for (int k = 0; k < 13; ++k) {
@@ -138,26 +138,26 @@ void OptionsWindow::btSalvarClick()
     accept();
 }
 
-void OptionsWindow::btCancelarClick()
+void OptionsWindow::onCancel()
 {
     reject();
 }
 
-void OptionsWindow::Button2Click()
+void OptionsWindow::onRestoreDefaults()
 {
-    m_ui->ComboBox2->setEditText(Idioma->value("currencystring"));
-    m_ui->ComboBox3->setCurrentIndex(indexFrom(Idioma->value("currencyformat")));
-    m_ui->ComboBox6->setEditText(Idioma->value("thousandseparator"));
-    m_ui->ComboBox4->setEditText(Idioma->value("decimalseparator"));
-    selectText(m_ui->ComboBox5, Idioma->value("currencydecimals"));
-    m_ui->ComboBox7->setEditText(Idioma->value("dateseparator"));
-    m_ui->ComboBox8->setEditText(Idioma->value("timeseparator"));
-    m_ui->Edit3->setText(Idioma->value("shortdateformat"));
-    m_ui->Edit2->setText(Idioma->value("longdateformat"));
-    m_ui->ComboBox13->setEditText(Idioma->value("timeamstring"));
-    m_ui->ComboBox14->setEditText(Idioma->value("timepmstring"));
-    m_ui->Edit5->setText(Idioma->value("shorttimeformat"));
-    m_ui->Edit4->setText(Idioma->value("longtimeformat"));
+    m_ui->currencySymbolCombo->setEditText(Idioma->value("currencystring"));
+    m_ui->currencyFormatCombo->setCurrentIndex(indexFrom(Idioma->value("currencyformat")));
+    m_ui->thousandsSeparatorCombo->setEditText(Idioma->value("thousandseparator"));
+    m_ui->decimalSeparatorCombo->setEditText(Idioma->value("decimalseparator"));
+    selectText(m_ui->decimalPlacesCombo, Idioma->value("currencydecimals"));
+    m_ui->dateSeparatorCombo->setEditText(Idioma->value("dateseparator"));
+    m_ui->timeSeparatorCombo->setEditText(Idioma->value("timeseparator"));
+    m_ui->shortDateFormatEdit->setText(Idioma->value("shortdateformat"));
+    m_ui->longDateFormatEdit->setText(Idioma->value("longdateformat"));
+    m_ui->amSymbolCombo->setEditText(Idioma->value("timeamstring"));
+    m_ui->pmSymbolCombo->setEditText(Idioma->value("timepmstring"));
+    m_ui->shortTimeFormatEdit->setText(Idioma->value("shorttimeformat"));
+    m_ui->longTimeFormatEdit->setText(Idioma->value("longtimeformat"));
 }
 
 void OptionsWindow::showEvent(QShowEvent *event)
@@ -171,7 +171,7 @@ void OptionsWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
-        btCancelarClick();
+        onCancel();
         return;
     }
     QDialog::keyPressEvent(event);

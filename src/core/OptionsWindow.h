@@ -16,9 +16,9 @@ public:
 
     void FormCreate();
     void FormShow();
-    void btSalvarClick();
-    void btCancelarClick();
-    void Button2Click();
+    void onSave();
+    void onCancel();
+    void onRestoreDefaults();
 
     Ui::OptionsWindow *ui() const { return m_ui.get(); }
 

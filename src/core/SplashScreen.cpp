@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-SplashScreen *fSplashScreen = nullptr;
+SplashScreen *activeSplashScreen = nullptr;
 
 QString splashVersionText()
 {
@@ -25,14 +25,14 @@ SplashScreen::SplashScreen(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(560, 400);
-    dbMaster = new db::Connection(this);
-    dbMaster->setProtocol(QStringLiteral("sqlite-3"));
-    tbImagens = new db::Query(dbMaster, this);
-    tbImagens->setReadOnly(true);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    Timer1->setSingleShot(true);
-    connectHandler(Timer1, &QTimer::timeout, this, &SplashScreen::Timer1Timer);
+    picturesDatabase = new db::Connection(this);
+    picturesDatabase->setProtocol(QStringLiteral("sqlite-3"));
+    pictureQuery = new db::Query(picturesDatabase, this);
+    pictureQuery->setReadOnly(true);
+    loadTimer = new QTimer(this);
+    loadTimer->setInterval(1000);
+    loadTimer->setSingleShot(true);
+    connectHandler(loadTimer, &QTimer::timeout, this, &SplashScreen::onLoadTimer);
     FormCreate();
 }
 
@@ -48,8 +48,8 @@ void SplashScreen::showEvent(QShowEvent *event)
 void SplashScreen::FormCreate()
 {
     setWindowTitle(QApplication::applicationName());
-    ui->Label1->setText(splashVersionText());
-    ui->Label2->setText(QStringLiteral("Starting loading. Wait ..."));
+    ui->versionLabel->setText(splashVersionText());
+    ui->statusLabel->setText(QStringLiteral("Starting loading. Wait ..."));
     m_my = QStringLiteral("MY");
     m_win = QStringLiteral("WIN");
     if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -61,67 +61,67 @@ void SplashScreen::FormCreate()
         const QString master = executableFolder() + QStringLiteral("master.db");
         if (!QFile::exists(master))
             throw std::runtime_error("master.db missing");
-        dbMaster->setDatabase(master);
-        dbMaster->connect();
-        abreImagem(QStringLiteral("A") + m_my + m_win);
-        const QPixmap picture = imagemAtual();
+        picturesDatabase->setDatabase(master);
+        picturesDatabase->connect();
+        openPicture(QStringLiteral("A") + m_my + m_win);
+        const QPixmap picture = currentPicture();
         if (!picture.isNull())
-            ui->Image1->setPixmap(picture);
+            ui->pictureLabel->setPixmap(picture);
     } catch (...) {
     }
-    if (!ui->Image1->pixmap().isNull())
+    if (!ui->pictureLabel->pixmap().isNull())
         return;
     QPixmap plain(560, 400);
     plain.fill(QColor(22, 64, 110));
-    ui->Image1->setPixmap(plain);
+    ui->pictureLabel->setPixmap(plain);
 }
 
 void SplashScreen::FormShow()
 {
-    Timer1->start();
+    loadTimer->start();
 }
 
-void SplashScreen::abreImagem(const QString &nome)
+void SplashScreen::openPicture(const QString &name)
 {
-    tbImagens->close();
-    tbImagens->setSQL(sql::pictureStatement(nome));
-    tbImagens->open();
+    pictureQuery->close();
+    pictureQuery->setSQL(sql::pictureStatement(name));
+    pictureQuery->open();
 }
 
-QPixmap SplashScreen::imagemAtual() const
+QPixmap SplashScreen::currentPicture() const
 {
     QPixmap picture;
-    if (tbImagens->isOpen() && tbImagens->rowCount() > 0)
-        picture.loadFromData(tbImagens->rawValue(0, 0));
+    if (pictureQuery->isOpen() && pictureQuery->rowCount() > 0)
+        picture.loadFromData(pictureQuery->rawValue(0, 0));
     return picture;
 }
 
-void SplashScreen::Timer1Timer()
+void SplashScreen::onLoadTimer()
 {
-    Timer1->stop();
+    loadTimer->stop();
     ProcessState::start();
-    ui->Label2->setText(QStringLiteral("Checking settings ..."));
+    ui->statusLabel->setText(QStringLiteral("Checking settings ..."));
     QCoreApplication::processEvents();
 
     // A failure leaves that picture and the ones after it built in.
     try {
         auto take = [this](QPixmap &target) {
-            const QPixmap picture = imagemAtual();
+            const QPixmap picture = currentPicture();
             if (picture.isNull())
                 throw std::runtime_error("picture not readable");
             target = picture;
         };
-        if (!dbMaster->connected())
+        if (!picturesDatabase->connected())
             throw std::runtime_error("master.db not open");
         take(dm->imgAbertura);
-        abreImagem(QStringLiteral("B") + m_my + m_win);
+        openPicture(QStringLiteral("B") + m_my + m_win);
         take(dm->imgVbanner);
-        abreImagem(QStringLiteral("C") + m_my + m_win);
+        openPicture(QStringLiteral("C") + m_my + m_win);
         take(dm->imgLogo);
-        abreImagem(QStringLiteral("E") + m_my);
+        openPicture(QStringLiteral("E") + m_my);
         take(dm->imgFundo);
-        tbImagens->close();
-        dbMaster->disconnect();
+        pictureQuery->close();
+        picturesDatabase->disconnect();
     } catch (...) {
     }
     accept();

@@ -19,28 +19,28 @@ public:
     ~SplashScreen() override;
 
     std::unique_ptr<Ui::SplashScreen> ui;
-    db::Connection *dbMaster = nullptr;
-    db::Query *tbImagens = nullptr;
-    QTimer *Timer1 = nullptr;
+    db::Connection *picturesDatabase = nullptr;
+    db::Query *pictureQuery = nullptr;
+    QTimer *loadTimer = nullptr;
 
     void FormCreate();
     void FormShow();
-    void Timer1Timer();
+    void onLoadTimer();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Reads the picture named nome from "master.db" into tbImagens (left open on its row).
-    void abreImagem(const QString &nome);
-    // The picture in the first column of tbImagens' current row; null when there is none.
-    QPixmap imagemAtual() const;
+    // Reads the picture named name from "master.db" into pictureQuery (left open on its row).
+    void openPicture(const QString &name);
+    // The picture in the first column of pictureQuery' current row; null when there is none.
+    QPixmap currentPicture() const;
 
     QString m_my;  // name parts of the pictures in "master.db"
     QString m_win;
 };
 
-extern SplashScreen *fSplashScreen;
+extern SplashScreen *activeSplashScreen;
 
 // "Version 1.2.3.4", or the text for a build without version information.
 QString splashVersionText();

@@ -22,11 +22,11 @@ int runProgram(QApplication &app)
     setApplicationTitle();
     QApplication::setWindowIcon(QIcon(executableFolder() + QStringLiteral("qova-admin.png")));
 
-    fSplashScreen = new SplashScreen;
-    fSplashScreen->exec();
-    fSplashScreen->hide();
-    delete fSplashScreen;
-    fSplashScreen = nullptr;
+    activeSplashScreen = new SplashScreen;
+    activeSplashScreen->exec();
+    activeSplashScreen->hide();
+    delete activeSplashScreen;
+    activeSplashScreen = nullptr;
 
     frmInicial = new TfrmInicial;
     int status = 0;

@@ -262,7 +262,7 @@ void TfrmInicial::btExcluirBancosClick()
     DropDatabasesDialog dialogo(this);
     dialogo.setDatabases(nomesBancos());
     // A drop that fails part-way: the list follows the server before the error shows.
-    dialogo.RecarregaBancos = [this] {
+    dialogo.reloadDatabases = [this] {
         AtualizaBancos();
         return nomesBancos();
     };

@@ -53,12 +53,12 @@ void TfrmInicial::TrataErros(std::exception_ptr error)
         int resultado = QDialog::Rejected;
         {
             ErrorWindow janela(this);
-            janela.ui->Label1->setText(Idioma->value("erro_inesperado"));
-            janela.ui->Label2->setText(formatPercentS(Idioma->value("erro_inesperado_mensagem"),
+            janela.ui->titleLabel->setText(Idioma->value("erro_inesperado"));
+            janela.ui->messageLabel->setText(formatPercentS(Idioma->value("erro_inesperado_mensagem"),
                                                       {kCrLf + mensagem + kCrLf + kCrLf}));
-            janela.ui->BitBtn2->setVisible(true);
-            janela.ui->BitBtn2->setText(Idioma->value("derro_1"));
-            janela.ui->BitBtn1->setText(Idioma->value("derro_2"));
+            janela.ui->leaveButton->setVisible(true);
+            janela.ui->leaveButton->setText(Idioma->value("derro_1"));
+            janela.ui->continueButton->setText(Idioma->value("derro_2"));
             resultado = janela.exec();
         }
         // Leaving goes through the window's closing rules, so an editor with unsaved work
@@ -69,6 +69,6 @@ void TfrmInicial::TrataErros(std::exception_ptr error)
     }
     }
 
-    if (fConectar && fConectar->isVisible())
-        fConectar->reject();
+    if (activeConnectionManager && activeConnectionManager->isVisible())
+        activeConnectionManager->reject();
 }

@@ -106,7 +106,7 @@ void TfrmInicial::SpeedButton43Click()
 void TfrmInicial::MenuItem14Click()
 {
     AboutWindow sobre(this);
-    sobre.ui->Image1->setPixmap(dm->imgAbertura);
+    sobre.ui->pictureLabel->setPixmap(dm->imgAbertura);
     sobre.exec();
 }
 

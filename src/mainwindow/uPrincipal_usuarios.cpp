@@ -51,7 +51,7 @@ void TfrmInicial::btNusuarioClick()
     dialogo.adaptToUserTable(*mUsuarios);
     dialogo.prepareNewAccount(Conexao->hostName());
     if (dialogo.exec() == QDialog::Accepted)
-        recarregaUsuarios(dialogo.ValoresOriginais.account);
+        recarregaUsuarios(dialogo.savedAccount.account);
 }
 
 void TfrmInicial::ToolButton42Click()
@@ -65,7 +65,7 @@ void TfrmInicial::ToolButton42Click()
     dialogo.adaptToUserTable(*mUsuarios);
     dialogo.loadAccount(*mUsuarios, linha);
     if (dialogo.exec() == QDialog::Accepted)
-        recarregaUsuarios(dialogo.ValoresOriginais.account);
+        recarregaUsuarios(dialogo.savedAccount.account);
 }
 
 void TfrmInicial::ToolButton43Click()

@@ -77,8 +77,8 @@ private slots:
 
 private:
     std::unique_ptr<ConnectionManager> openDialog();
-    void insertHost(const QString &nome, const QString &tipo, const QString &senha = {},
-                    const QString &banco = {});
+    void insertHost(const QString &name, const QString &kind, const QString &password = {},
+                    const QString &database = {});
     QList<HostRow> storedHosts();
     void fillServerInputs(ConnectionManager &dialog, const testserver::Account &account,
                           const QString &password);
@@ -148,17 +148,17 @@ std::unique_ptr<ConnectionManager> TestConnectionManager::openDialog()
     return dialog;
 }
 
-void TestConnectionManager::insertHost(const QString &nome, const QString &tipo, const QString &senha,
-                              const QString &banco)
+void TestConnectionManager::insertHost(const QString &name, const QString &kind, const QString &password,
+                              const QString &database)
 {
     HostRow row;
-    row.nome = nome;
-    row.tipo = tipo;
+    row.nome = name;
+    row.tipo = kind;
     row.host = QStringLiteral("127.0.0.1");
     row.porta = QStringLiteral("0");
     row.login = QStringLiteral("someone");
-    row.senha = senha;
-    row.banco = banco;
+    row.senha = password;
+    row.banco = database;
     hosts::insert(row);
 }
 
@@ -170,10 +170,10 @@ QList<HostRow> TestConnectionManager::storedHosts()
 void TestConnectionManager::fillServerInputs(ConnectionManager &dialog, const testserver::Account &account,
                                     const QString &password)
 {
-    child<QLineEdit>(dialog, "edHost")->setText(account.host);
-    child<QLineEdit>(dialog, "edPorta")->setText(QString::number(account.port));
-    child<QLineEdit>(dialog, "edLogin")->setText(account.user);
-    child<QLineEdit>(dialog, "edSenha")->setText(password);
+    child<QLineEdit>(dialog, "hostEdit")->setText(account.host);
+    child<QLineEdit>(dialog, "portEdit")->setText(QString::number(account.port));
+    child<QLineEdit>(dialog, "userEdit")->setText(account.user);
+    child<QLineEdit>(dialog, "passwordEdit")->setText(password);
 }
 
 void TestConnectionManager::createAwkwardAccount()
@@ -204,17 +204,17 @@ void TestConnectionManager::testRowsListedInBinaryOrderOfNameThenKind()
 
     RecordingDesktop desk;
     auto dialog = openDialog();
-    auto *grid = child<QTableView>(*dialog, "DBGrid1");
+    auto *grid = child<QTableView>(*dialog, "connectionsGrid");
     auto *model = qobject_cast<db::DatasetModel *>(grid->model());
     QVERIFY(model);
     QCOMPARE(model->rowCount(), 4);
 
-    const int nome = model->columnOfField(dm->tbHosts->fieldIndex("nome"));
-    const int banco = model->columnOfField(dm->tbHosts->fieldIndex("banco"));
+    const int name = model->columnOfField(dm->tbHosts->fieldIndex("nome"));
+    const int database = model->columnOfField(dm->tbHosts->fieldIndex("banco"));
     QStringList names, databases;
     for (int r = 0; r < model->rowCount(); ++r) {
-        names << model->index(r, nome).data().toString();
-        databases << model->index(r, banco).data().toString();
+        names << model->index(r, name).data().toString();
+        databases << model->index(r, database).data().toString();
     }
     QCOMPARE(names, (QStringList{"A", "a", "a", "b"}));
     QCOMPARE(databases, (QStringList{"", "db_a41", "db_a5", ""}));
@@ -235,12 +235,12 @@ void TestConnectionManager::testEmptyListStartsNewRowThatSaveStores()
 {
     RecordingDesktop desk;
     auto dialog = openDialog();
-    QCOMPARE(child<QLineEdit>(*dialog, "edNome")->text(), Idioma->value("dcon_b1"));
-    QCOMPARE(dialog->Operacao, QStringLiteral("E"));
+    QCOMPARE(child<QLineEdit>(*dialog, "nameEdit")->text(), Idioma->value("dcon_b1"));
+    QCOMPARE(dialog->operation, QStringLiteral("E"));
     QCOMPARE(dm->tbHosts->state(), db::Dataset::State::Insert);
 
-    child<QLineEdit>(*dialog, "edHost")->setText(QStringLiteral("db.example"));
-    child<QPushButton>(*dialog, "btSalvar")->click();
+    child<QLineEdit>(*dialog, "hostEdit")->setText(QStringLiteral("db.example"));
+    child<QPushButton>(*dialog, "saveButton")->click();
 
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 1);
@@ -257,18 +257,18 @@ void TestConnectionManager::testNewRowSavedWithBlankPortStoresZero()
     insertHost(QStringLiteral("existing"), KindMySql);
     RecordingDesktop desk;
     auto dialog = openDialog();
-    child<QPushButton>(*dialog, "btNova")->click();
-    QCOMPARE(dialog->Operacao, QStringLiteral("I"));
-    QVERIFY(!child<QPushButton>(*dialog, "btNova")->isEnabled());
-    child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("second"));
-    child<QLineEdit>(*dialog, "edPorta")->setText(QStringLiteral("  "));
-    child<QComboBox>(*dialog, "cbBanco")->setEditText(QStringLiteral("shop"));
-    child<QPushButton>(*dialog, "btSalvar")->click();
+    child<QPushButton>(*dialog, "newButton")->click();
+    QCOMPARE(dialog->operation, QStringLiteral("I"));
+    QVERIFY(!child<QPushButton>(*dialog, "newButton")->isEnabled());
+    child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("second"));
+    child<QLineEdit>(*dialog, "portEdit")->setText(QStringLiteral("  "));
+    child<QComboBox>(*dialog, "databaseCombo")->setEditText(QStringLiteral("shop"));
+    child<QPushButton>(*dialog, "saveButton")->click();
 
-    QCOMPARE(dialog->Operacao, QStringLiteral("E"));
-    QVERIFY(child<QPushButton>(*dialog, "btNova")->isEnabled());
+    QCOMPARE(dialog->operation, QStringLiteral("E"));
+    QVERIFY(child<QPushButton>(*dialog, "newButton")->isEnabled());
     // "0" is stored for "none given" and shown blank, never as a port.
-    QCOMPARE(child<QLineEdit>(*dialog, "edPorta")->text(), QString());
+    QCOMPARE(child<QLineEdit>(*dialog, "portEdit")->text(), QString());
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[1].nome, QStringLiteral("second"));
@@ -283,14 +283,14 @@ void TestConnectionManager::testSaveRefusesBadInputs_data()
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("input");
-    QTest::newRow("port not a number") << "second" << "abc" << "dcon_c2" << "edPorta";
-    QTest::newRow("port 0") << "second" << "0" << "dcon_c2" << "edPorta";
-    QTest::newRow("port above 65535") << "second" << "65536" << "dcon_c2" << "edPorta";
-    QTest::newRow("port negative") << "second" << "-1" << "dcon_c2" << "edPorta";
-    QTest::newRow("port with letters after") << "second" << "3306x" << "dcon_c2" << "edPorta";
-    QTest::newRow("blank name") << "   " << "3306" << "dcon_c3" << "edNome";
-    QTest::newRow("name of another row") << "existing" << "3306" << "dcon_c4" << "edNome";
-    QTest::newRow("name of another row, blanks around") << " existing " << "3306" << "dcon_c4" << "edNome";
+    QTest::newRow("port not a number") << "second" << "abc" << "dcon_c2" << "portEdit";
+    QTest::newRow("port 0") << "second" << "0" << "dcon_c2" << "portEdit";
+    QTest::newRow("port above 65535") << "second" << "65536" << "dcon_c2" << "portEdit";
+    QTest::newRow("port negative") << "second" << "-1" << "dcon_c2" << "portEdit";
+    QTest::newRow("port with letters after") << "second" << "3306x" << "dcon_c2" << "portEdit";
+    QTest::newRow("blank name") << "   " << "3306" << "dcon_c3" << "nameEdit";
+    QTest::newRow("name of another row") << "existing" << "3306" << "dcon_c4" << "nameEdit";
+    QTest::newRow("name of another row, blanks around") << " existing " << "3306" << "dcon_c4" << "nameEdit";
 }
 
 void TestConnectionManager::testSaveRefusesBadInputs()
@@ -307,17 +307,17 @@ void TestConnectionManager::testSaveRefusesBadInputs()
 
     // Both as a change of the row "other" and as a new row.
     dm->tbHosts->setRecNo(1);
-    QCOMPARE(child<QLineEdit>(*dialog, "edNome")->text(), QStringLiteral("other"));
+    QCOMPARE(child<QLineEdit>(*dialog, "nameEdit")->text(), QStringLiteral("other"));
     for (bool newRow : {false, true}) {
         if (newRow) {
             // The refused change is dropped (the question's answer here is No).
-            child<QPushButton>(*dialog, "btNova")->click();
+            child<QPushButton>(*dialog, "newButton")->click();
             QCOMPARE(dm->tbHosts->state(), db::Dataset::State::Insert);
         }
         desk.boxes.clear();
-        child<QLineEdit>(*dialog, "edNome")->setText(name);
-        child<QLineEdit>(*dialog, "edPorta")->setText(port);
-        child<QPushButton>(*dialog, "btSalvar")->click();
+        child<QLineEdit>(*dialog, "nameEdit")->setText(name);
+        child<QLineEdit>(*dialog, "portEdit")->setText(port);
+        child<QPushButton>(*dialog, "saveButton")->click();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Warning);
@@ -325,17 +325,17 @@ void TestConnectionManager::testSaveRefusesBadInputs()
         QCOMPARE(dialog->focusWidget(), child<QWidget>(*dialog, qPrintable(input)));
         QCOMPARE(storedHosts(), before);
         // What was typed stays for the user to correct.
-        QCOMPARE(child<QLineEdit>(*dialog, "edPorta")->text(), port);
-        QCOMPARE(child<QLineEdit>(*dialog, "edNome")->text(), name);
+        QCOMPARE(child<QLineEdit>(*dialog, "portEdit")->text(), port);
+        QCOMPARE(child<QLineEdit>(*dialog, "nameEdit")->text(), name);
     }
 
     // Corrected, the new row is stored; the accepted ports are stored without blanks, and the
     // row keeps its own name.
     for (const QString &accepted : {QStringLiteral("1"), QStringLiteral(" 3306 "), QStringLiteral("65535")}) {
         desk.boxes.clear();
-        child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("third"));
-        child<QLineEdit>(*dialog, "edPorta")->setText(accepted);
-        child<QPushButton>(*dialog, "btSalvar")->click();
+        child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("third"));
+        child<QLineEdit>(*dialog, "portEdit")->setText(accepted);
+        child<QPushButton>(*dialog, "saveButton")->click();
         QVERIFY(desk.boxes.isEmpty());
         QCOMPARE(storedHosts().size(), 3);
         QCOMPARE(storedHosts().value(2).porta, accepted.trimmed());
@@ -362,9 +362,9 @@ void TestConnectionManager::testChangedRowAsksBeforeAnotherIsShown()
     insertHost(QStringLiteral("b"), KindMySql);
     RecordingDesktop desk;
     auto dialog = openDialog();
-    auto *grid = child<QTableView>(*dialog, "DBGrid1");
-    auto *nome = child<QLineEdit>(*dialog, "edNome");
-    auto *host = child<QLineEdit>(*dialog, "edHost");
+    auto *grid = child<QTableView>(*dialog, "connectionsGrid");
+    auto *name = child<QLineEdit>(*dialog, "nameEdit");
+    auto *host = child<QLineEdit>(*dialog, "hostEdit");
     const auto pick = [grid](int row) {
         grid->selectionModel()->setCurrentIndex(grid->model()->index(row, grid->horizontalHeader()->logicalIndex(0)),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -375,8 +375,8 @@ void TestConnectionManager::testChangedRowAsksBeforeAnotherIsShown()
     QVERIFY(desk.boxes.isEmpty());
 
     if (fromNew) {
-        child<QPushButton>(*dialog, "btNova")->click();
-        nome->setText(QStringLiteral("c"));
+        child<QPushButton>(*dialog, "newButton")->click();
+        name->setText(QStringLiteral("c"));
     }
     host->setText(QStringLiteral("db.example"));
     desk.answers = {desktop::Answer(answer)};
@@ -396,12 +396,12 @@ void TestConnectionManager::testChangedRowAsksBeforeAnotherIsShown()
         QCOMPARE(rows[0].host, QStringLiteral("127.0.0.1"));
         break;
     case desktop::Answer::No:
-        QCOMPARE(nome->text(), QStringLiteral("b"));
+        QCOMPARE(name->text(), QStringLiteral("b"));
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].host, QStringLiteral("127.0.0.1"));
         break;
     default:
-        QCOMPARE(nome->text(), QStringLiteral("b"));
+        QCOMPARE(name->text(), QStringLiteral("b"));
         QCOMPARE(rows.size(), fromNew ? 3 : 2);
         QCOMPARE(rows[fromNew ? 2 : 0].host, QStringLiteral("db.example"));
         break;
@@ -419,11 +419,11 @@ void TestConnectionManager::testCreateDatabaseOffersTheShownServer()
     auto dialog = openDialog();
     QStringList shown;
     whenModalShows([&](QWidget *modal) {
-        for (const char *input : {"edHost", "edPorta", "edLogin", "edSenha"})
+        for (const char *input : {"hostEdit", "portEdit", "userEdit", "passwordEdit"})
             shown << child<QLineEdit>(*modal, input)->text();
         static_cast<QDialog *>(modal)->reject();
     });
-    child<QPushButton>(*dialog, "btCriarBanco")->click();
+    child<QPushButton>(*dialog, "createDatabaseButton")->click();
     QCOMPARE(shown, (QStringList{"db.example", "3307", "admin", "pw'1"}));
 }
 
@@ -432,10 +432,10 @@ void TestConnectionManager::testSavedPasswordIsProtectedAndShownMasked()
     RecordingDesktop desk;
     {
         auto dialog = openDialog();
-        child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("awkward"));
-        child<QLineEdit>(*dialog, "edSenha")->setText(AwkwardPassword);
-        QVERIFY(child<QCheckBox>(*dialog, "CheckBox1")->isChecked());
-        child<QPushButton>(*dialog, "btSalvar")->click();
+        child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("awkward"));
+        child<QLineEdit>(*dialog, "passwordEdit")->setText(AwkwardPassword);
+        QVERIFY(child<QCheckBox>(*dialog, "savePasswordCheck")->isChecked());
+        child<QPushButton>(*dialog, "saveButton")->click();
     }
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 1);
@@ -449,9 +449,9 @@ void TestConnectionManager::testSavedPasswordIsProtectedAndShownMasked()
     QCOMPARE(key.permissions() & others, QFileDevice::Permissions());
 
     auto reopened = openDialog();
-    auto *senha = child<QLineEdit>(*reopened, "edSenha");
-    QCOMPARE(senha->text(), AwkwardPassword);
-    QCOMPARE(senha->echoMode(), QLineEdit::Password);
+    auto *password = child<QLineEdit>(*reopened, "passwordEdit");
+    QCOMPARE(password->text(), AwkwardPassword);
+    QCOMPARE(password->echoMode(), QLineEdit::Password);
     QVERIFY(desk.boxes.isEmpty());
 }
 
@@ -459,13 +459,13 @@ void TestConnectionManager::testUntickedSavePasswordStoresEmpty()
 {
     RecordingDesktop desk;
     auto dialog = openDialog();
-    child<QLineEdit>(*dialog, "edSenha")->setText(QStringLiteral("secret"));
-    child<QCheckBox>(*dialog, "CheckBox1")->setChecked(false);
-    child<QPushButton>(*dialog, "btSalvar")->click();
+    child<QLineEdit>(*dialog, "passwordEdit")->setText(QStringLiteral("secret"));
+    child<QCheckBox>(*dialog, "savePasswordCheck")->setChecked(false);
+    child<QPushButton>(*dialog, "saveButton")->click();
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].senha, QString());
-    QCOMPARE(child<QLineEdit>(*dialog, "edSenha")->text(), QString());
+    QCOMPARE(child<QLineEdit>(*dialog, "passwordEdit")->text(), QString());
 }
 
 void TestConnectionManager::testStoredPasswordReadBack_data()
@@ -487,7 +487,7 @@ void TestConnectionManager::testStoredPasswordReadBack()
     insertHost(QStringLiteral("row"), KindMySql, stored);
     RecordingDesktop desk;
     auto dialog = openDialog();
-    QCOMPARE(child<QLineEdit>(*dialog, "edSenha")->text(), shown);
+    QCOMPARE(child<QLineEdit>(*dialog, "passwordEdit")->text(), shown);
     QVERIFY(desk.boxes.isEmpty());
 }
 
@@ -496,7 +496,7 @@ void TestConnectionManager::testPlainStoredPasswordProtectedOnSave()
     insertHost(QStringLiteral("old"), KindMySql, QStringLiteral("plain;pw"));
     RecordingDesktop desk;
     auto dialog = openDialog();
-    child<QPushButton>(*dialog, "btSalvar")->click();
+    child<QPushButton>(*dialog, "saveButton")->click();
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 1);
     QVERIFY(desktop::PasswordProtection::isProtected(rows[0].senha));
@@ -510,12 +510,12 @@ void TestConnectionManager::testDeleteAsksAndKeepsPosition()
     insertHost(QStringLiteral("c"), KindMySql);
     RecordingDesktop desk;
     auto dialog = openDialog();
-    auto *nome = child<QLineEdit>(*dialog, "edNome");
+    auto *name = child<QLineEdit>(*dialog, "nameEdit");
 
     dm->tbHosts->setRecNo(2);
-    QCOMPARE(nome->text(), QStringLiteral("c"));
+    QCOMPARE(name->text(), QStringLiteral("c"));
     desk.answers = {desktop::Answer::No};
-    child<QPushButton>(*dialog, "btExcluir")->click();
+    child<QPushButton>(*dialog, "deleteButton")->click();
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
     QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_exc_con"));
@@ -523,20 +523,20 @@ void TestConnectionManager::testDeleteAsksAndKeepsPosition()
 
     // Deleting the last row moves to the new last row.
     desk.answers = {desktop::Answer::Yes};
-    child<QPushButton>(*dialog, "btExcluir")->click();
+    child<QPushButton>(*dialog, "deleteButton")->click();
     QCOMPARE(storedHosts().size(), 2);
     QCOMPARE(dm->tbHosts->recNo(), 1);
-    QCOMPARE(nome->text(), QStringLiteral("b"));
+    QCOMPARE(name->text(), QStringLiteral("b"));
 
     desk.answers = {desktop::Answer::Yes, desktop::Answer::Yes};
-    child<QPushButton>(*dialog, "btExcluir")->click();
-    child<QPushButton>(*dialog, "btExcluir")->click();
+    child<QPushButton>(*dialog, "deleteButton")->click();
+    child<QPushButton>(*dialog, "deleteButton")->click();
     QVERIFY(storedHosts().isEmpty());
     QVERIFY(dm->tbHosts->isEmpty());
 
     // On the empty list Save stores the inputs as a new row.
-    nome->setText(QStringLiteral("again"));
-    child<QPushButton>(*dialog, "btSalvar")->click();
+    name->setText(QStringLiteral("again"));
+    child<QPushButton>(*dialog, "saveButton")->click();
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].nome, QStringLiteral("again"));
@@ -549,18 +549,18 @@ void TestConnectionManager::testSavedRowStaysCurrent()
     RecordingDesktop desk;
     auto dialog = openDialog();
     dm->tbHosts->setRecNo(0);
-    auto *nome = child<QLineEdit>(*dialog, "edNome");
-    auto *host = child<QLineEdit>(*dialog, "edHost");
+    auto *name = child<QLineEdit>(*dialog, "nameEdit");
+    auto *host = child<QLineEdit>(*dialog, "hostEdit");
 
     // Renamed so that it now sorts last: it stays the current row.
-    nome->setText(QStringLiteral("z"));
-    child<QPushButton>(*dialog, "btSalvar")->click();
+    name->setText(QStringLiteral("z"));
+    child<QPushButton>(*dialog, "saveButton")->click();
     QCOMPARE(dm->tbHosts->recNo(), 1);
-    QCOMPARE(nome->text(), QStringLiteral("z"));
+    QCOMPARE(name->text(), QStringLiteral("z"));
 
     // An edit right after acts on the same connection.
     host->setText(QStringLiteral("db.example"));
-    child<QPushButton>(*dialog, "btSalvar")->click();
+    child<QPushButton>(*dialog, "saveButton")->click();
     QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].nome, QStringLiteral("b"));
@@ -569,10 +569,10 @@ void TestConnectionManager::testSavedRowStaysCurrent()
     QCOMPARE(rows[1].host, QStringLiteral("db.example"));
 
     // A new row saved becomes current too.
-    child<QPushButton>(*dialog, "btNova")->click();
-    nome->setText(QStringLiteral("m"));
-    child<QPushButton>(*dialog, "btSalvar")->click();
-    QCOMPARE(nome->text(), QStringLiteral("m"));
+    child<QPushButton>(*dialog, "newButton")->click();
+    name->setText(QStringLiteral("m"));
+    child<QPushButton>(*dialog, "saveButton")->click();
+    QCOMPARE(name->text(), QStringLiteral("m"));
     QCOMPARE(hosts::rowAt(*dm->tbHosts, dm->tbHosts->recNo()).nome, QStringLiteral("m"));
     QVERIFY(desk.boxes.isEmpty());
 }
@@ -583,20 +583,20 @@ void TestConnectionManager::testPickingRowAbandonsPendingNewRow()
     insertHost(QStringLiteral("b"), KindMySql);
     RecordingDesktop desk;
     auto dialog = openDialog();
-    child<QPushButton>(*dialog, "btNova")->click();
+    child<QPushButton>(*dialog, "newButton")->click();
     QCOMPARE(dm->tbHosts->rowCount(), 3);
-    QCOMPARE(child<QComboBox>(*dialog, "cbBanco")->currentText(), QString());
+    QCOMPARE(child<QComboBox>(*dialog, "databaseCombo")->currentText(), QString());
 
-    auto *grid = child<QTableView>(*dialog, "DBGrid1");
+    auto *grid = child<QTableView>(*dialog, "connectionsGrid");
     grid->selectionModel()->setCurrentIndex(grid->model()->index(0, grid->horizontalHeader()->logicalIndex(0)),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QCOMPARE(dm->tbHosts->state(), db::Dataset::State::Browse);
     QCOMPARE(dm->tbHosts->rowCount(), 2);
     QCOMPARE(storedHosts().size(), 2);
-    QCOMPARE(dialog->Operacao, QStringLiteral("E"));
-    QVERIFY(child<QPushButton>(*dialog, "btNova")->isEnabled());
-    QCOMPARE(child<QLineEdit>(*dialog, "edNome")->text(), QStringLiteral("a"));
-    QCOMPARE(child<QComboBox>(*dialog, "cbBanco")->currentText(), QStringLiteral("shop"));
+    QCOMPARE(dialog->operation, QStringLiteral("E"));
+    QVERIFY(child<QPushButton>(*dialog, "newButton")->isEnabled());
+    QCOMPARE(child<QLineEdit>(*dialog, "nameEdit")->text(), QStringLiteral("a"));
+    QCOMPARE(child<QComboBox>(*dialog, "databaseCombo")->currentText(), QStringLiteral("shop"));
     QVERIFY(desk.boxes.isEmpty());
 }
 
@@ -610,20 +610,20 @@ void TestConnectionManager::testIdenticalRowsChangedOneAtATime()
     QCOMPARE(storedHosts().size(), 2);
 
     dm->tbHosts->setRecNo(1);
-    child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("renamed"));
-    child<QPushButton>(*dialog, "btSalvar")->click();
+    child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("renamed"));
+    child<QPushButton>(*dialog, "saveButton")->click();
     QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].nome, Idioma->value("dcon_b1"));
     QCOMPARE(rows[1].nome, QStringLiteral("renamed"));
 
-    child<QPushButton>(*dialog, "btNova")->click();
-    child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("third"));
-    child<QPushButton>(*dialog, "btSalvar")->click();
+    child<QPushButton>(*dialog, "newButton")->click();
+    child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("third"));
+    child<QPushButton>(*dialog, "saveButton")->click();
     QCOMPARE(storedHosts().size(), 3);
     dm->tbHosts->setRecNo(0);
     desk.answers = {desktop::Answer::Yes};
-    child<QPushButton>(*dialog, "btExcluir")->click();
+    child<QPushButton>(*dialog, "deleteButton")->click();
     rows = storedHosts();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(dm->tbHosts->rowCount(), 2);
@@ -647,13 +647,13 @@ void TestConnectionManager::testMySqlKindShowsOnlyTheDatabaseCombo()
     RecordingDesktop desk;
     auto dialog = openDialog();
     if (clickNew)
-        child<QPushButton>(*dialog, "btNova")->click();
+        child<QPushButton>(*dialog, "newButton")->click();
 
     // A server kind names its database in the combo; the file-path input belongs to file kinds.
-    QVERIFY(child<QComboBox>(*dialog, "cbBanco")->isVisibleTo(dialog.get()));
-    QVERIFY(!child<QLineEdit>(*dialog, "edBanco")->isVisibleTo(dialog.get()));
-    QVERIFY(!child<QWidget>(*dialog, "btArquivoBanco")->isVisibleTo(dialog.get()));
-    QCOMPARE(child<QComboBox>(*dialog, "cbBanco")->currentText(),
+    QVERIFY(child<QComboBox>(*dialog, "databaseCombo")->isVisibleTo(dialog.get()));
+    QVERIFY(!child<QLineEdit>(*dialog, "databaseFileEdit")->isVisibleTo(dialog.get()));
+    QVERIFY(!child<QWidget>(*dialog, "browseDatabaseFileButton")->isVisibleTo(dialog.get()));
+    QCOMPARE(child<QComboBox>(*dialog, "databaseCombo")->currentText(),
              stored && !clickNew ? QStringLiteral("shop") : QString());
 }
 
@@ -670,24 +670,24 @@ void TestConnectionManager::testTestAndConnectWithAwkwardSavedPassword()
     RecordingDesktop desk;
     {
         auto dialog = openDialog();
-        child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("awkward"));
+        child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("awkward"));
         fillServerInputs(*dialog, account, AwkwardPassword);
-        child<QPushButton>(*dialog, "btSalvar")->click();
+        child<QPushButton>(*dialog, "saveButton")->click();
     }
     const QString stored = storedHosts().value(0).senha;
     QVERIFY(desktop::PasswordProtection::isProtected(stored));
     QVERIFY(!stored.contains(AwkwardPassword));
 
     auto dialog = openDialog();
-    QCOMPARE(child<QLineEdit>(*dialog, "edSenha")->text(), AwkwardPassword);
-    child<QPushButton>(*dialog, "btTestar")->click();
+    QCOMPARE(child<QLineEdit>(*dialog, "passwordEdit")->text(), AwkwardPassword);
+    child<QPushButton>(*dialog, "testButton")->click();
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
     QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_c1"));
     QCOMPARE(Conectado, QStringLiteral("nao"));
     QVERIFY(dialog->isVisible());
 
-    child<QPushButton>(*dialog, "btConectar")->click();
+    child<QPushButton>(*dialog, "connectButton")->click();
     QCOMPARE(desk.boxes.size(), 2);
     QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Information);
     QCOMPARE(desk.boxes[1].text, Idioma->value("dcon_c1"));
@@ -717,15 +717,15 @@ void TestConnectionManager::testConnectWithoutSavedPasswordPrompts()
     {
         auto dialog = openDialog();
         fillServerInputs(*dialog, account, account.password);
-        child<QCheckBox>(*dialog, "CheckBox1")->setChecked(false);
-        child<QPushButton>(*dialog, "btSalvar")->click();
+        child<QCheckBox>(*dialog, "savePasswordCheck")->setChecked(false);
+        child<QPushButton>(*dialog, "saveButton")->click();
     }
     QCOMPARE(storedHosts().value(0).senha, QString());
 
     auto dialog = openDialog();
-    QCOMPARE(child<QLineEdit>(*dialog, "edSenha")->text(), QString());
+    QCOMPARE(child<QLineEdit>(*dialog, "passwordEdit")->text(), QString());
     desk.inputs = {account.password};
-    child<QPushButton>(*dialog, "btConectar")->click();
+    child<QPushButton>(*dialog, "connectButton")->click();
     QCOMPARE(desk.inputBoxes.size(), 1);
     QVERIFY(desk.inputBoxes[0].masked);
     QCOMPARE(desk.inputBoxes[0].caption, Idioma->value("senha"));
@@ -746,8 +746,8 @@ void TestConnectionManager::testPlainStoredPasswordProtectedOnConnect()
                                        .arg(account.host, QString::number(account.port), account.user));
     RecordingDesktop desk;
     auto dialog = openDialog();
-    QCOMPARE(child<QLineEdit>(*dialog, "edSenha")->text(), account.password);
-    child<QPushButton>(*dialog, "btConectar")->click();
+    QCOMPARE(child<QLineEdit>(*dialog, "passwordEdit")->text(), account.password);
+    child<QPushButton>(*dialog, "connectButton")->click();
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QVERIFY(desk.inputBoxes.isEmpty());
     const QString stored = storedHosts().value(0).senha;
@@ -763,7 +763,7 @@ void TestConnectionManager::testWrongPasswordTestShowsOneErrorAndStaysOpen()
     RecordingDesktop desk;
     auto dialog = openDialog();
     fillServerInputs(*dialog, account, wrong);
-    child<QPushButton>(*dialog, "btTestar")->click();
+    child<QPushButton>(*dialog, "testButton")->click();
 
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
@@ -783,10 +783,10 @@ void TestConnectionManager::testWrongPasswordConnectKeepsTypedEntry()
     insertHost(QStringLiteral("existing"), KindMySql);
     RecordingDesktop desk;
     auto dialog = openDialog();
-    child<QPushButton>(*dialog, "btNova")->click();
-    child<QLineEdit>(*dialog, "edNome")->setText(QStringLiteral("typed, not saved"));
+    child<QPushButton>(*dialog, "newButton")->click();
+    child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("typed, not saved"));
     fillServerInputs(*dialog, account, QStringLiteral("wrong"));
-    child<QPushButton>(*dialog, "btConectar")->click();
+    child<QPushButton>(*dialog, "connectButton")->click();
 
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
@@ -796,13 +796,13 @@ void TestConnectionManager::testWrongPasswordConnectKeepsTypedEntry()
     QCOMPARE(Conectado, QStringLiteral("nao"));
     QVERIFY(!Conexao->connected());
     // The new entry is still there to correct, and still pending.
-    QCOMPARE(child<QLineEdit>(*dialog, "edNome")->text(), QStringLiteral("typed, not saved"));
-    QCOMPARE(child<QLineEdit>(*dialog, "edHost")->text(), account.host);
-    QCOMPARE(child<QLineEdit>(*dialog, "edSenha")->text(), QStringLiteral("wrong"));
+    QCOMPARE(child<QLineEdit>(*dialog, "nameEdit")->text(), QStringLiteral("typed, not saved"));
+    QCOMPARE(child<QLineEdit>(*dialog, "hostEdit")->text(), account.host);
+    QCOMPARE(child<QLineEdit>(*dialog, "passwordEdit")->text(), QStringLiteral("wrong"));
     QCOMPARE(dm->tbHosts->state(), db::Dataset::State::Insert);
 
-    child<QLineEdit>(*dialog, "edSenha")->setText(account.password);
-    child<QPushButton>(*dialog, "btConectar")->click();
+    child<QLineEdit>(*dialog, "passwordEdit")->setText(account.password);
+    child<QPushButton>(*dialog, "connectButton")->click();
     QCOMPARE(desk.boxes.size(), 2);
     QCOMPARE(desk.boxes[1].text, Idioma->value("dcon_c1"));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
@@ -820,16 +820,16 @@ void TestConnectionManager::testDatabaseComboListsServerDatabases()
     RecordingDesktop desk;
     auto dialog = openDialog();
     fillServerInputs(*dialog, account, account.password);
-    child<QLineEdit>(*dialog, "edPorta")->setText(QString::number(account.port) + QStringLiteral(" "));
-    auto *banco = child<QComboBox>(*dialog, "cbBanco");
-    banco->setEditText(QStringLiteral("typed_db"));
+    child<QLineEdit>(*dialog, "portEdit")->setText(QString::number(account.port) + QStringLiteral(" "));
+    auto *database = child<QComboBox>(*dialog, "databaseCombo");
+    database->setEditText(QStringLiteral("typed_db"));
     const QStringList before = m_admin->databaseNames();
     QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(banco, &focus);
+    QApplication::sendEvent(database, &focus);
 
     QStringList listed;
-    for (int i = 0; i < banco->count(); ++i)
-        listed << banco->itemText(i);
+    for (int i = 0; i < database->count(); ++i)
+        listed << database->itemText(i);
     // Other tests make and drop their own databases meanwhile: compare with the databases
     // that existed both before and after the combo was filled, and allow only theirs beside.
     const QStringList after = m_admin->databaseNames();
@@ -839,7 +839,7 @@ void TestConnectionManager::testDatabaseComboListsServerDatabases()
     for (const QString &name : listed)
         QVERIFY2(before.contains(name) || after.contains(name), qPrintable(name));
     QVERIFY(listed.contains(scratch.name()));
-    QCOMPARE(banco->currentText(), QStringLiteral("typed_db"));
+    QCOMPARE(database->currentText(), QStringLiteral("typed_db"));
     QVERIFY(desk.boxes.isEmpty());
     QVERIFY(desk.inputBoxes.isEmpty());
 }
@@ -851,14 +851,14 @@ void TestConnectionManager::testDatabaseComboSilentWithWrongPassword()
     RecordingDesktop desk;
     auto dialog = openDialog();
     fillServerInputs(*dialog, account, QStringLiteral("wrong"));
-    auto *banco = child<QComboBox>(*dialog, "cbBanco");
-    banco->addItems({QStringLiteral("kept1"), QStringLiteral("kept2")});
-    banco->setEditText(QStringLiteral("typed_db"));
+    auto *database = child<QComboBox>(*dialog, "databaseCombo");
+    database->addItems({QStringLiteral("kept1"), QStringLiteral("kept2")});
+    database->setEditText(QStringLiteral("typed_db"));
     QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(banco, &focus);
+    QApplication::sendEvent(database, &focus);
 
-    QCOMPARE(banco->count(), 2);
-    QCOMPARE(banco->currentText(), QStringLiteral("typed_db"));
+    QCOMPARE(database->count(), 2);
+    QCOMPARE(database->currentText(), QStringLiteral("typed_db"));
     QVERIFY(desk.boxes.isEmpty());
     QVERIFY(desk.inputBoxes.isEmpty());
 }
@@ -871,22 +871,22 @@ void TestConnectionManager::testEnterConnectsAndEscapeCancels()
     {
         auto dialog = openDialog();
         fillServerInputs(*dialog, account, account.password);
-        child<QPushButton>(*dialog, "btSalvar")->click();
+        child<QPushButton>(*dialog, "saveButton")->click();
         // Escape closes without connecting.
-        QTest::keyClick(child<QTableView>(*dialog, "DBGrid1"), Qt::Key_Escape);
+        QTest::keyClick(child<QTableView>(*dialog, "connectionsGrid"), Qt::Key_Escape);
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
         QVERIFY(desk.boxes.isEmpty());
     }
     {
         // While a new row is pending, Enter does not connect.
         auto dialog = openDialog();
-        child<QPushButton>(*dialog, "btNova")->click();
-        QTest::keyClick(child<QLineEdit>(*dialog, "edNome"), Qt::Key_Return);
+        child<QPushButton>(*dialog, "newButton")->click();
+        QTest::keyClick(child<QLineEdit>(*dialog, "nameEdit"), Qt::Key_Return);
         QVERIFY(dialog->isVisible());
         QVERIFY(desk.boxes.isEmpty());
     }
     auto dialog = openDialog();
-    QTest::keyClick(child<QTableView>(*dialog, "DBGrid1"), Qt::Key_Return);
+    QTest::keyClick(child<QTableView>(*dialog, "connectionsGrid"), Qt::Key_Return);
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_c1"));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));

@@ -143,10 +143,10 @@ void TestCreateDatabase::cleanupTestCase()
 void TestCreateDatabase::fillServer(CreateMySqlDatabaseDialog &dialog, const QString &password)
 {
     const testserver::Account account = testserver::admin();
-    child<QLineEdit>(dialog, "edHost")->setText(account.host);
-    child<QLineEdit>(dialog, "edPorta")->setText(QString::number(account.port));
-    child<QLineEdit>(dialog, "edLogin")->setText(account.user);
-    child<QLineEdit>(dialog, "edSenha")->setText(password);
+    child<QLineEdit>(dialog, "hostEdit")->setText(account.host);
+    child<QLineEdit>(dialog, "portEdit")->setText(QString::number(account.port));
+    child<QLineEdit>(dialog, "userEdit")->setText(account.user);
+    child<QLineEdit>(dialog, "passwordEdit")->setText(password);
 }
 
 // Name, character set and collation of a database; empty when there is none.
@@ -212,23 +212,23 @@ void TestCreateDatabase::testMysqlDialogStartsWithItsInitialValues()
     CreateMySqlDatabaseDialog dialog;
     dialog.show();
     QCOMPARE(dialog.windowTitle(), Idioma->value("dcmdb_titulo"));
-    QCOMPARE(child<QLabel>(dialog, "Label1")->text(),
+    QCOMPARE(child<QLabel>(dialog, "introLabel")->text(),
              Idioma->value("dcmdb_l3") + QStringLiteral("\n\n") + Idioma->value("dcmdb_l4"));
-    QCOMPARE(child<QLabel>(dialog, "Label3")->text(), QStringLiteral("Host"));
-    QCOMPARE(child<QPushButton>(dialog, "BitBtn1")->text(), Idioma->value("dcmdb_b1"));
-    QCOMPARE(child<QLineEdit>(dialog, "edNome")->text(), QString());
-    QCOMPARE(child<QLineEdit>(dialog, "edHost")->text(), QStringLiteral("localhost"));
-    QCOMPARE(child<QLineEdit>(dialog, "edPorta")->text(), QStringLiteral("3306"));
-    QCOMPARE(child<QLineEdit>(dialog, "edLogin")->text(), QStringLiteral("root"));
-    QCOMPARE(child<QLineEdit>(dialog, "edSenha")->text(), QString());
-    QCOMPARE(child<QLineEdit>(dialog, "edSenha")->echoMode(), QLineEdit::Password);
-    auto *charsets = child<QComboBox>(dialog, "cbCharset");
+    QCOMPARE(child<QLabel>(dialog, "hostLabel")->text(), QStringLiteral("Host"));
+    QCOMPARE(child<QPushButton>(dialog, "createButton")->text(), Idioma->value("dcmdb_b1"));
+    QCOMPARE(child<QLineEdit>(dialog, "nameEdit")->text(), QString());
+    QCOMPARE(child<QLineEdit>(dialog, "hostEdit")->text(), QStringLiteral("localhost"));
+    QCOMPARE(child<QLineEdit>(dialog, "portEdit")->text(), QStringLiteral("3306"));
+    QCOMPARE(child<QLineEdit>(dialog, "userEdit")->text(), QStringLiteral("root"));
+    QCOMPARE(child<QLineEdit>(dialog, "passwordEdit")->text(), QString());
+    QCOMPARE(child<QLineEdit>(dialog, "passwordEdit")->echoMode(), QLineEdit::Password);
+    auto *charsets = child<QComboBox>(dialog, "charsetCombo");
     QCOMPARE(charsets->count(), 40);
     QCOMPARE(charsets->currentText(), QStringLiteral("default"));
-    QCOMPARE(child<QComboBox>(dialog, "cbCollation")->count(), 0);
-    QVERIFY(child<QCheckBox>(dialog, "CheckBox1")->isChecked());
-    QVERIFY(child<QCheckBox>(dialog, "CheckBox2")->isChecked());
-    QCOMPARE(dialog.focusWidget(), child<QLineEdit>(dialog, "edNome"));
+    QCOMPARE(child<QComboBox>(dialog, "collationCombo")->count(), 0);
+    QVERIFY(child<QCheckBox>(dialog, "registerCheck")->isChecked());
+    QVERIFY(child<QCheckBox>(dialog, "savePasswordCheck")->isChecked());
+    QCOMPARE(dialog.focusWidget(), child<QLineEdit>(dialog, "nameEdit"));
 }
 
 void TestCreateDatabase::testFirebirdDialogStartsWithoutBuiltInPassword()
@@ -236,15 +236,15 @@ void TestCreateDatabase::testFirebirdDialogStartsWithoutBuiltInPassword()
     CreateFirebirdDatabaseDialog dialog;
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Assistente para Criar Novo Banco de Dados Firebird ou Interbase"));
-    QCOMPARE(child<QLineEdit>(dialog, "edPorta")->text(), QStringLiteral("3050"));
-    QCOMPARE(child<QLineEdit>(dialog, "edLogin")->text(), QStringLiteral("SYSDBA"));
-    QCOMPARE(child<QLineEdit>(dialog, "edSenha")->text(), QString());
-    QCOMPARE(items(child<QComboBox>(dialog, "cbPagina")), (QStringList{"1024", "2048", "4096", "8192", "16384"}));
-    QCOMPARE(child<QComboBox>(dialog, "cbPagina")->currentText(), QStringLiteral("16384"));
-    QCOMPARE(child<QComboBox>(dialog, "cbDialeto")->currentText(), QStringLiteral("3"));
-    QCOMPARE(child<QComboBox>(dialog, "cbCharset")->currentText(), QStringLiteral("NONE"));
-    QCOMPARE(child<QComboBox>(dialog, "cbCollation")->count(), 0);
-    QCOMPARE(dialog.focusWidget(), child<QLineEdit>(dialog, "edNome"));
+    QCOMPARE(child<QLineEdit>(dialog, "portEdit")->text(), QStringLiteral("3050"));
+    QCOMPARE(child<QLineEdit>(dialog, "userEdit")->text(), QStringLiteral("SYSDBA"));
+    QCOMPARE(child<QLineEdit>(dialog, "passwordEdit")->text(), QString());
+    QCOMPARE(items(child<QComboBox>(dialog, "pageSizeCombo")), (QStringList{"1024", "2048", "4096", "8192", "16384"}));
+    QCOMPARE(child<QComboBox>(dialog, "pageSizeCombo")->currentText(), QStringLiteral("16384"));
+    QCOMPARE(child<QComboBox>(dialog, "dialectCombo")->currentText(), QStringLiteral("3"));
+    QCOMPARE(child<QComboBox>(dialog, "charsetCombo")->currentText(), QStringLiteral("NONE"));
+    QCOMPARE(child<QComboBox>(dialog, "collationCombo")->count(), 0);
+    QCOMPARE(dialog.focusWidget(), child<QLineEdit>(dialog, "nameEdit"));
 }
 
 void TestCreateDatabase::testCollationListFollowsCharset_data()
@@ -270,19 +270,19 @@ void TestCreateDatabase::testCollationListFollowsCharset()
         dialog = std::make_unique<CreateFirebirdDatabaseDialog>();
     else
         dialog = std::make_unique<CreateMySqlDatabaseDialog>();
-    auto *charsets = child<QComboBox>(*dialog, "cbCharset");
+    auto *charsets = child<QComboBox>(*dialog, "charsetCombo");
     // Away and back, as a user would pick it.
     charsets->setCurrentIndex(charsets->count() - 1);
     charsets->setCurrentIndex(charsets->findText(charset));
-    QCOMPARE(items(child<QComboBox>(*dialog, "cbCollation")), collations);
-    QCOMPARE(child<QComboBox>(*dialog, "cbCollation")->currentText(), QString());
+    QCOMPARE(items(child<QComboBox>(*dialog, "collationCombo")), collations);
+    QCOMPARE(child<QComboBox>(*dialog, "collationCombo")->currentText(), QString());
 }
 
 void TestCreateDatabase::testRegisterBoxEnablesSavePassword()
 {
     CreateMySqlDatabaseDialog dialog;
-    auto *registerBox = child<QCheckBox>(dialog, "CheckBox1");
-    auto *saveBox = child<QCheckBox>(dialog, "CheckBox2");
+    auto *registerBox = child<QCheckBox>(dialog, "registerCheck");
+    auto *saveBox = child<QCheckBox>(dialog, "savePasswordCheck");
     registerBox->setChecked(false);
     QVERIFY(!saveBox->isEnabled());
     QVERIFY(!saveBox->isChecked());
@@ -333,7 +333,7 @@ void TestCreateDatabase::testManagerCreateButtonOpensMysqlDialog()
         protocol = ConexaoTemporaria ? ConexaoTemporaria->protocol() : QString();
         static_cast<QDialog *>(modal)->reject();
     });
-    child<QPushButton>(manager, "btCriarBanco")->click();
+    child<QPushButton>(manager, "createDatabaseButton")->click();
     QCOMPARE(shown, QStringLiteral("CreateMySqlDatabaseDialog"));
     QCOMPARE(protocol, QStringLiteral("mysql-5"));
     QCOMPARE(TipoConexao, KindMySql);
@@ -344,27 +344,27 @@ void TestCreateDatabase::testPostgresqlWizardMovesBetweenPages()
 {
     CreatePostgresDatabaseDialog dialog;
     dialog.show();
-    auto *pages = child<QStackedWidget>(dialog, "Notebook1");
-    auto *next = child<QPushButton>(dialog, "BitBtn1");
-    auto *back = child<QPushButton>(dialog, "BitBtn3");
-    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("Page1"));
+    auto *pages = child<QStackedWidget>(dialog, "pages");
+    auto *next = child<QPushButton>(dialog, "createButton");
+    auto *back = child<QPushButton>(dialog, "backButton");
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("connectionPage"));
     QCOMPARE(next->text(), QStringLiteral("Conectar"));
     QVERIFY(back->isHidden());
-    QCOMPARE(dialog.focusWidget(), child<QLineEdit>(dialog, "edHost"));
-    QCOMPARE(child<QLineEdit>(dialog, "edPorta")->text(), QStringLiteral("5432"));
-    QCOMPARE(child<QComboBox>(dialog, "cbEncoding")->count(), 42);
+    QCOMPARE(dialog.focusWidget(), child<QLineEdit>(dialog, "hostEdit"));
+    QCOMPARE(child<QLineEdit>(dialog, "portEdit")->text(), QStringLiteral("5432"));
+    QCOMPARE(child<QComboBox>(dialog, "encodingCombo")->count(), 42);
 
     next->click();
-    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("Page2"));
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("databasePage"));
     QCOMPARE(next->text(), QStringLiteral("Criar"));
     QVERIFY(!back->isHidden());
-    QCOMPARE(dialog.focusWidget(), child<QLineEdit>(dialog, "edNome"));
+    QCOMPARE(dialog.focusWidget(), child<QLineEdit>(dialog, "nameEdit"));
     next->click(); // creates nothing and stays
-    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("Page2"));
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("databasePage"));
     QVERIFY(dialog.isVisible());
 
     back->click();
-    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("Page1"));
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("connectionPage"));
     QCOMPARE(next->text(), QStringLiteral("Conectar"));
     QVERIFY(back->isHidden());
 }
@@ -374,9 +374,9 @@ void TestCreateDatabase::testSqliteDialogOnlyCloses()
     const QString file = m_home.path() + QStringLiteral("/new.db");
     CreateSqliteDatabaseDialog dialog;
     dialog.show();
-    QCOMPARE(dialog.focusWidget(), child<QLineEdit>(dialog, "FileNameEdit1"));
-    child<QLineEdit>(dialog, "FileNameEdit1")->setText(file);
-    child<QPushButton>(dialog, "BitBtn1")->click();
+    QCOMPARE(dialog.focusWidget(), child<QLineEdit>(dialog, "fileNameEdit"));
+    child<QLineEdit>(dialog, "fileNameEdit")->setText(file);
+    child<QPushButton>(dialog, "createButton")->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!QFile::exists(file));
     QVERIFY(hosts::all().isEmpty());
@@ -390,8 +390,8 @@ void TestCreateDatabase::testBlankNameAsksForName()
     RecordingDesktop desk;
     CreateMySqlDatabaseDialog dialog;
     dialog.show();
-    child<QLineEdit>(dialog, "edNome")->setText(QStringLiteral("   "));
-    child<QPushButton>(dialog, "BitBtn1")->click();
+    child<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("   "));
+    child<QPushButton>(dialog, "createButton")->click();
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
     QCOMPARE(desk.boxes[0].text, Idioma->value("dcmdb_c1"));
@@ -410,9 +410,9 @@ void TestCreateDatabase::testCreateWithoutRegistering()
     CreateMySqlDatabaseDialog dialog;
     dialog.show();
     fillServer(dialog, testserver::admin().password);
-    child<QLineEdit>(dialog, "edNome")->setText(name);
-    child<QCheckBox>(dialog, "CheckBox1")->setChecked(false);
-    child<QPushButton>(dialog, "BitBtn1")->click();
+    child<QLineEdit>(dialog, "nameEdit")->setText(name);
+    child<QCheckBox>(dialog, "registerCheck")->setChecked(false);
+    child<QPushButton>(dialog, "createButton")->click();
 
     QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(u'\n')));
     QCOMPARE(schema(name).size(), 1);
@@ -455,10 +455,10 @@ void TestCreateDatabase::testCreateAndRegister()
     CreateMySqlDatabaseDialog dialog;
     dialog.show();
     fillServer(dialog, account.password);
-    child<QLineEdit>(dialog, "edNome")->setText(name);
+    child<QLineEdit>(dialog, "nameEdit")->setText(name);
     dialog.selectCharset(charset, collation);
-    child<QCheckBox>(dialog, "CheckBox2")->setChecked(savePassword);
-    child<QPushButton>(dialog, "BitBtn1")->click();
+    child<QCheckBox>(dialog, "savePasswordCheck")->setChecked(savePassword);
+    child<QPushButton>(dialog, "createButton")->click();
 
     QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(u'\n')));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -505,9 +505,9 @@ void TestCreateDatabase::testAwkwardNameCreatesExactlyThatDatabase()
     CreateMySqlDatabaseDialog dialog;
     dialog.show();
     fillServer(dialog, testserver::admin().password);
-    child<QLineEdit>(dialog, "edNome")->setText(AwkwardName);
+    child<QLineEdit>(dialog, "nameEdit")->setText(AwkwardName);
     dialog.selectCharset(QStringLiteral("utf8mb4"), QStringLiteral("utf8mb4_bin"));
-    child<QPushButton>(dialog, "BitBtn1")->click();
+    child<QPushButton>(dialog, "createButton")->click();
 
     QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(u'\n')));
     QCOMPARE(schema(AwkwardName), QStringList{AwkwardName + QStringLiteral("|utf8mb4|utf8mb4_bin")});
@@ -537,8 +537,8 @@ void TestCreateDatabase::testFailureKeepsDialogOpen()
     CreateMySqlDatabaseDialog dialog;
     dialog.show();
     fillServer(dialog, password);
-    child<QLineEdit>(dialog, "edNome")->setText(name);
-    child<QPushButton>(dialog, "BitBtn1")->click();
+    child<QLineEdit>(dialog, "nameEdit")->setText(name);
+    child<QPushButton>(dialog, "createButton")->click();
 
     QCOMPARE(m_failures.size(), 1);
     QVERIFY2(m_failures[0].startsWith(QStringLiteral("SQL Error: ")), qPrintable(m_failures[0]));
@@ -583,15 +583,15 @@ void TestCreateDatabase::testFirebirdCreateAndRegister()
     RecordingDesktop desk;
     CreateFirebirdDatabaseDialog dialog;
     dialog.show();
-    child<QLineEdit>(dialog, "edNome")->setText(path);
-    child<QLineEdit>(dialog, "edHost")->setText(account.host);
-    child<QLineEdit>(dialog, "edPorta")->setText(QString::number(account.port));
-    child<QLineEdit>(dialog, "edLogin")->setText(account.user);
-    child<QLineEdit>(dialog, "edSenha")->setText(account.password);
-    child<QComboBox>(dialog, "cbPagina")->setCurrentText(QStringLiteral("8192"));
-    child<QComboBox>(dialog, "cbCharset")->setCurrentText(QStringLiteral("UTF8"));
-    child<QComboBox>(dialog, "cbCollation")->setCurrentText(collation);
-    child<QPushButton>(dialog, "BitBtn1")->click();
+    child<QLineEdit>(dialog, "nameEdit")->setText(path);
+    child<QLineEdit>(dialog, "hostEdit")->setText(account.host);
+    child<QLineEdit>(dialog, "portEdit")->setText(QString::number(account.port));
+    child<QLineEdit>(dialog, "userEdit")->setText(account.user);
+    child<QLineEdit>(dialog, "passwordEdit")->setText(account.password);
+    child<QComboBox>(dialog, "pageSizeCombo")->setCurrentText(QStringLiteral("8192"));
+    child<QComboBox>(dialog, "charsetCombo")->setCurrentText(QStringLiteral("UTF8"));
+    child<QComboBox>(dialog, "collationCombo")->setCurrentText(collation);
+    child<QPushButton>(dialog, "createButton")->click();
 
     QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(u'\n')));
     QCOMPARE(desk.boxes.size(), 1);
@@ -626,12 +626,12 @@ void TestCreateDatabase::testFirebirdFailureShowsErrorBox()
     RecordingDesktop desk;
     CreateFirebirdDatabaseDialog dialog;
     dialog.show();
-    child<QLineEdit>(dialog, "edNome")->setText(existing.path());
-    child<QLineEdit>(dialog, "edHost")->setText(account.host);
-    child<QLineEdit>(dialog, "edPorta")->setText(QString::number(account.port));
-    child<QLineEdit>(dialog, "edLogin")->setText(account.user);
-    child<QLineEdit>(dialog, "edSenha")->setText(account.password);
-    child<QPushButton>(dialog, "BitBtn1")->click();
+    child<QLineEdit>(dialog, "nameEdit")->setText(existing.path());
+    child<QLineEdit>(dialog, "hostEdit")->setText(account.host);
+    child<QLineEdit>(dialog, "portEdit")->setText(QString::number(account.port));
+    child<QLineEdit>(dialog, "userEdit")->setText(account.user);
+    child<QLineEdit>(dialog, "passwordEdit")->setText(account.password);
+    child<QPushButton>(dialog, "createButton")->click();
 
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);

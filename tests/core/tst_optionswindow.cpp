@@ -88,13 +88,13 @@ void TestOptionsWindow::testTextsFromLanguage()
     OptionsWindow dialog;
     Ui::OptionsWindow *ui = dialog.ui();
     QCOMPARE(dialog.windowTitle(), Idioma->value(QStringLiteral("doptg_titulo")));
-    QCOMPARE(ui->PageControl1->tabText(0), Idioma->value(QStringLiteral("doptg_1")));
-    QCOMPARE(ui->Label1->text(), Idioma->value(QStringLiteral("doptg_2")));
-    QCOMPARE(ui->Label8->text(), Idioma->value(QStringLiteral("doptg_9")));
-    QCOMPARE(ui->Label8->buddy(), ui->Edit2); // long date format
-    QCOMPARE(ui->Label9->buddy(), ui->Edit3); // short date format
-    QCOMPARE(ui->Label13->text(), Idioma->value(QStringLiteral("doptg_14")));
-    QCOMPARE(ui->btCancelar->text(), Idioma->value(QStringLiteral("doptg_18")));
+    QCOMPARE(ui->optionsTabs->tabText(0), Idioma->value(QStringLiteral("doptg_1")));
+    QCOMPARE(ui->currencySymbolLabel->text(), Idioma->value(QStringLiteral("doptg_2")));
+    QCOMPARE(ui->longDateFormatLabel->text(), Idioma->value(QStringLiteral("doptg_9")));
+    QCOMPARE(ui->longDateFormatLabel->buddy(), ui->longDateFormatEdit); // long date format
+    QCOMPARE(ui->shortDateFormatLabel->buddy(), ui->shortDateFormatEdit); // short date format
+    QCOMPARE(ui->pmSymbolLabel->text(), Idioma->value(QStringLiteral("doptg_14")));
+    QCOMPARE(ui->cancelButton->text(), Idioma->value(QStringLiteral("doptg_18")));
     QCOMPARE(dialog.size(), QSize(508, 564));
 }
 
@@ -110,17 +110,17 @@ void TestOptionsWindow::testShowFillsFromSettings()
     OptionsWindow dialog;
     dialog.show();
     Ui::OptionsWindow *ui = dialog.ui();
-    QCOMPARE(ui->ComboBox2->currentText(), QStringLiteral("CHF"));
-    QCOMPARE(ui->ComboBox3->currentIndex(), 3);
-    QCOMPARE(ui->ComboBox6->currentText(), QStringLiteral("'"));
-    QCOMPARE(ui->ComboBox4->currentText(), QStringLiteral("."));
-    QCOMPARE(ui->ComboBox5->currentText(), QStringLiteral("4"));
-    QCOMPARE(ui->ComboBox7->currentText(), QStringLiteral("-"));
-    QCOMPARE(ui->ComboBox8->currentText(), QString());
-    QCOMPARE(ui->Edit2->text(), QStringLiteral("dddd d mmmm"));
-    QCOMPARE(ui->Edit3->text(), QStringLiteral("mm/dd/yyyy"));
-    QCOMPARE(ui->ComboBox13->currentText(), QStringLiteral("AM"));
-    QCOMPARE(ui->Edit4->text(), QStringLiteral("hh:nn:ss"));
+    QCOMPARE(ui->currencySymbolCombo->currentText(), QStringLiteral("CHF"));
+    QCOMPARE(ui->currencyFormatCombo->currentIndex(), 3);
+    QCOMPARE(ui->thousandsSeparatorCombo->currentText(), QStringLiteral("'"));
+    QCOMPARE(ui->decimalSeparatorCombo->currentText(), QStringLiteral("."));
+    QCOMPARE(ui->decimalPlacesCombo->currentText(), QStringLiteral("4"));
+    QCOMPARE(ui->dateSeparatorCombo->currentText(), QStringLiteral("-"));
+    QCOMPARE(ui->timeSeparatorCombo->currentText(), QString());
+    QCOMPARE(ui->longDateFormatEdit->text(), QStringLiteral("dddd d mmmm"));
+    QCOMPARE(ui->shortDateFormatEdit->text(), QStringLiteral("mm/dd/yyyy"));
+    QCOMPARE(ui->amSymbolCombo->currentText(), QStringLiteral("AM"));
+    QCOMPARE(ui->longTimeFormatEdit->text(), QStringLiteral("hh:nn:ss"));
 }
 
 void TestOptionsWindow::testRestoreDefaultsThenCancelStoresNothing()
@@ -130,15 +130,15 @@ void TestOptionsWindow::testRestoreDefaultsThenCancelStoresNothing()
     OptionsWindow dialog;
     dialog.show();
     Ui::OptionsWindow *ui = dialog.ui();
-    ui->Button2->click();
-    QCOMPARE(ui->ComboBox2->currentText(), QStringLiteral("€"));
-    QCOMPARE(ui->ComboBox3->currentIndex(), 3);
-    QCOMPARE(ui->ComboBox6->currentText(), QStringLiteral("."));
-    QCOMPARE(ui->ComboBox4->currentText(), QStringLiteral(","));
-    QCOMPARE(ui->ComboBox7->currentText(), QStringLiteral("."));
-    QCOMPARE(ui->Edit2->text(), QStringLiteral("dddd, d. mmmm yyyy"));
-    QCOMPARE(ui->ComboBox13->currentText(), QString());
-    ui->btCancelar->click();
+    ui->restoreDefaultsButton->click();
+    QCOMPARE(ui->currencySymbolCombo->currentText(), QStringLiteral("€"));
+    QCOMPARE(ui->currencyFormatCombo->currentIndex(), 3);
+    QCOMPARE(ui->thousandsSeparatorCombo->currentText(), QStringLiteral("."));
+    QCOMPARE(ui->decimalSeparatorCombo->currentText(), QStringLiteral(","));
+    QCOMPARE(ui->dateSeparatorCombo->currentText(), QStringLiteral("."));
+    QCOMPARE(ui->longDateFormatEdit->text(), QStringLiteral("dddd, d. mmmm yyyy"));
+    QCOMPARE(ui->amSymbolCombo->currentText(), QString());
+    ui->cancelButton->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(storedRegional(), before);
@@ -158,20 +158,20 @@ void TestOptionsWindow::testSaveStoresEveryControl()
     OptionsWindow dialog;
     dialog.show();
     Ui::OptionsWindow *ui = dialog.ui();
-    ui->ComboBox2->setEditText(QStringLiteral("R$"));
-    ui->ComboBox3->setCurrentIndex(currencyFormatIndex);
-    ui->ComboBox6->setEditText(QString());
-    ui->ComboBox4->setEditText(QStringLiteral(","));
-    ui->ComboBox5->setCurrentIndex(0);
-    ui->ComboBox7->setEditText(QStringLiteral("."));
-    ui->ComboBox8->setEditText(QStringLiteral("-"));
-    ui->Edit3->setText(QStringLiteral("dd/mm/yy"));
-    ui->Edit2->setText(QStringLiteral("d 'de' mmmm"));
-    ui->ComboBox13->setEditText(QString());
-    ui->ComboBox14->setEditText(QStringLiteral("p"));
-    ui->Edit5->setText(QStringLiteral("h:n"));
-    ui->Edit4->setText(QStringLiteral("h:n:s"));
-    ui->btSalvar->click();
+    ui->currencySymbolCombo->setEditText(QStringLiteral("R$"));
+    ui->currencyFormatCombo->setCurrentIndex(currencyFormatIndex);
+    ui->thousandsSeparatorCombo->setEditText(QString());
+    ui->decimalSeparatorCombo->setEditText(QStringLiteral(","));
+    ui->decimalPlacesCombo->setCurrentIndex(0);
+    ui->dateSeparatorCombo->setEditText(QStringLiteral("."));
+    ui->timeSeparatorCombo->setEditText(QStringLiteral("-"));
+    ui->shortDateFormatEdit->setText(QStringLiteral("dd/mm/yy"));
+    ui->longDateFormatEdit->setText(QStringLiteral("d 'de' mmmm"));
+    ui->amSymbolCombo->setEditText(QString());
+    ui->pmSymbolCombo->setEditText(QStringLiteral("p"));
+    ui->shortTimeFormatEdit->setText(QStringLiteral("h:n"));
+    ui->longTimeFormatEdit->setText(QStringLiteral("h:n:s"));
+    ui->saveButton->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(desk.boxes.isEmpty());
     const QMap<QString, QString> expected{
@@ -220,15 +220,15 @@ void TestOptionsWindow::testEqualSeparatorsRefused()
     OptionsWindow dialog;
     dialog.show();
     Ui::OptionsWindow *ui = dialog.ui();
-    ui->ComboBox6->setEditText(thousands);
-    ui->ComboBox4->setEditText(decimal);
-    ui->btSalvar->click();
+    ui->thousandsSeparatorCombo->setEditText(thousands);
+    ui->decimalSeparatorCombo->setEditText(decimal);
+    ui->saveButton->click();
     if (refused) {
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Warning);
         QCOMPARE(desk.boxes[0].text, Idioma->value(QStringLiteral("doptg_19")));
         QVERIFY(dialog.isVisible());
-        QVERIFY(dialog.focusWidget() == ui->ComboBox4 || dialog.focusWidget() == ui->ComboBox4->lineEdit());
+        QVERIFY(dialog.focusWidget() == ui->decimalSeparatorCombo || dialog.focusWidget() == ui->decimalSeparatorCombo->lineEdit());
         QCOMPARE(storedRegional(), before);
         QCOMPARE(formats::defaults().decimalSeparator, appliedBefore.decimalSeparator);
         QCOMPARE(formats::defaults().thousandSeparator, appliedBefore.thousandSeparator);
@@ -245,7 +245,7 @@ void TestOptionsWindow::testEscapeClosesWithoutStoring()
     const auto before = storedRegional();
     OptionsWindow dialog;
     dialog.show();
-    dialog.ui()->ComboBox2->setEditText(QStringLiteral("changed"));
+    dialog.ui()->currencySymbolCombo->setEditText(QStringLiteral("changed"));
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
@@ -261,10 +261,10 @@ void TestOptionsWindow::testFailedStoreWarnsAndStoresTheRest()
     OptionsWindow dialog;
     dialog.show();
     Ui::OptionsWindow *ui = dialog.ui();
-    ui->ComboBox8->setEditText(QStringLiteral("."));
-    ui->Edit4->setText(QStringLiteral("hh.nn.ss"));
-    ui->ComboBox2->setEditText(QStringLiteral("£"));
-    ui->btSalvar->click();
+    ui->timeSeparatorCombo->setEditText(QStringLiteral("."));
+    ui->longTimeFormatEdit->setText(QStringLiteral("hh.nn.ss"));
+    ui->currencySymbolCombo->setEditText(QStringLiteral("£"));
+    ui->saveButton->click();
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Warning);
     QCOMPARE(desk.boxes[0].text, Idioma->value(QStringLiteral("nao_possivel_salvar_confs")));

@@ -65,15 +65,15 @@ private:
     static QStringList checkList()
     {
         QStringList names;
-        for (int i = 0; fExcluirBancos && i < fExcluirBancos->ui->CheckListBox1->count(); ++i)
-            names << fExcluirBancos->ui->CheckListBox1->item(i)->text();
+        for (int i = 0; activeDropDatabasesDialog && i < activeDropDatabasesDialog->ui->databasesList->count(); ++i)
+            names << activeDropDatabasesDialog->ui->databasesList->item(i)->text();
         return names;
     }
 
     static void tick(const QStringList &names)
     {
-        for (int i = 0; i < fExcluirBancos->ui->CheckListBox1->count(); ++i) {
-            QListWidgetItem *item = fExcluirBancos->ui->CheckListBox1->item(i);
+        for (int i = 0; i < activeDropDatabasesDialog->ui->databasesList->count(); ++i) {
+            QListWidgetItem *item = activeDropDatabasesDialog->ui->databasesList->item(i);
             if (names.contains(item->text()))
                 item->setCheckState(Qt::Checked);
         }
@@ -229,23 +229,23 @@ private slots:
         QStringList offered, afterFailure, listAfterFailure;
         {
             ModalDriver driver([&] {
-                if (!fExcluirBancos || !fExcluirBancos->isVisible())
+                if (!activeDropDatabasesDialog || !activeDropDatabasesDialog->isVisible())
                     return false;
                 switch (step++) {
                 case 0:
                     offered = checkList();
-                    fExcluirBancos->ui->BitBtn1->click();
+                    activeDropDatabasesDialog->ui->dropButton->click();
                     return false;
                 case 1:
                     tick({an, bn, c.name()});
                     b.reset();
                     desk.answers = {desktop::Answer::Yes};
-                    fExcluirBancos->ui->BitBtn1->click();
+                    activeDropDatabasesDialog->ui->dropButton->click();
                     afterFailure = checkList();
                     listAfterFailure = listed();
                     return false;
                 default:
-                    fExcluirBancos->ui->BitBtn2->click();
+                    activeDropDatabasesDialog->ui->cancelButton->click();
                     return true;
                 }
             });
@@ -274,11 +274,11 @@ private slots:
         // Dropping the current database moves the connection to information_schema.
         desk.boxes.clear();
         ModalDriver second([&] {
-            if (!fExcluirBancos || !fExcluirBancos->isVisible())
+            if (!activeDropDatabasesDialog || !activeDropDatabasesDialog->isVisible())
                 return false;
             tick({current.name()});
             desk.answers = {desktop::Answer::Yes};
-            fExcluirBancos->ui->BitBtn1->click();
+            activeDropDatabasesDialog->ui->dropButton->click();
             return true;
         });
         ui()->btExcluirBancos->click();

@@ -238,16 +238,16 @@ private slots:
         QString version;
         QSize picture;
         ModalDriver driver([&] {
-            if (!fAbout || !fAbout->isVisible())
+            if (!activeAboutWindow || !activeAboutWindow->isVisible())
                 return false;
-            version = fAbout->ui->Label1->text();
-            picture = fAbout->ui->Image1->pixmap().size();
-            fAbout->ui->BitBtn1->click();
+            version = activeAboutWindow->ui->versionLabel->text();
+            picture = activeAboutWindow->ui->pictureLabel->pixmap().size();
+            activeAboutWindow->ui->closeButton->click();
             return true;
         });
         ui()->MenuItem14->trigger();
         QCOMPARE(driver.handled, 1);
-        QVERIFY(!fAbout);
+        QVERIFY(!activeAboutWindow);
         QCOMPARE(picture, dm->imgAbertura.size());
         QVERIFY(version.startsWith(Idioma->value("versao") + QLatin1Char(' ')));
         QVERIFY(!version.contains(QLatin1String("No build information")));

@@ -480,7 +480,7 @@ private slots:
         QTRY_VERIFY(frmInicial->PopupUsuarios->isVisible());
         frmInicial->PopupUsuarios->close();
         {
-            const ModalDriver editor([] { return fInsEditarUsuariosMariaDB && fInsEditarUsuariosMariaDB->isVisible() && (fInsEditarUsuariosMariaDB->reject(), true); });
+            const ModalDriver editor([] { return activeUserAccountEditor && activeUserAccountEditor->isVisible() && (activeUserAccountEditor->reject(), true); });
             frmInicial->MenuItemNovoUsuario->trigger();
             frmInicial->MenuItemEditarUsuario->trigger();
             QCOMPARE(editor.handled, 2);

@@ -519,10 +519,10 @@ private slots:
         frmInicial->show();
         QString shown;
         ModalDriver driver([&] {
-            if (!fErros || !fErros->isVisible())
+            if (!activeErrorWindow || !activeErrorWindow->isVisible())
                 return false;
-            shown = fErros->ui->Label2->text();
-            fErros->ui->BitBtn1->click();
+            shown = activeErrorWindow->ui->messageLabel->text();
+            activeErrorWindow->ui->continueButton->click();
             return true;
         });
         ThrowingReceiver receiver;
@@ -578,7 +578,7 @@ private slots:
         RecordingDesktop desk;
         resetTermination();
         setApplicationTitle();
-        TfSplashScreenRunner();
+        runSplashScreen();
         QVERIFY(dm);
         QCOMPARE(dm->imgAbertura.size(), QSize(560, 400));
         QCOMPARE(dm->imgVbanner.size(), QSize(160, 340));
@@ -592,12 +592,12 @@ private slots:
     }
 
 private:
-    static void TfSplashScreenRunner();
+    static void runSplashScreen();
 };
 
 #include "core/SplashScreen.h"
 
-void TestStartup::TfSplashScreenRunner()
+void TestStartup::runSplashScreen()
 {
     SplashScreen splash;
     splash.exec();

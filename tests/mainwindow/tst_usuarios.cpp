@@ -91,7 +91,7 @@ private:
     static void whenEditorOpens(std::function<void(UserAccountEditor *)> action)
     {
         QTimer::singleShot(10, frmInicial, [action] {
-            UserAccountEditor *dialog = fInsEditarUsuariosMariaDB;
+            UserAccountEditor *dialog = activeUserAccountEditor;
             if (!dialog || !dialog->isVisible()) {
                 whenEditorOpens(action);
                 return;
@@ -208,23 +208,23 @@ private slots:
             return row > 0 && users->recNo() == row && ui()->GridUsuarios->currentIndex().row() == row;
         };
         whenEditorOpens([](UserAccountEditor *dialog) {
-            QCOMPARE(dialog->findChild<QLineEdit *>("Edit2")->text(), testserver::admin().host);
-            dialog->findChild<QLineEdit *>("Edit1")->setText(QStringLiteral("tst_uw_new"));
-            dialog->findChild<QLineEdit *>("Edit3")->setText(QStringLiteral("pw"));
-            dialog->findChild<QLineEdit *>("Edit4")->setText(QStringLiteral("pw"));
-            dialog->btSalvarClick();
+            QCOMPARE(dialog->findChild<QLineEdit *>("hostEdit")->text(), testserver::admin().host);
+            dialog->findChild<QLineEdit *>("userNameEdit")->setText(QStringLiteral("tst_uw_new"));
+            dialog->findChild<QLineEdit *>("passwordEdit")->setText(QStringLiteral("pw"));
+            dialog->findChild<QLineEdit *>("confirmPasswordEdit")->setText(QStringLiteral("pw"));
+            dialog->onSave();
         });
         ui()->btNusuario->click();
-        QVERIFY(!fInsEditarUsuariosMariaDB);
+        QVERIFY(!activeUserAccountEditor);
         QCOMPARE(accountsIn(frmInicial->mUsuarios), (QStringList{"tst_uw_a@%", "tst_uw_new@127.0.0.1"}));
         QVERIFY(currentIs("tst_uw_new"));
 
         const int row = rowOf(frmInicial->mUsuarios, "tst_uw_new", "127.0.0.1");
         ui()->GridUsuarios->setCurrentIndex(ui()->GridUsuarios->model()->index(row, 0));
         whenEditorOpens([](UserAccountEditor *dialog) {
-            QCOMPARE(dialog->findChild<QLineEdit *>("Edit1")->text(), QStringLiteral("tst_uw_new"));
-            dialog->findChild<QLineEdit *>("Edit1")->setText(QStringLiteral("tst_uw_new2"));
-            dialog->btSalvarClick();
+            QCOMPARE(dialog->findChild<QLineEdit *>("userNameEdit")->text(), QStringLiteral("tst_uw_new"));
+            dialog->findChild<QLineEdit *>("userNameEdit")->setText(QStringLiteral("tst_uw_new2"));
+            dialog->onSave();
         });
         ui()->btEditarUsuario->click();
         QCOMPARE(accountsIn(frmInicial->mUsuarios), (QStringList{"tst_uw_a@%", "tst_uw_new2@127.0.0.1"}));

@@ -128,8 +128,8 @@ private slots:
             QVERIFY(!shownTitles(frmInicial->ui->GridConexoes).contains(english));
 
         ConnectionManager manager;
-        auto *host = manager.findChild<QLabel *>(QStringLiteral("Label4"));
-        auto *charset = manager.findChild<QLabel *>(QStringLiteral("Label8"));
+        auto *host = manager.findChild<QLabel *>(QStringLiteral("hostLabel"));
+        auto *charset = manager.findChild<QLabel *>(QStringLiteral("charsetLabel"));
         QVERIFY(host && charset);
         QCOMPARE(host->text(), texts.value("dcon_l11"));
         QCOMPARE(charset->text(), texts.value("dcon_l12"));
@@ -140,10 +140,10 @@ private slots:
         AboutWindow about;
         QCOMPARE(about.windowTitle(), texts.value("sobre"));
         CreateMySqlDatabaseDialog creator;
-        QCOMPARE(creator.findChild<QLabel *>(QStringLiteral("Label3"))->text(), texts.value("dcon_l11"));
+        QCOMPARE(creator.findChild<QLabel *>(QStringLiteral("hostLabel"))->text(), texts.value("dcon_l11"));
         UserAccountEditor account;
         account.FormShow();
-        QCOMPARE(account.findChild<QLabel *>(QStringLiteral("Label2"))->text(), texts.value("dcon_l11") + ':');
+        QCOMPARE(account.findChild<QLabel *>(QStringLiteral("hostLabel"))->text(), texts.value("dcon_l11") + ':');
         TfInserirEditarChave keyEditor;
         auto *pages = keyEditor.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
         QVERIFY(pages);
