@@ -25,8 +25,8 @@ UserAccountEditor *activeUserAccountEditor = nullptr;
 
 namespace {
 
-const QString kSim = QStringLiteral("sim");
-const QString kNao = QStringLiteral("nao");
+const QString kTicked = QStringLiteral("sim");
+const QString kUnticked = QStringLiteral("nao");
 // What the password inputs hold for an account that has a password: never sent, and not
 // something a keyboard types (private-use characters).
 const QString kStoredPasswordStandIn(8, QChar(0xE000));
@@ -42,7 +42,7 @@ public:
         if (index.column() != m_column)
             return QIdentityProxyModel::data(index, role);
         if (role == Qt::CheckStateRole)
-            return QIdentityProxyModel::data(index, Qt::DisplayRole).toString() == kSim ? Qt::Checked : Qt::Unchecked;
+            return QIdentityProxyModel::data(index, Qt::DisplayRole).toString() == kTicked ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return {};
         return QIdentityProxyModel::data(index, role);
@@ -61,7 +61,7 @@ public:
         if (index.column() != m_column || role != Qt::CheckStateRole)
             return false;
         const bool ticked = value.toInt() == Qt::Checked;
-        return sourceModel()->setData(mapToSource(index), ticked ? kSim : kNao, Qt::EditRole);
+        return sourceModel()->setData(mapToSource(index), ticked ? kTicked : kUnticked, Qt::EditRole);
     }
 
 private:
@@ -173,7 +173,7 @@ void UserAccountEditor::fillPrivileges(int count)
     privilegeRows->setFields({markField, newMarkField, nameField});
     const QList<sql::GlobalPrivilege> &list = sql::globalPrivileges();
     for (int i = 0; i < count && i < list.size(); ++i)
-        privilegeRows->appendRow({kNao, kNao, QLatin1String(list[i].name)});
+        privilegeRows->appendRow({kUnticked, kUnticked, QLatin1String(list[i].name)});
     privilegeRows->endLoad();
     ui->privilegesGrid->resizeColumnToContents(0);
 }
@@ -294,7 +294,7 @@ QList<bool> UserAccountEditor::privilegeMarks(const char *field) const
     QList<bool> marks;
     const int column = privilegeRows->fieldIndex(QLatin1String(field));
     for (int row = 0; row < privilegeRows->rowCount(); ++row)
-        marks << (privilegeRows->text(row, column) == kSim);
+        marks << (privilegeRows->text(row, column) == kTicked);
     return marks;
 }
 
@@ -304,7 +304,7 @@ void UserAccountEditor::setPrivilegeMarks(const char *field, const QList<bool> &
     const int current = privilegeRows->recNo();
     for (int row = 0; row < privilegeRows->rowCount(); ++row) {
         privilegeRows->setRecNo(row);
-        privilegeRows->setFieldValue(QLatin1String(field), row < marks.size() && marks[row] ? kSim : kNao);
+        privilegeRows->setFieldValue(QLatin1String(field), row < marks.size() && marks[row] ? kTicked : kUnticked);
         privilegeRows->post();
     }
     privilegeRows->setRecNo(current);

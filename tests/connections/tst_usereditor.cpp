@@ -419,24 +419,24 @@ private slots:
         QCOMPARE(boxTexts(desk), QStringList{"duser_17"});
 
         // A new account whose grant fails is then edited, not created again.
-        UserAccountEditor nova;
-        nova.adaptToUserTable(*m_users);
-        nova.prepareNewAccount(Conexao->hostName());
-        nova.show();
-        widget<QLineEdit>(&nova, "userNameEdit")->setText(QStringLiteral("tst_ue_new"));
-        setPasswords(nova, QStringLiteral("secret-pw"), QStringLiteral("secret-pw"));
-        tick(nova, QStringLiteral("SELECT"), true);
+        UserAccountEditor newAccountDialog;
+        newAccountDialog.adaptToUserTable(*m_users);
+        newAccountDialog.prepareNewAccount(Conexao->hostName());
+        newAccountDialog.show();
+        widget<QLineEdit>(&newAccountDialog, "userNameEdit")->setText(QStringLiteral("tst_ue_new"));
+        setPasswords(newAccountDialog, QStringLiteral("secret-pw"), QStringLiteral("secret-pw"));
+        tick(newAccountDialog, QStringLiteral("SELECT"), true);
         desk.boxes.clear();
-        save(nova);
+        save(newAccountDialog);
         QCOMPARE(boxTexts(desk).size(), 1);
         QVERIFY(!boxTexts(desk)[0].contains(QStringLiteral("secret-pw")));
-        QCOMPARE(nova.operation, QStringLiteral("E"));
-        QCOMPARE(nova.windowTitle(), QStringLiteral("editar_usuario \"tst_ue_new@127.0.0.1\""));
+        QCOMPARE(newAccountDialog.operation, QStringLiteral("E"));
+        QCOMPARE(newAccountDialog.windowTitle(), QStringLiteral("editar_usuario \"tst_ue_new@127.0.0.1\""));
         QVERIFY(logsIn(QStringLiteral("tst_ue_new"), QStringLiteral("secret-pw")));
         desk.boxes.clear();
-        tick(nova, QStringLiteral("SELECT"), false);
-        setPasswords(nova, QString(), QString());
-        save(nova);
+        tick(newAccountDialog, QStringLiteral("SELECT"), false);
+        setPasswords(newAccountDialog, QString(), QString());
+        save(newAccountDialog);
         QCOMPARE(boxTexts(desk), QStringList{"duser_17"});
     }
 
