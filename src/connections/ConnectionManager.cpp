@@ -198,7 +198,7 @@ void ConnectionManager::selectCurrentGridRow()
     const QScopedValueRollback<bool> quiet(m_syncingGrid, true);
     const QModelIndex index = m_model->index(row, ui->connectionsGrid->horizontalHeader()->logicalIndex(0));
     ui->connectionsGrid->selectionModel()->setCurrentIndex(index,
-                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ConnectionManager::reopenList()
@@ -240,8 +240,8 @@ void ConnectionManager::gridRowSelected(int row)
 QStringList ConnectionManager::inputSnapshot() const
 {
     const QString savePassword = ui->savePasswordCheck->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return {ui->nameEdit->text(),  ui->kindCombo->currentText(), ui->hostEdit->text(),    ui->portEdit->text(),
-            ui->userEdit->text(), ui->passwordEdit->text(),       ui->charsetEdit->text(), shownDatabaseText(),
+    return {ui->nameEdit->text(), ui->kindCombo->currentText(), ui->hostEdit->text(), ui->portEdit->text(),
+            ui->userEdit->text(), ui->passwordEdit->text(), ui->charsetEdit->text(), shownDatabaseText(),
             savePassword};
 }
 
@@ -329,7 +329,7 @@ QString ConnectionManager::shownDatabaseText() const
 ConnectionValues ConnectionManager::inputValues() const
 {
     return ConnectionValues{ui->kindCombo->currentText(), ui->hostEdit->text(), ui->portEdit->text(),
-                            ui->userEdit->text(),       ui->passwordEdit->text(), ui->charsetEdit->text(),
+                            ui->userEdit->text(), ui->passwordEdit->text(), ui->charsetEdit->text(),
                             shownDatabaseText()};
 }
 

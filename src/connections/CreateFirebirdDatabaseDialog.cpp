@@ -65,7 +65,7 @@ void CreateFirebirdDatabaseDialog::FormCreate()
     dm->ObtemConfig(QLatin1String(kFirebirdPasswordSetting), false, password);
     ui->passwordEdit->setText(password);
     ui->pageSizeCombo->addItems({QStringLiteral("1024"), QStringLiteral("2048"), QStringLiteral("4096"),
-                            QStringLiteral("8192"), QStringLiteral("16384")});
+                                 QStringLiteral("8192"), QStringLiteral("16384")});
     ui->pageSizeCombo->setCurrentText(QStringLiteral("16384"));
     ui->dialectCombo->addItems({QStringLiteral("1"), QStringLiteral("3")});
     ui->dialectCombo->setCurrentText(QStringLiteral("3"));

@@ -33,7 +33,7 @@ protected:
 private:
     // Reads the picture named name from "master.db" into pictureQuery (left open on its row).
     void openPicture(const QString &name);
-    // The picture in the first column of pictureQuery' current row; null when there is none.
+    // The picture in the first column of pictureQuery's current row; null when there is none.
     QPixmap currentPicture() const;
 
     QString m_my;  // name parts of the pictures in "master.db"

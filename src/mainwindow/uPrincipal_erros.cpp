@@ -55,7 +55,7 @@ void TfrmInicial::TrataErros(std::exception_ptr error)
             ErrorWindow janela(this);
             janela.ui->titleLabel->setText(Idioma->value("erro_inesperado"));
             janela.ui->messageLabel->setText(formatPercentS(Idioma->value("erro_inesperado_mensagem"),
-                                                      {kCrLf + mensagem + kCrLf + kCrLf}));
+                                                            {kCrLf + mensagem + kCrLf + kCrLf}));
             janela.ui->leaveButton->setVisible(true);
             janela.ui->leaveButton->setText(Idioma->value("derro_1"));
             janela.ui->continueButton->setText(Idioma->value("derro_2"));

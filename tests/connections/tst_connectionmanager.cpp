@@ -149,7 +149,7 @@ std::unique_ptr<ConnectionManager> TestConnectionManager::openDialog()
 }
 
 void TestConnectionManager::insertHost(const QString &name, const QString &kind, const QString &password,
-                              const QString &database)
+                                       const QString &database)
 {
     HostRow row;
     row.nome = name;
@@ -168,7 +168,7 @@ QList<HostRow> TestConnectionManager::storedHosts()
 }
 
 void TestConnectionManager::fillServerInputs(ConnectionManager &dialog, const testserver::Account &account,
-                                    const QString &password)
+                                             const QString &password)
 {
     child<QLineEdit>(dialog, "hostEdit")->setText(account.host);
     child<QLineEdit>(dialog, "portEdit")->setText(QString::number(account.port));
