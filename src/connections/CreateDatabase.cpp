@@ -3,10 +3,10 @@
 #include "connections/ConnectionKinds.h"
 #include "connections/CreateDatabaseCharsets.h"
 #include "connections/HostStore.h"
-#include "connections/uCriarBancoFirebirdInterbase.h"
-#include "connections/uCriarBancoMysql.h"
-#include "connections/uCriarBancoPostgresql.h"
-#include "connections/uCriarBancoSqlite.h"
+#include "connections/CreateFirebirdDatabaseDialog.h"
+#include "connections/CreateMySqlDatabaseDialog.h"
+#include "connections/CreatePostgresDatabaseDialog.h"
+#include "connections/CreateSqliteDatabaseDialog.h"
 #include "core/uDados.h"
 
 #include <QCheckBox>
@@ -26,17 +26,17 @@ bool runDialog(QWidget *parent)
 bool openCreateDatabaseDialog(QWidget *parent, const QString &connectionKind, const ConnectionSettings *server)
 {
     if (connectionKind.contains(QLatin1String("MySQL"))) {
-        TfCriarBancoMysql dialog(parent);
+        CreateMySqlDatabaseDialog dialog(parent);
         if (server && !server->host.trimmed().isEmpty())
             dialog.fillServerInputs(server->host, server->user, server->password, server->port);
         return dialog.exec() == QDialog::Accepted;
     }
     if (connectionKind.contains(QLatin1String("PostgreSQL")))
-        return runDialog<TfCriarBancoPostgresql>(parent);
+        return runDialog<CreatePostgresDatabaseDialog>(parent);
     if (connectionKind.contains(QLatin1String("Firebird")) || connectionKind.contains(QLatin1String("Interbase")))
-        return runDialog<TfCriarBancoFbIb>(parent);
+        return runDialog<CreateFirebirdDatabaseDialog>(parent);
     if (connectionKind.contains(QLatin1String("SQLite")))
-        return runDialog<TfCriarBancoSqlite>(parent);
+        return runDialog<CreateSqliteDatabaseDialog>(parent);
     return false;
 }
 

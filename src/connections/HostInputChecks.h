@@ -2,8 +2,8 @@
 // What the connection manager refuses before it stores or uses its inputs: a port that is not
 // a number from 1 to 65535, and a name that is blank or that another registered connection has.
 //
-//   if (!isAcceptablePortText(edPorta->text())) refuse("dcon_c2");
-//   if (nameTakenByAnotherRow(hosts::all(), edNome->text(), &current)) refuse("dcon_c4");
+//   if (!isAcceptablePortText(portEdit->text())) refuse("dcon_c2");
+//   if (nameTakenByAnotherRow(hosts::all(), nameEdit->text(), &current)) refuse("dcon_c4");
 #include "connections/HostStore.h"
 
 #include <QList>

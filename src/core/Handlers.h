@@ -4,8 +4,8 @@
 // caught at the slot and handed to the application-wide handler (`TfrmInicial::TrataErros`
 // once the main window has shown; see ErrorHook.h).
 //
-//   connectHandler(ui->btConectar, &QPushButton::clicked, this, &TfConectar::btConectarClick);
-//   connectHandler(ui->cbTipo, &QComboBox::currentIndexChanged, this, [this] { cbTipoChange(); });
+//   connectHandler(ui->connectButton, &QPushButton::clicked, this, &ConnectionManager::onConnect);
+//   connectHandler(ui->kindCombo, &QComboBox::currentIndexChanged, this, [this] { onKindChanged(); });
 //
 // The handler takes the signal's leading arguments it wants (none, some or all), as with
 // QObject::connect. The connection is direct or queued as Qt decides (AutoConnection); the

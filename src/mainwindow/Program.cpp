@@ -4,7 +4,7 @@
 #include "core/SignalClose.h"
 #include "core/Termination.h"
 #include "core/uDados.h"
-#include "core/uSplashScreen.h"
+#include "core/SplashScreen.h"
 #include "mainwindow/uPrincipal.h"
 
 #include <QApplication>
@@ -22,11 +22,11 @@ int runProgram(QApplication &app)
     setApplicationTitle();
     QApplication::setWindowIcon(QIcon(executableFolder() + QStringLiteral("qova-admin.png")));
 
-    fSplashScreen = new TfSplashScreen;
-    fSplashScreen->exec();
-    fSplashScreen->hide();
-    delete fSplashScreen;
-    fSplashScreen = nullptr;
+    activeSplashScreen = new SplashScreen;
+    activeSplashScreen->exec();
+    activeSplashScreen->hide();
+    delete activeSplashScreen;
+    activeSplashScreen = nullptr;
 
     frmInicial = new TfrmInicial;
     int status = 0;

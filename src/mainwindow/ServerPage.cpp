@@ -1,6 +1,6 @@
 #include "mainwindow/ServerPage.h"
 
-#include "connections/uExcluirBancos.h"
+#include "connections/DropDatabasesDialog.h"
 #include "core/Handlers.h"
 #include "core/InterfaceTexts.h"
 #include "core/Messages.h"
@@ -207,10 +207,10 @@ void ServerPage::dropDatabases()
 {
     if (Conectado != QLatin1String("sim") || !m_databases->active())
         return;
-    TfExcluirBancos dialog(this);
+    DropDatabasesDialog dialog(this);
     dialog.setDatabases(databaseNames());
     // A drop that fails part-way: the list follows the server before the error shows.
-    dialog.RecarregaBancos = [this] {
+    dialog.reloadDatabases = [this] {
         reloadDatabases();
         return databaseNames();
     };

@@ -1,6 +1,6 @@
 #include "mainwindow/UsersPage.h"
 
-#include "connections/uInsEditarUsuariosMariaDB.h"
+#include "connections/UserAccountEditor.h"
 #include "core/Handlers.h"
 #include "core/InterfaceTexts.h"
 #include "core/Messages.h"
@@ -145,11 +145,11 @@ QList<int> UsersPage::selectedAccountRows() const
 
 void UsersPage::newAccount()
 {
-    TfInsEditarUsuariosMariaDB dialog(window());
+    UserAccountEditor dialog(window());
     dialog.adaptToUserTable(*m_list);
     dialog.prepareNewAccount(Conexao->hostName());
     if (dialog.exec() == QDialog::Accepted)
-        reloadOn(dialog.ValoresOriginais.account);
+        reloadOn(dialog.savedAccount.account);
 }
 
 void UsersPage::editAccount()
@@ -159,11 +159,11 @@ void UsersPage::editAccount()
     const int row = currentAccountRow();
     if (row < 0)
         return;
-    TfInsEditarUsuariosMariaDB dialog(window());
+    UserAccountEditor dialog(window());
     dialog.adaptToUserTable(*m_list);
     dialog.loadAccount(*m_list, row);
     if (dialog.exec() == QDialog::Accepted)
-        reloadOn(dialog.ValoresOriginais.account);
+        reloadOn(dialog.savedAccount.account);
 }
 
 void UsersPage::dropAccounts()

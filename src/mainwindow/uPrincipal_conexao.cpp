@@ -5,7 +5,7 @@
 
 #include "connections/ConnectSequence.h"
 #include "connections/HostStore.h"
-#include "connections/uConectar.h"
+#include "connections/ConnectionManager.h"
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/PaintingWait.h"
@@ -226,7 +226,7 @@ void TfrmInicial::btConDescClick()
 
     // 2.
     {
-        TfConectar dialogo(this);
+        ConnectionManager dialogo(this);
         if (dialogo.exec() == QDialog::Accepted) {
             paintPendingEvents();
             try {

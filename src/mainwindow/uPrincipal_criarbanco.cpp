@@ -2,7 +2,7 @@
 // the connections and databases pop-ups.
 #include "mainwindow/uPrincipal.h"
 
-#include "connections/uCriarBancoMysql.h"
+#include "connections/CreateMySqlDatabaseDialog.h"
 #include "core/Handlers.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
@@ -38,7 +38,7 @@ void TfrmInicial::btNbancoClick()
 
         // 2. Only the MySQL family has a dialog here.
         if (seletor.contains(QLatin1String("mysql"))) {
-            TfCriarBancoMysql dialogo(this);
+            CreateMySqlDatabaseDialog dialogo(this);
             if (conectado) {
                 dialogo.fillServerInputs(Conexao->hostName(), Conexao->user(), Conexao->password(), Conexao->port());
                 dialogo.selectCharset(ConjCaracConexao, ColacaoConexao);

@@ -1,14 +1,14 @@
 // The application-wide handler of failures that escape an event handler.
 #include "mainwindow/uPrincipal.h"
 
-#include "connections/uConectar.h"
+#include "connections/ConnectionManager.h"
 #include "core/ErrorClassification.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
 #include "core/ServerWait.h"
 #include "core/uDados.h"
-#include "core/uErros.h"
-#include "ui_uErros.h"
+#include "core/ErrorWindow.h"
+#include "ui_ErrorWindow.h"
 
 #include <optional>
 
@@ -52,23 +52,23 @@ void TfrmInicial::TrataErros(std::exception_ptr error)
     case FailureKind::Unexpected: {
         int resultado = QDialog::Rejected;
         {
-            TfErros janela(this);
-            janela.ui->Label1->setText(Idioma->value("erro_inesperado"));
-            janela.ui->Label2->setText(formatPercentS(Idioma->value("erro_inesperado_mensagem"),
-                                                      {kCrLf + mensagem + kCrLf + kCrLf}));
-            janela.ui->BitBtn2->setVisible(true);
-            janela.ui->BitBtn2->setText(Idioma->value("derro_1"));
-            janela.ui->BitBtn1->setText(Idioma->value("derro_2"));
+            ErrorWindow janela(this);
+            janela.ui->titleLabel->setText(Idioma->value("erro_inesperado"));
+            janela.ui->messageLabel->setText(formatPercentS(Idioma->value("erro_inesperado_mensagem"),
+                                                            {kCrLf + mensagem + kCrLf + kCrLf}));
+            janela.ui->leaveButton->setVisible(true);
+            janela.ui->leaveButton->setText(Idioma->value("derro_1"));
+            janela.ui->continueButton->setText(Idioma->value("derro_2"));
             resultado = janela.exec();
         }
         // Leaving goes through the window's closing rules, so an editor with unsaved work
         // still asks first.
-        if (resultado == TfErros::Leave)
+        if (resultado == ErrorWindow::Leave)
             close();
         return;
     }
     }
 
-    if (fConectar && fConectar->isVisible())
-        fConectar->reject();
+    if (activeConnectionManager && activeConnectionManager->isVisible())
+        activeConnectionManager->reject();
 }

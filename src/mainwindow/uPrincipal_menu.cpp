@@ -8,15 +8,15 @@
 #include "core/Languages.h"
 #include "core/UserManual.h"
 #include "core/WebAddresses.h"
-#include "core/uAbout.h"
+#include "core/AboutWindow.h"
 #include "core/uDados.h"
-#include "core/uOpcoesGerais.h"
+#include "core/OptionsWindow.h"
 #include "mainwindow/StartPage.h"
 #include "mainwindow/StatusIcons.h"
 #include "mainwindow/ToolBarIcons.h"
 #include "mainwindow/ToolButtonHints.h"
 #include "sqleditor/NotesWindow.h"
-#include "ui_uAbout.h"
+#include "ui_AboutWindow.h"
 
 #include <QToolButton>
 #include <array>
@@ -106,14 +106,14 @@ void TfrmInicial::openUserManual()
 
 void TfrmInicial::MenuItem14Click()
 {
-    TfAbout sobre(this);
-    sobre.ui->Image1->setPixmap(dm->imgAbertura);
+    AboutWindow sobre(this);
+    sobre.ui->pictureLabel->setPixmap(dm->imgAbertura);
     sobre.exec();
 }
 
 void TfrmInicial::MenuItem19Click()
 {
-    TfOpcoesGerais opcoes(this);
+    OptionsWindow opcoes(this);
     opcoes.exec();
 }
 

@@ -3,7 +3,7 @@
 // that failed part-way, roles, and the privilege list of older servers. Message boxes are
 // recorded; the language texts are the keys themselves, so a box shows which key it used.
 #include "connections/ConnectSequence.h"
-#include "connections/uInsEditarUsuariosMariaDB.h"
+#include "connections/UserAccountEditor.h"
 #include "core/ProcessState.h"
 #include "core/uDBUtils.h"
 #include "core/uDados.h"
@@ -104,9 +104,9 @@ private:
         return -1;
     }
 
-    static void tick(TfInsEditarUsuariosMariaDB &dialog, const QString &privilege, bool on)
+    static void tick(UserAccountEditor &dialog, const QString &privilege, bool on)
     {
-        QAbstractItemModel *model = widget<QTableView>(&dialog, "Grid1")->model();
+        QAbstractItemModel *model = widget<QTableView>(&dialog, "privilegesGrid")->model();
         for (int row = 0; row < model->rowCount(); ++row)
             if (model->index(row, 1).data().toString() == privilege) {
                 QVERIFY(model->setData(model->index(row, 0), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
@@ -115,25 +115,25 @@ private:
         QFAIL(qPrintable(privilege));
     }
 
-    static QStringList ticked(TfInsEditarUsuariosMariaDB &dialog)
+    static QStringList ticked(UserAccountEditor &dialog)
     {
         QStringList names;
-        QAbstractItemModel *model = widget<QTableView>(&dialog, "Grid1")->model();
+        QAbstractItemModel *model = widget<QTableView>(&dialog, "privilegesGrid")->model();
         for (int row = 0; row < model->rowCount(); ++row)
             if (model->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked)
                 names << model->index(row, 1).data().toString();
         return names;
     }
 
-    static void setPasswords(TfInsEditarUsuariosMariaDB &dialog, const QString &password, const QString &confirmation)
+    static void setPasswords(UserAccountEditor &dialog, const QString &password, const QString &confirmation)
     {
-        widget<QLineEdit>(&dialog, "Edit3")->setText(password);
-        widget<QLineEdit>(&dialog, "Edit4")->setText(confirmation);
+        widget<QLineEdit>(&dialog, "passwordEdit")->setText(password);
+        widget<QLineEdit>(&dialog, "confirmPasswordEdit")->setText(confirmation);
     }
 
-    static void save(TfInsEditarUsuariosMariaDB &dialog)
+    static void save(UserAccountEditor &dialog)
     {
-        widget<QPushButton>(&dialog, "btSalvar")->click();
+        widget<QPushButton>(&dialog, "saveButton")->click();
     }
 
     QString privilegeColumn(const QString &user, const QString &host, const QString &column)
@@ -188,16 +188,16 @@ private slots:
         const QString user = QStringLiteral("o'b\\x");
         const QString password = QStringLiteral("p;w'd\\");
 
-        TfInsEditarUsuariosMariaDB dialog;
+        UserAccountEditor dialog;
         loadUsers();
         dialog.adaptToUserTable(*m_users);
         dialog.prepareNewAccount(Conexao->hostName());
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("criar_novo_usuario"));
-        QCOMPARE(widget<QLineEdit>(&dialog, "Edit2")->text(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(widget<QLineEdit>(&dialog, "hostEdit")->text(), QStringLiteral("127.0.0.1"));
         // A new account starts with nothing ticked.
         QVERIFY(ticked(dialog).isEmpty());
-        widget<QLineEdit>(&dialog, "Edit1")->setText(user);
+        widget<QLineEdit>(&dialog, "userNameEdit")->setText(user);
         setPasswords(dialog, password, password);
         tick(dialog, QStringLiteral("SELECT"), true);
         tick(dialog, QStringLiteral("SHOW VIEW"), true);
@@ -256,10 +256,10 @@ private slots:
         RecordingDesktop desk;
         desk.answers = answers;
 
-        TfInsEditarUsuariosMariaDB dialog;
+        UserAccountEditor dialog;
         dialog.prepareNewAccount(Conexao->hostName());
         dialog.show();
-        widget<QLineEdit>(&dialog, "Edit1")->setText(QStringLiteral("tst_ue_new"));
+        widget<QLineEdit>(&dialog, "userNameEdit")->setText(QStringLiteral("tst_ue_new"));
         setPasswords(dialog, password, confirmation);
         save(dialog);
 
@@ -281,7 +281,7 @@ private slots:
         const int row = userRow(QStringLiteral("tst_ue_ed"), QStringLiteral("127.0.0.1"));
         QVERIFY(row >= 0);
 
-        TfInsEditarUsuariosMariaDB dialog;
+        UserAccountEditor dialog;
         dialog.adaptToUserTable(*m_users);
         dialog.loadAccount(*m_users, row);
         dialog.show();
@@ -289,16 +289,16 @@ private slots:
         // The account has a password: both inputs show that, masked, and neither holds the hash.
         const QString hash = privilegeColumn("tst_ue_ed", "127.0.0.1", "authentication_string");
         QVERIFY(!hash.isEmpty());
-        for (const char *input : {"Edit3", "Edit4"}) {
+        for (const char *input : {"passwordEdit", "confirmPasswordEdit"}) {
             const QLineEdit *edit = widget<QLineEdit>(&dialog, input);
             QVERIFY(!edit->text().isEmpty());
             QVERIFY(!edit->text().contains(hash) && !hash.contains(edit->text()));
             QCOMPARE(edit->echoMode(), QLineEdit::Password);
         }
         QCOMPARE(ticked(dialog), (QStringList{"SELECT", "INSERT"}));
-        QCOMPARE(widget<QSpinBox>(&dialog, "Edit5")->value(), 5);
-        QCOMPARE(widget<QSpinBox>(&dialog, "Edit6")->value(), 7);
-        QVERIFY(widget<QLineEdit>(&dialog, "Edit1")->isEnabled());
+        QCOMPARE(widget<QSpinBox>(&dialog, "maxQueriesSpin")->value(), 5);
+        QCOMPARE(widget<QSpinBox>(&dialog, "maxUpdatesSpin")->value(), 7);
+        QVERIFY(widget<QLineEdit>(&dialog, "userNameEdit")->isEnabled());
 
         save(dialog);
         QCOMPARE(boxTexts(desk), QStringList{"duser_17"});
@@ -306,11 +306,11 @@ private slots:
 
         // Name, password, privileges, a limit lowered to 0.
         desk.boxes.clear();
-        widget<QLineEdit>(&dialog, "Edit1")->setText(QStringLiteral("tst_ue_ed2"));
+        widget<QLineEdit>(&dialog, "userNameEdit")->setText(QStringLiteral("tst_ue_ed2"));
         setPasswords(dialog, QStringLiteral("new pw"), QStringLiteral("new pw"));
         tick(dialog, QStringLiteral("INSERT"), false);
         tick(dialog, QStringLiteral("UPDATE"), true);
-        widget<QSpinBox>(&dialog, "Edit5")->setValue(0);
+        widget<QSpinBox>(&dialog, "maxQueriesSpin")->setValue(0);
         save(dialog);
 
         QCOMPARE(boxTexts(desk), QStringList{"duser_18"});
@@ -363,11 +363,11 @@ private slots:
         desk.answers = answers;
         const int row = userRow(QStringLiteral("tst_ue_ed"), QStringLiteral("127.0.0.1"));
         QVERIFY(row >= 0);
-        TfInsEditarUsuariosMariaDB dialog;
+        UserAccountEditor dialog;
         dialog.adaptToUserTable(*m_users);
         dialog.loadAccount(*m_users, row);
         dialog.show();
-        QCOMPARE(widget<QLineEdit>(&dialog, "Edit3")->text().isEmpty(), !hadPassword);
+        QCOMPARE(widget<QLineEdit>(&dialog, "passwordEdit")->text().isEmpty(), !hadPassword);
 
         setPasswords(dialog, password, confirmation);
         save(dialog);
@@ -394,11 +394,11 @@ private slots:
         const int row = userRow(QStringLiteral("tst_ue_ed"), QStringLiteral("127.0.0.1"));
         QVERIFY(row >= 0);
 
-        TfInsEditarUsuariosMariaDB dialog;
+        UserAccountEditor dialog;
         dialog.adaptToUserTable(*m_users);
         dialog.loadAccount(*m_users, row);
         dialog.show();
-        widget<QLineEdit>(&dialog, "Edit1")->setText(QStringLiteral("tst_ue_ed2"));
+        widget<QLineEdit>(&dialog, "userNameEdit")->setText(QStringLiteral("tst_ue_ed2"));
         tick(dialog, QStringLiteral("SELECT"), true);
         save(dialog);
 
@@ -409,7 +409,7 @@ private slots:
         QVERIFY(privilegeColumn("tst_ue_ed", "127.0.0.1", "User").isEmpty());
         QCOMPARE(privilegeColumn("tst_ue_ed2", "127.0.0.1", "User"), QStringLiteral("tst_ue_ed2"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("editar_usuario \"tst_ue_ed2@127.0.0.1\""));
-        QCOMPARE(widget<QLineEdit>(&dialog, "Edit1")->text(), QStringLiteral("tst_ue_ed2"));
+        QCOMPARE(widget<QLineEdit>(&dialog, "userNameEdit")->text(), QStringLiteral("tst_ue_ed2"));
         QCOMPARE(ticked(dialog), QStringList{"SELECT"});
 
         // Taking the privilege back leaves nothing to send: no second rename.
@@ -419,24 +419,24 @@ private slots:
         QCOMPARE(boxTexts(desk), QStringList{"duser_17"});
 
         // A new account whose grant fails is then edited, not created again.
-        TfInsEditarUsuariosMariaDB nova;
-        nova.adaptToUserTable(*m_users);
-        nova.prepareNewAccount(Conexao->hostName());
-        nova.show();
-        widget<QLineEdit>(&nova, "Edit1")->setText(QStringLiteral("tst_ue_new"));
-        setPasswords(nova, QStringLiteral("secret-pw"), QStringLiteral("secret-pw"));
-        tick(nova, QStringLiteral("SELECT"), true);
+        UserAccountEditor newAccountDialog;
+        newAccountDialog.adaptToUserTable(*m_users);
+        newAccountDialog.prepareNewAccount(Conexao->hostName());
+        newAccountDialog.show();
+        widget<QLineEdit>(&newAccountDialog, "userNameEdit")->setText(QStringLiteral("tst_ue_new"));
+        setPasswords(newAccountDialog, QStringLiteral("secret-pw"), QStringLiteral("secret-pw"));
+        tick(newAccountDialog, QStringLiteral("SELECT"), true);
         desk.boxes.clear();
-        save(nova);
+        save(newAccountDialog);
         QCOMPARE(boxTexts(desk).size(), 1);
         QVERIFY(!boxTexts(desk)[0].contains(QStringLiteral("secret-pw")));
-        QCOMPARE(nova.Operacao, QStringLiteral("E"));
-        QCOMPARE(nova.windowTitle(), QStringLiteral("editar_usuario \"tst_ue_new@127.0.0.1\""));
+        QCOMPARE(newAccountDialog.operation, QStringLiteral("E"));
+        QCOMPARE(newAccountDialog.windowTitle(), QStringLiteral("editar_usuario \"tst_ue_new@127.0.0.1\""));
         QVERIFY(logsIn(QStringLiteral("tst_ue_new"), QStringLiteral("secret-pw")));
         desk.boxes.clear();
-        tick(nova, QStringLiteral("SELECT"), false);
-        setPasswords(nova, QString(), QString());
-        save(nova);
+        tick(newAccountDialog, QStringLiteral("SELECT"), false);
+        setPasswords(newAccountDialog, QString(), QString());
+        save(newAccountDialog);
         QCOMPARE(boxTexts(desk), QStringList{"duser_17"});
     }
 
@@ -450,12 +450,12 @@ private slots:
         const int row = userRow(QStringLiteral("tst_ue_role"), QString());
         QVERIFY(row >= 0);
 
-        TfInsEditarUsuariosMariaDB dialog;
+        UserAccountEditor dialog;
         dialog.adaptToUserTable(*m_users);
         dialog.loadAccount(*m_users, row);
         dialog.show();
-        QVERIFY(!widget<QLineEdit>(&dialog, "Edit1")->isEnabled());
-        QVERIFY(!widget<QLineEdit>(&dialog, "Edit2")->isEnabled());
+        QVERIFY(!widget<QLineEdit>(&dialog, "userNameEdit")->isEnabled());
+        QVERIFY(!widget<QLineEdit>(&dialog, "hostEdit")->isEnabled());
         QCOMPARE(ticked(dialog), QStringList{"SELECT"});
         tick(dialog, QStringLiteral("INSERT"), true);
         save(dialog);
@@ -489,10 +489,10 @@ private slots:
         users.setFields(fields);
         users.endLoad();
 
-        TfInsEditarUsuariosMariaDB dialog;
-        QCOMPARE(widget<QTableView>(&dialog, "Grid1")->model()->rowCount(), 29);
+        UserAccountEditor dialog;
+        QCOMPARE(widget<QTableView>(&dialog, "privilegesGrid")->model()->rowCount(), 29);
         dialog.adaptToUserTable(users);
-        QAbstractItemModel *model = widget<QTableView>(&dialog, "Grid1")->model();
+        QAbstractItemModel *model = widget<QTableView>(&dialog, "privilegesGrid")->model();
         QCOMPARE(model->rowCount(), rows);
         QCOMPARE(model->index(rows - 1, 1).data().toString(),
                  QLatin1String(sql::globalPrivileges()[rows - 1].name));

@@ -3,11 +3,11 @@
 #include "support/ModalDriver.h"
 #include "DataModuleFixture.h"
 #include "core/ProcessState.h"
-#include "core/uAbout.h"
+#include "core/AboutWindow.h"
 #include "core/uDados.h"
-#include "core/uErros.h"
-#include "ui_uAbout.h"
-#include "ui_uErros.h"
+#include "core/ErrorWindow.h"
+#include "ui_AboutWindow.h"
+#include "ui_ErrorWindow.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -54,7 +54,7 @@ private slots:
         QTest::addColumn<bool>("leave");
         QTest::addColumn<int>("result");
         QTest::newRow("continue") << false << int(QDialog::Accepted);
-        QTest::newRow("leave the program") << true << int(TfErros::Leave);
+        QTest::newRow("leave the program") << true << int(ErrorWindow::Leave);
     }
 
     void testErrorWindowButtons()
@@ -64,15 +64,15 @@ private slots:
         bool secondHiddenAtFirst = false;
         int shown = 0;
         {
-            TfErros window;
-            QCOMPARE(fErros, &window);
+            ErrorWindow window;
+            QCOMPARE(activeErrorWindow, &window);
             QCOMPARE(window.windowTitle(), QStringLiteral("QOVA Admin for MariaDB [Linux]"));
-            secondHiddenAtFirst = window.ui->BitBtn2->isHidden();
-            window.ui->BitBtn2->setVisible(true);
+            secondHiddenAtFirst = window.ui->leaveButton->isHidden();
+            window.ui->leaveButton->setVisible(true);
             ModalDriver driver([&] {
                 if (!window.isVisible())
                     return false;
-                (leave ? window.ui->BitBtn2 : window.ui->BitBtn1)->click();
+                (leave ? window.ui->leaveButton : window.ui->continueButton)->click();
                 return true;
             });
             QCOMPARE(window.exec(), result);
@@ -80,7 +80,7 @@ private slots:
         }
         QVERIFY(secondHiddenAtFirst);
         QCOMPARE(shown, 1);
-        QVERIFY(!fErros);
+        QVERIFY(!activeErrorWindow);
     }
 
     // At least 500 x 134 and at most 700 x 500, whatever the text.
@@ -98,9 +98,9 @@ private slots:
     {
         QFETCH(QString, message);
         QFETCH(QSize, expected);
-        TfErros window;
-        window.ui->Label1->setText(Idioma->value("erro_inesperado"));
-        window.ui->Label2->setText(message);
+        ErrorWindow window;
+        window.ui->titleLabel->setText(Idioma->value("erro_inesperado"));
+        window.ui->messageLabel->setText(message);
         window.show();
         const QSize size = window.size();
         window.close();
@@ -116,10 +116,10 @@ private slots:
     {
         const QString version = projectVersion();
         QVERIFY(QRegularExpression(QStringLiteral(R"(^\d+\.\d+\.\d+\.\d+$)")).match(version).hasMatch());
-        TfAbout about;
-        QCOMPARE(fAbout, &about);
-        QCOMPARE(about.ui->Label1->text(), QStringLiteral("Version ") + version);
-        QVERIFY(about.ui->PageControl1->count() >= 2);
+        AboutWindow about;
+        QCOMPARE(activeAboutWindow, &about);
+        QCOMPARE(about.ui->versionLabel->text(), QStringLiteral("Version ") + version);
+        QVERIFY(about.ui->aboutTabs->count() >= 2);
     }
 
     void testAboutCloses_data()
@@ -135,16 +135,16 @@ private slots:
     {
         QFETCH(QString, how);
         {
-            TfAbout about;
+            AboutWindow about;
             ModalDriver driver([&] {
                 if (!about.isVisible())
                     return false;
                 if (how == QLatin1String("escape"))
                     QTest::keyClick(&about, Qt::Key_Escape);
                 else if (how == QLatin1String("button"))
-                    about.ui->BitBtn1->click();
+                    about.ui->closeButton->click();
                 else
-                    QTest::mouseClick(how == QLatin1String("picture") ? about.ui->Image1 : about.ui->Label1,
+                    QTest::mouseClick(how == QLatin1String("picture") ? about.ui->pictureLabel : about.ui->versionLabel,
                                       Qt::LeftButton);
                 return true;
             });
@@ -156,7 +156,7 @@ private slots:
             QVERIFY2(guard.isActive(), "closed by the guard, not by the user's action");
             QCOMPARE(driver.handled, 1);
         }
-        QVERIFY(!fAbout);
+        QVERIFY(!activeAboutWindow);
     }
 };
 

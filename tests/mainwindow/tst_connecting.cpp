@@ -9,7 +9,7 @@
 #include "support/PaintRecorder.h"
 #include "support/TestServer.h"
 #include "connections/StoredPassword.h"
-#include "connections/uConectar.h"
+#include "connections/ConnectionManager.h"
 #include "core/ProcessState.h"
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
@@ -398,18 +398,18 @@ private slots:
         // The manager opens on an empty list with a new row: fill it, save it and connect.
         std::function<void()> drive = [&] {
             // The dialog processes events while it is built: wait until it is shown.
-            if (!fConectar || !fConectar->isVisible()) {
+            if (!activeConnectionManager || !activeConnectionManager->isVisible()) {
                 QTimer::singleShot(10, frmInicial, drive);
                 return;
             }
-            fConectar->findChild<QLineEdit *>("edNome")->setText(QStringLiteral("via manager"));
-            fConectar->findChild<QLineEdit *>("edHost")->setText(admin.host);
-            fConectar->findChild<QLineEdit *>("edPorta")->setText(QString::number(admin.port));
-            fConectar->findChild<QLineEdit *>("edLogin")->setText(admin.user);
-            fConectar->findChild<QLineEdit *>("edSenha")->setText(admin.password);
-            fConectar->findChild<QComboBox *>("cbBanco")->setEditText(m_scratch->name());
-            fConectar->btSalvarClick();
-            fConectar->btConectarClick();
+            activeConnectionManager->findChild<QLineEdit *>("nameEdit")->setText(QStringLiteral("via manager"));
+            activeConnectionManager->findChild<QLineEdit *>("hostEdit")->setText(admin.host);
+            activeConnectionManager->findChild<QLineEdit *>("portEdit")->setText(QString::number(admin.port));
+            activeConnectionManager->findChild<QLineEdit *>("userEdit")->setText(admin.user);
+            activeConnectionManager->findChild<QLineEdit *>("passwordEdit")->setText(admin.password);
+            activeConnectionManager->findChild<QComboBox *>("databaseCombo")->setEditText(m_scratch->name());
+            activeConnectionManager->onSave();
+            activeConnectionManager->onConnect();
         };
         QTimer::singleShot(0, frmInicial, drive);
         frmInicial->btConDescClick();
@@ -417,7 +417,7 @@ private slots:
         QCOMPARE(desk.boxes.size(), 1); // "connected" from the manager
         QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_c1"));
         QCOMPARE(Conectado, QStringLiteral("sim"));
-        QVERIFY(!fConectar);
+        QVERIFY(!activeConnectionManager);
         QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").size(), 2);
         QCOMPARE(text(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid"), 1, 0), QStringLiteral("  :  ") + m_scratch->name());
         QCOMPARE(columnTexts(frmInicial->connectionsPage()->connections(), "nome"), QStringList{"via manager"});
@@ -572,12 +572,12 @@ private slots:
         // Yes: disconnected first, then the manager opens (and is closed here).
         bool managerSawDisconnected = false;
         std::function<void()> closeManager = [&] {
-            if (!fConectar || !fConectar->isVisible()) {
+            if (!activeConnectionManager || !activeConnectionManager->isVisible()) {
                 QTimer::singleShot(10, frmInicial, closeManager);
                 return;
             }
             managerSawDisconnected = Conectado == QLatin1String("nao") && !Conexao->connected();
-            fConectar->reject();
+            activeConnectionManager->reject();
         };
         desk.answers = {desktop::Answer::Yes};
         QTimer::singleShot(0, frmInicial, closeManager);
@@ -585,7 +585,7 @@ private slots:
         QVERIFY(managerSawDisconnected);
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(Conectado, QStringLiteral("nao"));
-        QVERIFY(!fConectar);
+        QVERIFY(!activeConnectionManager);
     }
 
     void testOpenConnectionRowIsDrawnApart()

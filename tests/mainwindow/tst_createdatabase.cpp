@@ -7,7 +7,7 @@
 #include "support/TestServer.h"
 #include "connections/HostStore.h"
 #include "connections/StoredPassword.h"
-#include "connections/uCriarBancoMysql.h"
+#include "connections/CreateMySqlDatabaseDialog.h"
 #include "core/uDados.h"
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/ServerPage.h"
@@ -86,14 +86,14 @@ private slots:
         m_window.start();
         QStringList seen;
         whenModalShows([&](QWidget *modal) {
-            seen << QString::fromLatin1(modal->metaObject()->className()) << input(modal, "edHost")
-                 << input(modal, "edPorta") << input(modal, "edLogin") << input(modal, "edSenha")
-                 << input(modal, "cbCharset") << input(modal, "cbCollation")
+            seen << QString::fromLatin1(modal->metaObject()->className()) << input(modal, "hostEdit")
+                 << input(modal, "portEdit") << input(modal, "userEdit") << input(modal, "passwordEdit")
+                 << input(modal, "charsetCombo") << input(modal, "collationCombo")
                  << (ConexaoTemporaria ? ConexaoTemporaria->protocol() : QString());
             static_cast<QDialog *>(modal)->reject();
         });
         frmInicial->ui->btNbanco->click();
-        QCOMPARE(seen, (QStringList{"TfCriarBancoMysql", "localhost", "3306", "root", "", "default", "", "mysql-5"}));
+        QCOMPARE(seen, (QStringList{"CreateMySqlDatabaseDialog", "localhost", "3306", "root", "", "default", "", "mysql-5"}));
         QCOMPARE(TipoConexao, kKind);
         QVERIFY(!ConexaoTemporaria);
         QVERIFY(desk.boxes.isEmpty());
@@ -111,12 +111,12 @@ private slots:
         QCOMPARE(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")->model()->rowCount(), 0);
 
         whenModalShows([&](QWidget *modal) {
-            modal->findChild<QLineEdit *>(QStringLiteral("edNome"))->setText(m_created);
-            modal->findChild<QLineEdit *>(QStringLiteral("edHost"))->setText(account.host);
-            modal->findChild<QLineEdit *>(QStringLiteral("edPorta"))->setText(QString::number(account.port));
-            modal->findChild<QLineEdit *>(QStringLiteral("edLogin"))->setText(account.user);
-            modal->findChild<QLineEdit *>(QStringLiteral("edSenha"))->setText(account.password);
-            modal->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+            modal->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->setText(m_created);
+            modal->findChild<QLineEdit *>(QStringLiteral("hostEdit"))->setText(account.host);
+            modal->findChild<QLineEdit *>(QStringLiteral("portEdit"))->setText(QString::number(account.port));
+            modal->findChild<QLineEdit *>(QStringLiteral("userEdit"))->setText(account.user);
+            modal->findChild<QLineEdit *>(QStringLiteral("passwordEdit"))->setText(account.password);
+            modal->findChild<QPushButton *>(QStringLiteral("createButton"))->click();
         });
         frmInicial->ui->btNbanco->click();
 
@@ -152,9 +152,9 @@ private slots:
         QStringList seen;
         QStringList collations;
         whenModalShows([&](QWidget *modal) {
-            seen << input(modal, "edHost") << input(modal, "edPorta") << input(modal, "edLogin")
-                 << input(modal, "edSenha") << input(modal, "cbCharset");
-            auto *collation = modal->findChild<QComboBox *>(QStringLiteral("cbCollation"));
+            seen << input(modal, "hostEdit") << input(modal, "portEdit") << input(modal, "userEdit")
+                 << input(modal, "passwordEdit") << input(modal, "charsetCombo");
+            auto *collation = modal->findChild<QComboBox *>(QStringLiteral("collationCombo"));
             for (int i = 0; i < collation->count(); ++i)
                 collations << collation->itemText(i);
             seen << collation->currentText();
@@ -185,8 +185,8 @@ private slots:
         const int row = frmInicial->connectionsPage()->connections()->recNo();
 
         whenModalShows([&](QWidget *modal) {
-            modal->findChild<QLineEdit *>(QStringLiteral("edNome"))->setText(m_created);
-            modal->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+            modal->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->setText(m_created);
+            modal->findChild<QPushButton *>(QStringLiteral("createButton"))->click();
         });
         child<QAction>(*frmInicial->serverPage(), "newDatabaseOnServerAction")->trigger();
 

@@ -7,16 +7,16 @@
 #include "support/ModalDriver.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "connections/uConectar.h"
+#include "connections/ConnectionManager.h"
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ServerWait.h"
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
-#include "core/uErros.h"
+#include "core/ErrorWindow.h"
 #include "mainwindow/uPrincipal.h"
-#include "ui_uErros.h"
+#include "ui_ErrorWindow.h"
 
 #include <QCloseEvent>
 #include <QtTest>
@@ -153,11 +153,11 @@ private slots:
         RecordingDesktop desk;
         QStringList windowTexts;
         ModalDriver driver([&] {
-            if (!fErros || !fErros->isVisible())
+            if (!activeErrorWindow || !activeErrorWindow->isVisible())
                 return false;
-            windowTexts << fErros->ui->Label1->text() << fErros->ui->Label2->text() << fErros->ui->BitBtn1->text()
-                        << fErros->ui->BitBtn2->text() << (fErros->ui->BitBtn2->isVisible() ? "both" : "one");
-            fErros->ui->BitBtn1->click();
+            windowTexts << activeErrorWindow->ui->titleLabel->text() << activeErrorWindow->ui->messageLabel->text() << activeErrorWindow->ui->continueButton->text()
+                        << activeErrorWindow->ui->leaveButton->text() << (activeErrorWindow->ui->leaveButton->isVisible() ? "both" : "one");
+            activeErrorWindow->ui->continueButton->click();
             return true;
         });
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -166,7 +166,7 @@ private slots:
         throwFromHandler(error);
 
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(!fErros);
+        QVERIFY(!activeErrorWindow);
         QVERIFY(frmInicial->isVisible());
         QVERIFY(!terminationRequested());
         if (boxKey.isEmpty()) {
@@ -206,12 +206,12 @@ private slots:
         const std::exception_ptr error = produce(failure);
         QVERIFY(error);
         RecordingDesktop desk;
-        ModalDriver driver([] { return fErros && fErros->isVisible() && (fErros->ui->BitBtn1->click(), true); });
+        ModalDriver driver([] { return activeErrorWindow && activeErrorWindow->isVisible() && (activeErrorWindow->ui->continueButton->click(), true); });
 
-        TfConectar manager(frmInicial);
+        ConnectionManager manager(frmInicial);
         manager.open();
         QVERIFY(manager.isVisible());
-        QCOMPARE(fConectar, &manager);
+        QCOMPARE(activeConnectionManager, &manager);
         throwFromHandler(error);
         QCOMPARE(manager.isVisible(), !closes);
         if (closes)
@@ -224,8 +224,8 @@ private slots:
     void testACancelledWaitIsSaidPlainly()
     {
         RecordingDesktop desk;
-        ModalDriver driver([] { return fErros && fErros->isVisible() && (fErros->ui->BitBtn1->click(), true); });
-        TfConectar manager(frmInicial);
+        ModalDriver driver([] { return activeErrorWindow && activeErrorWindow->isVisible() && (activeErrorWindow->ui->continueButton->click(), true); });
+        ConnectionManager manager(frmInicial);
         manager.open();
         throwFromHandler(std::make_exception_ptr(WaitCancelled(false)));
         QCOMPARE(driver.handled, 0);
@@ -249,7 +249,7 @@ private slots:
         if (toolWindowRefuses)
             new RefusingToolWindow;
         RecordingDesktop desk;
-        ModalDriver driver([] { return fErros && fErros->isVisible() && (fErros->ui->BitBtn2->click(), true); });
+        ModalDriver driver([] { return activeErrorWindow && activeErrorWindow->isVisible() && (activeErrorWindow->ui->leaveButton->click(), true); });
         throwFromHandler(produce(Failure::Conversion));
         QCOMPARE(driver.handled, 1);
         QCOMPARE(frmInicial->isVisible(), toolWindowRefuses);

@@ -6,13 +6,13 @@
 #include "support/RecordingDesktop.h"
 #include "core/Termination.h"
 #include "core/WebAddresses.h"
-#include "core/uAbout.h"
+#include "core/AboutWindow.h"
 #include "core/uDados.h"
-#include "core/uOpcoesGerais.h"
+#include "core/OptionsWindow.h"
 #include "mainwindow/StatusIcons.h"
 #include "mainwindow/ToolButtonHints.h"
 #include "mainwindow/uPrincipal.h"
-#include "ui_uAbout.h"
+#include "ui_AboutWindow.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -238,16 +238,16 @@ private slots:
         QString version;
         QSize picture;
         ModalDriver driver([&] {
-            if (!fAbout || !fAbout->isVisible())
+            if (!activeAboutWindow || !activeAboutWindow->isVisible())
                 return false;
-            version = fAbout->ui->Label1->text();
-            picture = fAbout->ui->Image1->pixmap().size();
-            fAbout->ui->BitBtn1->click();
+            version = activeAboutWindow->ui->versionLabel->text();
+            picture = activeAboutWindow->ui->pictureLabel->pixmap().size();
+            activeAboutWindow->ui->closeButton->click();
             return true;
         });
         ui()->MenuItem14->trigger();
         QCOMPARE(driver.handled, 1);
-        QVERIFY(!fAbout);
+        QVERIFY(!activeAboutWindow);
         QCOMPARE(picture, dm->imgAbertura.size());
         QVERIFY(version.startsWith(Idioma->value("versao") + QLatin1Char(' ')));
         QVERIFY(!version.contains(QLatin1String("No build information")));
@@ -256,7 +256,7 @@ private slots:
     void testGeneralOptionsOpen()
     {
         ModalDriver driver([] {
-            auto *options = qobject_cast<TfOpcoesGerais *>(QApplication::activeModalWidget());
+            auto *options = qobject_cast<OptionsWindow *>(QApplication::activeModalWidget());
             if (!options)
                 return false;
             options->reject();

@@ -28,7 +28,7 @@
 #include "support/TestServer.h"
 #include "tabledesigner/FieldEditor.h"
 #include "tabledesigner/TableOptionsEditor.h"
-#include "connections/uInsEditarUsuariosMariaDB.h"
+#include "connections/UserAccountEditor.h"
 
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -500,7 +500,7 @@ private slots:
         QTRY_VERIFY(child<QMenu>(*frmInicial->usersPage(), "popupMenu")->isVisible());
         child<QMenu>(*frmInicial->usersPage(), "popupMenu")->close();
         {
-            const ModalDriver editor([] { return fInsEditarUsuariosMariaDB && fInsEditarUsuariosMariaDB->isVisible() && (fInsEditarUsuariosMariaDB->reject(), true); });
+            const ModalDriver editor([] { return activeUserAccountEditor && activeUserAccountEditor->isVisible() && (activeUserAccountEditor->reject(), true); });
             child<QAction>(*frmInicial->usersPage(), "newAction")->trigger();
             child<QAction>(*frmInicial->usersPage(), "editAction")->trigger();
             QCOMPARE(editor.handled, 2);
@@ -510,7 +510,7 @@ private slots:
         {
             const ModalDriver drop([] {
                 auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                return dialog && dialog->objectName() == QLatin1String("TfExcluirBancos") && (dialog->reject(), true);
+                return dialog && dialog->objectName() == QLatin1String("DropDatabasesDialog") && (dialog->reject(), true);
             });
             child<QAction>(*frmInicial->serverPage(), "dropDatabasesAction")->trigger();
             QCOMPARE(drop.handled, 1);

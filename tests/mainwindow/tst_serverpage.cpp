@@ -2,7 +2,7 @@
 // character set and collation, the server's current database, every list, the switch announced
 // to the other pages), switching to one dropped behind the tool's back, refresh, and the drop
 // dialog (nothing ticked, two databases, a drop failing part-way, dropping the current database).
-#include "connections/uExcluirBancos.h"
+#include "connections/DropDatabasesDialog.h"
 #include "core/Messages.h"
 #include "core/uDados.h"
 #include "db/Query.h"
@@ -23,7 +23,7 @@
 #include "support/PaintRecorder.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "ui_uExcluirBancos.h"
+#include "ui_DropDatabasesDialog.h"
 
 #include <QScopeGuard>
 #include <QtTest>
@@ -74,15 +74,15 @@ private:
     static QStringList checkList()
     {
         QStringList names;
-        for (int i = 0; fExcluirBancos && i < fExcluirBancos->ui->CheckListBox1->count(); ++i)
-            names << fExcluirBancos->ui->CheckListBox1->item(i)->text();
+        for (int i = 0; activeDropDatabasesDialog && i < activeDropDatabasesDialog->ui->databasesList->count(); ++i)
+            names << activeDropDatabasesDialog->ui->databasesList->item(i)->text();
         return names;
     }
 
     static void tick(const QStringList &names)
     {
-        for (int i = 0; i < fExcluirBancos->ui->CheckListBox1->count(); ++i) {
-            QListWidgetItem *item = fExcluirBancos->ui->CheckListBox1->item(i);
+        for (int i = 0; i < activeDropDatabasesDialog->ui->databasesList->count(); ++i) {
+            QListWidgetItem *item = activeDropDatabasesDialog->ui->databasesList->item(i);
             if (names.contains(item->text()))
                 item->setCheckState(Qt::Checked);
         }
@@ -243,23 +243,23 @@ private slots:
         QStringList offered, afterFailure, listAfterFailure;
         {
             ModalDriver driver([&] {
-                if (!fExcluirBancos || !fExcluirBancos->isVisible())
+                if (!activeDropDatabasesDialog || !activeDropDatabasesDialog->isVisible())
                     return false;
                 switch (step++) {
                 case 0:
                     offered = checkList();
-                    fExcluirBancos->ui->BitBtn1->click();
+                    activeDropDatabasesDialog->ui->dropButton->click();
                     return false;
                 case 1:
                     tick({an, bn, c.name()});
                     b.reset();
                     desk.answers = {desktop::Answer::Yes};
-                    fExcluirBancos->ui->BitBtn1->click();
+                    activeDropDatabasesDialog->ui->dropButton->click();
                     afterFailure = checkList();
                     listAfterFailure = listed();
                     return false;
                 default:
-                    fExcluirBancos->ui->BitBtn2->click();
+                    activeDropDatabasesDialog->ui->cancelButton->click();
                     return true;
                 }
             });
@@ -288,11 +288,11 @@ private slots:
         // Dropping the current database moves the connection to information_schema.
         desk.boxes.clear();
         ModalDriver second([&] {
-            if (!fExcluirBancos || !fExcluirBancos->isVisible())
+            if (!activeDropDatabasesDialog || !activeDropDatabasesDialog->isVisible())
                 return false;
             tick({current.name()});
             desk.answers = {desktop::Answer::Yes};
-            fExcluirBancos->ui->BitBtn1->click();
+            activeDropDatabasesDialog->ui->dropButton->click();
             return true;
         });
         child<QToolButton>(*frmInicial->serverPage(), "dropDatabasesButton")->click();

@@ -12,7 +12,7 @@
 #include "core/ToolWindows.h"
 #include "core/ProcessState.h"
 #include "core/uDados.h"
-#include "core/uErros.h"
+#include "core/ErrorWindow.h"
 #include "db/Connection.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -21,7 +21,7 @@
 #include "mainwindow/Program.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/uPrincipal.h"
-#include "ui_uErros.h"
+#include "ui_ErrorWindow.h"
 #include "ui_uPrincipal.h"
 
 #include <QCloseEvent>
@@ -523,10 +523,10 @@ private slots:
         frmInicial->show();
         QString shown;
         ModalDriver driver([&] {
-            if (!fErros || !fErros->isVisible())
+            if (!activeErrorWindow || !activeErrorWindow->isVisible())
                 return false;
-            shown = fErros->ui->Label2->text();
-            fErros->ui->BitBtn1->click();
+            shown = activeErrorWindow->ui->messageLabel->text();
+            activeErrorWindow->ui->continueButton->click();
             return true;
         });
         ThrowingReceiver receiver;
@@ -582,7 +582,7 @@ private slots:
         RecordingDesktop desk;
         resetTermination();
         setApplicationTitle();
-        TfSplashScreenRunner();
+        runSplashScreen();
         QVERIFY(dm);
         QCOMPARE(dm->imgAbertura.size(), QSize(560, 400));
         QCOMPARE(dm->imgVbanner.size(), QSize(160, 340));
@@ -596,14 +596,14 @@ private slots:
     }
 
 private:
-    static void TfSplashScreenRunner();
+    static void runSplashScreen();
 };
 
-#include "core/uSplashScreen.h"
+#include "core/SplashScreen.h"
 
-void TestStartup::TfSplashScreenRunner()
+void TestStartup::runSplashScreen()
 {
-    TfSplashScreen splash;
+    SplashScreen splash;
     splash.exec();
 }
 

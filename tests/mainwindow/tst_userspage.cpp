@@ -3,7 +3,7 @@
 // through the account editor with the users list reloaded after OK.
 #include "connections/HostStore.h"
 #include "connections/StoredPassword.h"
-#include "connections/uInsEditarUsuariosMariaDB.h"
+#include "connections/UserAccountEditor.h"
 #include "core/Messages.h"
 #include "core/uDados.h"
 #include "db/Query.h"
@@ -95,10 +95,10 @@ private:
     }
 
     // Runs `action` once the account editor is open, then closes it if the action left it open.
-    static void whenEditorOpens(std::function<void(TfInsEditarUsuariosMariaDB *)> action)
+    static void whenEditorOpens(std::function<void(UserAccountEditor *)> action)
     {
         QTimer::singleShot(10, frmInicial, [action] {
-            TfInsEditarUsuariosMariaDB *dialog = fInsEditarUsuariosMariaDB;
+            UserAccountEditor *dialog = activeUserAccountEditor;
             if (!dialog || !dialog->isVisible()) {
                 whenEditorOpens(action);
                 return;
@@ -214,24 +214,24 @@ private slots:
             const int row = rowOf(users, QLatin1String(user), QStringLiteral("127.0.0.1"));
             return row > 0 && users->recNo() == row && usersGrid()->currentIndex().row() == row;
         };
-        whenEditorOpens([](TfInsEditarUsuariosMariaDB *dialog) {
-            QCOMPARE(dialog->findChild<QLineEdit *>("Edit2")->text(), testserver::admin().host);
-            dialog->findChild<QLineEdit *>("Edit1")->setText(QStringLiteral("tst_uw_new"));
-            dialog->findChild<QLineEdit *>("Edit3")->setText(QStringLiteral("pw"));
-            dialog->findChild<QLineEdit *>("Edit4")->setText(QStringLiteral("pw"));
-            dialog->btSalvarClick();
+        whenEditorOpens([](UserAccountEditor *dialog) {
+            QCOMPARE(dialog->findChild<QLineEdit *>("hostEdit")->text(), testserver::admin().host);
+            dialog->findChild<QLineEdit *>("userNameEdit")->setText(QStringLiteral("tst_uw_new"));
+            dialog->findChild<QLineEdit *>("passwordEdit")->setText(QStringLiteral("pw"));
+            dialog->findChild<QLineEdit *>("confirmPasswordEdit")->setText(QStringLiteral("pw"));
+            dialog->onSave();
         });
         ui()->btNusuario->click();
-        QVERIFY(!fInsEditarUsuariosMariaDB);
+        QVERIFY(!activeUserAccountEditor);
         QCOMPARE(accountsIn(frmInicial->usersPage()->list()), (QStringList{"tst_uw_a@%", "tst_uw_new@127.0.0.1"}));
         QVERIFY(currentIs("tst_uw_new"));
 
         const int row = rowOf(frmInicial->usersPage()->list(), "tst_uw_new", "127.0.0.1");
         usersGrid()->setCurrentIndex(usersGrid()->model()->index(row, 0));
-        whenEditorOpens([](TfInsEditarUsuariosMariaDB *dialog) {
-            QCOMPARE(dialog->findChild<QLineEdit *>("Edit1")->text(), QStringLiteral("tst_uw_new"));
-            dialog->findChild<QLineEdit *>("Edit1")->setText(QStringLiteral("tst_uw_new2"));
-            dialog->btSalvarClick();
+        whenEditorOpens([](UserAccountEditor *dialog) {
+            QCOMPARE(dialog->findChild<QLineEdit *>("userNameEdit")->text(), QStringLiteral("tst_uw_new"));
+            dialog->findChild<QLineEdit *>("userNameEdit")->setText(QStringLiteral("tst_uw_new2"));
+            dialog->onSave();
         });
         child<QToolButton>(*frmInicial->usersPage(), "editButton")->click();
         QCOMPARE(accountsIn(frmInicial->usersPage()->list()), (QStringList{"tst_uw_a@%", "tst_uw_new2@127.0.0.1"}));

@@ -5,10 +5,10 @@
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
-#include "connections/uConectar.h"
-#include "connections/uCriarBancoMysql.h"
-#include "connections/uInsEditarUsuariosMariaDB.h"
-#include "core/uAbout.h"
+#include "connections/ConnectionManager.h"
+#include "connections/CreateMySqlDatabaseDialog.h"
+#include "connections/UserAccountEditor.h"
+#include "core/AboutWindow.h"
 #include "tabledesigner/KeyEditor.h"
 #include "core/Languages.h"
 #include "core/MainWindowStatus.h"
@@ -169,9 +169,9 @@ private slots:
             QCOMPARE(page->findChild<QAction *>(QStringLiteral("refreshAction"))->text(), texts.value("refrescar"));
         }
 
-        TfConectar manager;
-        auto *host = manager.findChild<QLabel *>(QStringLiteral("Label4"));
-        auto *charset = manager.findChild<QLabel *>(QStringLiteral("Label8"));
+        ConnectionManager manager;
+        auto *host = manager.findChild<QLabel *>(QStringLiteral("hostLabel"));
+        auto *charset = manager.findChild<QLabel *>(QStringLiteral("charsetLabel"));
         QVERIFY(host && charset);
         QCOMPARE(host->text(), texts.value("dcon_l11"));
         QCOMPARE(charset->text(), texts.value("dcon_l12"));
@@ -179,13 +179,13 @@ private slots:
         QVERIFY(charset->text() != QLatin1String("Charset"));
 
         // The other windows once left in English or Portuguese.
-        TfAbout about;
+        AboutWindow about;
         QCOMPARE(about.windowTitle(), texts.value("sobre"));
-        TfCriarBancoMysql creator;
-        QCOMPARE(creator.findChild<QLabel *>(QStringLiteral("Label3"))->text(), texts.value("dcon_l11"));
-        TfInsEditarUsuariosMariaDB account;
+        CreateMySqlDatabaseDialog creator;
+        QCOMPARE(creator.findChild<QLabel *>(QStringLiteral("hostLabel"))->text(), texts.value("dcon_l11"));
+        UserAccountEditor account;
         account.FormShow();
-        QCOMPARE(account.findChild<QLabel *>(QStringLiteral("Label2"))->text(), texts.value("dcon_l11") + ':');
+        QCOMPARE(account.findChild<QLabel *>(QStringLiteral("hostLabel"))->text(), texts.value("dcon_l11") + ':');
         KeyEditor keyEditor;
         auto *pages = keyEditor.findChild<QTabWidget *>(QStringLiteral("pages"));
         QVERIFY(pages);

@@ -3,7 +3,7 @@
 // milliseconds (also inside the window's own event loop) and returns true when it found a
 // window and closed it.
 //
-//   ModalDriver driver([] { return fErros && (fErros->ui->BitBtn1->click(), true); });
+//   ModalDriver driver([] { return activeErrorWindow && (activeErrorWindow->ui->continueButton->click(), true); });
 //   ... the code that shows the window ...
 //   QCOMPARE(driver.handled, 1);
 #include <QTimer>
