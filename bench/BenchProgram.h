@@ -7,8 +7,8 @@
 //   QApplication app(argc, argv);
 //   bench::AnsweringDesktop boxes;                        // installed as the desktop seam
 //   if (!bench::startMainWindow(bench::Database)) return 1;
-//   frmInicial->connectionsPage()->connections()->setRecNo(0);
-//   frmInicial->connectChosenConnection();                // connects as a double click does
+//   mainWindow->connectionsPage()->connections()->setRecNo(0);
+//   mainWindow->connectChosenConnection();                // connects as a double click does
 //   QProcess client; bench::startClient(client, {"-e", "SELECT 1"});
 //
 // The program's files ("linguagens", "dididariv.db") are read beside the executable: run a copy
@@ -21,7 +21,7 @@
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/ServerPage.h"
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QFile>
 #include <QProcess>
@@ -71,10 +71,10 @@ inline bool startMainWindow(const QString &database)
     resetTermination();
     setApplicationTitle();
     ProcessState::start();
-    frmInicial = new TfrmInicial;
+    mainWindow = new MainWindow;
     if (terminationRequested())
         return false;
-    frmInicial->show();
+    mainWindow->show();
     HostRow row;
     row.nome = QStringLiteral("bench");
     row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
@@ -84,7 +84,7 @@ inline bool startMainWindow(const QString &database)
     row.senha = protectStoredPassword(qEnvironmentVariable("QOVA_TEST_ADMIN_PASSWORD"));
     row.banco = database;
     hosts::insert(row);
-    frmInicial->connectionsPage()->refresh();
+    mainWindow->connectionsPage()->refresh();
     return true;
 }
 

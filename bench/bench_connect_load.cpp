@@ -44,23 +44,23 @@ int main(int argc, char *argv[])
 
         for (int run = 1; run <= kRuns; ++run) {
             QCoreApplication::processEvents();
-            frmInicial->connectionsPage()->connections()->setRecNo(0);
+            mainWindow->connectionsPage()->connections()->setRecNo(0);
             QElapsedTimer timer;
             bench::StallMeter meter;
             timer.start();
-            frmInicial->connectChosenConnection();
+            mainWindow->connectChosenConnection();
             const qint64 total = timer.elapsed();
             QCoreApplication::processEvents();
             std::printf("run %d: connect and load %d tables %6lld ms; longest time without events %5lld ms; "
                         "stalls >= 100 ms: %d\n",
-                        run, frmInicial->tablesPage()->tables()->rowCount(), static_cast<long long>(total),
+                        run, mainWindow->tablesPage()->tables()->rowCount(), static_cast<long long>(total),
                         static_cast<long long>(meter.longest()), meter.over100());
             if (Conectado != QLatin1String("sim"))
                 return 1;
-            frmInicial->MenuItem212Click();
+            mainWindow->onDisconnect();
         }
-        delete frmInicial;
-        frmInicial = nullptr;
+        delete mainWindow;
+        mainWindow = nullptr;
         ProcessState::finish();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -12,7 +12,7 @@
 #include "core/uDados.h"
 #include "db/DatasetModel.h"
 #include "mainwindow/DataTab.h"
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 #include "sql/DataQueries.h"
 
 #include <QApplication>
@@ -83,12 +83,12 @@ void runClient(const QString &sql)
 
 void measure(const QString &table, int rows, int runs)
 {
-    DataTab *tab = frmInicial->dataTab();
+    DataTab *tab = mainWindow->dataTab();
     auto *chooser = tab->findChild<QComboBox *>(QStringLiteral("tableChooser"));
     auto *count = tab->findChild<QLabel *>(QStringLiteral("rowCountLabel"));
     auto *firstPageButton = tab->findChild<QToolButton *>(QStringLiteral("firstPageButton"));
     auto *lastPageButton = tab->findChild<QToolButton *>(QStringLiteral("lastPageButton"));
-    frmInicial->tablesPage()->reload();
+    mainWindow->tablesPage()->reload();
     tab->reloadTableChooser();
     const int index = chooser->findText(table);
     if (index < 0) {
@@ -99,7 +99,7 @@ void measure(const QString &table, int rows, int runs)
     // When the first page reaches the grid: the model's reset after the page was read.
     QElapsedTimer clock;
     qint64 firstPageAt = -1;
-    QObject::connect(tab->rowsModel(), &QAbstractItemModel::modelReset, frmInicial, [&] {
+    QObject::connect(tab->rowsModel(), &QAbstractItemModel::modelReset, mainWindow, [&] {
         if (firstPageAt < 0 && tab->rowsModel()->rowCount() > 0)
             firstPageAt = clock.nsecsElapsed();
     });
@@ -180,8 +180,8 @@ int main(int argc, char *argv[])
         }
         if (!bench::startMainWindow(bench::Database))
             return 1;
-        frmInicial->connectionsPage()->connections()->setRecNo(0);
-        frmInicial->connectChosenConnection();
+        mainWindow->connectionsPage()->connections()->setRecNo(0);
+        mainWindow->connectChosenConnection();
         if (Conectado != QLatin1String("sim"))
             return 1;
 
@@ -189,8 +189,8 @@ int main(int argc, char *argv[])
         if (big)
             measure(QStringLiteral("datatab_20m"), 20000000, 3);
 
-        delete frmInicial;
-        frmInicial = nullptr;
+        delete mainWindow;
+        mainWindow = nullptr;
         ProcessState::finish();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -1,5 +1,5 @@
 // Exports a table of 1,000,000 rows as a user does, through the main window (offscreen): the
-// tables pop-up's "export table" (MenuItem52Click: the row count, the format and options
+// tables pop-up's "export table" (onExportTable: the row count, the format and options
 // dialogs, the rows streamed to the file under the progress dialog, the closing message), one
 // format after the other; beside each run, `mariadb -B -e "SELECT * FROM ..." > file`, the
 // client's own export of the same rows. Runs alternate program / client in pairs; per format it
@@ -118,7 +118,7 @@ Figures runProgram(DialogAnswers &answers, bench::AnsweringDesktop &desk, dataex
     bench::resetPeak();
     QElapsedTimer timer;
     timer.start();
-    frmInicial->MenuItem52Click();
+    mainWindow->onExportTable();
     Figures f{seconds(timer), bench::peakKiB() - before};
     if (!desk.lastText.contains(QString::number(RowCount)) || !QFileInfo::exists(file)) {
         std::fprintf(stderr, "the export did not finish: %s\n", qPrintable(desk.lastText));
@@ -162,9 +162,9 @@ int main(int argc, char *argv[])
         }
         if (!bench::startMainWindow(bench::Database))
             return 1;
-        frmInicial->connectionsPage()->connections()->setRecNo(0);
-        frmInicial->connectChosenConnection();
-        if (Conectado != QLatin1String("sim") || !frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), Table)) {
+        mainWindow->connectionsPage()->connections()->setRecNo(0);
+        mainWindow->connectChosenConnection();
+        if (Conectado != QLatin1String("sim") || !mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), Table)) {
             std::fprintf(stderr, "not connected, or %s is not in the tables list\n", qPrintable(Table));
             return 1;
         }
@@ -202,8 +202,8 @@ int main(int argc, char *argv[])
         }
         std::printf("load average %.1f at the end\n", loadAverage());
 
-        delete frmInicial;
-        frmInicial = nullptr;
+        delete mainWindow;
+        mainWindow = nullptr;
         ProcessState::finish();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

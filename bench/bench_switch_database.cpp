@@ -10,7 +10,7 @@
 #include "BenchLoad.h"
 #include "BenchProgram.h"
 #include "core/uDados.h"
-#include "ui_uPrincipal.h"
+#include "ui_MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,9 +52,9 @@ private:
 
 bool switchTo(const QString &database)
 {
-    if (!frmInicial->serverPage()->databases()->locate(QStringLiteral("SCHEMA_NAME"), database))
+    if (!mainWindow->serverPage()->databases()->locate(QStringLiteral("SCHEMA_NAME"), database))
         return false;
-    frmInicial->serverPage()->findChild<QAction *>(QStringLiteral("useDatabaseAction"))->trigger();
+    mainWindow->serverPage()->findChild<QAction *>(QStringLiteral("useDatabaseAction"))->trigger();
     return Conexao->database() == database;
 }
 
@@ -73,8 +73,8 @@ int main(int argc, char *argv[])
         bench::createTables(kDatabase, kTables);
         if (!bench::startMainWindow(QString()))
             return 1;
-        frmInicial->connectionsPage()->connections()->setRecNo(0);
-        frmInicial->connectChosenConnection();
+        mainWindow->connectionsPage()->connections()->setRecNo(0);
+        mainWindow->connectChosenConnection();
         if (Conectado != QLatin1String("sim"))
             return 1;
 
@@ -82,7 +82,7 @@ int main(int argc, char *argv[])
         for (int run = 1; run <= kRuns; ++run) {
             QCoreApplication::processEvents();
             QElapsedTimer timer;
-            StepClock clock(frmInicial->ui->lbCarga);
+            StepClock clock(mainWindow->ui->loadLabel);
             bench::StallMeter meter;
             timer.start();
             if (!switchTo(kDatabase))
@@ -90,7 +90,7 @@ int main(int argc, char *argv[])
             const qint64 total = timer.elapsed();
             totals << total;
             std::printf("run %d: switch to %d tables %6lld ms; longest time without events %5lld ms;",
-                        run, frmInicial->tablesPage()->tables()->rowCount(), static_cast<long long>(total),
+                        run, mainWindow->tablesPage()->tables()->rowCount(), static_cast<long long>(total),
                         static_cast<long long>(meter.longest()));
             for (qsizetype i = 0; i < clock.steps.size(); ++i) {
                 const qint64 end = i + 1 < clock.steps.size() ? clock.steps[i + 1].second : total;
@@ -104,8 +104,8 @@ int main(int argc, char *argv[])
         std::sort(totals.begin(), totals.end());
         std::printf("switch: min %lld ms, median %lld ms, max %lld ms\n", static_cast<long long>(totals.first()),
                     static_cast<long long>(totals.at(totals.size() / 2)), static_cast<long long>(totals.last()));
-        delete frmInicial;
-        frmInicial = nullptr;
+        delete mainWindow;
+        mainWindow = nullptr;
         ProcessState::finish();
     } catch (const std::exception &error) {
         std::fprintf(stderr, "%s\n", error.what());

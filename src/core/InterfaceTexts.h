@@ -6,7 +6,7 @@
 //   const InterfaceText kTexts[] = {
 //       caption("databaseInfoLabel", "info_bd"),  // QLabel, buttons, QAction: setText;
 //                                                  // QMenu, QGroupBox: setTitle
-//       hint("btConDesc", "gerenciar_hint"),      // setToolTip
+//       hint("connectionsButton", "gerenciar_hint"),      // setToolTip
 //       tabTitle("StartPage", "inicial"),         // the page's title in its QTabWidget
 //       itemText("kindFilterBox", 0, "todos"),    // a combo box item
 //       hintPart("btNavPrimeiro", 0, "bd_navegador"), // one entry of a comma-separated text

@@ -39,14 +39,14 @@ void copyMainWindowStatus(QWidget *window)
     if (!g_source || !window)
         return;
     const MainWindowStatusBar bar = g_source->statusItems();
-    copyPicture(window, "ImgUsuario", bar.ImgUsuario);
-    copyPicture(window, "ImgBanco", bar.ImgBanco);
-    copyPicture(window, "ImgServidor", bar.ImgServidor);
-    copyText(window, "lbUsuario", bar.lbUsuario);
-    copyText(window, "lbBanco", bar.lbBanco);
-    copyText(window, "lbServidor", bar.lbServidor);
-    if (auto *separator = window->findChild<QWidget *>(QStringLiteral("SepStatus1"))) {
-        separator->setVisible(bar.SepStatus1Visible);
-        separator->setFixedWidth(bar.SepStatus1Width);
+    copyPicture(window, "statusUserIcon", bar.statusUserIcon);
+    copyPicture(window, "statusDatabaseIcon", bar.statusDatabaseIcon);
+    copyPicture(window, "statusServerIcon", bar.statusServerIcon);
+    copyText(window, "statusUserLabel", bar.statusUserLabel);
+    copyText(window, "statusDatabaseLabel", bar.statusDatabaseLabel);
+    copyText(window, "statusServerLabel", bar.statusServerLabel);
+    if (auto *separator = window->findChild<QWidget *>(QStringLiteral("statusBarSeparator"))) {
+        separator->setVisible(bar.statusBarSeparatorVisible);
+        separator->setFixedWidth(bar.statusBarSeparatorWidth);
     }
 }

@@ -6,7 +6,7 @@
 //   // main window:
 //   registerMainWindowStatus(this);          // and registerMainWindowStatus(nullptr) on destroy
 //   // tool window, when it is opened:
-//   copyMainWindowStatus(this);              // fills its ImgUsuario, lbUsuario, SepStatus1 ...
+//   copyMainWindowStatus(this);              // fills its statusUserIcon, statusUserLabel, statusBarSeparator ...
 #include <QPixmap>
 #include <QString>
 
@@ -24,10 +24,10 @@ struct StatusText {
 
 // The status bar's items under the names both windows give them.
 struct MainWindowStatusBar {
-    StatusPicture ImgUsuario, ImgBanco, ImgServidor;
-    StatusText lbUsuario, lbBanco, lbServidor;
-    bool SepStatus1Visible = false; // the separator after the user
-    int SepStatus1Width = 0;
+    StatusPicture statusUserIcon, statusDatabaseIcon, statusServerIcon;
+    StatusText statusUserLabel, statusDatabaseLabel, statusServerLabel;
+    bool statusBarSeparatorVisible = false; // the separator after the user
+    int statusBarSeparatorWidth = 0;
 };
 
 class MainWindowStatus {
@@ -42,6 +42,6 @@ void registerMainWindowStatus(MainWindowStatus *source);
 MainWindowStatus *mainWindowStatus();
 
 // Copies the registered source's items into the children of `window` with the same names
-// (QLabel ImgUsuario ... for pictures and texts, a widget SepStatus1 for the separator); an
+// (QLabel statusUserIcon ... for pictures and texts, a widget statusBarSeparator for the separator); an
 // item the window lacks is skipped. Nothing happens without a source.
 void copyMainWindowStatus(QWidget *window);

@@ -9,7 +9,7 @@
 //   ProcessState::start();          // the splash's timer: `dm`, whose creation handler
 //                                   //   (Tdm::DataModuleCreate) creates Idioma, Conexao,
 //                                   //   ProcessadorSQL, QueryMeta and QueryAux in that order
-//   ProcessState::releaseShared();  // TfrmInicial::FormDestroy: `Conexao` disconnected, then
+//   ProcessState::releaseShared();  // MainWindow::FormDestroy: `Conexao` disconnected, then
 //                                   //   Idioma, Conexao, ProcessadorSQL, QueryMeta, QueryAux freed
 //   ProcessState::finish();         // end of the program: whatever is left, then `dm`
 //

@@ -109,7 +109,7 @@ Tdm::Tdm()
     tbHosts = new db::Query(dbDIDIDariv, this);
     tbHosts->setSQL(sql::hostsStatement());
 
-    SynSQLSyn1 = new SqlHighlighter(this);
+    sqlLexer = new SqlHighlighter(this);
 
     CharCollations = new db::Dataset(this);
     db::FieldDef charset;

@@ -29,7 +29,7 @@ public:
     db::Query *tbHosts = nullptr;
 
     // The SQL highlighter shared by every SQL editor and DDL view.
-    QsciLexerSQL *SynSQLSyn1 = nullptr;
+    QsciLexerSQL *sqlLexer = nullptr;
     // Character sets and collations; read only by the Firebird branches of the table designer.
     db::Dataset *CharCollations = nullptr;
     // Status icons of the connection and database lists.

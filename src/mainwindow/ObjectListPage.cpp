@@ -170,7 +170,7 @@ void ObjectListPage::addScriptItems(QMenu *, QMenu *) {}
 void ObjectListPage::wireDdlView()
 {
     const Widgets &w = m_widgets;
-    configureDdlView(w.ddlView, dm ? dm->SynSQLSyn1 : nullptr);
+    configureDdlView(w.ddlView, dm ? dm->sqlLexer : nullptr);
     m_ddlPopup = makeDdlPopup(this, "ddlMenu", {"saveDdlAction", "selectAllDdlAction", "copyDdlAction"});
     const QList<QAction *> items = m_ddlPopup->actions();
     const auto save = [this] { m_links.saveDdl(m_widgets.ddlView); };

@@ -5,7 +5,7 @@
 #include "core/Termination.h"
 #include "core/uDados.h"
 #include "core/SplashScreen.h"
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -28,17 +28,17 @@ int runProgram(QApplication &app)
     delete activeSplashScreen;
     activeSplashScreen = nullptr;
 
-    frmInicial = new TfrmInicial;
+    mainWindow = new MainWindow;
     int status = 0;
     if (terminationRequested()) {
         status = terminationExitCode();
     } else {
-        frmInicial->show();
-        closeOnTerminationSignals(frmInicial);
+        mainWindow->show();
+        closeOnTerminationSignals(mainWindow);
         status = app.exec();
     }
-    delete frmInicial;
-    frmInicial = nullptr;
+    delete mainWindow;
+    mainWindow = nullptr;
     ProcessState::finish();
     return status;
 }

@@ -2,7 +2,7 @@
 // Pictures of the connection status, drawn in code.
 //
 //   dm->IconesStatus = makeStatusIcons();
-//   ui->ImgServidor->setPixmap(dm->IconesStatus[0].pixmap(16, 16));
+//   ui->statusServerIcon->setPixmap(dm->IconesStatus[0].pixmap(16, 16));
 #include <QIcon>
 #include <QList>
 #include <QPixmap>

@@ -348,7 +348,7 @@ void TablesPage::onToggleProperties()
 // The one highlighter colours every SQL view: the dialect chosen here stays for all of them.
 void TablesPage::onDdlTabShown()
 {
-    if (auto *highlighter = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
+    if (auto *highlighter = qobject_cast<SqlHighlighter *>(dm ? dm->sqlLexer : nullptr))
         highlighter->setDialect(SqlHighlighter::dialectOfFamily(TipoBanco));
 }
 
@@ -357,7 +357,7 @@ void TablesPage::onDdlTabShown()
 void TablesPage::connectDdl()
 {
     QsciScintilla *view = ui->tableDdlView;
-    configureDdlView(view, dm ? dm->SynSQLSyn1 : nullptr);
+    configureDdlView(view, dm ? dm->sqlLexer : nullptr);
     // The view's pop-up menu: save, a separator, select all, copy.
     m_ddlPopup = new QMenu(this);
     m_ddlPopup->setObjectName(QStringLiteral("tableDdlPopup"));

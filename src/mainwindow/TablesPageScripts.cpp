@@ -178,6 +178,6 @@ void TablesPage::onPrintTables()
     if (!m_tables->active() || m_tables->isEmpty())
         return;
     const MainWindowStatus *status = mainWindowStatus();
-    const QString server = status ? status->statusItems().lbServidor.text : QString();
+    const QString server = status ? status->statusItems().statusServerLabel.text : QString();
     desktop::previewGridPrint(m_tables, Conexao->database() + QStringLiteral(" ::: ") + server, this);
 }

@@ -2,7 +2,7 @@
 // Pictures of the main tool bar's buttons, drawn in code at 32 x 32 (normal tool bar) and
 // 16 x 16 (reduced tool bar); the connect button's picture is makeConnectButtonIcon.
 //
-//   ui->btNtabela->setIcon(makeToolBarIcon(ToolBarPicture::NewTable));
+//   ui->newTableButton->setIcon(makeToolBarIcon(ToolBarPicture::NewTable));
 #include <QIcon>
 
 enum class ToolBarPicture { Script,

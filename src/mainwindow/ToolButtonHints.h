@@ -2,8 +2,8 @@
 // A widget's hint (tool tip) switched off without losing its text, so a button can keep a
 // hint that shows only in some layouts:
 //
-//   setShowHint(ui->btScript, false);   // the tool tip stays set but never pops up
-//   showsHint(ui->btScript) == false
+//   setShowHint(ui->sqlEditorButton, false);   // the tool tip stays set but never pops up
+//   showsHint(ui->sqlEditorButton) == false
 class QWidget;
 
 void setShowHint(QWidget *widget, bool show);

@@ -280,8 +280,8 @@ ScriptRunWindow::ScriptRunWindow(QWidget *parent)
     memoFont.setStyleHint(QFont::TypeWriter);
     memoFont.setPointSize(10); // 13 pixels
     ui->reportMemo->setFont(memoFont);
-    if (dm && dm->SynSQLSyn1)
-        ui->reportMemo->setLexer(dm->SynSQLSyn1);
+    if (dm && dm->sqlLexer)
+        ui->reportMemo->setLexer(dm->sqlLexer);
     ui->reportMemo->setUtf8(true);
     ui->reportMemo->setReadOnly(true);
     ui->reportMemo->setEolMode(QsciScintilla::EolWindows);

@@ -383,15 +383,15 @@ void SqlEditorTab::setUpEditor()
     // QScintilla takes point sizes (a pixel-sized font reaches it as size -1): 13 px is 10 pt.
     editorFont.setPointSize(10);
     editor->setFont(editorFont);
-    if (dm && dm->SynSQLSyn1) {
-        dm->SynSQLSyn1->setDefaultFont(editorFont);
+    if (dm && dm->sqlLexer) {
+        dm->sqlLexer->setDefaultFont(editorFont);
         for (int style = 0; style < 128; ++style) {
-            QFont own = dm->SynSQLSyn1->font(style);
+            QFont own = dm->sqlLexer->font(style);
             own.setFamily(editorFont.family());
             own.setPointSize(10);
-            dm->SynSQLSyn1->setFont(own, style);
+            dm->sqlLexer->setFont(own, style);
         }
-        editor->setLexer(dm->SynSQLSyn1);
+        editor->setLexer(dm->sqlLexer);
     }
     editor->setUtf8(true);
     editor->setTabWidth(2);

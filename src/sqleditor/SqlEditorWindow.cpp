@@ -265,12 +265,12 @@ void SqlEditorWindow::openOrRaise(QWidget *owner)
     if (owner) {
         Ui::SqlEditorWindow &own = *sqlEditorWindow->ui;
         const std::pair<const char *, QLabel *> labels[] = {
-            {"ImgUsuario", own.userIcon},
-            {"ImgBanco", own.databaseIcon},
-            {"ImgServidor", own.serverIcon},
-            {"lbUsuario", own.userLabel},
-            {"lbBanco", own.databaseLabel},
-            {"lbServidor", own.serverLabel},
+            {"statusUserIcon", own.userIcon},
+            {"statusDatabaseIcon", own.databaseIcon},
+            {"statusServerIcon", own.serverIcon},
+            {"statusUserLabel", own.userLabel},
+            {"statusDatabaseLabel", own.databaseLabel},
+            {"statusServerLabel", own.serverLabel},
         };
         for (const auto &[name, to] : labels) {
             const auto *from = owner->findChild<QLabel *>(QString::fromLatin1(name));
@@ -282,7 +282,7 @@ void SqlEditorWindow::openOrRaise(QWidget *owner)
                 to->setText(from->text());
             to->setVisible(from->isVisibleTo(owner));
         }
-        if (const auto *ownerSeparator = owner->findChild<QWidget *>(QStringLiteral("SepStatus1")))
+        if (const auto *ownerSeparator = owner->findChild<QWidget *>(QStringLiteral("statusBarSeparator")))
             sqlEditorWindow->ui->statusSeparator->setVisible(ownerSeparator->isVisibleTo(owner));
     }
     toolwindows::bringToFront(sqlEditorWindow);
@@ -395,7 +395,7 @@ void SqlEditorWindow::FormShow()
 {
     // The highlighter and the completion lists follow the family and the tables and views of
     // the current database.
-    if (auto *sqlHighlighter = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
+    if (auto *sqlHighlighter = qobject_cast<SqlHighlighter *>(dm ? dm->sqlLexer : nullptr))
         sqlHighlighter->followCurrentDatabase();
     if (Tag == 0) {
         onNewTab();

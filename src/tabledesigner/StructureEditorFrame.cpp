@@ -76,8 +76,8 @@ void StructureEditorFrame::buildFrame(QTabWidget *tabs, const StructureEditorTex
     sqlEditor->setUtf8(true);
     sqlEditor->setEolMode(QsciScintilla::EolWindows);
     scrollWidthFollowsText(sqlEditor);
-    if (dm && dm->SynSQLSyn1)
-        sqlEditor->setLexer(dm->SynSQLSyn1);
+    if (dm && dm->sqlLexer)
+        sqlEditor->setLexer(dm->sqlLexer);
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);

@@ -351,7 +351,7 @@ void TableCreatorWindow::refresh()
     ui->databaseLabel->setText(Conexao ? Conexao->database() : QString());
     completion->load();
     sortCollations();
-    if (auto *highlighter = qobject_cast<SqlHighlighter *>(dm ? dm->SynSQLSyn1 : nullptr))
+    if (auto *highlighter = qobject_cast<SqlHighlighter *>(dm ? dm->sqlLexer : nullptr))
         highlighter->followCurrentDatabase();
     // 3. The family's columns.
     for (const QString &field : hiddenColumns(TipoBanco))

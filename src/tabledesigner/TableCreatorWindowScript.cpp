@@ -89,8 +89,8 @@ void TableCreatorWindow::setUpScriptPage()
     scriptEditor->setEolMode(QsciScintilla::EolWindows);
     const QFont editorFont = SqlHighlighter::fixedPitchFont();
     scriptEditor->setFont(editorFont);
-    if (dm && dm->SynSQLSyn1)
-        scriptEditor->setLexer(dm->SynSQLSyn1);
+    if (dm && dm->sqlLexer)
+        scriptEditor->setLexer(dm->sqlLexer);
     scriptEditor->setTabWidth(2);
     scriptEditor->setIndentationsUseTabs(false);
     scriptEditor->setTabIndents(true);

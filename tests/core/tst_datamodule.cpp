@@ -101,7 +101,7 @@ private slots:
     void testHighlighterKnowsTheWordLists()
     {
         ProcessState::start();
-        QsciLexerSQL *lexer = dm->SynSQLSyn1;
+        QsciLexerSQL *lexer = dm->sqlLexer;
         QVERIFY(lexer);
         const QStringList keywords = QString::fromUtf8(lexer->keywords(1)).split(QLatin1Char(' '));
         const QStringList types = QString::fromUtf8(lexer->keywords(5)).split(QLatin1Char(' '));

@@ -35,7 +35,7 @@ void TestInterfaceTexts::testEveryRoleReachesItsWidget()
     auto *group = new QGroupBox(&window);
     group->setObjectName(QStringLiteral("grupo"));
     auto *menu = new QMenu(&window);
-    menu->setObjectName(QStringLiteral("mnArquivo"));
+    menu->setObjectName(QStringLiteral("mainFileMenu"));
     QAction *action = menu->addAction(QString());
     action->setObjectName(QStringLiteral("MenuItem1"));
     auto *tabs = new QTabWidget(&window);
@@ -56,7 +56,7 @@ void TestInterfaceTexts::testEveryRoleReachesItsWidget()
         caption("btNav", "k_button"),
         hint("btNav", "k_hint"),
         caption("grupo", "k_group"),
-        caption("mnArquivo", "k_menu"),
+        caption("mainFileMenu", "k_menu"),
         caption("MenuItem1", "k_item"),
         tabTitle("AbaUm", "k_tab"),
         itemText("cbTipo", 1, "k_all"),

@@ -28,8 +28,8 @@
 #include "mainwindow/TriggersPage.h"
 #include "mainwindow/UsersPage.h"
 #include "mainwindow/ViewsPage.h"
-#include "mainwindow/uPrincipal.h"
-#include "ui_uPrincipal.h"
+#include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -90,14 +90,14 @@ private:
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<testserver::ScratchDatabase> m_scratch;
 
-    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
 
     void start()
     {
         resetTermination();
         setApplicationTitle();
         ProcessState::start();
-        frmInicial = new TfrmInicial;
+        mainWindow = new MainWindow;
         QVERIFY(!terminationRequested());
     }
 
@@ -117,14 +117,14 @@ private:
                           literal(QString()), literal(QStringLiteral("salvo"))}
                   .join(QLatin1Char(','))
             + QLatin1Char(')'));
-        frmInicial->connectionsPage()->refresh();
+        mainWindow->connectionsPage()->refresh();
     }
 
     void selectHost(const QString &nome)
     {
-        const QStringList names = columnTexts(frmInicial->connectionsPage()->connections(), "nome");
+        const QStringList names = columnTexts(mainWindow->connectionsPage()->connections(), "nome");
         QVERIFY(names.contains(nome));
-        QVERIFY(frmInicial->connectionsPage()->connections()->setRecNo(static_cast<int>(names.indexOf(nome))));
+        QVERIFY(mainWindow->connectionsPage()->connections()->setRecNo(static_cast<int>(names.indexOf(nome))));
     }
 
     // Tables with a key, an index and a foreign key, a view, a procedure, a function, a trigger
@@ -185,16 +185,16 @@ private:
     void connectFromGrid(const QString &nome)
     {
         selectHost(nome);
-        frmInicial->connectChosenConnection();
+        mainWindow->connectChosenConnection();
     }
 
     QList<QAction *> connectionMenuEntries() const
     {
-        return {ui()->mnEditorScripts, ui()->MenuItem231, ui()->mnExcluirBancos, ui()->MenuItem211b,
-                ui()->MenuItem212,     ui()->mnNovaTabela, ui()->mnNovaVisao,    ui()->mnNovaRotina,
-                ui()->mnNovoGatilho,   ui()->mnNovoEvento, ui()->mnNovoUsuario,
-                child<QAction>(*frmInicial->connectionsPage(), "reconnectAction"),
-                child<QAction>(*frmInicial->connectionsPage(), "disconnectAction")};
+        return {ui()->sqlEditorAction, ui()->dumpDatabaseAction, ui()->menuDropDatabasesAction, ui()->menuReconnectAction,
+                ui()->menuDisconnectAction,     ui()->newTableAction, ui()->newViewAction,    ui()->newRoutineAction,
+                ui()->newTriggerAction,   ui()->newEventAction, ui()->newUserAction,
+                child<QAction>(*mainWindow->connectionsPage(), "reconnectAction"),
+                child<QAction>(*mainWindow->connectionsPage(), "disconnectAction")};
     }
 
 private slots:
@@ -214,8 +214,8 @@ private slots:
     {
         for (toolwindows::Kind kind : {toolwindows::Kind::CriarMultiTabelas, toolwindows::Kind::ScriptSQL})
             delete toolwindows::find(kind);
-        delete frmInicial;
-        frmInicial = nullptr;
+        delete mainWindow;
+        mainWindow = nullptr;
         ProcessState::finish();
         m_scratch.reset();
         m_admin.reset();
@@ -233,15 +233,15 @@ private slots:
 
         // What a click would reach while the connection loads.
         bool lockedWhileLoading = false;
-        QTimer::singleShot(0, frmInicial, [&] {
-            lockedWhileLoading = !ui()->PainelCorpo->isEnabled() && !frmInicial->menuBar()->isEnabled()
-                                 && !ui()->ToolBar2->isEnabled();
+        QTimer::singleShot(0, mainWindow, [&] {
+            lockedWhileLoading = !ui()->bodyPanel->isEnabled() && !mainWindow->menuBar()->isEnabled()
+                                 && !ui()->mainToolBar->isEnabled();
         });
         connectFromGrid(QStringLiteral("fixture"));
 
         QVERIFY2(desk.boxes.isEmpty(), desk.boxes.isEmpty() ? "" : qPrintable(desk.boxes[0].text));
         QVERIFY(lockedWhileLoading);
-        QVERIFY(ui()->PainelCorpo->isEnabled() && frmInicial->menuBar()->isEnabled() && ui()->ToolBar2->isEnabled());
+        QVERIFY(ui()->bodyPanel->isEnabled() && mainWindow->menuBar()->isEnabled() && ui()->mainToolBar->isEnabled());
         QCOMPARE(Conectado, QStringLiteral("sim"));
         QCOMPARE(TipoBanco, QStringLiteral("mysql"));
         QCOMPARE(TipoConexao, kKind);
@@ -250,21 +250,21 @@ private slots:
         const QString version = adminValue(QStringLiteral("SELECT @@version_comment"))
                                 + QStringLiteral(" - ") + adminValue(QStringLiteral("SELECT @@version"));
         QCOMPARE(VersaoServidor, version);
-        QCOMPARE(text(child<QTableWidget>(*frmInicial->startPage(), "connectionInfoGrid"), 0, 0), Idioma->value("servidor"));
-        QCOMPARE(text(child<QTableWidget>(*frmInicial->startPage(), "connectionInfoGrid"), 1, 0), QStringLiteral("  :  ") + version);
-        QCOMPARE(text(child<QTableWidget>(*frmInicial->startPage(), "connectionInfoGrid"), 1, 1), QStringLiteral("  :  ") + ConjCaracConexao);
+        QCOMPARE(text(child<QTableWidget>(*mainWindow->startPage(), "connectionInfoGrid"), 0, 0), Idioma->value("servidor"));
+        QCOMPARE(text(child<QTableWidget>(*mainWindow->startPage(), "connectionInfoGrid"), 1, 0), QStringLiteral("  :  ") + version);
+        QCOMPARE(text(child<QTableWidget>(*mainWindow->startPage(), "connectionInfoGrid"), 1, 1), QStringLiteral("  :  ") + ConjCaracConexao);
         QVERIFY(ConjCaracConexao != QLatin1String("none") && !ConjCaracConexao.isEmpty());
-        QCOMPARE(text(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid"), 1, 0), QStringLiteral("  :  ") + m_scratch->name());
-        QCOMPARE(text(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid"), 1, 1),
+        QCOMPARE(text(child<QTableWidget>(*mainWindow->startPage(), "databaseInfoGrid"), 1, 0), QStringLiteral("  :  ") + m_scratch->name());
+        QCOMPARE(text(child<QTableWidget>(*mainWindow->startPage(), "databaseInfoGrid"), 1, 1),
                  QStringLiteral("  :  ")
                      + adminValue(QStringLiteral("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA "
                                                  "WHERE SCHEMA_NAME = '%1'").arg(m_scratch->name())));
-        QCOMPARE(ui()->lbServidor->text(), testserver::admin().host + QLatin1Char('@') + version);
-        QCOMPARE(ui()->lbUsuario->text(), Idioma->value("usuario") + QStringLiteral(": ") + testserver::admin().user);
+        QCOMPARE(ui()->statusServerLabel->text(), testserver::admin().host + QLatin1Char('@') + version);
+        QCOMPARE(ui()->statusUserLabel->text(), Idioma->value("usuario") + QStringLiteral(": ") + testserver::admin().user);
 
         // The databases list marks the current database.
-        const QStringList databases = columnTexts(frmInicial->serverPage()->databases(), "SCHEMA_NAME");
-        const QStringList marks = columnTexts(frmInicial->serverPage()->databases(), "MARCADO");
+        const QStringList databases = columnTexts(mainWindow->serverPage()->databases(), "SCHEMA_NAME");
+        const QStringList marks = columnTexts(mainWindow->serverPage()->databases(), "MARCADO");
         const int current = static_cast<int>(databases.indexOf(m_scratch->name()));
         QVERIFY(current >= 0);
         QCOMPARE(LinhaBancoAtual, current + 1);
@@ -272,52 +272,52 @@ private slots:
         QCOMPARE(marks[current], QStringLiteral("1"));
 
         // The object lists.
-        QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").size(), 2);
-        QVERIFY(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").contains(QStringLiteral("t1")));
-        QCOMPARE(columnTexts(frmInicial->viewsPage()->list(), "nome_tabela"), QStringList{"v1"});
-        QStringList routines = columnTexts(frmInicial->routinesPage()->list(), "nome");
+        QCOMPARE(columnTexts(mainWindow->tablesPage()->tables(), "nome_tabela").size(), 2);
+        QVERIFY(columnTexts(mainWindow->tablesPage()->tables(), "nome_tabela").contains(QStringLiteral("t1")));
+        QCOMPARE(columnTexts(mainWindow->viewsPage()->list(), "nome_tabela"), QStringList{"v1"});
+        QStringList routines = columnTexts(mainWindow->routinesPage()->list(), "nome");
         routines.sort();
         QCOMPARE(routines, (QStringList{"f1", "p1"}));
-        QCOMPARE(columnTexts(frmInicial->triggersPage()->list(), "nome"), QStringList{"g1"});
-        QCOMPARE(columnTexts(frmInicial->eventsPage()->list(), "nome"), QStringList{"e1"});
-        QVERIFY(columnTexts(frmInicial->usersPage()->list(), "nome").contains(testserver::admin().user));
-        QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->count(), 3);
-        QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->itemText(2), QStringLiteral("v1"));
-        QCOMPARE(frmInicial->dataTab()->lastTableIndex(), 1);
+        QCOMPARE(columnTexts(mainWindow->triggersPage()->list(), "nome"), QStringList{"g1"});
+        QCOMPARE(columnTexts(mainWindow->eventsPage()->list(), "nome"), QStringList{"e1"});
+        QVERIFY(columnTexts(mainWindow->usersPage()->list(), "nome").contains(testserver::admin().user));
+        QCOMPARE(child<QComboBox>(*mainWindow->dataTab(), "tableChooser")->count(), 3);
+        QCOMPARE(child<QComboBox>(*mainWindow->dataTab(), "tableChooser")->itemText(2), QStringLiteral("v1"));
+        QCOMPARE(mainWindow->dataTab()->lastTableIndex(), 1);
 
         // The window is in its connected state.
-        QCOMPARE(ui()->btConDesc->text(), Idioma->value("desconectar"));
-        QVERIFY(ui()->btConDesc->isEnabled());
+        QCOMPARE(ui()->connectionsButton->text(), Idioma->value("desconectar"));
+        QVERIFY(ui()->connectionsButton->isEnabled());
         for (QAction *entry : connectionMenuEntries())
             QVERIFY2(entry->isEnabled(), qPrintable(entry->objectName()));
-        QVERIFY(ui()->PageControl1->isTabVisible(ui()->PageControl1->indexOf(frmInicial->eventsPage())));
-        QVERIFY(ui()->PageControl1->isTabVisible(ui()->PageControl1->indexOf(frmInicial->tablesPage())));
-        QCOMPARE(ui()->ProgressCarga->width(), 0);
-        QVERIFY(ui()->lbCarga->text().isEmpty());
+        QVERIFY(ui()->pageTabs->isTabVisible(ui()->pageTabs->indexOf(mainWindow->eventsPage())));
+        QVERIFY(ui()->pageTabs->isTabVisible(ui()->pageTabs->indexOf(mainWindow->tablesPage())));
+        QCOMPARE(ui()->loadProgress->width(), 0);
+        QVERIFY(ui()->loadLabel->text().isEmpty());
 
         // The DDL loaders on the first row of each list.
-        frmInicial->tablesPage()->tables()->setRecNo(static_cast<int>(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").indexOf("t1")));
-        frmInicial->tablesPage()->reloadDdl();
+        mainWindow->tablesPage()->tables()->setRecNo(static_cast<int>(columnTexts(mainWindow->tablesPage()->tables(), "nome_tabela").indexOf("t1")));
+        mainWindow->tablesPage()->reloadDdl();
         QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QStringLiteral("CREATE TABLE `t1`")));
         // The primary key, ix_nome and the index the server made for the foreign key.
-        QCOMPARE(frmInicial->tablesPage()->keys()->rowCount(), 3);
-        QCOMPARE(frmInicial->tablesPage()->foreignKeys()->rowCount(), 1);
-        frmInicial->viewsPage()->loadDdl();
-        frmInicial->routinesPage()->loadDdl();
-        frmInicial->triggersPage()->loadDdl();
-        frmInicial->eventsPage()->loadDdl();
-        QVERIFY(child<QsciScintilla>(*frmInicial->viewsPage(), "ddlView")->text().contains(QStringLiteral("v1")));
-        QVERIFY(child<QsciScintilla>(*frmInicial->routinesPage(), "ddlView")->text().contains(QStringLiteral("CREATE")));
-        QVERIFY(child<QsciScintilla>(*frmInicial->triggersPage(), "ddlView")->text().contains(QStringLiteral("g1")));
-        const QString eventDdl = child<QsciScintilla>(*frmInicial->eventsPage(), "ddlView")->text();
+        QCOMPARE(mainWindow->tablesPage()->keys()->rowCount(), 3);
+        QCOMPARE(mainWindow->tablesPage()->foreignKeys()->rowCount(), 1);
+        mainWindow->viewsPage()->loadDdl();
+        mainWindow->routinesPage()->loadDdl();
+        mainWindow->triggersPage()->loadDdl();
+        mainWindow->eventsPage()->loadDdl();
+        QVERIFY(child<QsciScintilla>(*mainWindow->viewsPage(), "ddlView")->text().contains(QStringLiteral("v1")));
+        QVERIFY(child<QsciScintilla>(*mainWindow->routinesPage(), "ddlView")->text().contains(QStringLiteral("CREATE")));
+        QVERIFY(child<QsciScintilla>(*mainWindow->triggersPage(), "ddlView")->text().contains(QStringLiteral("g1")));
+        const QString eventDdl = child<QsciScintilla>(*mainWindow->eventsPage(), "ddlView")->text();
         QVERIFY(eventDdl.contains(QStringLiteral("e1")));
         QVERIFY(eventDdl.contains(QStringLiteral("\r\n")));
         QVERIFY(desk.boxes.isEmpty());
 
         // A DDL reader that fails (the view is gone) leaves the view empty, without a message.
         m_admin->executeDirect(QStringLiteral("DROP VIEW v1"));
-        frmInicial->viewsPage()->loadDdl();
-        QVERIFY(child<QsciScintilla>(*frmInicial->viewsPage(), "ddlView")->text().isEmpty());
+        mainWindow->viewsPage()->loadDdl();
+        QVERIFY(child<QsciScintilla>(*mainWindow->viewsPage(), "ddlView")->text().isEmpty());
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -330,8 +330,8 @@ private slots:
         addHost(QStringLiteral("fixture"), testserver::admin(), testserver::admin().password, m_scratch->name());
         connectFromGrid(QStringLiteral("fixture"));
         QCOMPARE(Conectado, QStringLiteral("sim"));
-        frmInicial->tablesPage()->reloadDdl();
-        frmInicial->eventsPage()->loadDdl();
+        mainWindow->tablesPage()->reloadDdl();
+        mainWindow->eventsPage()->loadDdl();
         QVERIFY(!tablesChild<QsciScintilla>("tableDdlView")->text().isEmpty());
 
         db::Connection *const stable = Conexao;
@@ -344,7 +344,7 @@ private slots:
         }
         QVERIFY(processListHolds(id));
 
-        frmInicial->MenuItem212Click();
+        mainWindow->onDisconnect();
 
         QVERIFY(desk.boxes.isEmpty());
         QCOMPARE(Conectado, QStringLiteral("nao"));
@@ -353,34 +353,34 @@ private slots:
         QVERIFY(Conexao->hostName().isEmpty() && Conexao->database().isEmpty() && Conexao->user().isEmpty()
                 && Conexao->password().isEmpty());
         for (db::Dataset *list :
-             {frmInicial->serverPage()->databases(), frmInicial->tablesPage()->tables(), frmInicial->viewsPage()->list(),
-              frmInicial->routinesPage()->list(), frmInicial->triggersPage()->list(), frmInicial->eventsPage()->list(),
-              frmInicial->usersPage()->list(), frmInicial->tablesPage()->keys(), frmInicial->tablesPage()->foreignKeys()})
+             {mainWindow->serverPage()->databases(), mainWindow->tablesPage()->tables(), mainWindow->viewsPage()->list(),
+              mainWindow->routinesPage()->list(), mainWindow->triggersPage()->list(), mainWindow->eventsPage()->list(),
+              mainWindow->usersPage()->list(), mainWindow->tablesPage()->keys(), mainWindow->tablesPage()->foreignKeys()})
             QCOMPARE(list->fieldCount(), 0);
         for (QsciScintilla *ddl :
-             {tablesChild<QsciScintilla>("tableDdlView"), child<QsciScintilla>(*frmInicial->viewsPage(), "ddlView"),
-              child<QsciScintilla>(*frmInicial->routinesPage(), "ddlView"),
-              child<QsciScintilla>(*frmInicial->triggersPage(), "ddlView"),
-              child<QsciScintilla>(*frmInicial->eventsPage(), "ddlView")})
+             {tablesChild<QsciScintilla>("tableDdlView"), child<QsciScintilla>(*mainWindow->viewsPage(), "ddlView"),
+              child<QsciScintilla>(*mainWindow->routinesPage(), "ddlView"),
+              child<QsciScintilla>(*mainWindow->triggersPage(), "ddlView"),
+              child<QsciScintilla>(*mainWindow->eventsPage(), "ddlView")})
             QVERIFY(ddl->text().isEmpty());
-        QVERIFY(text(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid"), 1, 0).isEmpty() && text(child<QTableWidget>(*frmInicial->startPage(), "connectionInfoGrid"), 1, 0).isEmpty());
-        QVERIFY(ui()->lbUsuario->text().isEmpty() && ui()->lbServidor->text().isEmpty());
-        QCOMPARE(ui()->btConDesc->text(), Idioma->value("gerenciar"));
-        QCOMPARE(ui()->btConDesc->toolTip(), Idioma->value("gerenciar_hint"));
+        QVERIFY(text(child<QTableWidget>(*mainWindow->startPage(), "databaseInfoGrid"), 1, 0).isEmpty() && text(child<QTableWidget>(*mainWindow->startPage(), "connectionInfoGrid"), 1, 0).isEmpty());
+        QVERIFY(ui()->statusUserLabel->text().isEmpty() && ui()->statusServerLabel->text().isEmpty());
+        QCOMPARE(ui()->connectionsButton->text(), Idioma->value("gerenciar"));
+        QCOMPARE(ui()->connectionsButton->toolTip(), Idioma->value("gerenciar_hint"));
         for (QAction *entry : connectionMenuEntries())
             QVERIFY2(!entry->isEnabled(), qPrintable(entry->objectName()));
-        QVERIFY(!ui()->btScript->isEnabled());
-        QCOMPARE(ui()->PageControl1->currentIndex(), 0);
-        QCOMPARE(child<QLineEdit>(*frmInicial->dataTab(), "rowsPerPageEdit")->text(), QStringLiteral("100"));
-        QCOMPARE(child<QLabel>(*frmInicial->dataTab(), "rowCountLabel")->text(), QStringLiteral("000000"));
-        QCOMPARE(ui()->pgBancosEsquemasConexoes->currentWidget(), static_cast<QWidget *>(frmInicial->connectionsPage()));
+        QVERIFY(!ui()->sqlEditorButton->isEnabled());
+        QCOMPARE(ui()->pageTabs->currentIndex(), 0);
+        QCOMPARE(child<QLineEdit>(*mainWindow->dataTab(), "rowsPerPageEdit")->text(), QStringLiteral("100"));
+        QCOMPARE(child<QLabel>(*mainWindow->dataTab(), "rowCountLabel")->text(), QStringLiteral("000000"));
+        QCOMPARE(ui()->sideTabs->currentWidget(), static_cast<QWidget *>(mainWindow->connectionsPage()));
 
         // The server lets the session go once the client has closed it.
         QTRY_VERIFY_WITH_TIMEOUT(!processListHolds(id), 30000);
 
         // Disconnected: the menu entries say so.
-        frmInicial->MenuItem211bClick();
-        frmInicial->MenuItem212Click();
+        mainWindow->onReconnect();
+        mainWindow->onDisconnect();
         QCOMPARE(desk.boxes.size(), 2);
         for (const RecordingDesktop::Box &box : desk.boxes) {
             QCOMPARE(box.kind, desktop::BoxKind::Information);
@@ -399,7 +399,7 @@ private slots:
         std::function<void()> drive = [&] {
             // The dialog processes events while it is built: wait until it is shown.
             if (!activeConnectionManager || !activeConnectionManager->isVisible()) {
-                QTimer::singleShot(10, frmInicial, drive);
+                QTimer::singleShot(10, mainWindow, drive);
                 return;
             }
             activeConnectionManager->findChild<QLineEdit *>("nameEdit")->setText(QStringLiteral("via manager"));
@@ -411,22 +411,22 @@ private slots:
             activeConnectionManager->onSave();
             activeConnectionManager->onConnect();
         };
-        QTimer::singleShot(0, frmInicial, drive);
-        frmInicial->btConDescClick();
+        QTimer::singleShot(0, mainWindow, drive);
+        mainWindow->onConnectionsButton();
 
         QCOMPARE(desk.boxes.size(), 1); // "connected" from the manager
         QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_c1"));
         QCOMPARE(Conectado, QStringLiteral("sim"));
         QVERIFY(!activeConnectionManager);
-        QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").size(), 2);
-        QCOMPARE(text(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid"), 1, 0), QStringLiteral("  :  ") + m_scratch->name());
-        QCOMPARE(columnTexts(frmInicial->connectionsPage()->connections(), "nome"), QStringList{"via manager"});
+        QCOMPARE(columnTexts(mainWindow->tablesPage()->tables(), "nome_tabela").size(), 2);
+        QCOMPARE(text(child<QTableWidget>(*mainWindow->startPage(), "databaseInfoGrid"), 1, 0), QStringLiteral("  :  ") + m_scratch->name());
+        QCOMPARE(columnTexts(mainWindow->connectionsPage()->connections(), "nome"), QStringList{"via manager"});
         QVERIFY(ConnectionListDelegate::isOpenConnection(serverRow(m_scratch->name())));
 
         // Connected, the same button disconnects.
-        frmInicial->btConDescClick();
+        mainWindow->onConnectionsButton();
         QCOMPARE(Conectado, QStringLiteral("nao"));
-        QCOMPARE(ui()->btConDesc->text(), Idioma->value("gerenciar"));
+        QCOMPARE(ui()->connectionsButton->text(), Idioma->value("gerenciar"));
     }
 
     void testWrongStoredPasswordLeavesWindowDisconnected()
@@ -449,11 +449,11 @@ private slots:
         QVERIFY(!desk.boxes[0].text.contains(QStringLiteral("not-the-password")));
         QCOMPARE(Conectado, QStringLiteral("nao"));
         QVERIFY(!Conexao->connected());
-        QVERIFY(ui()->btConDesc->isEnabled());
-        QCOMPARE(ui()->btConDesc->text(), Idioma->value("gerenciar"));
-        QCOMPARE(ui()->ProgressCarga->width(), 0);
-        QVERIFY(ui()->lbCarga->text().isEmpty());
-        QVERIFY(ui()->PainelCorpo->isEnabled());
+        QVERIFY(ui()->connectionsButton->isEnabled());
+        QCOMPARE(ui()->connectionsButton->text(), Idioma->value("gerenciar"));
+        QCOMPARE(ui()->loadProgress->width(), 0);
+        QVERIFY(ui()->loadLabel->text().isEmpty());
+        QVERIFY(ui()->bodyPanel->isEnabled());
         // The table creator is gone unasked; the SQL editor was asked to close (its unsaved
         // tabs are never dropped without the save question) and, refusing, stays open.
         QVERIFY(creator.isNull());
@@ -472,12 +472,12 @@ private slots:
         connectFromGrid(QStringLiteral("limited"));
 
         QCOMPARE(Conectado, QStringLiteral("sim"));
-        QCOMPARE(frmInicial->usersPage()->list()->rowCount(), 0);
+        QCOMPARE(mainWindow->usersPage()->list()->rowCount(), 0);
         // The only box is the refused server-wide session setting, not the users list.
         for (const RecordingDesktop::Box &box : desk.boxes)
             QVERIFY2(!box.text.contains(Idioma->value("erro_conectar")), qPrintable(box.text));
         QVERIFY(desk.boxes.size() <= 1);
-        QCOMPARE(ui()->btConDesc->text(), Idioma->value("desconectar"));
+        QCOMPARE(ui()->connectionsButton->text(), Idioma->value("desconectar"));
     }
 
     void testRefusedToolWindowKeepsConnection()
@@ -497,8 +497,8 @@ private slots:
         connectFromGrid(QStringLiteral("b-server"));
         QCOMPARE(Conexao->database(), m_scratch->name());
         QVERIFY(Conexao->connected());
-        frmInicial->MenuItem212Click();
-        frmInicial->btConDescClick();
+        mainWindow->onDisconnect();
+        mainWindow->onConnectionsButton();
         QCOMPARE(Conectado, QStringLiteral("sim"));
         QCOMPARE(closeRequests, 3);
         QVERIFY(desk.boxes.isEmpty());
@@ -529,7 +529,7 @@ private slots:
         QCOMPARE(Conectado, QStringLiteral("sim"));
 
         // Reconnecting with the same settings works and keeps the window connected.
-        frmInicial->MenuItem211bClick();
+        mainWindow->onReconnect();
         QVERIFY(Conexao->connected());
         QCOMPARE(Conectado, QStringLiteral("sim"));
 
@@ -538,7 +538,7 @@ private slots:
         static_cast<StandInToolWindow *>(editor.data())->refuse = true;
         m_admin->executeDirect(QStringLiteral("ALTER USER ") + account + QStringLiteral(" IDENTIFIED BY 'second-pw'"));
         desk.boxes.clear();
-        frmInicial->MenuItem211bClick();
+        mainWindow->onReconnect();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
@@ -547,7 +547,7 @@ private slots:
         QVERIFY(!desk.boxes[0].text.contains(QStringLiteral("first-pw")));
         QCOMPARE(Conectado, QStringLiteral("nao"));
         QVERIFY(!Conexao->connected());
-        QCOMPARE(ui()->btConDesc->text(), Idioma->value("gerenciar"));
+        QCOMPARE(ui()->connectionsButton->text(), Idioma->value("gerenciar"));
         // The SQL editor was asked (unsaved tabs are never dropped unasked) and stays when refused.
         QCOMPARE(closeRequests, 1);
         QVERIFY(!editor.isNull());
@@ -562,7 +562,7 @@ private slots:
 
         // No: nothing changes.
         desk.answers = {desktop::Answer::No};
-        frmInicial->MenuItem204Click();
+        mainWindow->onConnectionManager();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
         QCOMPARE(desk.boxes[0].text, Idioma->value("desconect_abrir_gerenc"));
@@ -573,15 +573,15 @@ private slots:
         bool managerSawDisconnected = false;
         std::function<void()> closeManager = [&] {
             if (!activeConnectionManager || !activeConnectionManager->isVisible()) {
-                QTimer::singleShot(10, frmInicial, closeManager);
+                QTimer::singleShot(10, mainWindow, closeManager);
                 return;
             }
             managerSawDisconnected = Conectado == QLatin1String("nao") && !Conexao->connected();
             activeConnectionManager->reject();
         };
         desk.answers = {desktop::Answer::Yes};
-        QTimer::singleShot(0, frmInicial, closeManager);
-        frmInicial->MenuItem204Click();
+        QTimer::singleShot(0, mainWindow, closeManager);
+        mainWindow->onConnectionManager();
         QVERIFY(managerSawDisconnected);
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(Conectado, QStringLiteral("nao"));
@@ -600,9 +600,9 @@ private slots:
         QCOMPARE(Conectado, QStringLiteral("sim"));
         selectHost(QStringLiteral("b-other"));
 
-        QTableView *grid = child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid");
+        QTableView *grid = child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid");
         // Sampled in the empty character-set column, away from any text.
-        const int charset = qobject_cast<db::DatasetModel *>(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")->model())->columnOfField(frmInicial->connectionsPage()->connections()->fieldIndex("charset"));
+        const int charset = qobject_cast<db::DatasetModel *>(child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid")->model())->columnOfField(mainWindow->connectionsPage()->connections()->fieldIndex("charset"));
         QVERIFY(charset >= 0 && !grid->isColumnHidden(charset));
         auto background = [&](int row, bool selected) {
             QImage picture(120, 24, QImage::Format_ARGB32);
@@ -669,7 +669,7 @@ private slots:
         // Gated: the events list is left exactly as it was, filter edit included.
         RecordingDesktop desk;
         start();
-        db::Dataset *eventos = frmInicial->eventsPage()->list();
+        db::Dataset *eventos = mainWindow->eventsPage()->list();
         db::FieldDef nome;
         nome.name = QStringLiteral("nome");
         nome.type = db::FieldType::String;
@@ -677,12 +677,12 @@ private slots:
         eventos->setFields({nome});
         eventos->appendRow({QStringLiteral("kept")});
         eventos->endLoad();
-        child<QLineEdit>(*frmInicial->eventsPage(), "filterEdit")->setText(QStringLiteral("k"));
+        child<QLineEdit>(*mainWindow->eventsPage(), "filterEdit")->setText(QStringLiteral("k"));
         TipoBanco = QStringLiteral("mysql");
         VersaoServidor = version;
-        frmInicial->eventsPage()->reload();
+        mainWindow->eventsPage()->reload();
         QCOMPARE(columnTexts(eventos, "nome"), QStringList{"kept"});
-        QCOMPARE(child<QLineEdit>(*frmInicial->eventsPage(), "filterEdit")->text(), QStringLiteral("k"));
+        QCOMPARE(child<QLineEdit>(*mainWindow->eventsPage(), "filterEdit")->text(), QStringLiteral("k"));
     }
 
     void testOtherFamiliesOnlyClearListFilters()
@@ -693,7 +693,7 @@ private slots:
         db::FieldDef nome;
         nome.name = QStringLiteral("nome_tabela");
         nome.type = db::FieldType::String;
-        db::Dataset *tabelas = frmInicial->tablesPage()->tables();
+        db::Dataset *tabelas = mainWindow->tablesPage()->tables();
         tabelas->beginLoad();
         tabelas->setFields({nome});
         tabelas->appendRow({QStringLiteral("a1")});
@@ -703,9 +703,9 @@ private slots:
         tablesChild<QLineEdit>("tablesFilterEdit")->setText(QStringLiteral("a"));
         QCOMPARE(tabelas->rowCount(), 1);
 
-        frmInicial->tablesPage()->reload();
-        frmInicial->usersPage()->reload();
-        frmInicial->tablesPage()->reloadDdl();
+        mainWindow->tablesPage()->reload();
+        mainWindow->usersPage()->reload();
+        mainWindow->tablesPage()->reloadDdl();
         QCOMPARE(tabelas->filter(), QString());
         QVERIFY(tablesChild<QLineEdit>("tablesFilterEdit")->text().isEmpty());
         QCOMPARE(columnTexts(tabelas, "nome_tabela"), (QStringList{"a1", "b1"}));
@@ -720,10 +720,10 @@ private slots:
         addHost(QStringLiteral("a"), account, QStringLiteral("secret-a"), QString());
         addHost(QStringLiteral("b"), account, QStringLiteral("secret-b"), QString());
         addHost(QStringLiteral("c"), account, QStringLiteral("secret-c"), QString());
-        frmInicial->show();
+        mainWindow->show();
 
         // Never the password, nor the hidden kind, among the shown columns.
-        QTableView *grid = child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid");
+        QTableView *grid = child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid");
         QStringList shown;
         for (int column = 0; column < grid->model()->columnCount(); ++column)
             if (!grid->isColumnHidden(column))
@@ -736,16 +736,16 @@ private slots:
         QMouseEvent press(QEvent::MouseButtonPress, second.center(), grid->viewport()->mapToGlobal(second.center()),
                           Qt::RightButton, Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(grid->viewport(), &press);
-        QCOMPARE(frmInicial->connectionsPage()->connections()->fieldText(QStringLiteral("nome")), QStringLiteral("b"));
+        QCOMPARE(mainWindow->connectionsPage()->connections()->fieldText(QStringLiteral("nome")), QStringLiteral("b"));
 
         desk.answers = {desktop::Answer::No};
-        child<QAction>(*frmInicial->connectionsPage(), "deleteConnectionAction")->trigger();
-        QCOMPARE(columnTexts(frmInicial->connectionsPage()->connections(), "nome"), (QStringList{"a", "b", "c"}));
+        child<QAction>(*mainWindow->connectionsPage(), "deleteConnectionAction")->trigger();
+        QCOMPARE(columnTexts(mainWindow->connectionsPage()->connections(), "nome"), (QStringList{"a", "b", "c"}));
         desk.answers = {desktop::Answer::Yes};
-        child<QAction>(*frmInicial->connectionsPage(), "deleteConnectionAction")->trigger();
+        child<QAction>(*mainWindow->connectionsPage(), "deleteConnectionAction")->trigger();
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[1].text, Idioma->value("excluir_conexao"));
-        QCOMPARE(columnTexts(frmInicial->connectionsPage()->connections(), "nome"), (QStringList{"a", "c"}));
+        QCOMPARE(columnTexts(mainWindow->connectionsPage()->connections(), "nome"), (QStringList{"a", "c"}));
         db::Query stored(dm->dbDIDIDariv);
         stored.setSQL(QStringLiteral("SELECT \"nome\" FROM \"hosts\" ORDER BY \"nome\""));
         stored.open();
@@ -753,11 +753,11 @@ private slots:
 
         // An empty list: a double click does nothing.
         desk.answers = {desktop::Answer::Yes, desktop::Answer::Yes};
-        child<QAction>(*frmInicial->connectionsPage(), "deleteConnectionAction")->trigger();
-        child<QAction>(*frmInicial->connectionsPage(), "deleteConnectionAction")->trigger();
-        QVERIFY(frmInicial->connectionsPage()->connections()->isEmpty());
+        child<QAction>(*mainWindow->connectionsPage(), "deleteConnectionAction")->trigger();
+        child<QAction>(*mainWindow->connectionsPage(), "deleteConnectionAction")->trigger();
+        QVERIFY(mainWindow->connectionsPage()->connections()->isEmpty());
         const int boxes = static_cast<int>(desk.boxes.size());
-        frmInicial->connectChosenConnection();
+        mainWindow->connectChosenConnection();
         QCOMPARE(desk.boxes.size(), boxes);
         QVERIFY(desk.inputBoxes.isEmpty());
         QCOMPARE(Conectado, QStringLiteral("nao"));
@@ -798,7 +798,7 @@ private slots:
         };
         for (const auto &c : cases)
             QVERIFY2(ConnectionListDelegate::isOpenConnection(c.row) == c.open, c.what);
-        QTableView *grid = child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid");
+        QTableView *grid = child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid");
         const QModelIndex cell = grid->model()->index(0, grid->horizontalHeader()->logicalIndex(0));
         QStyleOptionViewItem option;
         option.rect = QRect(0, 0, 200, 24);
@@ -818,9 +818,9 @@ private slots:
         RecordingDesktop desk;
         start();
         addHost(QStringLiteral("fixture"), testserver::admin(), testserver::admin().password, m_scratch->name());
-        frmInicial->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frmInicial));
-        PaintRecorder recorder(ui()->lbCarga);
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+        PaintRecorder recorder(ui()->loadLabel);
         Conexao->log().setEnabled(true);
         const auto stopLogging = qScopeGuard([] { Conexao->log().setEnabled(false); });
 
@@ -854,14 +854,14 @@ private slots:
     {
         RecordingDesktop desk;
         start();
-        frmInicial->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frmInicial));
-        PaintRecorder recorder(ui()->lbCarga);
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+        PaintRecorder recorder(ui()->loadLabel);
 
         // While the client waits for the greeting, a repaint is asked for; later the host hangs up.
         std::atomic<qint64> askedAt{-1};
         std::atomic<qint64> closedAt{-1};
-        QLabel *label = ui()->lbCarga;
+        QLabel *label = ui()->loadLabel;
         testsupport::LoopbackServer silent([&](testsupport::LoopbackServer::Peer &) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             askedAt = recorder.now();

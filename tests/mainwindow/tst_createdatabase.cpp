@@ -11,8 +11,8 @@
 #include "core/uDados.h"
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/ServerPage.h"
-#include "mainwindow/uPrincipal.h"
-#include "ui_uPrincipal.h"
+#include "mainwindow/MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,9 +54,9 @@ class TestCreateDatabase : public QObject {
         row.senha = protectStoredPassword(account.password);
         row.charset = charset;
         hosts::insert(row);
-        frmInicial->connectionsPage()->refresh();
-        frmInicial->connectionsPage()->connections()->setRecNo(static_cast<int>(columnTexts(frmInicial->connectionsPage()->connections(), "nome").indexOf("server")));
-        frmInicial->connectChosenConnection();
+        mainWindow->connectionsPage()->refresh();
+        mainWindow->connectionsPage()->connections()->setRecNo(static_cast<int>(columnTexts(mainWindow->connectionsPage()->connections(), "nome").indexOf("server")));
+        mainWindow->connectChosenConnection();
         return Conectado == QLatin1String("sim");
     }
 
@@ -92,7 +92,7 @@ private slots:
                  << (ConexaoTemporaria ? ConexaoTemporaria->protocol() : QString());
             static_cast<QDialog *>(modal)->reject();
         });
-        frmInicial->ui->btNbanco->click();
+        mainWindow->ui->newDatabaseButton->click();
         QCOMPARE(seen, (QStringList{"CreateMySqlDatabaseDialog", "localhost", "3306", "root", "", "default", "", "mysql-5"}));
         QCOMPARE(TipoConexao, kKind);
         QVERIFY(!ConexaoTemporaria);
@@ -108,7 +108,7 @@ private slots:
         m_admin->executeDirect(QStringLiteral("DROP DATABASE IF EXISTS ") + m_created);
         RecordingDesktop desk;
         m_window.start();
-        QCOMPARE(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")->model()->rowCount(), 0);
+        QCOMPARE(child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid")->model()->rowCount(), 0);
 
         whenModalShows([&](QWidget *modal) {
             modal->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->setText(m_created);
@@ -118,12 +118,12 @@ private slots:
             modal->findChild<QLineEdit *>(QStringLiteral("passwordEdit"))->setText(account.password);
             modal->findChild<QPushButton *>(QStringLiteral("createButton"))->click();
         });
-        frmInicial->ui->btNbanco->click();
+        mainWindow->ui->newDatabaseButton->click();
 
         QCOMPARE(desk.boxes.size(), 1);
-        QCOMPARE(frmInicial->connectionsPage()->connections()->rowCount(), 1);
-        QCOMPARE(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")->model()->rowCount(), 1);
-        QCOMPARE(columnTexts(frmInicial->connectionsPage()->connections(), "nome"), QStringList{m_created + u'@' + account.host});
+        QCOMPARE(mainWindow->connectionsPage()->connections()->rowCount(), 1);
+        QCOMPARE(child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid")->model()->rowCount(), 1);
+        QCOMPARE(columnTexts(mainWindow->connectionsPage()->connections(), "nome"), QStringList{m_created + u'@' + account.host});
     }
 
     void testConnectedPrefillsFromConnection_data()
@@ -160,7 +160,7 @@ private slots:
             seen << collation->currentText();
             static_cast<QDialog *>(modal)->reject();
         });
-        frmInicial->ui->btNbanco->click();
+        mainWindow->ui->newDatabaseButton->click();
         // The collation the connection reports, when the character set's list holds it.
         const QString collation = collations.contains(ColacaoConexao) ? ColacaoConexao : QString();
         QCOMPARE(seen, (QStringList{account.host, QString::number(account.port), account.user, account.password,
@@ -182,22 +182,22 @@ private slots:
         RecordingDesktop desk;
         m_window.start();
         QVERIFY(connectWithCharset(QStringLiteral("utf8mb4")));
-        const int row = frmInicial->connectionsPage()->connections()->recNo();
+        const int row = mainWindow->connectionsPage()->connections()->recNo();
 
         whenModalShows([&](QWidget *modal) {
             modal->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->setText(m_created);
             modal->findChild<QPushButton *>(QStringLiteral("createButton"))->click();
         });
-        child<QAction>(*frmInicial->serverPage(), "newDatabaseOnServerAction")->trigger();
+        child<QAction>(*mainWindow->serverPage(), "newDatabaseOnServerAction")->trigger();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].text, Idioma->value("dcmdb_c3"));
         QStringList databases;
-        for (int r = 0; r < frmInicial->serverPage()->databases()->rowCount(); ++r)
-            databases << frmInicial->serverPage()->databases()->text(r, 0);
+        for (int r = 0; r < mainWindow->serverPage()->databases()->rowCount(); ++r)
+            databases << mainWindow->serverPage()->databases()->text(r, 0);
         QVERIFY2(databases.contains(m_created), qPrintable(databases.join(u',')));
-        QVERIFY(columnTexts(frmInicial->connectionsPage()->connections(), "nome").contains(m_created + u'@' + testserver::admin().host));
-        QCOMPARE(frmInicial->connectionsPage()->connections()->recNo(), row);
+        QVERIFY(columnTexts(mainWindow->connectionsPage()->connections(), "nome").contains(m_created + u'@' + testserver::admin().host));
+        QCOMPARE(mainWindow->connectionsPage()->connections()->recNo(), row);
     }
 };
 

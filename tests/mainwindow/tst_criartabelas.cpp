@@ -3,8 +3,8 @@
 #include "core/uDados.h"
 #include "db/Dataset.h"
 #include "db/Query.h"
-#include "mainwindow/uPrincipal.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowUi.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/TablesPageChildren.h"
@@ -47,25 +47,25 @@ private slots:
         RecordingDesktop desk;
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("criar"), m_scratch->name()));
-        frmInicial->ui->btNtabela->click();
+        mainWindow->ui->newTableButton->click();
         QPointer<TableCreatorWindow> creator = activeTableCreator;
         QVERIFY(creator);
         QVERIFY(creator->isVisible());
         QCOMPARE(creator->ui->databaseLabel->text(), m_scratch->name());
-        frmInicial->ui->btNtabela->click();
+        mainWindow->ui->newTableButton->click();
         QCOMPARE(activeTableCreator, creator.data());
 
         creator->onAppendRow();
         creator->designRows->post();
         desk.answers = {desktop::Answer::No};
-        frmInicial->btConDescClick();
+        mainWindow->onConnectionsButton();
         QCOMPARE(Conectado, QStringLiteral("sim"));
         QVERIFY(creator);
         QVERIFY(creator->closeCancelled);
         QCOMPARE(creator->designRows->rowCount(), 1);
 
         desk.answers = {desktop::Answer::Yes};
-        frmInicial->btConDescClick();
+        mainWindow->onConnectionsButton();
         QCOMPARE(Conectado, QStringLiteral("nao"));
         QTRY_VERIFY(creator.isNull());
         QCOMPARE(activeTableCreator, nullptr);
@@ -81,8 +81,8 @@ private slots:
         RecordingDesktop desk;
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("criar"), m_scratch->name()));
-        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
-        frmInicial->ui->btNtabela->click();
+        QVERIFY(mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        mainWindow->ui->newTableButton->click();
         QPointer<TableCreatorWindow> creator = activeTableCreator;
         QVERIFY(creator);
         creator->ui->tableNameEdit->setText(QStringLiteral("a"));
@@ -91,8 +91,8 @@ private slots:
         creator->onCreateTable();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
-        QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela"), (QStringList{"a", "m", "t"}));
-        QCOMPARE(frmInicial->tablesPage()->tables()->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("t"));
+        QCOMPARE(columnTexts(mainWindow->tablesPage()->tables(), "nome_tabela"), (QStringList{"a", "m", "t"}));
+        QCOMPARE(mainWindow->tablesPage()->tables()->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("t"));
     }
 };
 

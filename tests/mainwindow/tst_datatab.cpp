@@ -8,7 +8,7 @@
 #include "db/Query.h"
 #include "formats/FormatSettings.h"
 #include "mainwindow/DataTab.h"
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
@@ -24,7 +24,7 @@ private:
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<testserver::ScratchDatabase> m_scratch;
 
-    DataTab &tab() const { return *frmInicial->dataTab(); }
+    DataTab &tab() const { return *mainWindow->dataTab(); }
 
 
     void makeFixture()

@@ -15,8 +15,8 @@
 #include "mainwindow/TriggersPage.h"
 #include "mainwindow/UsersPage.h"
 #include "mainwindow/ViewsPage.h"
-#include "mainwindow/uPrincipal.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowUi.h"
 #include "sqleditor/DataCellEditing.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
@@ -47,9 +47,9 @@ private:
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<testserver::ScratchDatabase> m_scratch;
 
-    DataTab &tab() const { return *frmInicial->dataTab(); }
+    DataTab &tab() const { return *mainWindow->dataTab(); }
 
-    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
     db::Query *dados() const { return tab().rows(); }
     QString tabela(const QString &nome) const { return m_scratch->name() + QLatin1Char('.') + nome; }
 
@@ -62,9 +62,9 @@ private:
             m_admin->executeDirect(sql);
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("edicao"), m_scratch->name()));
-        frmInicial->show();
-        ui()->PageControl1->setCurrentWidget(frmInicial->dataTab());
-        QVERIFY(QTest::qWaitForWindowExposed(frmInicial));
+        mainWindow->show();
+        ui()->pageTabs->setCurrentWidget(mainWindow->dataTab());
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
     }
 
     void choose(const QString &table)
@@ -243,8 +243,8 @@ private slots:
         desk.answers = {desktop::Answer::Cancel, desktop::Answer::Cancel, desktop::Answer::Cancel};
         child<QComboBox>(tab(), "tableChooser")->setCurrentIndex(child<QComboBox>(tab(), "tableChooser")->findText(QStringLiteral("vazia")));
         tab().openChosenTable();
-        frmInicial->MenuItem212Click();
-        QVERIFY(!frmInicial->FormClose());
+        mainWindow->onDisconnect();
+        QVERIFY(!mainWindow->FormClose());
         QCOMPARE(desk.boxes.size(), 3);
         for (const RecordingDesktop::Box &box : desk.boxes) {
             QCOMPARE(box.text, Idioma->value("dados_pendentes"));
@@ -265,7 +265,7 @@ private slots:
         choose(QStringLiteral("pessoas"));
         type(0, QStringLiteral("idade"), 97);
         desk.answers = {desktop::Answer::Yes};
-        frmInicial->MenuItem212Click();
+        mainWindow->onDisconnect();
         QCOMPARE(Conectado, QStringLiteral("nao"));
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id = 1"),
                  QStringList{"97"});
@@ -363,7 +363,7 @@ private slots:
             break;
         case Leaving::DisconnectApplied:
             desk.answers = {desktop::Answer::Yes};
-            frmInicial->MenuItem212Click();
+            mainWindow->onDisconnect();
             QCOMPARE(Conectado, QStringLiteral("nao"));
             break;
         }
@@ -388,9 +388,9 @@ private slots:
 
         // Cancel keeps the changes, the table on the tab and the view's name.
         desk.answers = {desktop::Answer::Cancel, desktop::Answer::Cancel};
-        child<QToolButton>(*frmInicial->viewsPage(), "refreshButton")->click();
+        child<QToolButton>(*mainWindow->viewsPage(), "refreshButton")->click();
         desk.inputs = {QStringLiteral("vgente")};
-        child<QAction>(*frmInicial->viewsPage(), "renameAction")->trigger();
+        child<QAction>(*mainWindow->viewsPage(), "renameAction")->trigger();
         QCOMPARE(desk.boxes.size(), 2);
         for (const RecordingDesktop::Box &box : desk.boxes)
             QCOMPARE(box.text, Idioma->value("dados_pendentes"));
@@ -401,7 +401,7 @@ private slots:
         // Yes applies them, then the view is renamed and the lists read again.
         desk.answers = {desktop::Answer::Yes};
         desk.inputs = {QStringLiteral("vgente")};
-        child<QAction>(*frmInicial->viewsPage(), "renameAction")->trigger();
+        child<QAction>(*mainWindow->viewsPage(), "renameAction")->trigger();
         QCOMPARE(desk.boxes.size(), 3);
         QCOMPARE(rows(*m_admin, views), QStringList{"vgente"});
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id = 1"),
@@ -510,7 +510,7 @@ private slots:
         // The side panels show the cell entered.
         child<QToolButton>(tab(), "picturePanelButton")->click();
         child<QToolButton>(tab(), "memoPanelButton")->click();
-        QVERIFY(child<QWidget>(tab(), "sidePanels")->isVisibleTo(frmInicial->dataTab()));
+        QVERIFY(child<QWidget>(tab(), "sidePanels")->isVisibleTo(mainWindow->dataTab()));
         goTo(0, QStringLiteral("foto"));
         QVERIFY(!child<QLabel>(tab(), "pictureLabel")->pixmap().isNull());
         goTo(0, QStringLiteral("nota"));
@@ -539,7 +539,7 @@ private slots:
         QVERIFY(dados()->updatesPending());
 
         // The user reconnects and applies again.
-        frmInicial->MenuItem211bClick();
+        mainWindow->onReconnect();
         QCOMPARE(Conectado, QStringLiteral("sim"));
         QVERIFY(dados()->updatesPending());
         child<QToolButton>(tab(), "commitButton")->click();

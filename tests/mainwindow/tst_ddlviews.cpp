@@ -10,8 +10,8 @@
 #include "mainwindow/TriggersPage.h"
 #include "mainwindow/UsersPage.h"
 #include "mainwindow/ViewsPage.h"
-#include "mainwindow/uPrincipal.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowUi.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/TablesPageChildren.h"
@@ -40,14 +40,14 @@ DdlView pageDdlView(QWidget *page)
 // The five views in the order of their pages.
 QList<DdlView> ddlViews()
 {
-    Ui::TfrmInicial *ui = frmInicial->ui.get();
+    Ui::MainWindow *ui = mainWindow->ui.get();
     return {{tablesChild<QsciScintilla>("tableDdlView"), tablesChild<QToolButton>("saveTableDdlButton"),
              tablesChild<QToolButton>("selectAllTableDdlButton"), tablesChild<QToolButton>("copyTableDdlButton"),
              tablesChild<QMenu>("tableDdlPopup")},
-            pageDdlView(frmInicial->viewsPage()),
-            pageDdlView(frmInicial->routinesPage()),
-            pageDdlView(frmInicial->triggersPage()),
-            pageDdlView(frmInicial->eventsPage())};
+            pageDdlView(mainWindow->viewsPage()),
+            pageDdlView(mainWindow->routinesPage()),
+            pageDdlView(mainWindow->triggersPage()),
+            pageDdlView(mainWindow->eventsPage())};
 }
 
 QByteArray fileBytes(const QString &path)
@@ -103,11 +103,11 @@ private slots:
         RecordingDesktop desk;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("no_such_folder/ddl.sql"));
-        QsciScintilla *view = child<QsciScintilla>(*frmInicial->routinesPage(), "ddlView");
+        QsciScintilla *view = child<QsciScintilla>(*mainWindow->routinesPage(), "ddlView");
         view->setText(kDdl);
         desk.fileNames = {path};
 
-        child<QToolButton>(*frmInicial->routinesPage(), "saveDdlButton")->click();
+        child<QToolButton>(*mainWindow->routinesPage(), "saveDdlButton")->click();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
@@ -188,7 +188,7 @@ private slots:
         QFETCH(int, dialect);
         QFETCH(bool, hashComments);
         m_window.start();
-        auto *highlighter = qobject_cast<SqlHighlighter *>(dm->SynSQLSyn1);
+        auto *highlighter = qobject_cast<SqlHighlighter *>(dm->sqlLexer);
         QVERIFY(highlighter);
         QCOMPARE(tablesChild<QsciScintilla>("tableDdlView")->lexer(), highlighter);
         const QString before = TipoBanco;
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(int(highlighter->dialect()), dialect);
         QCOMPARE(highlighter->hashComments(), hashComments);
         // The views show line numbers and take no typing.
-        QsciScintilla *view = child<QsciScintilla>(*frmInicial->eventsPage(), "ddlView");
+        QsciScintilla *view = child<QsciScintilla>(*mainWindow->eventsPage(), "ddlView");
         QCOMPARE(view->marginType(0), QsciScintilla::NumberMargin);
         QVERIFY(view->marginWidth(0) > 0);
         QVERIFY(view->isReadOnly());
@@ -223,10 +223,10 @@ private slots:
         m_window.start();
         RecordingDesktop desk;
         QVERIFY(m_window.connectToTestServer(QStringLiteral("ddl"), scratch.name()));
-        frmInicial->viewsPage()->reload();
-        frmInicial->routinesPage()->reload();
-        frmInicial->triggersPage()->reload();
-        frmInicial->eventsPage()->reload();
+        mainWindow->viewsPage()->reload();
+        mainWindow->routinesPage()->reload();
+        mainWindow->triggersPage()->reload();
+        mainWindow->eventsPage()->reload();
 
         struct Panel {
             QToolButton *button;
@@ -234,8 +234,8 @@ private slots:
             QsciScintilla *view;
             QString shows;
         };
-        QWidget &views = *frmInicial->viewsPage(), &routines = *frmInicial->routinesPage();
-        QWidget &triggers = *frmInicial->triggersPage(), &events = *frmInicial->eventsPage();
+        QWidget &views = *mainWindow->viewsPage(), &routines = *mainWindow->routinesPage();
+        QWidget &triggers = *mainWindow->triggersPage(), &events = *mainWindow->eventsPage();
         const Panel panels[] = {
             {child<QToolButton>(views, "panelButton"), child<QTabWidget>(views, "propertiesTabs"),
              child<QsciScintilla>(views, "ddlView"), QStringLiteral("VIEW `v ista`")},
@@ -263,7 +263,7 @@ private slots:
             QVERIFY(Conexao->log().statements().isEmpty());
             Conexao->log().setEnabled(false);
         }
-        QCOMPARE(frmInicial->viewsPage()->fieldsList()->fieldCount(), 0);
+        QCOMPARE(mainWindow->viewsPage()->fieldsList()->fieldCount(), 0);
         QVERIFY(desk.boxes.isEmpty());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }

@@ -15,7 +15,7 @@
 #include "core/ToolWindows.h"
 #include "core/uDados.h"
 #include "core/ErrorWindow.h"
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 #include "ui_ErrorWindow.h"
 
 #include <QCloseEvent>
@@ -81,7 +81,7 @@ std::exception_ptr produce(Failure failure)
 void throwFromHandler(std::exception_ptr error)
 {
     QAction action;
-    connectHandler(&action, &QAction::triggered, frmInicial, [error] { std::rethrow_exception(error); });
+    connectHandler(&action, &QAction::triggered, mainWindow, [error] { std::rethrow_exception(error); });
     action.trigger();
 }
 
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(m_window.setUp());
         m_window.start();
         QVERIFY(!terminationRequested());
-        frmInicial->show(); // the first show installs the handler
+        mainWindow->show(); // the first show installs the handler
     }
 
     void cleanup()
@@ -167,7 +167,7 @@ private slots:
 
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(!activeErrorWindow);
-        QVERIFY(frmInicial->isVisible());
+        QVERIFY(mainWindow->isVisible());
         QVERIFY(!terminationRequested());
         if (boxKey.isEmpty()) {
             QCOMPARE(desk.boxes.size(), 0);
@@ -208,7 +208,7 @@ private slots:
         RecordingDesktop desk;
         ModalDriver driver([] { return activeErrorWindow && activeErrorWindow->isVisible() && (activeErrorWindow->ui->continueButton->click(), true); });
 
-        ConnectionManager manager(frmInicial);
+        ConnectionManager manager(mainWindow);
         manager.open();
         QVERIFY(manager.isVisible());
         QCOMPARE(activeConnectionManager, &manager);
@@ -225,7 +225,7 @@ private slots:
     {
         RecordingDesktop desk;
         ModalDriver driver([] { return activeErrorWindow && activeErrorWindow->isVisible() && (activeErrorWindow->ui->continueButton->click(), true); });
-        ConnectionManager manager(frmInicial);
+        ConnectionManager manager(mainWindow);
         manager.open();
         throwFromHandler(std::make_exception_ptr(WaitCancelled(false)));
         QCOMPARE(driver.handled, 0);
@@ -252,7 +252,7 @@ private slots:
         ModalDriver driver([] { return activeErrorWindow && activeErrorWindow->isVisible() && (activeErrorWindow->ui->leaveButton->click(), true); });
         throwFromHandler(produce(Failure::Conversion));
         QCOMPARE(driver.handled, 1);
-        QCOMPARE(frmInicial->isVisible(), toolWindowRefuses);
+        QCOMPARE(mainWindow->isVisible(), toolWindowRefuses);
         QCOMPARE(terminationRequested(), !toolWindowRefuses);
     }
 };

@@ -13,8 +13,8 @@
 #include "mainwindow/TriggersPage.h"
 #include "mainwindow/UsersPage.h"
 #include "mainwindow/ViewsPage.h"
-#include "mainwindow/uPrincipal.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowUi.h"
 #include "support/FormChildren.h"
 #include "support/DatasetColumns.h"
 #include "support/FormChildren.h"
@@ -59,7 +59,7 @@ private:
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<testserver::ScratchDatabase> m_db;
 
-    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
     void run(const QString &statement) { m_admin->executeDirect(statement); }
 
     QStringList serverList(const QString &sql)
@@ -83,7 +83,7 @@ private:
     {
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("excluir"), m_db->name()));
-        frmInicial->tablesPage()->reload();
+        mainWindow->tablesPage()->reload();
     }
 
     // Ctrl clicks on the rows: multi-selection of just these.
@@ -95,10 +95,10 @@ private:
 
     void showProperties(const QString &table)
     {
-        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), table));
+        QVERIFY(mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), table));
         if (tablesChild<QTabWidget>("tablePropertyTabs")->isHidden())
             tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
-        QVERIFY(frmInicial->tablesPage()->fields()->rowCount() > 0);
+        QVERIFY(mainWindow->tablesPage()->fields()->rowCount() > 0);
     }
 
 private slots:
@@ -130,7 +130,7 @@ private slots:
             run(QStringLiteral("CREATE TABLE `%1` (id INT)").arg(QString(table).replace(QLatin1Char('`'), QLatin1String("``"))));
         RecordingDesktop desk;
         startConnected();
-        db::Dataset *tables = frmInicial->tablesPage()->tables();
+        db::Dataset *tables = mainWindow->tablesPage()->tables();
         ObjectGrid *grid = tablesObjectGrid(tablesChild<QTableView>("tablesGrid"));
         // Clicked out of row order: the script follows the list.
         selectRows(grid, {rowOf(tables, "nome_tabela", Hostile), rowOf(tables, "nome_tabela", "c"),
@@ -163,7 +163,7 @@ private slots:
         run(QStringLiteral("CREATE TABLE z (id INT)"));
         SnapshotDesktop desk;
         startConnected();
-        db::Dataset *tables = frmInicial->tablesPage()->tables();
+        db::Dataset *tables = mainWindow->tablesPage()->tables();
         selectRows(tablesObjectGrid(tablesChild<QTableView>("tablesGrid")),
                    {rowOf(tables, "nome_tabela", "a"), rowOf(tables, "nome_tabela", "p"), rowOf(tables, "nome_tabela", "z")});
         desk.answers = {desktop::Answer::Yes};
@@ -213,35 +213,35 @@ private slots:
 
         // The primary key and an index, selected together.
         selectRows(tablesObjectGrid(tablesChild<QTableView>("tableKeysGrid")),
-                   {rowOf(frmInicial->tablesPage()->keys(), "nome", "PRIMARY"), rowOf(frmInicial->tablesPage()->keys(), "nome", "ix a")});
+                   {rowOf(mainWindow->tablesPage()->keys(), "nome", "PRIMARY"), rowOf(mainWindow->tablesPage()->keys(), "nome", "ix a")});
         desk.answers = {desktop::Answer::Yes};
         tablesChild<QToolButton>("dropKeysButton")->click();
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_chaves_sel"), {"2"}));
         QCOMPARE(ProcessadorSQL->script(),
                  QStringLiteral("ALTER TABLE `t 1` DROP PRIMARY KEY;\r\nALTER TABLE `t 1` DROP INDEX `ix a`;\r\n"));
         QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_exc_chaves"));
-        QVERIFY(!column(frmInicial->tablesPage()->keys(), "nome").contains(QStringLiteral("ix a")));
-        QVERIFY(!column(frmInicial->tablesPage()->keys(), "nome").contains(QStringLiteral("PRIMARY")));
+        QVERIFY(!column(mainWindow->tablesPage()->keys(), "nome").contains(QStringLiteral("ix a")));
+        QVERIFY(!column(mainWindow->tablesPage()->keys(), "nome").contains(QStringLiteral("PRIMARY")));
 
         // The foreign key: the current row, asked by name.
         desk.boxes.clear();
         desk.answers = {desktop::Answer::Yes};
-        QVERIFY(frmInicial->tablesPage()->foreignKeys()->locate(QStringLiteral("nome"), QStringLiteral("fk 1")));
+        QVERIFY(mainWindow->tablesPage()->foreignKeys()->locate(QStringLiteral("nome"), QStringLiteral("fk 1")));
         tablesAction("dropForeignKeysAction")->trigger();
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("conf_excluir_chaveestr"), {"fk 1"}));
         QCOMPARE(ProcessadorSQL->script(), QStringLiteral("ALTER TABLE `t 1` DROP FOREIGN KEY `fk 1`;\r\n"));
-        QCOMPARE(frmInicial->tablesPage()->foreignKeys()->rowCount(), 0);
+        QCOMPARE(mainWindow->tablesPage()->foreignKeys()->rowCount(), 0);
 
         // Two fields; the field list and the DDL are read again.
         desk.boxes.clear();
         desk.answers = {desktop::Answer::Yes};
         selectRows(tablesObjectGrid(tablesChild<QTableView>("tableFieldsGrid")),
-                   {rowOf(frmInicial->tablesPage()->fields(), "nome_campo", "n`x"), rowOf(frmInicial->tablesPage()->fields(), "nome_campo", "obs")});
+                   {rowOf(mainWindow->tablesPage()->fields(), "nome_campo", "n`x"), rowOf(mainWindow->tablesPage()->fields(), "nome_campo", "obs")});
         tablesChild<QToolButton>("dropFieldsButton")->click();
         QCOMPARE(ProcessadorSQL->script(),
                  QStringLiteral("ALTER TABLE `t 1` DROP COLUMN `n``x`;\r\nALTER TABLE `t 1` DROP COLUMN `obs`;\r\n"));
         QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_exc_campos"));
-        QCOMPARE(column(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "p_id"}));
+        QCOMPARE(column(mainWindow->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "p_id"}));
         QVERIFY(!tablesChild<QsciScintilla>("tableDdlView")->text().contains(QStringLiteral("obs")));
 
         // Every field selected: the whole table goes, after its own question.
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(ProcessadorSQL->script(), QStringLiteral("DROP TABLE `t 1`;\r\n"));
         QCOMPARE(desk.boxes[1].text, Idioma->value("tab_exc_sucesso"));
         QCOMPARE(serverTables(), QStringList{"p"});
-        QCOMPARE(column(frmInicial->tablesPage()->tables(), "nome_tabela"), QStringList{"p"});
+        QCOMPARE(column(mainWindow->tablesPage()->tables(), "nome_tabela"), QStringList{"p"});
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -280,10 +280,10 @@ private slots:
         run(QStringLiteral("INSERT INTO `d'1` VALUES (1), (2), (3)"));
         RecordingDesktop desk;
         startConnected();
-        child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->setCurrentText(QStringLiteral("d'1"));
-        frmInicial->dataTab()->openChosenTable();
-        QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 3);
-        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("d'1")));
+        child<QComboBox>(*mainWindow->dataTab(), "tableChooser")->setCurrentText(QStringLiteral("d'1"));
+        mainWindow->dataTab()->openChosenTable();
+        QCOMPARE(mainWindow->dataTab()->rows()->rowCount(), 3);
+        QVERIFY(mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("d'1")));
         desk.answers = {desktop::Answer::Yes};
 
         tablesAction("deleteAllRowsAction")->trigger();
@@ -291,8 +291,8 @@ private slots:
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("conf_exc_dados_tabela"), {"d'1"}));
         QCOMPARE(ProcessadorSQL->script(), QStringLiteral("DELETE FROM `d'1`"));
         QCOMPARE(desk.boxes[1].text, formatPercentS(Idioma->value("sucesso_excluir_tabela"), {"d'1"}));
-        QVERIFY(frmInicial->dataTab()->rows()->isOpen());
-        QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 0);
+        QVERIFY(mainWindow->dataTab()->rows()->isOpen());
+        QCOMPARE(mainWindow->dataTab()->rows()->rowCount(), 0);
         QCOMPARE(serverTables(), QStringList{"d'1"});
     }
 
@@ -313,31 +313,31 @@ private slots:
         };
 
         yes();
-        child<QToolButton>(*frmInicial->viewsPage(), "dropButton")->click();
+        child<QToolButton>(*mainWindow->viewsPage(), "dropButton")->click();
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_visao_select"), {"v 1"}));
         QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_excluir_visoes"));
-        QCOMPARE(frmInicial->viewsPage()->list()->rowCount(), 0);
+        QCOMPARE(mainWindow->viewsPage()->list()->rowCount(), 0);
 
         yes();
-        selectRows(frmInicial->routinesPage()->findChild<ObjectGrid *>(), {0, 1});
-        child<QToolButton>(*frmInicial->routinesPage(), "dropButton")->click();
+        selectRows(mainWindow->routinesPage()->findChild<ObjectGrid *>(), {0, 1});
+        child<QToolButton>(*mainWindow->routinesPage(), "dropButton")->click();
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_rotinas_select"), {"2"}));
         QVERIFY(ProcessadorSQL->script().contains(QStringLiteral("DROP FUNCTION `fn`;\r\n")));
         QVERIFY(ProcessadorSQL->script().contains(QStringLiteral("DROP PROCEDURE `pr`;\r\n")));
         QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_excluir_rotinas"));
-        QCOMPARE(frmInicial->routinesPage()->list()->rowCount(), 0);
+        QCOMPARE(mainWindow->routinesPage()->list()->rowCount(), 0);
 
         yes();
-        child<QAction>(*frmInicial->triggersPage(), "dropAction")->trigger();
+        child<QAction>(*mainWindow->triggersPage(), "dropAction")->trigger();
         QCOMPARE(ProcessadorSQL->script(), QStringLiteral("DROP TRIGGER `tg`;\r\n"));
         QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_excluir_gatilhos"));
-        QCOMPARE(frmInicial->triggersPage()->list()->rowCount(), 0);
+        QCOMPARE(mainWindow->triggersPage()->list()->rowCount(), 0);
 
         yes();
-        child<QToolButton>(*frmInicial->eventsPage(), "dropButton")->click();
+        child<QToolButton>(*mainWindow->eventsPage(), "dropButton")->click();
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_evento_select"), {"ev"}));
         QCOMPARE(ProcessadorSQL->script(), QStringLiteral("DROP EVENT `ev`;\r\n"));
-        QCOMPARE(frmInicial->eventsPage()->list()->rowCount(), 0);
+        QCOMPARE(mainWindow->eventsPage()->list()->rowCount(), 0);
 
         QVERIFY(serverList(QStringLiteral("SELECT routine_name FROM information_schema.routines WHERE routine_schema = '%1'"))
                     .isEmpty());

@@ -13,8 +13,8 @@
 #include "export/ExportSettings.h"
 #include "formats/FormatSettings.h"
 #include "mainwindow/DataTab.h"
-#include "mainwindow/uPrincipal.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowUi.h"
 #include "support/ExportReaders.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
@@ -153,10 +153,10 @@ private:
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<testserver::ScratchDatabase> m_scratch;
 
-    DataTab &tab() const { return *frmInicial->dataTab(); }
+    DataTab &tab() const { return *mainWindow->dataTab(); }
     QTemporaryDir m_dir;
 
-    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
     // The fixture database with the table "amostra" and the empty table "vazia"; the main
@@ -188,7 +188,7 @@ private:
 
     void chooseTable(const QString &table)
     {
-        QVERIFY2(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), table), qPrintable(table));
+        QVERIFY2(mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), table), qPrintable(table));
     }
 
     void showData(const QString &table)
@@ -387,7 +387,7 @@ private slots:
             answers.tableName = QStringLiteral("copia");
         {
             ModalDriver driver([&] { return answerExportDialog(answers); });
-            frmInicial->MenuItem52Click();
+            mainWindow->onExportTable();
         }
         QCOMPARE(answers.formatDialogs, 1);
         QCOMPARE(answers.offered.size(), 1);
@@ -458,7 +458,7 @@ private slots:
             ModalDriver driver([&] { return answerExportDialog(answers); });
             for (const QString &table : {QStringLiteral("amostra"), QStringLiteral("outra"), QStringLiteral("outra")}) {
                 chooseTable(table);
-                frmInicial->MenuItem52Click();
+                mainWindow->onExportTable();
             }
         }
         QCOMPARE(answers.offered, (QStringList{QDir::home().filePath(QStringLiteral("amostra.json")),
@@ -482,7 +482,7 @@ private slots:
         answers.beforeOk = [this] { m_admin->executeDirect(QStringLiteral("DROP TABLE amostra")); };
         {
             ModalDriver driver([&] { return answerExportDialog(answers); });
-            QVERIFY_THROWS_EXCEPTION(db::SqlException, frmInicial->MenuItem52Click());
+            QVERIFY_THROWS_EXCEPTION(db::SqlException, mainWindow->onExportTable());
         }
         QCOMPARE(answers.formatDialogs, 1);
         QCOMPARE(answers.offered.size(), 1);
@@ -515,7 +515,7 @@ private slots:
                     if (auto *progress = qobject_cast<QProgressDialog *>(w))
                         progress->findChild<QPushButton *>()->click();
             });
-            frmInicial->MenuItem52Click();
+            mainWindow->onExportTable();
             QVERIFY(cancel.pressed());
             QVERIFY2(cancel.sincePress() < 1000, qPrintable(QString::number(cancel.sincePress())));
         }
@@ -553,8 +553,8 @@ private slots:
 
         const QString list = printToPdf([] { tablesAction("printTablesAction")->trigger(); }, QStringLiteral("tabelas.pdf"));
         QVERIFY(!list.isEmpty());
-        const QString caption = m_scratch->name() + QStringLiteral(" ::: ") + ui()->lbServidor->text();
-        QVERIFY(!ui()->lbServidor->text().isEmpty());
+        const QString caption = m_scratch->name() + QStringLiteral(" ::: ") + ui()->statusServerLabel->text();
+        QVERIFY(!ui()->statusServerLabel->text().isEmpty());
         const QString listText = pdfText(list);
         if (listText.isEmpty())
             QSKIP("poppler-utils is not installed (scripts/install-deps installs it)");

@@ -9,8 +9,8 @@
 #include "mainwindow/TriggersPage.h"
 #include "mainwindow/UsersPage.h"
 #include "mainwindow/ViewsPage.h"
-#include "mainwindow/uPrincipal.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowUi.h"
 #include "sql/EditorTemplates.h"
 #include "sqleditor/SqlEditorWindow.h"
 #include "sqleditor/ScriptRunWindow.h"
@@ -37,7 +37,7 @@ private:
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<testserver::ScratchDatabase> m_db;
 
-    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
     void run(const QString &statement) { m_admin->executeDirect(statement); }
 
     QString serverText(const QString &sql, int column = 0)
@@ -52,7 +52,7 @@ private:
     {
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("geradores"), m_db->name()));
-        frmInicial->tablesPage()->reload();
+        mainWindow->tablesPage()->reload();
     }
 
     static int tabCount() { return sqlEditorWindow ? sqlEditorWindow->ui->editorTabs->count() : 0; }
@@ -126,7 +126,7 @@ private slots:
         run(QStringLiteral("CREATE TABLE semchave (a INT, b INT)"));
         RecordingDesktop desk;
         startConnected();
-        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        QVERIFY(mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
         QVERIFY(tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
 
         const QList<std::pair<QAction *, QString>> cases = {
@@ -141,12 +141,12 @@ private slots:
             QCOMPARE(desk.clipboard, text);
         }
         // Read for the script only: the hidden panel's field list stays empty.
-        QCOMPARE(frmInicial->tablesPage()->fields()->fieldCount(), 0);
+        QCOMPARE(mainWindow->tablesPage()->fields()->fieldCount(), 0);
         tablesAction("createToClipboardAction")->trigger();
         QVERIFY(desk.clipboard.startsWith(QStringLiteral("CREATE TABLE `t`")));
         QVERIFY(desk.clipboard.endsWith(QLatin1Char(';')));
 
-        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("semchave")));
+        QVERIFY(mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("semchave")));
         tablesAction("deleteToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("DELETE FROM `semchave` WHERE (`a`=:a)AND(`b`=:b)"));
         QVERIFY(desk.boxes.isEmpty());
@@ -164,7 +164,7 @@ private slots:
         startConnected();
         tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
 
-        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("w x")));
+        QVERIFY(mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("w x")));
         tablesAction("insertToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("INSERT INTO `w x` (`first name`,`it's`,`a``b`) VALUES "
                                                 "(:\"first name\",\r\n:\"it's\",:\"a`b\")"));
@@ -174,9 +174,9 @@ private slots:
         tablesAction("selectToClipboardAction")->trigger();
         checkScriptRuns(desk.clipboard);
         // The panel was shown: its fields stay.
-        QCOMPARE(frmInicial->tablesPage()->fields()->rowCount(), 3);
+        QCOMPARE(mainWindow->tablesPage()->fields()->rowCount(), 3);
 
-        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("larga")));
+        QVERIFY(mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("larga")));
         tablesAction("selectToClipboardAction")->trigger();
         const QStringList lines = desk.clipboard.split(CrLf);
         QVERIFY(lines.size() > 4);
@@ -199,22 +199,22 @@ private slots:
         RecordingDesktop desk;
         startConnected();
 
-        child<QAction>(*frmInicial->viewsPage(), "selectToClipboardAction")->trigger();
+        child<QAction>(*mainWindow->viewsPage(), "selectToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("SELECT `id`,`n m` FROM `v`"));
-        QCOMPARE(frmInicial->viewsPage()->fieldsList()->fieldCount(), 0);
-        child<QAction>(*frmInicial->viewsPage(), "dropToClipboardAction")->trigger();
+        QCOMPARE(mainWindow->viewsPage()->fieldsList()->fieldCount(), 0);
+        child<QAction>(*mainWindow->viewsPage(), "dropToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("DROP VIEW `v`;"));
-        child<QAction>(*frmInicial->viewsPage(), "createToClipboardAction")->trigger();
+        child<QAction>(*mainWindow->viewsPage(), "createToClipboardAction")->trigger();
         QVERIFY(desk.clipboard.endsWith(QLatin1Char(';')) && desk.clipboard.contains(QStringLiteral("VIEW `v`")));
-        child<QAction>(*frmInicial->routinesPage(), "dropToClipboardAction")->trigger();
+        child<QAction>(*mainWindow->routinesPage(), "dropToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("DROP FUNCTION `f``1`;"));
-        child<QAction>(*frmInicial->routinesPage(), "createToClipboardAction")->trigger();
+        child<QAction>(*mainWindow->routinesPage(), "createToClipboardAction")->trigger();
         QVERIFY(desk.clipboard.startsWith(QStringLiteral("CREATE")) && desk.clipboard.endsWith(QStringLiteral("RETURN 1;")));
-        child<QAction>(*frmInicial->triggersPage(), "dropToClipboardAction")->trigger();
+        child<QAction>(*mainWindow->triggersPage(), "dropToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("DROP TRIGGER `tg`;"));
-        child<QAction>(*frmInicial->eventsPage(), "dropToClipboardAction")->trigger();
+        child<QAction>(*mainWindow->eventsPage(), "dropToClipboardAction")->trigger();
         QCOMPARE(desk.clipboard, QStringLiteral("DROP EVENT `ev`;"));
-        child<QAction>(*frmInicial->eventsPage(), "createToClipboardAction")->trigger();
+        child<QAction>(*mainWindow->eventsPage(), "createToClipboardAction")->trigger();
         QVERIFY(desk.clipboard.contains(QStringLiteral("EVENT `ev`")) && desk.clipboard.endsWith(QLatin1Char(';')));
     }
 
@@ -226,19 +226,19 @@ private slots:
         startConnected();
         QCOMPARE(tabCount(), 0);
 
-        ui()->btNvisao->click();
+        ui()->newViewButton->click();
         QCOMPARE(tabCount(), 1);
         // Opened from a page, the editor belongs to the main window and repeats its status bar.
-        QCOMPARE(sqlEditorWindow->parentWidget(), frmInicial);
-        QCOMPARE(sqlEditorWindow->findChild<QLabel *>(QStringLiteral("userLabel"))->text(), ui()->lbUsuario->text());
+        QCOMPARE(sqlEditorWindow->parentWidget(), mainWindow);
+        QCOMPARE(sqlEditorWindow->findChild<QLabel *>(QStringLiteral("userLabel"))->text(), ui()->statusUserLabel->text());
         QCOMPARE(lastTabText(), sql::newViewTemplate());
-        ui()->mnNovaRotina->trigger();
+        ui()->newRoutineAction->trigger();
         QCOMPARE(tabCount(), 2);
         QCOMPARE(lastTabText(), sql::newProcedureTemplate());
         QCOMPARE(tabText(0), sql::newViewTemplate());
-        child<QAction>(*frmInicial->triggersPage(), "newAction")->trigger();
+        child<QAction>(*mainWindow->triggersPage(), "newAction")->trigger();
         QCOMPARE(lastTabText(), sql::newTriggerTemplate());
-        ui()->btNevento->click();
+        ui()->newEventButton->click();
         QCOMPARE(lastTabText(), sql::newEventTemplate());
 
         QAction *afterDelete = tablesAction("newTriggerAfterDeleteAction");
@@ -255,9 +255,9 @@ private slots:
         QCOMPARE(tabs, 7);
 
         // Empty lists: the edit buttons and the script items open no tab.
-        child<QToolButton>(*frmInicial->eventsPage(), "editButton")->click();
-        child<QAction>(*frmInicial->viewsPage(), "createToEditorAction")->trigger();
-        child<QAction>(*frmInicial->routinesPage(), "dropToEditorAction")->trigger();
+        child<QToolButton>(*mainWindow->eventsPage(), "editButton")->click();
+        child<QAction>(*mainWindow->viewsPage(), "createToEditorAction")->trigger();
+        child<QAction>(*mainWindow->routinesPage(), "dropToEditorAction")->trigger();
         QCOMPARE(tabCount(), tabs);
         QVERIFY(desk.boxes.isEmpty());
     }
@@ -293,8 +293,8 @@ private slots:
         startConnected();
 
         // The procedure, edited in the tab.
-        QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p 1")));
-        child<QToolButton>(*frmInicial->routinesPage(), "editButton")->click();
+        QVERIFY(mainWindow->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p 1")));
+        child<QToolButton>(*mainWindow->routinesPage(), "editButton")->click();
         QVERIFY(tabCount() == 1);
         QString text = lastTabText();
         QVERIFY(text.startsWith(orReplace ? QStringLiteral("DELIMITER $$\r\nCREATE OR REPLACE ")
@@ -307,24 +307,24 @@ private slots:
         QTRY_COMPARE(definition(procedure), QString(before[0]).replace(QStringLiteral("a + x"), QStringLiteral("a + x + 1")));
 
         // The others run as they came.
-        QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("f")));
-        child<QAction>(*frmInicial->routinesPage(), "editAction")->trigger();
+        QVERIFY(mainWindow->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("f")));
+        child<QAction>(*mainWindow->routinesPage(), "editAction")->trigger();
         run(QStringLiteral("DROP FUNCTION f"));
         runLastTab();
         QTRY_COMPARE(definition(function), before[1]);
 
-        child<QToolButton>(*frmInicial->triggersPage(), "editButton")->click();
+        child<QToolButton>(*mainWindow->triggersPage(), "editButton")->click();
         QVERIFY(lastTabText().contains(QStringLiteral("DELIMITER $$")));
         runLastTab();
         QTRY_COMPARE(definition(trigger), before[2]);
 
-        child<QToolButton>(*frmInicial->viewsPage(), "editButton")->click();
+        child<QToolButton>(*mainWindow->viewsPage(), "editButton")->click();
         QVERIFY(lastTabText().startsWith(QStringLiteral("ALTER ")));
         run(QStringLiteral("CREATE OR REPLACE VIEW v AS SELECT 1 AS other"));
         runLastTab();
         QTRY_COMPARE(definition(view), before[3]);
 
-        child<QToolButton>(*frmInicial->eventsPage(), "editButton")->click();
+        child<QToolButton>(*mainWindow->eventsPage(), "editButton")->click();
         QVERIFY(lastTabText().contains(QStringLiteral("ALTER ")));
         run(QStringLiteral("ALTER EVENT ev ON SCHEDULE EVERY 2 DAY DISABLE DO SELECT 1"));
         runLastTab();

@@ -16,8 +16,8 @@
 #include "mainwindow/TriggersPage.h"
 #include "mainwindow/UsersPage.h"
 #include "mainwindow/ViewsPage.h"
-#include "mainwindow/uPrincipal.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowUi.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/TablesPageChildren.h"
@@ -43,7 +43,7 @@ private:
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<testserver::ScratchDatabase> m_db;
 
-    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
 
     QString q(const QString &name) const { return m_admin->quoteIdentifier(name); }
 
@@ -78,9 +78,9 @@ private:
     {
         m_window.start();
         // Shown first: the first show puts the window back on its start page.
-        frmInicial->resize(1300, 900);
-        frmInicial->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frmInicial));
+        mainWindow->resize(1300, 900);
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
         const testserver::Account admin = testserver::admin();
         HostRow row;
         row.nome = QStringLiteral("listas");
@@ -91,9 +91,9 @@ private:
         row.senha = protectStoredPassword(admin.password);
         row.banco = m_db->name();
         hosts::insert(row);
-        frmInicial->connectionsPage()->refresh();
-        QVERIFY(frmInicial->connectionsPage()->connections()->locate(QStringLiteral("nome"), QStringLiteral("listas")));
-        frmInicial->connectChosenConnection();
+        mainWindow->connectionsPage()->refresh();
+        QVERIFY(mainWindow->connectionsPage()->connections()->locate(QStringLiteral("nome"), QStringLiteral("listas")));
+        mainWindow->connectChosenConnection();
         QCOMPARE(Conectado, QStringLiteral("sim"));
     }
 
@@ -138,17 +138,17 @@ private:
     {
         const QHash<QString, ObjectPage> pages = {
             {"tables",
-             {frmInicial->tablesPage(), tablesChild<QTableView>("tablesGrid"), tablesChild<QToolButton>("toggleTablePropertiesButton"), tablesChild<QTabWidget>("tablePropertyTabs"), tablesChild<QsciScintilla>("tableDdlView")}},
-            {"views", pageParts(frmInicial->viewsPage(), "propertiesTabs")},
-            {"routines", pageParts(frmInicial->routinesPage(), "ddlPanel")},
-            {"triggers", pageParts(frmInicial->triggersPage(), "ddlPanel")},
-            {"events", pageParts(frmInicial->eventsPage(), "ddlPanel")}};
+             {mainWindow->tablesPage(), tablesChild<QTableView>("tablesGrid"), tablesChild<QToolButton>("toggleTablePropertiesButton"), tablesChild<QTabWidget>("tablePropertyTabs"), tablesChild<QsciScintilla>("tableDdlView")}},
+            {"views", pageParts(mainWindow->viewsPage(), "propertiesTabs")},
+            {"routines", pageParts(mainWindow->routinesPage(), "ddlPanel")},
+            {"triggers", pageParts(mainWindow->triggersPage(), "ddlPanel")},
+            {"events", pageParts(mainWindow->eventsPage(), "ddlPanel")}};
         return pages.value(list);
     }
 
     void showPage(QWidget *page)
     {
-        ui()->PageControl1->setCurrentWidget(page);
+        ui()->pageTabs->setCurrentWidget(page);
         QCoreApplication::processEvents();
     }
 
@@ -175,13 +175,13 @@ private slots:
     {
         m_window.start();
         for (QTableView *grid :
-             {tablesChild<QTableView>("tablesGrid"), child<QTableView>(*frmInicial->viewsPage(), "listGrid"),
-              child<QTableView>(*frmInicial->routinesPage(), "listGrid"),
-              child<QTableView>(*frmInicial->triggersPage(), "listGrid"),
-              child<QTableView>(*frmInicial->eventsPage(), "listGrid"), child<QTableView>(*frmInicial->usersPage(), "listGrid"),
+             {tablesChild<QTableView>("tablesGrid"), child<QTableView>(*mainWindow->viewsPage(), "listGrid"),
+              child<QTableView>(*mainWindow->routinesPage(), "listGrid"),
+              child<QTableView>(*mainWindow->triggersPage(), "listGrid"),
+              child<QTableView>(*mainWindow->eventsPage(), "listGrid"), child<QTableView>(*mainWindow->usersPage(), "listGrid"),
               tablesChild<QTableView>("tableFieldsGrid"), tablesChild<QTableView>("tableKeysGrid"),
               tablesChild<QTableView>("tableForeignKeysGrid"), tablesChild<QTableView>("tableIndexesGrid"),
-              tablesChild<QTableView>("tableValidatorsGrid"), child<QTableView>(*frmInicial->viewsPage(), "fieldsGrid")}) {
+              tablesChild<QTableView>("tableValidatorsGrid"), child<QTableView>(*mainWindow->viewsPage(), "fieldsGrid")}) {
             QVERIFY2(grid->horizontalHeader()->sectionsMovable(), qPrintable(grid->objectName()));
             QVERIFY2(qobject_cast<RowIconDelegate *>(grid->itemDelegate()), qPrintable(grid->objectName()));
         }
@@ -275,12 +275,12 @@ private slots:
         };
         const auto filterOf = [](QWidget *page) { return child<QLineEdit>(*page, "filterEdit"); };
         const QHash<QString, Target> targets = {
-            {"tables", {tablesChild<QLineEdit>("tablesFilterEdit"), frmInicial->tablesPage()->tables(), "nome_tabela"}},
-            {"views", {filterOf(frmInicial->viewsPage()), frmInicial->viewsPage()->list(), "nome_tabela"}},
-            {"routines", {filterOf(frmInicial->routinesPage()), frmInicial->routinesPage()->list(), "nome"}},
-            {"triggers", {filterOf(frmInicial->triggersPage()), frmInicial->triggersPage()->list(), "nome"}},
-            {"events", {filterOf(frmInicial->eventsPage()), frmInicial->eventsPage()->list(), "nome"}},
-            {"users", {filterOf(frmInicial->usersPage()), frmInicial->usersPage()->list(), "nome"}}};
+            {"tables", {tablesChild<QLineEdit>("tablesFilterEdit"), mainWindow->tablesPage()->tables(), "nome_tabela"}},
+            {"views", {filterOf(mainWindow->viewsPage()), mainWindow->viewsPage()->list(), "nome_tabela"}},
+            {"routines", {filterOf(mainWindow->routinesPage()), mainWindow->routinesPage()->list(), "nome"}},
+            {"triggers", {filterOf(mainWindow->triggersPage()), mainWindow->triggersPage()->list(), "nome"}},
+            {"events", {filterOf(mainWindow->eventsPage()), mainWindow->eventsPage()->list(), "nome"}},
+            {"users", {filterOf(mainWindow->usersPage()), mainWindow->usersPage()->list(), "nome"}}};
         const Target t = targets.value(list);
         const int all = t.data->rowCount();
         Conexao->log().setEnabled(true);
@@ -305,10 +305,10 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         makeFixture();
         startConnected();
-        showPage(frmInicial->usersPage());
-        db::Dataset *users = frmInicial->usersPage()->list();
-        QTableView *grid = child<QTableView>(*frmInicial->usersPage(), "listGrid");
-        ObjectGrid *objects = frmInicial->usersPage()->findChild<ObjectGrid *>();
+        showPage(mainWindow->usersPage());
+        db::Dataset *users = mainWindow->usersPage()->list();
+        QTableView *grid = child<QTableView>(*mainWindow->usersPage(), "listGrid");
+        ObjectGrid *objects = mainWindow->usersPage()->findChild<ObjectGrid *>();
         QVERIFY(objects);
         const int h1 = rowOf(users, "User", "tst_lq_u", "Host", "h1");
         const int v = rowOf(users, "User", "tst_lq_v");
@@ -337,12 +337,12 @@ private slots:
 
         // After a filter hid the anchor, the walk goes to the end of the list.
         click(grid, h1);
-        child<QLineEdit>(*frmInicial->usersPage(), "filterEdit")->setText(QStringLiteral("tst_lq_v"));
+        child<QLineEdit>(*mainWindow->usersPage(), "filterEdit")->setText(QStringLiteral("tst_lq_v"));
         QCOMPARE(users->rowCount(), 1);
         click(grid, 0, Qt::LeftButton, Qt::ShiftModifier);
         QCOMPARE(objects->linhasSelecionadas(), QList<int>{0});
         // A reload ends the multi-selection.
-        child<QToolButton>(*frmInicial->usersPage(), "refreshButton")->click();
+        child<QToolButton>(*mainWindow->usersPage(), "refreshButton")->click();
         QVERIFY(!objects->multiSelecao());
     }
 
@@ -351,15 +351,15 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         makeFixture();
         startConnected();
-        showPage(frmInicial->viewsPage());
-        QSignalSpy edits(child<QToolButton>(*frmInicial->viewsPage(), "editButton"), &QToolButton::clicked);
-        QTableView *grid = child<QTableView>(*frmInicial->viewsPage(), "listGrid");
+        showPage(mainWindow->viewsPage());
+        QSignalSpy edits(child<QToolButton>(*mainWindow->viewsPage(), "editButton"), &QToolButton::clicked);
+        QTableView *grid = child<QTableView>(*mainWindow->viewsPage(), "listGrid");
         const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
         // A double click starts with a press, which makes the row current.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(edits.count(), 1);
-        QCOMPARE(frmInicial->viewsPage()->list()->recNo(), 1);
+        QCOMPARE(mainWindow->viewsPage()->list()->recNo(), 1);
     }
 
     void refreshFollowsTheServerAndKeepsTheRow()
@@ -367,8 +367,8 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         makeFixture();
         startConnected();
-        showPage(frmInicial->tablesPage());
-        db::Dataset *tables = frmInicial->tablesPage()->tables();
+        showPage(mainWindow->tablesPage());
+        db::Dataset *tables = mainWindow->tablesPage()->tables();
         const int last = tables->rowCount() - 1;
         click(tablesChild<QTableView>("tablesGrid"), last);
         const QString lastName = tables->fieldText(QStringLiteral("nome_tabela"));
@@ -383,7 +383,7 @@ private slots:
         QCOMPARE(tables->recNo(), tables->rowCount() - 1);
         QCOMPARE(tablesChild<QTableView>("tablesGrid")->currentIndex().row(), tables->recNo());
         QVERIFY(tablesChild<QTableView>("tablesGrid")->isEnabled());
-        QVERIFY(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(QStringLiteral("0new")) >= 0);
+        QVERIFY(child<QComboBox>(*mainWindow->dataTab(), "tableChooser")->findText(QStringLiteral("0new")) >= 0);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -392,8 +392,8 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         makeFixture();
         startConnected();
-        showPage(frmInicial->tablesPage());
-        db::Dataset *tables = frmInicial->tablesPage()->tables();
+        showPage(mainWindow->tablesPage());
+        db::Dataset *tables = mainWindow->tablesPage()->tables();
         QTableView *grid = tablesChild<QTableView>("tablesGrid");
         db::StatementLog &log = Conexao->log();
         log.setEnabled(true);
@@ -412,7 +412,7 @@ private slots:
         const QStringList once = log.statements();
         QVERIFY(!once.isEmpty());
         QCOMPARE(QSet<QString>(once.cbegin(), once.cend()).size(), once.size());
-        QVERIFY(columnTexts(frmInicial->tablesPage()->fields(), "nome_campo").contains(QStringLiteral("n\u00e3o")));
+        QVERIFY(columnTexts(mainWindow->tablesPage()->fields(), "nome_campo").contains(QStringLiteral("n\u00e3o")));
         QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(name.left(3)));
 
         // Clicking the current row again, or a filter that keeps it, reads nothing.

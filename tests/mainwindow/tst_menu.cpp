@@ -11,7 +11,7 @@
 #include "core/OptionsWindow.h"
 #include "mainwindow/StatusIcons.h"
 #include "mainwindow/ToolButtonHints.h"
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 #include "ui_AboutWindow.h"
 
 #include <QFileInfo>
@@ -43,12 +43,12 @@ class TestMenu : public QObject {
 private:
     MainWindowFixture m_window;
 
-    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
 
     QList<QToolButton *> toolButtons() const
     {
-        return {ui()->btConDesc, ui()->btScript, ui()->btNbanco, ui()->btNtabela, ui()->btNvisao,
-                ui()->btNrotina, ui()->btNgatilho, ui()->btNevento, ui()->btNusuario, ui()->btOutros};
+        return {ui()->connectionsButton, ui()->sqlEditorButton, ui()->newDatabaseButton, ui()->newTableButton, ui()->newViewButton,
+                ui()->newRoutineButton, ui()->newTriggerButton, ui()->newEventButton, ui()->newUserButton, ui()->moreButton};
     }
 
 private slots:
@@ -58,8 +58,8 @@ private slots:
         m_window.start();
         QVERIFY(!terminationRequested());
         Conectado = QStringLiteral("nao");
-        frmInicial->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frmInicial));
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
     }
 
     void cleanup()
@@ -71,18 +71,18 @@ private slots:
 
     void testStartsWithTheNormalToolBar()
     {
-        QVERIFY(ui()->MenuItem35->isChecked());
-        QVERIFY(!ui()->MenuItem34->isChecked());
-        QCOMPARE(ui()->ToolBar2->height(), 70);
+        QVERIFY(ui()->normalToolBarAction->isChecked());
+        QVERIFY(!ui()->reducedToolBarAction->isChecked());
+        QCOMPARE(ui()->mainToolBar->height(), 70);
         for (QToolButton *button : toolButtons()) {
             QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
             QCOMPARE(button->iconSize(), QSize(32, 32));
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
         }
         // The connect button keeps its hint: the way to the connection manager.
-        QVERIFY(showsHint(ui()->btConDesc));
-        QCOMPARE(ui()->btConDesc->toolTip(), Idioma->value("gerenciar_hint"));
-        QVERIFY(!showsHint(ui()->btScript));
+        QVERIFY(showsHint(ui()->connectionsButton));
+        QCOMPARE(ui()->connectionsButton->toolTip(), Idioma->value("gerenciar_hint"));
+        QVERIFY(!showsHint(ui()->sqlEditorButton));
     }
 
     void testReducedToolBar_data()
@@ -99,42 +99,42 @@ private slots:
         QFETCH(bool, connected);
         if (connected) {
             Conectado = QStringLiteral("sim");
-            ui()->btConDesc->setText(Idioma->value("desconectar"));
-            ui()->btConDesc->setToolTip(QString());
+            ui()->connectionsButton->setText(Idioma->value("desconectar"));
+            ui()->connectionsButton->setToolTip(QString());
         }
-        const QString connectHint = ui()->btConDesc->toolTip();
+        const QString connectHint = ui()->connectionsButton->toolTip();
 
-        ui()->MenuItem34->trigger();
+        ui()->reducedToolBarAction->trigger();
         QCoreApplication::processEvents();
 
-        QVERIFY(ui()->MenuItem34->isChecked());
-        QVERIFY(!ui()->MenuItem35->isChecked());
-        QCOMPARE(ui()->ToolBar2->height(), 32);
-        QVERIFY(ui()->ToolBar2->isVisible());
+        QVERIFY(ui()->reducedToolBarAction->isChecked());
+        QVERIFY(!ui()->normalToolBarAction->isChecked());
+        QCOMPARE(ui()->mainToolBar->height(), 32);
+        QVERIFY(ui()->mainToolBar->isVisible());
         for (QToolButton *button : toolButtons()) {
             QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
             QCOMPARE(button->iconSize(), QSize(16, 16));
             QCOMPARE(button->size(), QSize(32, 32));
             QVERIFY(showsHint(button));
-            if (button == ui()->btConDesc && !connected)
+            if (button == ui()->connectionsButton && !connected)
                 QCOMPARE(button->toolTip(), connectHint);
             else
                 QCOMPARE(button->toolTip(), button->text());
         }
         // The connect picture follows the connection.
-        QCOMPARE(ui()->btConDesc->icon().pixmap(16, 16).toImage(),
+        QCOMPARE(ui()->connectionsButton->icon().pixmap(16, 16).toImage(),
                  makeConnectButtonIcon(connected).pixmap(16, 16).toImage());
     }
 
     void testBackToTheNormalToolBar()
     {
-        ui()->MenuItem34->trigger();
-        ui()->MenuItem35->trigger();
+        ui()->reducedToolBarAction->trigger();
+        ui()->normalToolBarAction->trigger();
         QCoreApplication::processEvents();
 
-        QVERIFY(ui()->MenuItem35->isChecked());
-        QVERIFY(!ui()->MenuItem34->isChecked());
-        QCOMPARE(ui()->ToolBar2->height(), 70);
+        QVERIFY(ui()->normalToolBarAction->isChecked());
+        QVERIFY(!ui()->reducedToolBarAction->isChecked());
+        QCOMPARE(ui()->mainToolBar->height(), 70);
         for (QToolButton *button : toolButtons()) {
             if (button->isHidden())
                 continue;
@@ -143,33 +143,33 @@ private slots:
             QCOMPARE(button->height(), 70);
             QVERIFY(button->width() >= 100);
             // The connect button keeps the hint setting of the reduced bar; the others are off.
-            QCOMPARE(showsHint(button), button == ui()->btConDesc);
-            if (button != ui()->btConDesc)
+            QCOMPARE(showsHint(button), button == ui()->connectionsButton);
+            if (button != ui()->connectionsButton)
                 QCOMPARE(button->toolTip(), button->text());
         }
     }
 
     void testSidePanelHiddenAndShownTwice()
     {
-        QWidget *panel = ui()->pgBancosEsquemasConexoes;
-        QWidget *divider = ui()->DivisorBancos;
+        QWidget *panel = ui()->sideTabs;
+        QWidget *divider = ui()->sideDivider;
         for (int round = 0; round < 2; ++round) {
-            ui()->MenuItem36->trigger();
+            ui()->sidePanelAction->trigger();
             QCoreApplication::processEvents();
             QVERIFY(panel->isHidden());
             QVERIFY(divider->isHidden());
-            QVERIFY(!ui()->MenuItem36->isChecked());
+            QVERIFY(!ui()->sidePanelAction->isChecked());
 
-            ui()->MenuItem36->trigger();
+            ui()->sidePanelAction->trigger();
             QCoreApplication::processEvents();
             QVERIFY(panel->isVisible());
             QVERIFY(divider->isVisible());
-            QVERIFY(ui()->MenuItem36->isChecked());
+            QVERIFY(ui()->sidePanelAction->isChecked());
             QVERIFY2(divider->geometry().left() >= panel->geometry().right(),
                      qPrintable(QStringLiteral("divider at %1, panel ends at %2")
                                     .arg(divider->geometry().left())
                                     .arg(panel->geometry().right())));
-            QVERIFY(ui()->PageControl1->geometry().left() > divider->geometry().left());
+            QVERIFY(ui()->pageTabs->geometry().left() > divider->geometry().left());
         }
     }
 
@@ -179,11 +179,11 @@ private slots:
         QTest::addColumn<QString>("address");
         const QString site = QLatin1String(web::kProductSite);
         const QString forum = QLatin1String(web::kSupportForum);
-        QTest::newRow("web site (menu)") << QStringLiteral("MenuItem11") << site;
+        QTest::newRow("web site (menu)") << QStringLiteral("webSiteAction") << site;
         QTest::newRow("web site (start page)") << QStringLiteral("webSiteButton") << site;
-        QTest::newRow("forum (menu)") << QStringLiteral("MenuItem12") << forum;
+        QTest::newRow("forum (menu)") << QStringLiteral("forumAction") << forum;
         QTest::newRow("forum (start page)") << QStringLiteral("forumButton") << forum;
-        QTest::newRow("new version") << QStringLiteral("MenuItem82") << QString::fromLatin1(web::kDownloads);
+        QTest::newRow("new version") << QStringLiteral("checkVersionAction") << QString::fromLatin1(web::kDownloads);
     }
 
     void testWebPages()
@@ -199,7 +199,7 @@ private slots:
     void testWebPageThatDoesNotOpenSaysSo()
     {
         RefusingDesktop desk;
-        activate(QStringLiteral("MenuItem11"));
+        activate(QStringLiteral("webSiteAction"));
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Warning);
         QVERIFY(desk.boxes[0].text.contains(QLatin1String(web::kProductSite)));
@@ -212,10 +212,10 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("page");
-        QTest::newRow("menu, English") << "MenuItem8" << "mIngles" << "ingles.html";
+        QTest::newRow("menu, English") << "manualAction" << "mIngles" << "ingles.html";
         QTest::newRow("start page, English") << "manualButton" << "mIngles" << "ingles.html";
-        QTest::newRow("menu, Portuguese") << "MenuItem8" << "mPortugues" << "portugues.html";
-        QTest::newRow("menu, Russian has none: English") << "MenuItem8" << "mRusso" << "ingles.html";
+        QTest::newRow("menu, Portuguese") << "manualAction" << "mPortugues" << "portugues.html";
+        QTest::newRow("menu, Russian has none: English") << "manualAction" << "mRusso" << "ingles.html";
     }
 
     void testUserManualInTheChosenLanguage()
@@ -224,7 +224,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, page);
         RecordingDesktop desk;
-        frmInicial->findChild<QAction *>(language)->trigger();
+        mainWindow->findChild<QAction *>(language)->trigger();
         desk.boxes.clear();
         activate(entry);
         const QString expected = executableFolder() + QStringLiteral("manual/") + page;
@@ -245,7 +245,7 @@ private slots:
             activeAboutWindow->ui->closeButton->click();
             return true;
         });
-        ui()->MenuItem14->trigger();
+        ui()->aboutAction->trigger();
         QCOMPARE(driver.handled, 1);
         QVERIFY(!activeAboutWindow);
         QCOMPARE(picture, dm->imgAbertura.size());
@@ -262,7 +262,7 @@ private slots:
             options->reject();
             return true;
         });
-        ui()->MenuItem19->trigger();
+        ui()->optionsAction->trigger();
         QCOMPARE(driver.handled, 1);
     }
 
@@ -279,28 +279,28 @@ private slots:
     {
         QFETCH(bool, started);
 #ifndef Q_OS_WIN
-        QVERIFY(!ui()->MenuItem32->isVisible());
+        QVERIFY(!ui()->runAsAdministratorAction->isVisible());
 #endif
         std::unique_ptr<RecordingDesktop> desk =
             started ? std::make_unique<RecordingDesktop>() : std::make_unique<RefusingDesktop>();
-        frmInicial->MenuItem32Click();
+        mainWindow->onRunAsAdministrator();
         QCOMPARE(desk->restarts, 1);
-        QCOMPARE(frmInicial->isVisible(), !started);
+        QCOMPARE(mainWindow->isVisible(), !started);
     }
 
     void testExitClosesTheWindow()
     {
-        ui()->MenuItem27->trigger();
-        QVERIFY(!frmInicial->isVisible());
+        ui()->mainExitAction->trigger();
+        QVERIFY(!mainWindow->isVisible());
         QVERIFY(terminationRequested());
     }
 
 private:
     void activate(const QString &entry)
     {
-        if (auto *action = frmInicial->findChild<QAction *>(entry))
+        if (auto *action = mainWindow->findChild<QAction *>(entry))
             action->trigger();
-        else if (auto *button = frmInicial->findChild<QToolButton *>(entry))
+        else if (auto *button = mainWindow->findChild<QToolButton *>(entry))
             button->click();
         else
             QFAIL(qPrintable(entry + QStringLiteral(" not found")));

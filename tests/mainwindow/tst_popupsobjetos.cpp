@@ -16,8 +16,8 @@
 #include "mainwindow/TriggersPage.h"
 #include "mainwindow/UsersPage.h"
 #include "mainwindow/ViewsPage.h"
-#include "mainwindow/uPrincipal.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowUi.h"
 #include "sqleditor/MemoEditor.h"
 #include "ui_MemoEditor.h"
 #include "support/FormChildren.h"
@@ -64,7 +64,7 @@ private:
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<testserver::ScratchDatabase> m_db;
 
-    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
     void run(const QString &statement) { m_admin->executeDirect(statement); }
 
     QStringList serverList(const QString &sql)
@@ -148,7 +148,7 @@ private slots:
         startConnected(withFile ? testserver::admin() : testserver::mid());
         desk.inputs = {QStringLiteral(" w ")};
 
-        child<QAction>(*frmInicial->viewsPage(), "renameAction")->trigger();
+        child<QAction>(*mainWindow->viewsPage(), "renameAction")->trigger();
 
         QCOMPARE(desk.inputBoxes.size(), 1);
         QCOMPARE(desk.inputBoxes[0].caption, Idioma->value("renomear_visao") + QStringLiteral(" v"));
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(names("view"), QStringList{"w"});
         QCOMPARE(serverList(QStringLiteral("SELECT * FROM `%1`.w ORDER BY id")), before);
         QCOMPARE(before, (QStringList{"select from where", "101", "select from where", "102"}));
-        QCOMPARE(frmInicial->viewsPage()->list()->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("w"));
+        QCOMPARE(mainWindow->viewsPage()->list()->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("w"));
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -167,16 +167,16 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected(testserver::admin());
-        db::Dataset *rotinas = frmInicial->routinesPage()->list();
+        db::Dataset *rotinas = mainWindow->routinesPage()->list();
 
         QVERIFY(rotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
         desk.inputs = {QStringLiteral("p2")};
-        child<QAction>(*frmInicial->routinesPage(), "renameAction")->trigger();
+        child<QAction>(*mainWindow->routinesPage(), "renameAction")->trigger();
         QVERIFY(ScriptSQLThread.startsWith(QStringLiteral("DELIMITER $$\r\nCREATE DEFINER=")));
         QVERIFY(ScriptSQLThread.endsWith(QStringLiteral(" $$\r\nDELIMITER ;\r\nDROP PROCEDURE `p`;")));
         QVERIFY(rotinas->locate(QStringLiteral("nome"), QStringLiteral("f")));
         desk.inputs = {QStringLiteral("f2")};
-        child<QAction>(*frmInicial->routinesPage(), "renameAction")->trigger();
+        child<QAction>(*mainWindow->routinesPage(), "renameAction")->trigger();
 
         QCOMPARE(desk.boxes.size(), 0);
         QCOMPARE(names("PROCEDURE"), QStringList{"p2"});
@@ -206,12 +206,12 @@ private slots:
         RecordingDesktop desk;
         startConnected(testserver::admin());
         desk.inputs = {Hostile};
-        QAction *item = kind == u"view"        ? child<QAction>(*frmInicial->viewsPage(), "renameAction")
-                        : kind == u"PROCEDURE" ? child<QAction>(*frmInicial->routinesPage(), "renameAction")
-                        : kind == u"trigger"   ? child<QAction>(*frmInicial->triggersPage(), "renameAction")
-                                               : child<QAction>(*frmInicial->eventsPage(), "renameAction");
+        QAction *item = kind == u"view"        ? child<QAction>(*mainWindow->viewsPage(), "renameAction")
+                        : kind == u"PROCEDURE" ? child<QAction>(*mainWindow->routinesPage(), "renameAction")
+                        : kind == u"trigger"   ? child<QAction>(*mainWindow->triggersPage(), "renameAction")
+                                               : child<QAction>(*mainWindow->eventsPage(), "renameAction");
         if (kind == u"PROCEDURE")
-            QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
+            QVERIFY(mainWindow->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
 
         item->trigger();
 
@@ -249,11 +249,11 @@ private slots:
         QFETCH(QStringList, inputs);
         RecordingDesktop desk;
         startConnected(testserver::admin());
-        QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
+        QVERIFY(mainWindow->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
         ScriptSQLThread.clear();
         desk.inputs = inputs;
 
-        child<QAction>(*frmInicial->routinesPage(), "renameAction")->trigger();
+        child<QAction>(*mainWindow->routinesPage(), "renameAction")->trigger();
 
         QCOMPARE(desk.inputBoxes.size(), 1);
         QVERIFY(ScriptSQLThread.isEmpty());
@@ -267,10 +267,10 @@ private slots:
         run(QStringLiteral("CREATE PROCEDURE taken() SELECT 1"));
         RecordingDesktop desk;
         startConnected(testserver::admin());
-        QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
+        QVERIFY(mainWindow->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
         desk.inputs = {QStringLiteral("taken")};
 
-        child<QAction>(*frmInicial->routinesPage(), "renameAction")->trigger();
+        child<QAction>(*mainWindow->routinesPage(), "renameAction")->trigger();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
@@ -304,12 +304,12 @@ private slots:
         RecordingDesktop desk;
         startConnected(testserver::admin());
         const bool event = kind == u"EVENT";
-        db::Dataset *list = event ? frmInicial->eventsPage()->list() : frmInicial->routinesPage()->list();
+        db::Dataset *list = event ? mainWindow->eventsPage()->list() : mainWindow->routinesPage()->list();
         QVERIFY(list->locate(QStringLiteral("nome"), name));
         const QString typed = QStringLiteral("it's a \\ back\nslash");
         const ModalDriver driver = memoEditor(typed);
 
-        QWidget *page = event ? static_cast<QWidget *>(frmInicial->eventsPage()) : frmInicial->routinesPage();
+        QWidget *page = event ? static_cast<QWidget *>(mainWindow->eventsPage()) : mainWindow->routinesPage();
         child<QAction>(*page, "commentAction")->trigger();
 
         QCOMPARE(desk.boxes.size(), 0);
@@ -335,11 +335,11 @@ private slots:
         run(QStringLiteral("ALTER PROCEDURE p COMMENT 'old'"));
         RecordingDesktop desk;
         startConnected(testserver::admin());
-        QVERIFY(frmInicial->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
+        QVERIFY(mainWindow->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
         ProcessadorSQL->setScript(QString());
         const ModalDriver driver = memoEditor(QString());
 
-        child<QAction>(*frmInicial->routinesPage(), "commentAction")->trigger();
+        child<QAction>(*mainWindow->routinesPage(), "commentAction")->trigger();
 
         QCOMPARE(driver.handled, 1);
         QVERIFY(ProcessadorSQL->script().isEmpty());
@@ -355,48 +355,48 @@ private slots:
         startConnected(testserver::admin());
 
         // MySQL keeps no comment on views or triggers; it exports.
-        emit child<QMenu>(*frmInicial->viewsPage(), "popupMenu")->aboutToShow();
-        emit child<QMenu>(*frmInicial->triggersPage(), "popupMenu")->aboutToShow();
+        emit child<QMenu>(*mainWindow->viewsPage(), "popupMenu")->aboutToShow();
+        emit child<QMenu>(*mainWindow->triggersPage(), "popupMenu")->aboutToShow();
         emit tablesChild<QMenu>("tablesPopup")->aboutToShow();
-        QVERIFY(!child<QAction>(*frmInicial->viewsPage(), "commentAction")->isVisible());
-        QVERIFY(!child<QAction>(*frmInicial->triggersPage(), "commentAction")->isVisible());
+        QVERIFY(!child<QAction>(*mainWindow->viewsPage(), "commentAction")->isVisible());
+        QVERIFY(!child<QAction>(*mainWindow->triggersPage(), "commentAction")->isVisible());
         QVERIFY(tablesAction("exportTableAction")->isVisible() && tablesAction("tableReferenceSeparator")->isVisible());
         TipoBanco = QStringLiteral("firebird");
         emit tablesChild<QMenu>("tablesPopup")->aboutToShow();
-        emit child<QMenu>(*frmInicial->viewsPage(), "popupMenu")->aboutToShow();
+        emit child<QMenu>(*mainWindow->viewsPage(), "popupMenu")->aboutToShow();
         QVERIFY(!tablesAction("exportTableAction")->isVisible() && !tablesAction("tableReferenceSeparator")->isVisible());
-        QVERIFY(child<QAction>(*frmInicial->viewsPage(), "commentAction")->isVisible());
+        QVERIFY(child<QAction>(*mainWindow->viewsPage(), "commentAction")->isVisible());
         TipoBanco = QStringLiteral("mysql");
 
         // A confirmed trigger comment changes nothing on the server.
         const QStringList trigger = serverList(QStringLiteral("SHOW CREATE TRIGGER `%1`.g"));
         {
             const ModalDriver driver = memoEditor(QStringLiteral("x"));
-            child<QAction>(*frmInicial->triggersPage(), "commentAction")->trigger();
+            child<QAction>(*mainWindow->triggersPage(), "commentAction")->trigger();
             QCOMPARE(driver.handled, 1);
         }
         QCOMPARE(serverList(QStringLiteral("SHOW CREATE TRIGGER `%1`.g")), trigger);
 
-        child<QAction>(*frmInicial->viewsPage(), "referenceAction")->trigger();
+        child<QAction>(*mainWindow->viewsPage(), "referenceAction")->trigger();
         tablesAction("tableReferencePageAction")->trigger();
-        child<QAction>(*frmInicial->routinesPage(), "referenceAction")->trigger();
+        child<QAction>(*mainWindow->routinesPage(), "referenceAction")->trigger();
         QCOMPARE(desk.openedUrls,
                  (QStringList{web::referencePage("mysql", web::ReferenceTopic::CreateView),
                               web::referencePage("mysql", web::ReferenceTopic::CreateTable),
                               web::referencePage("mysql", web::ReferenceTopic::CreateProcedure)}));
         QVERIFY(!web::referencePage("sqlite", web::ReferenceTopic::CreateProcedure));
 
-        child<QAction>(*frmInicial->viewsPage(), "showDataAction")->trigger();
-        QCOMPARE(ui()->PageControl1->currentWidget(), frmInicial->dataTab());
-        QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->currentText(), QStringLiteral("v"));
-        QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 2);
+        child<QAction>(*mainWindow->viewsPage(), "showDataAction")->trigger();
+        QCOMPARE(ui()->pageTabs->currentWidget(), mainWindow->dataTab());
+        QCOMPARE(child<QComboBox>(*mainWindow->dataTab(), "tableChooser")->currentText(), QStringLiteral("v"));
+        QCOMPARE(mainWindow->dataTab()->rows()->rowCount(), 2);
         // The tables pop-up's item does the same for the current table.
-        ui()->PageControl1->setCurrentWidget(frmInicial->tablesPage());
-        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        ui()->pageTabs->setCurrentWidget(mainWindow->tablesPage());
+        QVERIFY(mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
         tablesAction("showTableDataAction")->trigger();
-        QCOMPARE(ui()->PageControl1->currentWidget(), frmInicial->dataTab());
-        QCOMPARE(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->currentText(), QStringLiteral("t"));
-        QCOMPARE(frmInicial->dataTab()->rows()->rowCount(), 2);
+        QCOMPARE(ui()->pageTabs->currentWidget(), mainWindow->dataTab());
+        QCOMPARE(child<QComboBox>(*mainWindow->dataTab(), "tableChooser")->currentText(), QStringLiteral("t"));
+        QCOMPARE(mainWindow->dataTab()->rows()->rowCount(), 2);
 
         // New field with the properties hidden: they show on the fields page, the editor opens.
         if (!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden())
@@ -449,12 +449,12 @@ private slots:
             db::Dataset *data;
         };
         const auto pageRefresh = [](auto *page) { return Refresh{child<QAction>(*page, "refreshAction"), page->list()}; };
-        const QHash<QString, Refresh> refreshes = {{"tables", {tablesAction("refreshTablesAction"), frmInicial->tablesPage()->tables()}},
-                                                   {"views", pageRefresh(frmInicial->viewsPage())},
-                                                   {"routines", pageRefresh(frmInicial->routinesPage())},
-                                                   {"triggers", pageRefresh(frmInicial->triggersPage())},
-                                                   {"events", pageRefresh(frmInicial->eventsPage())},
-                                                   {"users", pageRefresh(frmInicial->usersPage())}};
+        const QHash<QString, Refresh> refreshes = {{"tables", {tablesAction("refreshTablesAction"), mainWindow->tablesPage()->tables()}},
+                                                   {"views", pageRefresh(mainWindow->viewsPage())},
+                                                   {"routines", pageRefresh(mainWindow->routinesPage())},
+                                                   {"triggers", pageRefresh(mainWindow->triggersPage())},
+                                                   {"events", pageRefresh(mainWindow->eventsPage())},
+                                                   {"users", pageRefresh(mainWindow->usersPage())}};
         const Refresh r = refreshes.value(list);
         QVERIFY(!r.item->text().isEmpty());
         run(create);
@@ -482,8 +482,8 @@ private slots:
                             child<QWidget>(*page, panel), child<QToolButton>(*page, "panelButton")};
         };
         for (const ShowHide &s :
-             {pageShowHide(frmInicial->viewsPage(), "propertiesTabs"), pageShowHide(frmInicial->routinesPage(), "ddlPanel"),
-              pageShowHide(frmInicial->triggersPage(), "ddlPanel"), pageShowHide(frmInicial->eventsPage(), "ddlPanel")}) {
+             {pageShowHide(mainWindow->viewsPage(), "propertiesTabs"), pageShowHide(mainWindow->routinesPage(), "ddlPanel"),
+              pageShowHide(mainWindow->triggersPage(), "ddlPanel"), pageShowHide(mainWindow->eventsPage(), "ddlPanel")}) {
             QVERIFY(s.panel->isHidden());
             s.item->trigger();
             QVERIFY2(!s.panel->isHidden(), qPrintable(s.item->objectName()));
@@ -495,14 +495,14 @@ private slots:
         }
 
         // The users tab's menu button opens the users pop-up, whose items act.
-        ui()->PageControl1->setCurrentWidget(frmInicial->usersPage());
-        child<QToolButton>(*frmInicial->usersPage(), "menuButton")->click();
-        QTRY_VERIFY(child<QMenu>(*frmInicial->usersPage(), "popupMenu")->isVisible());
-        child<QMenu>(*frmInicial->usersPage(), "popupMenu")->close();
+        ui()->pageTabs->setCurrentWidget(mainWindow->usersPage());
+        child<QToolButton>(*mainWindow->usersPage(), "menuButton")->click();
+        QTRY_VERIFY(child<QMenu>(*mainWindow->usersPage(), "popupMenu")->isVisible());
+        child<QMenu>(*mainWindow->usersPage(), "popupMenu")->close();
         {
             const ModalDriver editor([] { return activeUserAccountEditor && activeUserAccountEditor->isVisible() && (activeUserAccountEditor->reject(), true); });
-            child<QAction>(*frmInicial->usersPage(), "newAction")->trigger();
-            child<QAction>(*frmInicial->usersPage(), "editAction")->trigger();
+            child<QAction>(*mainWindow->usersPage(), "newAction")->trigger();
+            child<QAction>(*mainWindow->usersPage(), "editAction")->trigger();
             QCOMPARE(editor.handled, 2);
         }
 
@@ -512,10 +512,10 @@ private slots:
                 auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
                 return dialog && dialog->objectName() == QLatin1String("DropDatabasesDialog") && (dialog->reject(), true);
             });
-            child<QAction>(*frmInicial->serverPage(), "dropDatabasesAction")->trigger();
+            child<QAction>(*mainWindow->serverPage(), "dropDatabasesAction")->trigger();
             QCOMPARE(drop.handled, 1);
         }
-        QVERIFY(!child<QAction>(*frmInicial->serverPage(), "maintenanceAction")->isEnabled());
+        QVERIFY(!child<QAction>(*mainWindow->serverPage(), "maintenanceAction")->isEnabled());
 
         // The tables pop-up's rename and comment open the table-options editor on the table.
         for (QAction *item : {tablesAction("renameTableAction"), tablesAction("editTableCommentAction")}) {
@@ -530,11 +530,11 @@ private slots:
         }
 
         // Enter in a list's filter applies the data tab's filter.
-        QSignalSpy applied(child<QToolButton>(*frmInicial->dataTab(), "applySearchButton"), &QToolButton::clicked);
+        QSignalSpy applied(child<QToolButton>(*mainWindow->dataTab(), "applySearchButton"), &QToolButton::clicked);
         const auto filterOf = [](QWidget *page) { return child<QLineEdit>(*page, "filterEdit"); };
-        for (QLineEdit *filter : {filterOf(frmInicial->routinesPage()), filterOf(frmInicial->viewsPage()),
-                                  tablesChild<QLineEdit>("tablesFilterEdit"), filterOf(frmInicial->triggersPage()),
-                                  filterOf(frmInicial->eventsPage()), filterOf(frmInicial->usersPage())})
+        for (QLineEdit *filter : {filterOf(mainWindow->routinesPage()), filterOf(mainWindow->viewsPage()),
+                                  tablesChild<QLineEdit>("tablesFilterEdit"), filterOf(mainWindow->triggersPage()),
+                                  filterOf(mainWindow->eventsPage()), filterOf(mainWindow->usersPage())})
             emit filter->returnPressed();
         QCOMPARE(applied.count(), 6);
     }

@@ -14,8 +14,8 @@
 #include "mainwindow/TriggersPage.h"
 #include "mainwindow/UsersPage.h"
 #include "mainwindow/ViewsPage.h"
-#include "mainwindow/uPrincipal.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowUi.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/TablesPageChildren.h"
@@ -36,7 +36,7 @@ private:
     MainWindowFixture m_window;
     std::unique_ptr<db::Connection> m_admin;
 
-    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
     QString q(const QString &name) const { return m_admin->quoteIdentifier(name); }
 
     void startConnected(const QString &database = {})
@@ -56,20 +56,20 @@ private:
     // Double-clicks the row of that database, as the user switches.
     void switchTo(const QString &database)
     {
-        QVERIFY(frmInicial->serverPage()->databases()->locate(QStringLiteral("SCHEMA_NAME"), database));
-        child<QAction>(*frmInicial->serverPage(), "useDatabaseAction")->trigger();
+        QVERIFY(mainWindow->serverPage()->databases()->locate(QStringLiteral("SCHEMA_NAME"), database));
+        child<QAction>(*mainWindow->serverPage(), "useDatabaseAction")->trigger();
     }
 
     QStringList marked() const
     {
         QStringList names;
-        for (int row = 0; row < frmInicial->serverPage()->databases()->rowCount(); ++row)
-            if (frmInicial->serverPage()->databases()->text(row, 1) == QLatin1String("1"))
-                names << frmInicial->serverPage()->databases()->text(row, 0);
+        for (int row = 0; row < mainWindow->serverPage()->databases()->rowCount(); ++row)
+            if (mainWindow->serverPage()->databases()->text(row, 1) == QLatin1String("1"))
+                names << mainWindow->serverPage()->databases()->text(row, 0);
         return names;
     }
 
-    QStringList listed() const { return columnTexts(frmInicial->serverPage()->databases(), "SCHEMA_NAME"); }
+    QStringList listed() const { return columnTexts(mainWindow->serverPage()->databases(), "SCHEMA_NAME"); }
 
     static QStringList checkList()
     {
@@ -118,22 +118,22 @@ private slots:
         RecordingDesktop desk;
         startConnected(first.name());
         QCOMPARE(marked(), QStringList{first.name()});
-        QSignalSpy switched(frmInicial, &TfrmInicial::databaseSwitched);
+        QSignalSpy switched(mainWindow, &MainWindow::databaseSwitched);
 
         switchTo(quoted.name());
 
         QCOMPARE(desk.boxes.size(), 0);
         QCOMPARE(Conexao->database(), quoted.name());
         QCOMPARE(serverDatabase(), quoted.name());
-        QCOMPARE(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid")->item(0, 1)->text(), QStringLiteral("  :  ") + quoted.name());
-        QCOMPARE(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid")->item(1, 1)->text(), QStringLiteral("  :  latin1"));
-        QCOMPARE(child<QTableWidget>(*frmInicial->startPage(), "databaseInfoGrid")->item(2, 1)->text(), QStringLiteral("  :  latin1_german1_ci"));
-        QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela"), QStringList{"t'1"});
-        QCOMPARE(columnTexts(frmInicial->viewsPage()->list(), "nome_tabela"), QStringList{"v 1"});
-        QCOMPARE(columnTexts(frmInicial->routinesPage()->list(), "nome"), QStringList{"p1"});
-        QCOMPARE(columnTexts(frmInicial->triggersPage()->list(), "nome"), QStringList{"tg1"});
-        QCOMPARE(columnTexts(frmInicial->eventsPage()->list(), "nome"), QStringList{"e1"});
-        QVERIFY(child<QComboBox>(*frmInicial->dataTab(), "tableChooser")->findText(QStringLiteral("t'1")) >= 0);
+        QCOMPARE(child<QTableWidget>(*mainWindow->startPage(), "databaseInfoGrid")->item(0, 1)->text(), QStringLiteral("  :  ") + quoted.name());
+        QCOMPARE(child<QTableWidget>(*mainWindow->startPage(), "databaseInfoGrid")->item(1, 1)->text(), QStringLiteral("  :  latin1"));
+        QCOMPARE(child<QTableWidget>(*mainWindow->startPage(), "databaseInfoGrid")->item(2, 1)->text(), QStringLiteral("  :  latin1_german1_ci"));
+        QCOMPARE(columnTexts(mainWindow->tablesPage()->tables(), "nome_tabela"), QStringList{"t'1"});
+        QCOMPARE(columnTexts(mainWindow->viewsPage()->list(), "nome_tabela"), QStringList{"v 1"});
+        QCOMPARE(columnTexts(mainWindow->routinesPage()->list(), "nome"), QStringList{"p1"});
+        QCOMPARE(columnTexts(mainWindow->triggersPage()->list(), "nome"), QStringList{"tg1"});
+        QCOMPARE(columnTexts(mainWindow->eventsPage()->list(), "nome"), QStringList{"e1"});
+        QVERIFY(child<QComboBox>(*mainWindow->dataTab(), "tableChooser")->findText(QStringLiteral("t'1")) >= 0);
         QCOMPARE(marked(), QStringList{quoted.name()});
         QCOMPARE(listed().at(LinhaBancoAtual - 1), quoted.name());
         QCOMPARE(switched.size(), 1);
@@ -154,15 +154,15 @@ private slots:
         m_admin->executeDirect(QStringLiteral("CREATE VIEW ") + db + QStringLiteral(".v1 AS SELECT 1 AS a"));
         RecordingDesktop desk;
         startConnected(first.name());
-        frmInicial->show();
-        QVERIFY(QTest::qWaitForWindowExposed(frmInicial));
-        PaintRecorder recorder(ui()->lbCarga);
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+        PaintRecorder recorder(ui()->loadLabel);
         Conexao->log().setEnabled(true);
         const auto stopLogging = qScopeGuard([] { Conexao->log().setEnabled(false); });
 
         switchTo(many.name());
         QCOMPARE(desk.boxes.size(), 0);
-        QCOMPARE(frmInicial->tablesPage()->tables()->rowCount(), 200);
+        QCOMPARE(mainWindow->tablesPage()->tables()->rowCount(), 200);
 
         // What each read loads, and the step that is shown while it runs.
         const struct {
@@ -202,7 +202,7 @@ private slots:
         RecordingDesktop desk;
         startConnected(kept.name());
         gone.reset(); // dropped behind the tool's back
-        QSignalSpy switched(frmInicial, &TfrmInicial::databaseSwitched);
+        QSignalSpy switched(mainWindow, &MainWindow::databaseSwitched);
 
         switchTo(goneName);
 
@@ -211,7 +211,7 @@ private slots:
         QVERIFY(desk.boxes[0].text.startsWith(failureText("nao_possivel_conectar", QString())));
         QCOMPARE(Conexao->database(), kept.name());
         QCOMPARE(serverDatabase(), kept.name());
-        QCOMPARE(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela"), QStringList{"k"});
+        QCOMPARE(columnTexts(mainWindow->tablesPage()->tables(), "nome_tabela"), QStringList{"k"});
         QCOMPARE(marked(), QStringList{kept.name()});
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QCOMPARE(switched.size(), 0);
@@ -219,7 +219,7 @@ private slots:
         // A database created from outside shows after a refresh; the flag stays.
         testserver::ScratchDatabase created(*m_admin, QStringLiteral("tst_bnew"));
         QVERIFY(!listed().contains(created.name()));
-        child<QToolButton>(*frmInicial->serverPage(), "refreshDatabasesButton")->click();
+        child<QToolButton>(*mainWindow->serverPage(), "refreshDatabasesButton")->click();
         QVERIFY(listed().contains(created.name()));
         QVERIFY(!listed().contains(goneName));
         QCOMPARE(marked(), QStringList{kept.name()});
@@ -263,7 +263,7 @@ private slots:
                     return true;
                 }
             });
-            child<QToolButton>(*frmInicial->serverPage(), "dropDatabasesButton")->click();
+            child<QToolButton>(*mainWindow->serverPage(), "dropDatabasesButton")->click();
 
             QCOMPARE(driver.handled, 1);
         }
@@ -295,7 +295,7 @@ private slots:
             activeDropDatabasesDialog->ui->dropButton->click();
             return true;
         });
-        child<QToolButton>(*frmInicial->serverPage(), "dropDatabasesButton")->click();
+        child<QToolButton>(*mainWindow->serverPage(), "dropDatabasesButton")->click();
 
         QCOMPARE(second.handled, 1);
         QCOMPARE(desk.boxes.last().text, Idioma->value("ddbexc_6"));
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(Conexao->database(), QStringLiteral("information_schema"));
         QCOMPARE(serverDatabase(), QStringLiteral("information_schema"));
         QCOMPARE(marked(), QStringList{"information_schema"});
-        QVERIFY(columnTexts(frmInicial->tablesPage()->tables(), "nome_tabela").contains(QStringLiteral("SCHEMATA")));
+        QVERIFY(columnTexts(mainWindow->tablesPage()->tables(), "nome_tabela").contains(QStringLiteral("SCHEMATA")));
     }
 };
 

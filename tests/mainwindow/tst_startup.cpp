@@ -20,9 +20,9 @@
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/DataTab.h"
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 #include "ui_ErrorWindow.h"
-#include "ui_uPrincipal.h"
+#include "ui_MainWindow.h"
 
 #include <QCloseEvent>
 #include <QCryptographicHash>
@@ -104,7 +104,7 @@ class QuitWhenMainWindowShown : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && qobject_cast<TfrmInicial *>(watched))
+        if (event->type() == QEvent::Show && qobject_cast<MainWindow *>(watched))
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return false;
     }
@@ -151,9 +151,9 @@ private:
     QStringList tickedLanguages() const
     {
         QStringList ticked;
-        for (QAction *a : {frmInicial->ui->mPortugues, frmInicial->ui->mIngles, frmInicial->ui->mEspanhol,
-                           frmInicial->ui->mAlemao, frmInicial->ui->mRusso, frmInicial->ui->mFrances,
-                           frmInicial->ui->mItaliano, frmInicial->ui->mJapones, frmInicial->ui->mChines})
+        for (QAction *a : {mainWindow->ui->mPortugues, mainWindow->ui->mIngles, mainWindow->ui->mEspanhol,
+                           mainWindow->ui->mAlemao, mainWindow->ui->mRusso, mainWindow->ui->mFrances,
+                           mainWindow->ui->mItaliano, mainWindow->ui->mJapones, mainWindow->ui->mChines})
             if (a->isChecked())
                 ticked << a->objectName();
         return ticked;
@@ -238,11 +238,11 @@ private slots:
 
         QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("ingles"));
         QCOMPARE(tickedLanguages(), QStringList{"mIngles"});
-        QCOMPARE(frmInicial->windowTitle(), kTitle);
-        QCOMPARE(frmInicial->ui->btConDesc->text(), languageFile("ingles.dat").value("gerenciar"));
+        QCOMPARE(mainWindow->windowTitle(), kTitle);
+        QCOMPARE(mainWindow->ui->connectionsButton->text(), languageFile("ingles.dat").value("gerenciar"));
 
-        frmInicial->show();
-        QCOMPARE(frmInicial->Tag, 1);
+        mainWindow->show();
+        QCOMPARE(mainWindow->Tag, 1);
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -254,7 +254,7 @@ private slots:
         const QByteArray before = fileHash(settingsFile());
         const QDateTime modified = QFileInfo(settingsFile()).lastModified();
         start();
-        frmInicial->show();
+        mainWindow->show();
         stop();
         QVERIFY(desk.boxes.isEmpty());
         QCOMPARE(fileHash(settingsFile()), before);
@@ -301,11 +301,11 @@ private slots:
         start();
         const LanguageTexts russian = languageFile("russo.dat");
         QVERIFY(!russian.value("gerenciar").isEmpty());
-        QCOMPARE(frmInicial->ui->btConDesc->text(), russian.value("gerenciar"));
-        QCOMPARE(frmInicial->ui->MenuItem20->title(), russian.value("linguagem"));
+        QCOMPARE(mainWindow->ui->connectionsButton->text(), russian.value("gerenciar"));
+        QCOMPARE(mainWindow->ui->languageMenu->title(), russian.value("linguagem"));
         QCOMPARE(Idioma->value("sair"), russian.value("sair"));
         QCOMPARE(tickedLanguages(), QStringList{"mRusso"});
-        frmInicial->show();
+        mainWindow->show();
         stop();
         QVERIFY(desk.boxes.isEmpty());
         QCOMPARE(fileHash(settingsFile()), before);
@@ -343,25 +343,25 @@ private slots:
             " ('d', 'Firebird 2.5', 'fb', '')"));
         RecordingDesktop desk;
         start();
-        db::Query *list = frmInicial->connectionsPage()->connections();
+        db::Query *list = mainWindow->connectionsPage()->connections();
         QStringList rows;
         for (int row = 0; row < list->rowCount(); ++row)
             rows << list->text(row, list->fieldIndex("nome")) + QLatin1Char('/') + list->text(row, list->fieldIndex("tipo"));
         QCOMPARE(rows, (QStringList{"a/MySQL 4.1", "a/MySQL 5.x / MariaDB 5.x", "b/MySQL 5.x / MariaDB 5.x"}));
         QCOMPARE(dm->tbHosts->rowCount(), 3);
-        QCOMPARE(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")->model()->rowCount(), 3);
+        QCOMPARE(child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid")->model()->rowCount(), 3);
 
         // The grid never shows the stored password.
-        const int senha = qobject_cast<db::DatasetModel *>(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")->model())->columnOfField(list->fieldIndex("senha"));
-        QVERIFY(senha < 0 || child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")->isColumnHidden(senha));
-        QVERIFY(child<QComboBox>(*frmInicial->connectionsPage(), "kindFilterBox")->isHidden());
+        const int senha = qobject_cast<db::DatasetModel *>(child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid")->model())->columnOfField(list->fieldIndex("senha"));
+        QVERIFY(senha < 0 || child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid")->isColumnHidden(senha));
+        QVERIFY(child<QComboBox>(*mainWindow->connectionsPage(), "kindFilterBox")->isHidden());
     }
 
     void testClosingStopsWhenAToolWindowRefuses()
     {
         RecordingDesktop desk;
         start();
-        frmInicial->show();
+        mainWindow->show();
         StandInToolWindow creator, editor;
         editor.refuse = true;
         toolwindows::registerWindow(toolwindows::Kind::CriarMultiTabelas, &creator,
@@ -371,8 +371,8 @@ private slots:
         creator.show();
         editor.show();
 
-        QVERIFY(!frmInicial->close());
-        QVERIFY(frmInicial->isVisible());
+        QVERIFY(!mainWindow->close());
+        QVERIFY(mainWindow->isVisible());
         QCOMPARE(creator.closeRequests, 1);
         QVERIFY(!creator.isVisible());
         QCOMPARE(editor.closeRequests, 1);
@@ -380,7 +380,7 @@ private slots:
         QVERIFY(!terminationRequested());
 
         editor.refuse = false;
-        QVERIFY(frmInicial->close());
+        QVERIFY(mainWindow->close());
         QVERIFY(!editor.isVisible());
     }
 
@@ -396,20 +396,20 @@ private slots:
         QFETCH(bool, yes);
         RecordingDesktop desk;
         start();
-        frmInicial->show();
-        QCOMPARE(frmInicial->Tag, 1);
+        mainWindow->show();
+        QCOMPARE(mainWindow->Tag, 1);
         QStringList before;
         for (const RegionalSetting &s : kRegionalSettings)
             before << setting(QString::fromLatin1(s.configName));
 
         desk.answers = {yes ? desktop::Answer::Yes : desktop::Answer::No};
-        frmInicial->ui->mAlemao->trigger();
+        mainWindow->ui->mAlemao->trigger();
 
         const LanguageTexts german = languageFile("alemao.dat");
         QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("alemao"));
         QCOMPARE(tickedLanguages(), QStringList{"mAlemao"});
-        QCOMPARE(frmInicial->ui->btConDesc->text(), german.value("gerenciar"));
-        QCOMPARE(child<QPushButton>(*frmInicial->dataTab(), "goToPageButton")->width(), 50);
+        QCOMPARE(mainWindow->ui->connectionsButton->text(), german.value("gerenciar"));
+        QCOMPARE(child<QPushButton>(*mainWindow->dataTab(), "goToPageButton")->width(), 50);
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
         QCOMPARE(desk.boxes[0].text, german.value("msg_at_conf_reg_idioma_at"));
@@ -427,13 +427,13 @@ private slots:
     {
         RecordingDesktop desk;
         start();
-        frmInicial->show();
+        mainWindow->show();
         QFile chinese(runtimeFolder() + QStringLiteral("linguagens/chines.dat"));
         const QString aside = chinese.fileName() + QStringLiteral(".aside");
         QVERIFY(chinese.rename(aside));
         {
             const auto restore = qScopeGuard([&] { QFile::rename(aside, runtimeFolder() + QStringLiteral("linguagens/chines.dat")); });
-            frmInicial->ui->mChines->trigger();
+            mainWindow->ui->mChines->trigger();
         }
 
         QCOMPARE(desk.boxes.size(), 1);
@@ -459,7 +459,7 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         start();
-        frmInicial->show();
+        mainWindow->show();
         StandInToolWindow editor;
         if (editorRefuses) {
             editor.refuse = true;
@@ -479,7 +479,7 @@ private slots:
 
         // Yes to disconnecting, then No to the regional defaults.
         desk.answers = {yes ? desktop::Answer::Yes : desktop::Answer::No, desktop::Answer::No};
-        frmInicial->ui->mItaliano->trigger();
+        mainWindow->ui->mItaliano->trigger();
         QVERIFY(!desk.boxes.isEmpty());
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
         QCOMPARE(desk.boxes[0].text, languageFile("ingles.dat").value("desc_para_alt_idioma"));
@@ -512,15 +512,15 @@ private slots:
         QVERIFY(!terminationRequested());
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Warning);
-        frmInicial->show();
-        QVERIFY(frmInicial->isVisible());
+        mainWindow->show();
+        QVERIFY(mainWindow->isVisible());
     }
 
     void testFailureEscapingAHandlerReachesTheMainWindowHandler()
     {
         RecordingDesktop desk;
         start();
-        frmInicial->show();
+        mainWindow->show();
         QString shown;
         ModalDriver driver([&] {
             if (!activeErrorWindow || !activeErrorWindow->isVisible())

@@ -4,8 +4,8 @@
 #include "core/uDados.h"
 #include "db/Query.h"
 #include "mainwindow/DataTab.h"
-#include "mainwindow/uPrincipal.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowUi.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/TablesPageChildren.h"
@@ -25,21 +25,21 @@ private:
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<testserver::ScratchDatabase> m_scratch;
 
-    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
 
     // The main window connected to the scratch database through its connections grid.
     void startConnected()
     {
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("campos"), m_scratch->name()));
-        QCOMPARE(frmInicial->tablesPage()->tables()->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("t"));
-        frmInicial->tablesPage()->reloadFields();
+        QCOMPARE(mainWindow->tablesPage()->tables()->fieldText(QStringLiteral("nome_tabela")), QStringLiteral("t"));
+        mainWindow->tablesPage()->reloadFields();
     }
 
     // Runs `action` once the field editor is open, then closes it if the action left it open.
     static void whenEditorOpens(std::function<void(FieldEditor *)> action)
     {
-        QTimer::singleShot(10, frmInicial, [action] {
+        QTimer::singleShot(10, mainWindow, [action] {
             FieldEditor *dialog = activeFieldEditor;
             if (!dialog || !dialog->isVisible()) {
                 whenEditorOpens(action);
@@ -82,26 +82,26 @@ private slots:
         });
         tablesChild<QToolButton>("newFieldButton")->click();
         QVERIFY(!activeFieldEditor);
-        QCOMPARE(columnTexts(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "nome", "preco"}));
+        QCOMPARE(columnTexts(mainWindow->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "nome", "preco"}));
         QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("`preco` int(11) NOT NULL")));
-        QCOMPARE(frmInicial->dataTab()->structureChanged(), true);
+        QCOMPARE(mainWindow->dataTab()->structureChanged(), true);
 
-        QVERIFY(frmInicial->tablesPage()->fields()->setRecNo(1));
+        QVERIFY(mainWindow->tablesPage()->fields()->setRecNo(1));
         whenEditorOpens([](FieldEditor *dialog) {
             QCOMPARE(dialog->windowTitle(), Idioma->value("editar") + QStringLiteral(" t.nome"));
             child<QLineEdit>(*dialog, "mysqlNameEdit")->setText(QStringLiteral("descricao"));
             dialog->executeButton->click();
         });
         tablesChild<QToolButton>("editFieldButton")->click();
-        QCOMPARE(columnTexts(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "descricao", "preco"}));
+        QCOMPARE(columnTexts(mainWindow->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "descricao", "preco"}));
         QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("`descricao` varchar(20)")));
-        QCOMPARE(frmInicial->tablesPage()->fields()->recNo(), 1);
+        QCOMPARE(mainWindow->tablesPage()->fields()->recNo(), 1);
 
         // Cancel: nothing is read again and the row stays.
         const QString ddl = tablesChild<QsciScintilla>("tableDdlView")->text();
         whenEditorOpens([](FieldEditor *dialog) { dialog->cancelButton->click(); });
         tablesChild<QToolButton>("editFieldButton")->click();
-        QCOMPARE(frmInicial->tablesPage()->fields()->recNo(), 1);
+        QCOMPARE(mainWindow->tablesPage()->fields()->recNo(), 1);
         QCOMPARE(tablesChild<QsciScintilla>("tableDdlView")->text(), ddl);
         QCOMPARE(desk.boxes.size(), 2);
     }

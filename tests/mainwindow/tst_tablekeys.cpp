@@ -2,8 +2,8 @@
 // test server: each editor opens on the current table or object, and after OK the keys and
 // foreign keys (read from the table's DDL) or the table list are read again.
 #include "core/uDados.h"
-#include "mainwindow/uPrincipal.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowUi.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/TablesPageChildren.h"
@@ -30,7 +30,7 @@ void tick(db::Dataset *list, int row)
 template <class Dialog>
 void whenOpen(Dialog *const &global, std::function<void(Dialog *)> action)
 {
-    QTimer::singleShot(10, frmInicial, [&global, action] {
+    QTimer::singleShot(10, mainWindow, [&global, action] {
         Dialog *dialog = global;
         if (!dialog || !dialog->isVisible()) {
             whenOpen(global, action);
@@ -52,15 +52,15 @@ private:
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<testserver::ScratchDatabase> m_scratch;
 
-    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
 
     void startConnected()
     {
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("chaves"), m_scratch->name()));
-        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
-        frmInicial->tablesPage()->reloadFields();
-        frmInicial->tablesPage()->reloadDdl();
+        QVERIFY(mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        mainWindow->tablesPage()->reloadFields();
+        mainWindow->tablesPage()->reloadDdl();
     }
 
 private slots:
@@ -96,7 +96,7 @@ private slots:
         });
         tablesChild<QToolButton>("newKeyButton")->click();
         QVERIFY(!activeKeyEditor);
-        QCOMPARE(columnTexts(frmInicial->tablesPage()->keys(), "nome"), QStringList{"k_nome"});
+        QCOMPARE(columnTexts(mainWindow->tablesPage()->keys(), "nome"), QStringList{"k_nome"});
         QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("KEY `k_nome` (`nome`)")));
 
         whenOpen<KeyEditor>(activeKeyEditor, [](KeyEditor *dialog) {
@@ -106,7 +106,7 @@ private slots:
             dialog->executeButton->click();
         });
         tablesChild<QToolButton>("editKeyButton")->click();
-        QCOMPARE(columnTexts(frmInicial->tablesPage()->keys(), "nome"), QStringList{"k2"});
+        QCOMPARE(columnTexts(mainWindow->tablesPage()->keys(), "nome"), QStringList{"k2"});
     }
 
     void testTheKeyWorkedOnStaysCurrent_data()
@@ -128,7 +128,7 @@ private slots:
         m_admin->executeDirect("ALTER TABLE " + m_scratch->name() + ".t ADD PRIMARY KEY (id), ADD KEY a (nome), ADD KEY b (id, nome)");
         RecordingDesktop desk;
         startConnected();
-        db::Dataset *keys = frmInicial->tablesPage()->keys();
+        db::Dataset *keys = mainWindow->tablesPage()->keys();
         QCOMPARE(columnTexts(keys, "nome"), (QStringList{"PRIMARY", "a", "b"}));
         tablesChild<QTableView>("tableKeysGrid")->setCurrentIndex(tablesChild<QTableView>("tableKeysGrid")->model()->index(2, 0));
         QCOMPARE(keys->recNo(), 2);
@@ -166,8 +166,8 @@ private slots:
         });
         tablesChild<QToolButton>("newForeignKeyButton")->click();
         QVERIFY(!activeForeignKeyEditor);
-        QCOMPARE(columnTexts(frmInicial->tablesPage()->foreignKeys(), "nome"), QStringList{"fk"});
-        QCOMPARE(columnTexts(frmInicial->tablesPage()->foreignKeys(), "delete_tipo"), QStringList{"NO ACTION"});
+        QCOMPARE(columnTexts(mainWindow->tablesPage()->foreignKeys(), "nome"), QStringList{"fk"});
+        QCOMPARE(columnTexts(mainWindow->tablesPage()->foreignKeys(), "delete_tipo"), QStringList{"NO ACTION"});
 
         whenOpen<ForeignKeyEditor>(activeForeignKeyEditor, [](ForeignKeyEditor *dialog) {
             QCOMPARE(child<QComboBox>(*dialog, "referencedTableCombo")->currentText(), QStringLiteral("p"));
@@ -175,7 +175,7 @@ private slots:
             dialog->executeButton->click();
         });
         tablesChild<QToolButton>("editForeignKeyButton")->click();
-        QCOMPARE(columnTexts(frmInicial->tablesPage()->foreignKeys(), "delete_tipo"), QStringList{"CASCADE"});
+        QCOMPARE(columnTexts(mainWindow->tablesPage()->foreignKeys(), "delete_tipo"), QStringList{"CASCADE"});
         QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("ON DELETE CASCADE")));
     }
 
@@ -191,8 +191,8 @@ private slots:
         });
         tablesChild<QToolButton>("tableOptionsButton")->click();
         QVERIFY(!activeTableOptionsEditor);
-        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
-        QCOMPARE(frmInicial->tablesPage()->tables()->fieldText(QStringLiteral("table_comment")), QStringLiteral("notes"));
+        QVERIFY(mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("t")));
+        QCOMPARE(mainWindow->tablesPage()->tables()->fieldText(QStringLiteral("table_comment")), QStringLiteral("notes"));
     }
 };
 

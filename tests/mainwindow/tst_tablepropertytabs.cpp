@@ -5,8 +5,8 @@
 #include "core/Messages.h"
 #include "core/uDados.h"
 #include "db/Query.h"
-#include "mainwindow/uPrincipal.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowUi.h"
 #include "support/DatasetColumns.h"
 #include "support/MainWindowFixture.h"
 #include "support/TablesPageChildren.h"
@@ -24,7 +24,7 @@ private:
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<testserver::ScratchDatabase> m_db;
 
-    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
+    Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
 
     void run(const QString &statement) { m_admin->executeDirect(statement); }
 
@@ -33,8 +33,8 @@ private:
     {
         m_window.start();
         QVERIFY(m_window.connectToTestServer(QStringLiteral("propriedades"), m_db->name()));
-        frmInicial->tablesPage()->reload();
-        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), table));
+        mainWindow->tablesPage()->reload();
+        QVERIFY(mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), table));
     }
 
 private slots:
@@ -66,7 +66,7 @@ private slots:
         RecordingDesktop desk;
         startConnected(QStringLiteral("filho ç"));
         QVERIFY(tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
-        QCOMPARE(frmInicial->tablesPage()->fields()->rowCount(), 0);
+        QCOMPARE(mainWindow->tablesPage()->fields()->rowCount(), 0);
 
         tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
 
@@ -74,9 +74,9 @@ private slots:
         QVERIFY(tablesChild<QToolButton>("toggleTablePropertiesButton")->isChecked());
         QVERIFY(tablesChild<QToolButton>("toggleTablePropertiesButton")->isEnabled());
         QCOMPARE(tablesChild<QMenu>("tablesPopup")->defaultAction(), tablesAction("toggleTablePropertiesAction"));
-        QCOMPARE(column(frmInicial->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "pai_id", "nome", "obs"}));
-        QCOMPARE(column(frmInicial->tablesPage()->keys(), "nome"), (QStringList{"PRIMARY", "ix_pai"}));
-        QCOMPARE(column(frmInicial->tablesPage()->foreignKeys(), "nome"), QStringList{"fk_pai"});
+        QCOMPARE(column(mainWindow->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "pai_id", "nome", "obs"}));
+        QCOMPARE(column(mainWindow->tablesPage()->keys(), "nome"), (QStringList{"PRIMARY", "ix_pai"}));
+        QCOMPARE(column(mainWindow->tablesPage()->foreignKeys(), "nome"), QStringList{"fk_pai"});
         QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().startsWith(QStringLiteral("CREATE TABLE `filho ç`")));
         QCOMPARE(tablesChild<QTableView>("tableFieldsGrid")->model()->rowCount(), 4);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
         QVERIFY(!tablesChild<QToolButton>("toggleTablePropertiesButton")->isChecked());
         QCOMPARE(tablesChild<QMenu>("tablesPopup")->defaultAction(), nullptr);
-        for (db::Dataset *list : {frmInicial->tablesPage()->fields(), frmInicial->tablesPage()->keys(), frmInicial->tablesPage()->foreignKeys()})
+        for (db::Dataset *list : {mainWindow->tablesPage()->fields(), mainWindow->tablesPage()->keys(), mainWindow->tablesPage()->foreignKeys()})
             QCOMPARE(list->fieldCount(), 0);
         QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().isEmpty());
         QVERIFY(Conexao->log().statements().isEmpty());
@@ -97,16 +97,16 @@ private slots:
         tablesAction("toggleTablePropertiesAction")->trigger();
         QVERIFY(!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
         QVERIFY(tablesChild<QToolButton>("toggleTablePropertiesButton")->isChecked());
-        QCOMPARE(column(frmInicial->tablesPage()->keys(), "nome"), (QStringList{"PRIMARY", "uk_nome", "ix_pai"}));
+        QCOMPARE(column(mainWindow->tablesPage()->keys(), "nome"), (QStringList{"PRIMARY", "uk_nome", "ix_pai"}));
         run(QStringLiteral("ALTER TABLE `filho ç` ADD KEY ix_obs (obs(10))"));
         tablesChild<QToolButton>("refreshKeysButton")->click();
-        QVERIFY(column(frmInicial->tablesPage()->keys(), "nome").contains(QStringLiteral("ix_obs")));
+        QVERIFY(column(mainWindow->tablesPage()->keys(), "nome").contains(QStringLiteral("ix_obs")));
         run(QStringLiteral("ALTER TABLE `filho ç` DROP FOREIGN KEY fk_pai"));
         tablesChild<QToolButton>("refreshForeignKeysButton")->click();
-        QCOMPARE(frmInicial->tablesPage()->foreignKeys()->rowCount(), 0);
+        QCOMPARE(mainWindow->tablesPage()->foreignKeys()->rowCount(), 0);
         run(QStringLiteral("ALTER TABLE `filho ç` ADD COLUMN novo INT"));
         tablesChild<QToolButton>("refreshTableFieldsButton")->click();
-        QCOMPARE(column(frmInicial->tablesPage()->fields(), "nome_campo").last(), QStringLiteral("novo"));
+        QCOMPARE(column(mainWindow->tablesPage()->fields(), "nome_campo").last(), QStringLiteral("novo"));
         QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QStringLiteral("`novo` int")));
         QVERIFY(desk.boxes.isEmpty());
     }
@@ -135,7 +135,7 @@ private slots:
         RecordingDesktop desk;
         startConnected(QStringLiteral("filho ç"));
         tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
-        db::Dataset *fields = frmInicial->tablesPage()->fields();
+        db::Dataset *fields = mainWindow->tablesPage()->fields();
         const QString typeBefore = fields->text(row, fields->fieldIndex(QStringLiteral("tipo_campo")));
         QTableView *grid = tablesChild<QTableView>("tableFieldsGrid");
         grid->setCurrentIndex(grid->model()->index(row, 0));
@@ -164,13 +164,13 @@ private slots:
         tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
         auto *model = qobject_cast<db::DatasetModel *>(tablesChild<QTableView>("tableFieldsGrid")->model());
         QVERIFY(model);
-        const int comment = model->columnOfField(frmInicial->tablesPage()->fields()->fieldIndex(QStringLiteral("comentario")));
+        const int comment = model->columnOfField(mainWindow->tablesPage()->fields()->fieldIndex(QStringLiteral("comentario")));
         QVERIFY(comment >= 0);
         QCOMPARE(tablesChild<QTableView>("tableFieldsGrid")->columnWidth(comment), 400);
 
         // Laid out again for another table (the new current row loads and lays out the shown
         // tabs), the cap holds.
-        QVERIFY(frmInicial->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("pai")));
+        QVERIFY(mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), QStringLiteral("pai")));
         QVERIFY(tablesChild<QTableView>("tableFieldsGrid")->columnWidth(comment) <= 400);
     }
 

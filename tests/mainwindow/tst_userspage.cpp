@@ -12,12 +12,12 @@
 #include "mainwindow/TriggersPage.h"
 #include "mainwindow/UsersPage.h"
 #include "mainwindow/ViewsPage.h"
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 #include "support/FormChildren.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/TestServer.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindowUi.h"
 
 #include <QtTest>
 
@@ -57,8 +57,8 @@ private:
     MainWindowFixture m_window;
     std::unique_ptr<db::Connection> m_admin;
 
-    Ui::TfrmInicial *ui() const { return frmInicial->ui.get(); }
-    static QTableView *usersGrid() { return child<QTableView>(*frmInicial->usersPage(), "listGrid"); }
+    Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
+    static QTableView *usersGrid() { return child<QTableView>(*mainWindow->usersPage(), "listGrid"); }
 
     QStringList serverAccounts()
     {
@@ -97,7 +97,7 @@ private:
     // Runs `action` once the account editor is open, then closes it if the action left it open.
     static void whenEditorOpens(std::function<void(UserAccountEditor *)> action)
     {
-        QTimer::singleShot(10, frmInicial, [action] {
+        QTimer::singleShot(10, mainWindow, [action] {
             UserAccountEditor *dialog = activeUserAccountEditor;
             if (!dialog || !dialog->isVisible()) {
                 whenEditorOpens(action);
@@ -134,12 +134,12 @@ private slots:
             m_admin->executeDirect(QStringLiteral("CREATE USER ") + QLatin1String(account));
         RecordingDesktop desk;
         startConnected();
-        db::Dataset *users = frmInicial->usersPage()->list();
+        db::Dataset *users = mainWindow->usersPage()->list();
         QCOMPARE(accountsIn(users).size(), 4);
         selectRows({rowOf(users, "tst_uw_a", "%"), rowOf(users, "tst_uw_a", "localhost"), rowOf(users, "tst_uw_b", "%")});
         desk.answers = {desktop::Answer::Yes};
 
-        child<QToolButton>(*frmInicial->usersPage(), "dropButton")->click();
+        child<QToolButton>(*mainWindow->usersPage(), "dropButton")->click();
 
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_usuarios_sel"), {"3"}));
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(selected.size() <= 1);
         if (!selected.isEmpty())
             QCOMPARE(selected.front().row(), users->recNo());
-        QVERIFY(usersGrid()->isEnabled() && child<QWidget>(*frmInicial->usersPage(), "toolBar")->isEnabled());
+        QVERIFY(usersGrid()->isEnabled() && child<QWidget>(*mainWindow->usersPage(), "toolBar")->isEnabled());
     }
 
     void testDropFailingPartWayLeavesTheListTrue()
@@ -164,13 +164,13 @@ private slots:
             m_admin->executeDirect(QStringLiteral("CREATE USER ") + QLatin1String(account));
         RecordingDesktop desk;
         startConnected();
-        db::Dataset *users = frmInicial->usersPage()->list();
+        db::Dataset *users = mainWindow->usersPage()->list();
         selectRows({rowOf(users, "tst_uw_a", "%"), rowOf(users, "tst_uw_b", "%"), rowOf(users, "tst_uw_c", "%")});
         // Gone behind the tool's back: the second DROP USER fails.
         m_admin->executeDirect(QStringLiteral("DROP USER 'tst_uw_b'@'%'"));
         desk.answers = {desktop::Answer::Yes};
 
-        child<QToolButton>(*frmInicial->usersPage(), "dropButton")->click();
+        child<QToolButton>(*mainWindow->usersPage(), "dropButton")->click();
 
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Error);
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(desk.boxes[1].text.contains(QStringLiteral("tst_uw_b")));
         QCOMPARE(serverAccounts(), QStringList{"tst_uw_c@%"});
         QCOMPARE(accountsIn(users), QStringList{"tst_uw_c@%"});
-        QVERIFY(usersGrid()->isEnabled() && child<QWidget>(*frmInicial->usersPage(), "toolBar")->isEnabled());
+        QVERIFY(usersGrid()->isEnabled() && child<QWidget>(*mainWindow->usersPage(), "toolBar")->isEnabled());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -188,13 +188,13 @@ private slots:
         m_admin->executeDirect(QStringLiteral("CREATE USER 'tst_uw_a'@'localhost'"));
         RecordingDesktop desk;
         startConnected();
-        db::Dataset *users = frmInicial->usersPage()->list();
+        db::Dataset *users = mainWindow->usersPage()->list();
         usersGrid()->selectionModel()->clearSelection();
         usersGrid()->setCurrentIndex(usersGrid()->model()->index(rowOf(users, "tst_uw_a", "localhost"), 0));
         usersGrid()->selectionModel()->clearSelection();
         desk.answers = {desktop::Answer::No};
 
-        child<QToolButton>(*frmInicial->usersPage(), "dropButton")->click();
+        child<QToolButton>(*mainWindow->usersPage(), "dropButton")->click();
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("conf_excluir_usuario"), {"tst_uw_a'@'localhost"}));
@@ -208,7 +208,7 @@ private slots:
         m_admin->executeDirect(QStringLiteral("CREATE USER 'tst_uw_a'@'%'"));
         RecordingDesktop desk;
         startConnected();
-        db::Dataset *users = frmInicial->usersPage()->list();
+        db::Dataset *users = mainWindow->usersPage()->list();
         // The account worked on is the current row of the list read anew, and of its grid.
         const auto currentIs = [users, this](const char *user) {
             const int row = rowOf(users, QLatin1String(user), QStringLiteral("127.0.0.1"));
@@ -221,20 +221,20 @@ private slots:
             dialog->findChild<QLineEdit *>("confirmPasswordEdit")->setText(QStringLiteral("pw"));
             dialog->onSave();
         });
-        ui()->btNusuario->click();
+        ui()->newUserButton->click();
         QVERIFY(!activeUserAccountEditor);
-        QCOMPARE(accountsIn(frmInicial->usersPage()->list()), (QStringList{"tst_uw_a@%", "tst_uw_new@127.0.0.1"}));
+        QCOMPARE(accountsIn(mainWindow->usersPage()->list()), (QStringList{"tst_uw_a@%", "tst_uw_new@127.0.0.1"}));
         QVERIFY(currentIs("tst_uw_new"));
 
-        const int row = rowOf(frmInicial->usersPage()->list(), "tst_uw_new", "127.0.0.1");
+        const int row = rowOf(mainWindow->usersPage()->list(), "tst_uw_new", "127.0.0.1");
         usersGrid()->setCurrentIndex(usersGrid()->model()->index(row, 0));
         whenEditorOpens([](UserAccountEditor *dialog) {
             QCOMPARE(dialog->findChild<QLineEdit *>("userNameEdit")->text(), QStringLiteral("tst_uw_new"));
             dialog->findChild<QLineEdit *>("userNameEdit")->setText(QStringLiteral("tst_uw_new2"));
             dialog->onSave();
         });
-        child<QToolButton>(*frmInicial->usersPage(), "editButton")->click();
-        QCOMPARE(accountsIn(frmInicial->usersPage()->list()), (QStringList{"tst_uw_a@%", "tst_uw_new2@127.0.0.1"}));
+        child<QToolButton>(*mainWindow->usersPage(), "editButton")->click();
+        QCOMPARE(accountsIn(mainWindow->usersPage()->list()), (QStringList{"tst_uw_a@%", "tst_uw_new2@127.0.0.1"}));
         QVERIFY(currentIs("tst_uw_new2"));
         QCOMPARE(serverAccounts(), (QStringList{"tst_uw_a@%", "tst_uw_new2@127.0.0.1"}));
         QCOMPARE(desk.boxes.size(), 2);

@@ -23,9 +23,9 @@
 #include "mainwindow/TriggersPage.h"
 #include "mainwindow/UsersPage.h"
 #include "mainwindow/ViewsPage.h"
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 #include "mainwindow/TablesPageTexts.h"
-#include "mainwindow/uPrincipal_textos.h"
+#include "mainwindow/MainWindowTexts.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -89,13 +89,13 @@ private slots:
     {
         QFETCH(QString, page);
         QFETCH(QString, widget);
-        QTabWidget *pages = frmInicial->ui->PageControl1;
+        QTabWidget *pages = mainWindow->ui->pageTabs;
         QWidget *pageWidget = pages->findChild<QWidget *>(page);
         QVERIFY(pageWidget);
         QVERIFY(pages->indexOf(pageWidget) >= 0);
         QVERIFY(pageWidget->layout());
         // The object pages share widget names: one of that name lies in the page.
-        const QList<QWidget *> named = frmInicial->findChildren<QWidget *>(widget);
+        const QList<QWidget *> named = mainWindow->findChildren<QWidget *>(widget);
         QVERIFY(!named.isEmpty());
         QVERIFY(std::any_of(named.begin(), named.end(), [pageWidget](QWidget *child) { return pageWidget->isAncestorOf(child); }));
     }
@@ -105,21 +105,21 @@ private slots:
         const LanguageTexts english = languageFile("ingles.dat");
         QStringList missed;
         for (const MainWindowTextTable &table : mainWindowTextTables())
-            missed += applyInterfaceTexts(frmInicial, table.texts, english);
-        missed += applyInterfaceTexts(frmInicial->dataTab(), DataTab::interfaceTexts(), english);
-        missed += frmInicial->startPage()->retranslate(english);
-        missed += frmInicial->connectionsPage()->retranslate(english);
-        for (ObjectListPage *page : std::initializer_list<ObjectListPage *>{frmInicial->viewsPage(), frmInicial->routinesPage(),
-                                                                            frmInicial->triggersPage(), frmInicial->eventsPage()})
+            missed += applyInterfaceTexts(mainWindow, table.texts, english);
+        missed += applyInterfaceTexts(mainWindow->dataTab(), DataTab::interfaceTexts(), english);
+        missed += mainWindow->startPage()->retranslate(english);
+        missed += mainWindow->connectionsPage()->retranslate(english);
+        for (ObjectListPage *page : std::initializer_list<ObjectListPage *>{mainWindow->viewsPage(), mainWindow->routinesPage(),
+                                                                            mainWindow->triggersPage(), mainWindow->eventsPage()})
             missed += page->retranslate(english);
-        missed += frmInicial->usersPage()->retranslate(english);
-        missed += applyInterfaceTexts(frmInicial->tablesPage(), tablesPageTexts(), english);
-        missed += frmInicial->serverPage()->retranslate(english);
+        missed += mainWindow->usersPage()->retranslate(english);
+        missed += applyInterfaceTexts(mainWindow->tablesPage(), tablesPageTexts(), english);
+        missed += mainWindow->serverPage()->retranslate(english);
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
 
         // The language menu holds the nine items of kLanguages, each with its handler.
         QStringList items;
-        for (QAction *action : frmInicial->ui->MenuItem20->actions())
+        for (QAction *action : mainWindow->ui->languageMenu->actions())
             items << action->objectName();
         QCOMPARE(items.size(), int(std::size(kLanguages)));
         for (const Language &language : kLanguages)
@@ -139,31 +139,31 @@ private slots:
         RecordingDesktop desk;
         const Language *language = languageOfMenuItem(item);
         QVERIFY(language);
-        frmInicial->findChild<QAction *>(item)->trigger();
+        mainWindow->findChild<QAction *>(item)->trigger();
         QVERIFY(desk.boxes.isEmpty());
         const LanguageTexts texts = languageFile(language->file);
 
-        QCOMPARE(shownTitles(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")),
+        QCOMPARE(shownTitles(child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid")),
                  (QStringList{texts.value("gcon_nome"), texts.value("gcon_banco"), texts.value("gcon_host"),
                               texts.value("gcon_charset")}));
         // The pages with classes of their own follow too: their tab titles and buttons.
-        QTabWidget *side = frmInicial->ui->pgBancosEsquemasConexoes;
-        QCOMPARE(side->tabText(side->indexOf(frmInicial->serverPage())), texts.value("servidor"));
-        QCOMPARE(side->tabText(side->indexOf(frmInicial->connectionsPage())), texts.value("conexoes"));
-        QCOMPARE(child<QToolButton>(*frmInicial->serverPage(), "refreshDatabasesButton")->text(), texts.value("refrescar"));
-        QCOMPARE(child<QAction>(*frmInicial->connectionsPage(), "deleteConnectionAction")->text(), texts.value("exc_conexao"));
-        QTabWidget *mainPages = frmInicial->ui->PageControl1;
-        QCOMPARE(mainPages->tabText(mainPages->indexOf(frmInicial->startPage())), texts.value("inicial"));
-        QCOMPARE(child<QToolButton>(*frmInicial->startPage(), "forumButton")->text(), texts.value("forum"));
+        QTabWidget *side = mainWindow->ui->sideTabs;
+        QCOMPARE(side->tabText(side->indexOf(mainWindow->serverPage())), texts.value("servidor"));
+        QCOMPARE(side->tabText(side->indexOf(mainWindow->connectionsPage())), texts.value("conexoes"));
+        QCOMPARE(child<QToolButton>(*mainWindow->serverPage(), "refreshDatabasesButton")->text(), texts.value("refrescar"));
+        QCOMPARE(child<QAction>(*mainWindow->connectionsPage(), "deleteConnectionAction")->text(), texts.value("exc_conexao"));
+        QTabWidget *mainPages = mainWindow->ui->pageTabs;
+        QCOMPARE(mainPages->tabText(mainPages->indexOf(mainWindow->startPage())), texts.value("inicial"));
+        QCOMPARE(child<QToolButton>(*mainWindow->startPage(), "forumButton")->text(), texts.value("forum"));
         for (const QString &english : {QStringLiteral("Host"), QStringLiteral("CharSet")})
-            QVERIFY(!shownTitles(child<QTableView>(*frmInicial->connectionsPage(), "connectionsGrid")).contains(english));
+            QVERIFY(!shownTitles(child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid")).contains(english));
 
         // The object pages' tab titles and pop-up items follow the switch.
-        QTabWidget *tabs = frmInicial->ui->PageControl1;
+        QTabWidget *tabs = mainWindow->ui->pageTabs;
         const std::pair<QWidget *, const char *> titles[] = {
-            {frmInicial->viewsPage(), "visoes"},   {frmInicial->routinesPage(), "rotinas"},
-            {frmInicial->triggersPage(), "gatilhos"}, {frmInicial->eventsPage(), "eventos"},
-            {frmInicial->usersPage(), "usuarios"}};
+            {mainWindow->viewsPage(), "visoes"},   {mainWindow->routinesPage(), "rotinas"},
+            {mainWindow->triggersPage(), "gatilhos"}, {mainWindow->eventsPage(), "eventos"},
+            {mainWindow->usersPage(), "usuarios"}};
         for (auto [page, key] : titles) {
             QCOMPARE(tabs->tabText(tabs->indexOf(page)), texts.value(key));
             QCOMPARE(page->findChild<QAction *>(QStringLiteral("refreshAction"))->text(), texts.value("refrescar"));
@@ -195,28 +195,28 @@ private slots:
 
     void testToolWindowCopiesTheStatusBar()
     {
-        QCOMPARE(mainWindowStatus(), static_cast<MainWindowStatus *>(frmInicial));
+        QCOMPARE(mainWindowStatus(), static_cast<MainWindowStatus *>(mainWindow));
         QPixmap user(16, 16);
         user.fill(Qt::red);
-        frmInicial->ui->ImgUsuario->setPixmap(user);
-        frmInicial->ui->lbUsuario->setText(QStringLiteral("User: root"));
-        frmInicial->ui->lbBanco->setText(QStringLiteral("shop"));
-        frmInicial->ui->lbServidor->hide();
-        frmInicial->ui->SepStatus1->setFixedWidth(2);
+        mainWindow->ui->statusUserIcon->setPixmap(user);
+        mainWindow->ui->statusUserLabel->setText(QStringLiteral("User: root"));
+        mainWindow->ui->statusDatabaseLabel->setText(QStringLiteral("shop"));
+        mainWindow->ui->statusServerLabel->hide();
+        mainWindow->ui->statusBarSeparator->setFixedWidth(2);
 
         QWidget tool;
-        for (const char *name : {"ImgUsuario", "ImgBanco", "ImgServidor", "lbUsuario", "lbBanco", "lbServidor"})
+        for (const char *name : {"statusUserIcon", "statusDatabaseIcon", "statusServerIcon", "statusUserLabel", "statusDatabaseLabel", "statusServerLabel"})
             (new QLabel(&tool))->setObjectName(QLatin1String(name));
-        (new QFrame(&tool))->setObjectName(QStringLiteral("SepStatus1"));
+        (new QFrame(&tool))->setObjectName(QStringLiteral("statusBarSeparator"));
         copyMainWindowStatus(&tool);
 
         auto label = [&tool](const char *name) { return tool.findChild<QLabel *>(QLatin1String(name)); };
-        QCOMPARE(label("ImgUsuario")->pixmap().toImage(), user.toImage());
-        QCOMPARE(label("lbUsuario")->text(), QStringLiteral("User: root"));
-        QCOMPARE(label("lbBanco")->text(), QStringLiteral("shop"));
-        QVERIFY(!label("lbUsuario")->isHidden());
-        QVERIFY(label("lbServidor")->isHidden());
-        QCOMPARE(tool.findChild<QFrame *>(QStringLiteral("SepStatus1"))->width(), 2);
+        QCOMPARE(label("statusUserIcon")->pixmap().toImage(), user.toImage());
+        QCOMPARE(label("statusUserLabel")->text(), QStringLiteral("User: root"));
+        QCOMPARE(label("statusDatabaseLabel")->text(), QStringLiteral("shop"));
+        QVERIFY(!label("statusUserLabel")->isHidden());
+        QVERIFY(label("statusServerLabel")->isHidden());
+        QCOMPARE(tool.findChild<QFrame *>(QStringLiteral("statusBarSeparator"))->width(), 2);
 
         m_window.stop();
         QVERIFY(!mainWindowStatus());

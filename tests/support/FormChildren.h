@@ -2,7 +2,7 @@
 // Small readers for tests of forms and lists:
 //
 //   child<QLineEdit>(dialog, "edNome")->setText("shop");   // stops the test run when missing
-//   columnTexts(frmInicial->connectionsPage()->connections(), "nome")             // {"a", "b", ...}
+//   columnTexts(mainWindow->connectionsPage()->connections(), "nome")             // {"a", "b", ...}
 #include "db/Dataset.h"
 
 #include <QStringList>

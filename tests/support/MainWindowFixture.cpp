@@ -7,7 +7,7 @@
 #include "core/uDados.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/ConnectionsPage.h"
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include "support/TestServer.h"
 
@@ -35,13 +35,13 @@ void MainWindowFixture::start()
     resetTermination();
     setApplicationTitle();
     ProcessState::start();
-    frmInicial = new TfrmInicial;
+    mainWindow = new MainWindow;
 }
 
 void MainWindowFixture::stop()
 {
-    delete frmInicial;
-    frmInicial = nullptr;
+    delete mainWindow;
+    mainWindow = nullptr;
     ProcessState::finish();
 }
 
@@ -67,9 +67,9 @@ bool MainWindowFixture::connectToTestServer(const QString &name, const QString &
     row.senha = protectStoredPassword(admin.password);
     row.banco = database;
     hosts::insert(row);
-    frmInicial->connectionsPage()->refresh();
-    if (!frmInicial->connectionsPage()->connections()->locate(QStringLiteral("nome"), name))
+    mainWindow->connectionsPage()->refresh();
+    if (!mainWindow->connectionsPage()->connections()->locate(QStringLiteral("nome"), name))
         return false;
-    frmInicial->connectChosenConnection();
+    mainWindow->connectChosenConnection();
     return Conectado == QStringLiteral("sim");
 }

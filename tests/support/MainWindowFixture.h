@@ -5,7 +5,7 @@
 //   MainWindowFixture m_window;
 //   void init() { QVERIFY(m_window.setUp()); }
 //   void cleanup() { m_window.tearDown(); }
-//   ... m_window.start(); frmInicial->... ; m_window.stop(); ...
+//   ... m_window.start(); mainWindow->... ; m_window.stop(); ...
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -21,9 +21,9 @@ public:
     bool setUp();
     // stop(), then HOME as it was and the folder removed.
     void tearDown();
-    // Creates `dm` and `frmInicial` (FormCreate runs) after resetting the termination request.
+    // Creates `dm` and `mainWindow` (FormCreate runs) after resetting the termination request.
     void start();
-    // Frees `frmInicial` and `dm` (either may already be gone).
+    // Frees `mainWindow` and `dm` (either may already be gone).
     void stop();
     QString home() const;
     // Registers a connection named `name` to the test server's administrator account (on

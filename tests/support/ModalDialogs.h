@@ -2,7 +2,7 @@
 // Drives a modal dialog that the code under test opens with exec():
 //
 //   whenModalShows([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
-//   frmInicial->ui->btNbanco->click();   // returns once the dialog has closed
+//   mainWindow->ui->newDatabaseButton->click();   // returns once the dialog has closed
 #include <functional>
 
 class QWidget;

@@ -2,7 +2,7 @@
 // Records what a label shows each time it is painted, with the number of statements the shared
 // connection had sent by then (its log must be enabled).
 //
-//   PaintRecorder recorder(ui()->lbCarga);
+//   PaintRecorder recorder(ui()->loadLabel);
 //   Conexao->log().setEnabled(true);
 //   ... load ...
 //   for (const PaintRecorder::Paint &p : recorder.paints) ...

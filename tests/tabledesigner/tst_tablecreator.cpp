@@ -818,7 +818,7 @@ private slots:
         appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
         w->ui->pages->setCurrentIndex(1);
         QsciScintilla *editor = w->scriptEditor;
-        QCOMPARE(QByteArray(dm->SynSQLSyn1->keywords(7)), QByteArray("clientes"));
+        QCOMPARE(QByteArray(dm->sqlLexer->keywords(7)), QByteArray("clientes"));
         editor->setText(QStringLiteral("INSERT INTO clientes VALUES (1, 'a');\r\nUPDATE clientes SET clientes"));
         editor->setCursorPosition(1, 28);
         editor->setFocus();

@@ -1,5 +1,5 @@
 // The database dump: its entry in the Tools menu and in the databases' pop-up.
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
@@ -7,16 +7,16 @@
 #include "mainwindow/ServerPage.h"
 #include "mainwindow/StartPage.h"
 #include "sqleditor/DumpWindow.h"
-#include "ui_uPrincipal.h"
+#include "ui_MainWindow.h"
 
-void TfrmInicial::ConectaAcoesDump()
+void MainWindow::ConectaAcoesDump()
 {
     // One action in both places: its text and its enabled state follow the connection.
-    m_serverPage->addDumpAction(ui->MenuItem231);
-    connectHandler(ui->MenuItem231, &QAction::triggered, this, &TfrmInicial::MenuItem231Click);
+    m_serverPage->addDumpAction(ui->dumpDatabaseAction);
+    connectHandler(ui->dumpDatabaseAction, &QAction::triggered, this, &MainWindow::onDumpDatabase);
 }
 
-void TfrmInicial::MenuItem231Click()
+void MainWindow::onDumpDatabase()
 {
     if (!Conexao || !Conexao->connected()) {
         showInformation(Idioma->value("precisa_conexao"));

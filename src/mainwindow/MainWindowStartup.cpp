@@ -1,5 +1,5 @@
 // Start-up and shut-down of the main window.
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include "core/ErrorHook.h"
 #include "core/Messages.h"
@@ -14,7 +14,7 @@
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/ServerPage.h"
 #include "mainwindow/StartPage.h"
-#include "ui_uPrincipal.h"
+#include "ui_MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,7 +95,7 @@ bool restrictSettingsToOwner(const QString &pastaConfiguracoes)
 
 } // namespace
 
-void TfrmInicial::FormCreate()
+void MainWindow::FormCreate()
 {
     try {
         // 1. Pictures of the start page.
@@ -120,8 +120,8 @@ void TfrmInicial::FormCreate()
         setWindowTitle(QCoreApplication::applicationName());
 
         // 5. Layout.
-        ui->SepStatus1->setFixedWidth(0);
-        ui->PageControl1->tabBar()->hide();
+        ui->statusBarSeparator->setFixedWidth(0);
+        ui->pageTabs->tabBar()->hide();
         m_startPage->showConnected(false);
 
         // 6. Settings folder, readable only by the user; hidden by its leading dot.
@@ -193,18 +193,18 @@ void TfrmInicial::FormCreate()
     }
 }
 
-void TfrmInicial::FormShow()
+void MainWindow::FormShow()
 {
     if (Tag == 0) {
         setUnhandledExceptionHandler([this](std::exception_ptr error) { TrataErros(error); });
-        ui->MenuItem35->trigger();
+        ui->normalToolBarAction->trigger();
         for (int page = 1; page <= 6; ++page)
-            ui->PageControl1->setTabVisible(page, false);
-        ui->PageControl1->setCurrentWidget(m_startPage);
-        if (ui->pgBancosEsquemasConexoes->isVisibleTo(this)) {
-            ui->pgBancosEsquemasConexoes->setTabVisible(ui->pgBancosEsquemasConexoes->indexOf(m_serverPage), false);
-            ui->pgBancosEsquemasConexoes->setTabVisible(ui->pgBancosEsquemasConexoes->indexOf(m_connectionsPage), true);
-            ui->pgBancosEsquemasConexoes->setCurrentWidget(m_connectionsPage);
+            ui->pageTabs->setTabVisible(page, false);
+        ui->pageTabs->setCurrentWidget(m_startPage);
+        if (ui->sideTabs->isVisibleTo(this)) {
+            ui->sideTabs->setTabVisible(ui->sideTabs->indexOf(m_serverPage), false);
+            ui->sideTabs->setTabVisible(ui->sideTabs->indexOf(m_connectionsPage), true);
+            ui->sideTabs->setCurrentWidget(m_connectionsPage);
         }
         setWindowState(windowState() | Qt::WindowMaximized);
         Tag = 1;
@@ -215,13 +215,13 @@ void TfrmInicial::FormShow()
 // Sizes whatever the window's size: the property tabs and DDL views keep their least heights
 // and the side panel its width. The lists share their page with their panel through a splitter
 // (their starting heights are set when the panel first shows) and fill it while it is hidden.
-void TfrmInicial::FormResize()
+void MainWindow::FormResize()
 {
-    ui->PageControl1->setMinimumWidth(756);
-    ui->pgBancosEsquemasConexoes->setFixedWidth(250);
+    ui->pageTabs->setMinimumWidth(756);
+    ui->sideTabs->setFixedWidth(250);
 }
 
-bool TfrmInicial::FormClose()
+bool MainWindow::FormClose()
 {
     if (!dataTab()->mayReset())
         return false;
@@ -233,7 +233,7 @@ bool TfrmInicial::FormClose()
     return true;
 }
 
-void TfrmInicial::FormDestroy()
+void MainWindow::FormDestroy()
 {
     if (m_destroyed)
         return;

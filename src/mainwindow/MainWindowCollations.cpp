@@ -1,13 +1,13 @@
 // The loaders: each reloads one object list, property list or DDL view of the main window
 // (the tables page has its own) from the catalogue of the connected server. Only the MySQL
 // family loads anything.
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include "core/ScreenCursor.h"
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB.h"
 #include "mainwindow/DdlView.h"
-#include "ui_uPrincipal.h"
+#include "ui_MainWindow.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -35,7 +35,7 @@ QString currentText(const db::Dataset *list, const char *field)
 
 } // namespace
 
-void TfrmInicial::AtualizaCollationsCharsets()
+void MainWindow::AtualizaCollationsCharsets()
 {
     if (isMySqlFamily())
         CarregaColacoesMariaDB();

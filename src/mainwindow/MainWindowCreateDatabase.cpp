@@ -1,6 +1,6 @@
 // Creating a database from the main window: the tool button, the menu entry and the entries of
 // the connections and databases pop-ups.
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include "connections/CreateMySqlDatabaseDialog.h"
 #include "core/Handlers.h"
@@ -8,17 +8,17 @@
 #include "core/uDados.h"
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/ServerPage.h"
-#include "ui_uPrincipal.h"
+#include "ui_MainWindow.h"
 
-void TfrmInicial::ConectaCriarBanco()
+void MainWindow::ConectaCriarBanco()
 {
-    connectHandler(ui->btNbanco, &QToolButton::clicked, this, &TfrmInicial::btNbancoClick);
-    connectHandler(ui->mnNovoBanco, &QAction::triggered, this, &TfrmInicial::btNbancoClick);
-    connectHandler(m_connectionsPage, &ConnectionsPage::newDatabaseRequested, this, &TfrmInicial::btNbancoClick);
-    connectHandler(m_serverPage, &ServerPage::newDatabaseRequested, this, &TfrmInicial::btNbancoClick);
+    connectHandler(ui->newDatabaseButton, &QToolButton::clicked, this, &MainWindow::onNewDatabase);
+    connectHandler(ui->menuNewDatabaseAction, &QAction::triggered, this, &MainWindow::onNewDatabase);
+    connectHandler(m_connectionsPage, &ConnectionsPage::newDatabaseRequested, this, &MainWindow::onNewDatabase);
+    connectHandler(m_serverPage, &ServerPage::newDatabaseRequested, this, &MainWindow::onNewDatabase);
 }
 
-void TfrmInicial::btNbancoClick()
+void MainWindow::onNewDatabase()
 {
     {
         // 1.

@@ -1,4 +1,4 @@
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include "core/Handlers.h"
 #include "core/uDados.h"
@@ -13,7 +13,7 @@
 #include "mainwindow/TriggersPage.h"
 #include "mainwindow/UsersPage.h"
 #include "mainwindow/ViewsPage.h"
-#include "ui_uPrincipal.h"
+#include "ui_MainWindow.h"
 
 #include <QActionGroup>
 #include <QComboBox>
@@ -23,20 +23,20 @@
 #include <QTabBar>
 #include <QTableView>
 
-TfrmInicial *frmInicial = nullptr;
+MainWindow *mainWindow = nullptr;
 
-TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::TfrmInicial>())
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
     m_startPage = new StartPage;
-    ui->PageControl1->insertTab(0, m_startPage, QString());
+    ui->pageTabs->insertTab(0, m_startPage, QString());
     m_serverPage = new ServerPage;
-    ui->pgBancosEsquemasConexoes->addTab(m_serverPage, QString());
+    ui->sideTabs->addTab(m_serverPage, QString());
     m_connectionsPage = new ConnectionsPage;
-    ui->pgBancosEsquemasConexoes->addTab(m_connectionsPage, QString());
+    ui->sideTabs->addTab(m_connectionsPage, QString());
     // The pages in the order of their tabs.
-    m_tablesPage = new TablesPage(ui->PageControl1);
-    ui->PageControl1->insertTab(1, m_tablesPage, QStringLiteral("tabelas"));
+    m_tablesPage = new TablesPage(ui->pageTabs);
+    ui->pageTabs->insertTab(1, m_tablesPage, QStringLiteral("tabelas"));
     criaPaginasObjetos();
     // Grid rows as high as one line of text, as the object lists are read row by row.
     for (QTableView *grid : findChildren<QTableView *>())
@@ -44,8 +44,8 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
 
     // The two tool bar forms exclude each other.
     auto *barras = new QActionGroup(this);
-    barras->addAction(ui->MenuItem35);
-    barras->addAction(ui->MenuItem34);
+    barras->addAction(ui->normalToolBarAction);
+    barras->addAction(ui->reducedToolBarAction);
 
     criaMenusSuspensos();
     createDataTab();
@@ -66,43 +66,43 @@ TfrmInicial::TfrmInicial(QWidget *parent) : QMainWindow(parent), ui(std::make_un
     ConectaPaginasObjetos();
 }
 
-void TfrmInicial::createDataTab()
+void MainWindow::createDataTab()
 {
     DtExport = std::make_unique<desktop::DataExporter>([](const QString &chave) { return Idioma->value(chave); }, this);
-    m_dataTab = new DataTab(*DtExport, ui->PageControl1);
+    m_dataTab = new DataTab(*DtExport, ui->pageTabs);
     m_dataTab->setObjectName(QStringLiteral("dataTab"));
-    ui->PageControl1->addTab(m_dataTab, QStringLiteral("dados"));
+    ui->pageTabs->addTab(m_dataTab, QStringLiteral("dados"));
     // A Firebird table is read through its generated SELECT, which casts array fields.
     m_dataTab->setFirebirdSelect([this](const QString &tabela) {
         return m_tablesPage->generateScript(QStringLiteral("SELECT_FB"), tabela);
     });
 }
 
-DataTab *TfrmInicial::dataTab() const
+DataTab *MainWindow::dataTab() const
 {
     return m_dataTab;
 }
 
-TfrmInicial::~TfrmInicial()
+MainWindow::~MainWindow()
 {
     if (mainWindowStatus() == this)
         registerMainWindowStatus(nullptr);
     FormDestroy();
 }
 
-void TfrmInicial::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     FormShow();
 }
 
-void TfrmInicial::resizeEvent(QResizeEvent *event)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     FormResize();
 }
 
-void TfrmInicial::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (FormClose())
         event->accept();
@@ -110,7 +110,7 @@ void TfrmInicial::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void TfrmInicial::criaPaginasObjetos()
+void MainWindow::criaPaginasObjetos()
 {
     ObjectListPage::Links links;
     links.mayResetDataTab = [this] { return dataTab()->mayReset(); };
@@ -124,13 +124,13 @@ void TfrmInicial::criaPaginasObjetos()
     m_eventsPage = new EventsPage(links);
     m_usersPage = new UsersPage;
     // After the tables, in this order; the titles come with the language.
-    int indice = ui->PageControl1->indexOf(m_tablesPage) + 1;
+    int indice = ui->pageTabs->indexOf(m_tablesPage) + 1;
     for (QWidget *pagina : std::initializer_list<QWidget *>{m_viewsPage, m_routinesPage, m_triggersPage, m_eventsPage,
                                                             m_usersPage})
-        ui->PageControl1->insertTab(indice++, pagina, QString());
+        ui->pageTabs->insertTab(indice++, pagina, QString());
 }
 
-void TfrmInicial::ConectaPaginasObjetos()
+void MainWindow::ConectaPaginasObjetos()
 {
     // Enter in a list's filter, as in the data tab's, applies the data tab's filter.
     const auto aplicaFiltro = [this] { dataTab()->applySearch(); };
@@ -141,25 +141,25 @@ void TfrmInicial::ConectaPaginasObjetos()
     // Templates of new objects: the tool bar and the main menu's "create new" (also in the
     // databases pop-up).
     const std::tuple<QToolButton *, QAction *, ObjectListPage *> novos[] = {
-        {ui->btNvisao, ui->mnNovaVisao, m_viewsPage},
-        {ui->btNrotina, ui->mnNovaRotina, m_routinesPage},
-        {ui->btNgatilho, ui->mnNovoGatilho, m_triggersPage},
-        {ui->btNevento, ui->mnNovoEvento, m_eventsPage},
+        {ui->newViewButton, ui->newViewAction, m_viewsPage},
+        {ui->newRoutineButton, ui->newRoutineAction, m_routinesPage},
+        {ui->newTriggerButton, ui->newTriggerAction, m_triggersPage},
+        {ui->newEventButton, ui->newEventAction, m_eventsPage},
     };
     for (auto [botao, item, pagina] : novos) {
         connectHandler(botao, &QToolButton::clicked, pagina, &ObjectListPage::newObject);
         connectHandler(item, &QAction::triggered, pagina, &ObjectListPage::newObject);
     }
-    connectHandler(ui->btNusuario, &QToolButton::clicked, m_usersPage, &UsersPage::newAccount);
-    connectHandler(ui->mnNovoUsuario, &QAction::triggered, m_usersPage, &UsersPage::newAccount);
+    connectHandler(ui->newUserButton, &QToolButton::clicked, m_usersPage, &UsersPage::newAccount);
+    connectHandler(ui->newUserAction, &QAction::triggered, m_usersPage, &UsersPage::newAccount);
 }
 
-QList<ObjectListPage *> TfrmInicial::objectListPages() const
+QList<ObjectListPage *> MainWindow::objectListPages() const
 {
     return {m_viewsPage, m_routinesPage, m_triggersPage, m_eventsPage};
 }
 
-void TfrmInicial::ConectaPaginaTabelas()
+void MainWindow::ConectaPaginaTabelas()
 {
     TablesPage *pagina = m_tablesPage;
     TablesPage::DataTabLink dados;
@@ -178,7 +178,7 @@ void TfrmInicial::ConectaPaginaTabelas()
     pagina->setDataTabLink(std::move(dados));
     pagina->setDdlSaver([this](QsciScintilla *view) { salvaDDL(view); });
 
-    connectHandler(pagina, &TablesPage::showDataRequested, this, &TfrmInicial::mostraDados);
+    connectHandler(pagina, &TablesPage::showDataRequested, this, &MainWindow::mostraDados);
     connectHandler(pagina, &TablesPage::dataFilterRequested, this, [this] { dataTab()->applySearch(); });
     connectHandler(pagina, &TablesPage::structureChanged, this, [this] { dataTab()->markStructureChanged(); });
     connectHandler(pagina, &TablesPage::tableAltered, this, [this] {
@@ -186,6 +186,6 @@ void TfrmInicial::ConectaPaginaTabelas()
         const auto religa = qScopeGuard([this] { dataTab()->setSidePanelsFollow(true); });
         dataTab()->closeRows(DataTab::Forget::SearchAndChoice);
     });
-    connectHandler(pagina, &TablesPage::exportTableRequested, this, &TfrmInicial::MenuItem52Click);
-    connectHandler(pagina, &TablesPage::editorTextRequested, this, &TfrmInicial::textoEmNovaAba);
+    connectHandler(pagina, &TablesPage::exportTableRequested, this, &MainWindow::onExportTable);
+    connectHandler(pagina, &TablesPage::editorTextRequested, this, &MainWindow::textoEmNovaAba);
 }

@@ -1,7 +1,7 @@
 // Connecting the main window: connecting from the registered-connections list or through the
 // connection manager, loading the connection into the window, reconnecting and disconnecting.
 // The list itself is the connections page (ConnectionsPage).
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include "connections/ConnectSequence.h"
 #include "connections/HostStore.h"
@@ -25,7 +25,7 @@
 #include "mainwindow/UsersPage.h"
 #include "mainwindow/ViewsPage.h"
 #include "sql/SessionStatements.h"
-#include "ui_uPrincipal.h"
+#include "ui_MainWindow.h"
 
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qsciscintilla.h>
@@ -76,48 +76,48 @@ QPixmap statusPicture(int index)
 
 // --- wiring --------------------------------------------------------------------------------
 
-void TfrmInicial::ConectaAcoesConexao()
+void MainWindow::ConectaAcoesConexao()
 {
     if (dm && dm->IconesStatus.size() < 10)
         dm->IconesStatus = makeStatusIcons();
-    connectHandler(ui->btConDesc, &QToolButton::clicked, this, &TfrmInicial::btConDescClick);
-    connectHandler(ui->MenuItem17, &QAction::triggered, this, &TfrmInicial::connectChosenConnection);
-    connectHandler(ui->MenuItem204, &QAction::triggered, this, &TfrmInicial::MenuItem204Click);
-    connectHandler(ui->MenuItem211b, &QAction::triggered, this, &TfrmInicial::MenuItem211bClick);
-    connectHandler(ui->MenuItem212, &QAction::triggered, this, &TfrmInicial::MenuItem212Click);
+    connectHandler(ui->connectionsButton, &QToolButton::clicked, this, &MainWindow::onConnectionsButton);
+    connectHandler(ui->menuConnectAction, &QAction::triggered, this, &MainWindow::connectChosenConnection);
+    connectHandler(ui->connectionManagerAction, &QAction::triggered, this, &MainWindow::onConnectionManager);
+    connectHandler(ui->menuReconnectAction, &QAction::triggered, this, &MainWindow::onReconnect);
+    connectHandler(ui->menuDisconnectAction, &QAction::triggered, this, &MainWindow::onDisconnect);
     ConnectionsPage *conexoes = m_connectionsPage;
-    connectHandler(conexoes, &ConnectionsPage::connectRequested, this, &TfrmInicial::connectChosenConnection);
-    connectHandler(conexoes, &ConnectionsPage::managerRequested, this, &TfrmInicial::MenuItem204Click);
-    connectHandler(conexoes, &ConnectionsPage::reconnectRequested, this, &TfrmInicial::MenuItem211bClick);
-    connectHandler(conexoes, &ConnectionsPage::disconnectRequested, this, &TfrmInicial::MenuItem212Click);
+    connectHandler(conexoes, &ConnectionsPage::connectRequested, this, &MainWindow::connectChosenConnection);
+    connectHandler(conexoes, &ConnectionsPage::managerRequested, this, &MainWindow::onConnectionManager);
+    connectHandler(conexoes, &ConnectionsPage::reconnectRequested, this, &MainWindow::onReconnect);
+    connectHandler(conexoes, &ConnectionsPage::disconnectRequested, this, &MainWindow::onDisconnect);
     ServerPage *servidor = m_serverPage;
-    connectHandler(servidor, &ServerPage::managerRequested, this, &TfrmInicial::MenuItem204Click);
-    connectHandler(servidor, &ServerPage::reconnectRequested, this, &TfrmInicial::MenuItem211bClick);
-    connectHandler(servidor, &ServerPage::disconnectRequested, this, &TfrmInicial::MenuItem212Click);
+    connectHandler(servidor, &ServerPage::managerRequested, this, &MainWindow::onConnectionManager);
+    connectHandler(servidor, &ServerPage::reconnectRequested, this, &MainWindow::onReconnect);
+    connectHandler(servidor, &ServerPage::disconnectRequested, this, &MainWindow::onDisconnect);
 
     // The window starts disconnected; FormCreate opened the list already.
-    ui->btConDesc->setIconSize(QSize(32, 32));
-    ui->btConDesc->setIcon(makeConnectButtonIcon(false));
-    for (QToolButton *button : {ui->btScript, ui->btNtabela, ui->btNvisao, ui->btNrotina, ui->btNgatilho,
-                                ui->btNevento, ui->btNusuario, ui->btOutros})
+    ui->connectionsButton->setIconSize(QSize(32, 32));
+    ui->connectionsButton->setIcon(makeConnectButtonIcon(false));
+    for (QToolButton *button : {ui->sqlEditorButton, ui->newTableButton, ui->newViewButton, ui->newRoutineButton, ui->newTriggerButton,
+                                ui->newEventButton, ui->newUserButton, ui->moreButton})
         button->setEnabled(false);
-    ui->btOutros->hide();
+    ui->moreButton->hide();
     ativaItensConexao(false);
     escondeStatusCarga();
 }
 
-void TfrmInicial::ativaItensConexao(bool ativo)
+void MainWindow::ativaItensConexao(bool ativo)
 {
-    for (QAction *item : {ui->mnEditorScripts, ui->MenuItem231, ui->mnExcluirBancos, ui->MenuItem211b,
-                          ui->MenuItem212, ui->mnNovaTabela, ui->mnNovaVisao, ui->mnNovaRotina,
-                          ui->mnNovoGatilho, ui->mnNovoEvento, ui->mnNovoUsuario})
+    for (QAction *item : {ui->sqlEditorAction, ui->dumpDatabaseAction, ui->menuDropDatabasesAction, ui->menuReconnectAction,
+                          ui->menuDisconnectAction, ui->newTableAction, ui->newViewAction, ui->newRoutineAction,
+                          ui->newTriggerAction, ui->newEventAction, ui->newUserAction})
         item->setEnabled(ativo);
     m_connectionsPage->setConnected(ativo);
 }
 
 // --- tool windows --------------------------------------------------------------------------
 
-bool TfrmInicial::fechaJanelasFerramenta(bool trazerAmbas)
+bool MainWindow::fechaJanelasFerramenta(bool trazerAmbas)
 {
     if (trazerAmbas) {
         toolwindows::bringToFront(toolwindows::find(toolwindows::Kind::CriarMultiTabelas));
@@ -126,7 +126,7 @@ bool TfrmInicial::fechaJanelasFerramenta(bool trazerAmbas)
     return toolwindows::closeAll();
 }
 
-void TfrmInicial::descartaJanelasFerramenta()
+void MainWindow::descartaJanelasFerramenta()
 {
     delete toolwindows::find(toolwindows::Kind::CriarMultiTabelas);
     // Unsaved scripts are never dropped without the save question.
@@ -135,44 +135,44 @@ void TfrmInicial::descartaJanelasFerramenta()
 
 // --- connecting ----------------------------------------------------------------------------
 
-void TfrmInicial::mostraStatusCarga(const QString &texto, int progresso)
+void MainWindow::mostraStatusCarga(const QString &texto, int progresso)
 {
-    ui->ProgressCarga->setFixedWidth(kProgressWidth);
+    ui->loadProgress->setFixedWidth(kProgressWidth);
     if (progresso >= 0)
-        ui->ProgressCarga->setValue(progresso);
+        ui->loadProgress->setValue(progresso);
     // The label follows its text.
-    ui->lbCarga->setMinimumWidth(0);
-    ui->lbCarga->setMaximumWidth(QWIDGETSIZE_MAX);
+    ui->loadLabel->setMinimumWidth(0);
+    ui->loadLabel->setMaximumWidth(QWIDGETSIZE_MAX);
     if (!texto.isNull())
-        ui->lbCarga->setText(texto);
+        ui->loadLabel->setText(texto);
     // Painted now, before the step it names runs.
     paintPendingEvents();
 }
 
-void TfrmInicial::escondeStatusCarga()
+void MainWindow::escondeStatusCarga()
 {
-    ui->ProgressCarga->setValue(0);
-    ui->ProgressCarga->setFixedWidth(0);
-    ui->lbCarga->clear();
-    ui->lbCarga->setFixedWidth(0);
+    ui->loadProgress->setValue(0);
+    ui->loadProgress->setFixedWidth(0);
+    ui->loadLabel->clear();
+    ui->loadLabel->setFixedWidth(0);
 }
 
-void TfrmInicial::trataFalhaConexao(const QString &mensagem)
+void MainWindow::trataFalhaConexao(const QString &mensagem)
 {
     restoreDefaultCursor();
     // Closed before the window disconnects (the SQL editor asks about unsaved tabs).
     descartaJanelasFerramenta();
     Desconecta();
     escondeStatusCarga();
-    ui->btConDesc->setEnabled(true);
+    ui->connectionsButton->setEnabled(true);
     showConnectFailure(mensagem);
 }
 
-void TfrmInicial::connectChosenConnection()
+void MainWindow::connectChosenConnection()
 {
     if (m_carregandoConexao || !m_connectionsPage->hasChosenConnection())
         return;
-    const StatementLock lock({ui->ToolBar2, ui->PainelCorpo, menuBar()});
+    const StatementLock lock({ui->mainToolBar, ui->bodyPanel, menuBar()});
 
     // 1.
     paintPendingEvents();
@@ -207,7 +207,7 @@ void TfrmInicial::connectChosenConnection()
     }
 }
 
-void TfrmInicial::btConDescClick()
+void MainWindow::onConnectionsButton()
 {
     if (Conectado == QLatin1String("sim")) {
         if (!dataTab()->mayReset() || !fechaJanelasFerramenta(true))
@@ -241,16 +241,16 @@ void TfrmInicial::btConDescClick()
     m_connectionsPage->reload();
 }
 
-void TfrmInicial::CarregaConexao()
+void MainWindow::CarregaConexao()
 {
-    const StatementLock lock({ui->ToolBar2, ui->PainelCorpo, menuBar()});
+    const StatementLock lock({ui->mainToolBar, ui->bodyPanel, menuBar()});
     m_carregandoConexao = true;
     const auto fim = qScopeGuard([this] { m_carregandoConexao = false; });
     const bool mysql = TipoBanco == QLatin1String("mysql");
 
     // 1.
-    ui->btConDesc->setEnabled(false);
-    ui->lbStatusInicial->hide();
+    ui->connectionsButton->setEnabled(false);
+    ui->connectionStatusLabel->hide();
     mostraStatusCarga(QString(), 5);
 
     // 2.
@@ -261,18 +261,18 @@ void TfrmInicial::CarregaConexao()
         mostraStatusCarga(Idioma->value("lconfigs"), 10);
         ObtemVersaoServidor(VersaoServidor);
 
-        ui->ImgUsuario->setPixmap(statusPicture(4));
-        ui->lbUsuario->setText(Idioma->value("usuario") + QStringLiteral(": ") + Conexao->user());
+        ui->statusUserIcon->setPixmap(statusPicture(4));
+        ui->statusUserLabel->setText(Idioma->value("usuario") + QStringLiteral(": ") + Conexao->user());
 
-        for (QToolButton *button : {ui->btScript, ui->btNtabela, ui->btNvisao, ui->btNrotina, ui->btNgatilho,
-                                    ui->btNevento, ui->btNusuario})
+        for (QToolButton *button : {ui->sqlEditorButton, ui->newTableButton, ui->newViewButton, ui->newRoutineButton, ui->newTriggerButton,
+                                    ui->newEventButton, ui->newUserButton})
             button->setEnabled(true);
-        for (QToolButton *button : {ui->btNrotina, ui->btNevento, ui->btNusuario})
+        for (QToolButton *button : {ui->newRoutineButton, ui->newEventButton, ui->newUserButton})
             button->show();
-        ui->btOutros->setEnabled(false);
-        ui->btOutros->hide();
+        ui->moreButton->setEnabled(false);
+        ui->moreButton->hide();
 
-        QTabWidget *paginas = ui->PageControl1;
+        QTabWidget *paginas = ui->pageTabs;
         for (QWidget *aba : std::initializer_list<QWidget *>{m_tablesPage, m_viewsPage, m_routinesPage, m_triggersPage})
             paginas->setTabVisible(paginas->indexOf(aba), true);
         paginas->setTabVisible(paginas->indexOf(m_eventsPage), !serverLacksEvents(VersaoServidor));
@@ -284,9 +284,9 @@ void TfrmInicial::CarregaConexao()
         paginas->setTabVisible(paginas->indexOf(dataTab()), true);
 
         m_serverPage->setListsShown(true);
-        ui->DivisorBancos->show();
+        ui->sideDivider->show();
         m_startPage->showConnected(true);
-        QTabWidget *lateral = ui->pgBancosEsquemasConexoes;
+        QTabWidget *lateral = ui->sideTabs;
         lateral->setTabVisible(lateral->indexOf(m_serverPage), true);
         lateral->setCurrentIndex(0);
         lateral->setCurrentIndex(1);
@@ -350,10 +350,10 @@ void TfrmInicial::CarregaConexao()
 
     // 6.
     restoreDefaultCursor();
-    ui->btConDesc->setIcon(makeConnectButtonIcon(true));
-    ui->btConDesc->setText(Idioma->value("desconectar"));
-    ui->btConDesc->setToolTip(QString());
-    ui->btConDesc->setEnabled(true);
+    ui->connectionsButton->setIcon(makeConnectButtonIcon(true));
+    ui->connectionsButton->setText(Idioma->value("desconectar"));
+    ui->connectionsButton->setToolTip(QString());
+    ui->connectionsButton->setEnabled(true);
     paintPendingEvents();
     escondeStatusCarga();
 
@@ -361,8 +361,8 @@ void TfrmInicial::CarregaConexao()
     static const char *const familias[] = {"mysql", "postgresql", "firebird", "sqlite"};
     for (int i = 0; i < 4; ++i)
         if (TipoBanco == QLatin1String(familias[i]))
-            ui->ImgServidor->setPixmap(statusPicture(i));
-    ui->lbServidor->setText(TipoBanco == QLatin1String("sqlite")
+            ui->statusServerIcon->setPixmap(statusPicture(i));
+    ui->statusServerLabel->setText(TipoBanco == QLatin1String("sqlite")
                                 ? VersaoServidor
                                 : Conexao->hostName() + QLatin1Char('@') + VersaoServidor);
 
@@ -372,7 +372,7 @@ void TfrmInicial::CarregaConexao()
 
 // --- disconnecting -------------------------------------------------------------------------
 
-void TfrmInicial::Desconecta()
+void MainWindow::Desconecta()
 {
     // 1. Callers that must respect a refusal have asked before.
     toolwindows::close(toolwindows::Kind::CriarMultiTabelas);
@@ -389,14 +389,14 @@ void TfrmInicial::Desconecta()
     m_usersPage->clear();
 
     // 4.
-    ui->ImgUsuario->clear();
-    ui->lbUsuario->clear();
-    ui->SepStatus1->setFixedWidth(0);
-    ui->ImgBanco->clear();
-    ui->lbBanco->clear();
-    ui->ImgServidor->clear();
-    ui->lbServidor->clear();
-    ui->lbStatusInicial->show();
+    ui->statusUserIcon->clear();
+    ui->statusUserLabel->clear();
+    ui->statusBarSeparator->setFixedWidth(0);
+    ui->statusDatabaseIcon->clear();
+    ui->statusDatabaseLabel->clear();
+    ui->statusServerIcon->clear();
+    ui->statusServerLabel->clear();
+    ui->connectionStatusLabel->show();
     QCoreApplication::processEvents();
 
     // 5. Each pressed toggle hides its panel when clicked (the tables page's with its lists).
@@ -414,22 +414,22 @@ void TfrmInicial::Desconecta()
     Conexao->setAutoCommit(true);
 
     // 8.
-    ui->btConDesc->setIcon(makeConnectButtonIcon(false));
-    ui->btConDesc->setText(Idioma->value("gerenciar"));
-    ui->btConDesc->setToolTip(Idioma->value("gerenciar_hint"));
-    ui->btConDesc->setEnabled(true);
+    ui->connectionsButton->setIcon(makeConnectButtonIcon(false));
+    ui->connectionsButton->setText(Idioma->value("gerenciar"));
+    ui->connectionsButton->setToolTip(Idioma->value("gerenciar_hint"));
+    ui->connectionsButton->setEnabled(true);
     m_serverPage->setListsShown(false);
     m_startPage->showConnected(false);
-    for (QToolButton *botao : {ui->btScript, ui->btNtabela, ui->btNvisao, ui->btNrotina, ui->btNgatilho,
-                               ui->btNevento, ui->btNusuario, ui->btOutros})
+    for (QToolButton *botao : {ui->sqlEditorButton, ui->newTableButton, ui->newViewButton, ui->newRoutineButton, ui->newTriggerButton,
+                               ui->newEventButton, ui->newUserButton, ui->moreButton})
         botao->setEnabled(false);
-    ui->btOutros->hide();
+    ui->moreButton->hide();
 
     // 9. (the data tab's row count: step 6)
     QCoreApplication::processEvents();
 
     // 10.
-    QTabWidget *paginas = ui->PageControl1;
+    QTabWidget *paginas = ui->pageTabs;
     paginas->setCurrentIndex(0);
     paginas->tabBar()->hide();
     for (QWidget *aba : std::initializer_list<QWidget *>{m_routinesPage, m_eventsPage, m_usersPage})
@@ -442,7 +442,7 @@ void TfrmInicial::Desconecta()
     m_startPage->clearInformation();
 
     // 13. Back to the connections list.
-    QTabWidget *lateral = ui->pgBancosEsquemasConexoes;
+    QTabWidget *lateral = ui->sideTabs;
     lateral->setTabVisible(lateral->indexOf(m_serverPage), false);
     lateral->setTabVisible(lateral->indexOf(m_connectionsPage), false);
     lateral->setTabVisible(lateral->indexOf(m_connectionsPage), true);
@@ -452,7 +452,7 @@ void TfrmInicial::Desconecta()
 
 // --- menus ---------------------------------------------------------------------------------
 
-void TfrmInicial::MenuItem211bClick()
+void MainWindow::onReconnect()
 {
     if (!Conexao->connected()) {
         showInformation(Idioma->value("precisa_conexao"));
@@ -471,7 +471,7 @@ void TfrmInicial::MenuItem211bClick()
     }
 }
 
-void TfrmInicial::MenuItem212Click()
+void MainWindow::onDisconnect()
 {
     // Also after a failed database switch, which leaves `Conexao` closed but the window connected.
     if (Conectado != QLatin1String("sim")) {
@@ -483,10 +483,10 @@ void TfrmInicial::MenuItem212Click()
     Desconecta();
 }
 
-void TfrmInicial::MenuItem204Click()
+void MainWindow::onConnectionManager()
 {
     if (Conectado != QLatin1String("sim")) {
-        ui->btConDesc->click();
+        ui->connectionsButton->click();
         return;
     }
     if (!askYesNo(Idioma->value("desconect_abrir_gerenc")))
@@ -494,10 +494,10 @@ void TfrmInicial::MenuItem204Click()
     if (!dataTab()->mayReset() || !fechaJanelasFerramenta(false))
         return;
     Desconecta();
-    ui->btConDesc->click();
+    ui->connectionsButton->click();
 }
 
-void TfrmInicial::CarregaRotinasAteUsuarios()
+void MainWindow::CarregaRotinasAteUsuarios()
 {
     mostraStatusCarga(Idioma->value("lrotinas"), 50);
     m_routinesPage->reload();

@@ -1,7 +1,7 @@
 // Export and print of the tables list: a whole table goes through the data exporter (shared with
 // the data tab) with the export formats in force for its duration, and a finished export says
 // where its file went; the tables list goes to the grid printer's preview.
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
@@ -12,22 +12,22 @@
 #include "desktop/GridPrinter.h"
 #include "export/ExportFormats.h"
 #include "export/ExportJob.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindowUi.h"
 #include "sql/DataQueries.h"
 
 #include <QProgressDialog>
 #include <QScopeGuard>
 
-void TfrmInicial::ConectaAcoesExportar()
+void MainWindow::ConectaAcoesExportar()
 {
 }
 
-void TfrmInicial::exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela)
+void MainWindow::exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela)
 {
     exportRows(*DtExport, linhas, nomeTabela);
 }
 
-void TfrmInicial::MenuItem52Click()
+void MainWindow::onExportTable()
 {
     const db::Dataset *tabelas = m_tablesPage->tables();
     if (!tabelas->active() || tabelas->isEmpty())

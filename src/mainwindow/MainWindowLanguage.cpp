@@ -1,5 +1,5 @@
 // The nine language handlers and the texts of the main window.
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include "core/Handlers.h"
 #include "core/Languages.h"
@@ -13,7 +13,7 @@
 #include "mainwindow/StartPage.h"
 #include "mainwindow/ObjectListPage.h"
 #include "mainwindow/UsersPage.h"
-#include "mainwindow/uPrincipal_textos.h"
+#include "mainwindow/MainWindowTexts.h"
 
 #include <QCoreApplication>
 
@@ -22,67 +22,67 @@ namespace {
 // The Click handler of each language's menu item.
 const struct {
     const char *item;
-    void (TfrmInicial::*handler)();
+    void (MainWindow::*handler)();
 } kHandlers[] = {
-    {"mPortugues", &TfrmInicial::mPortuguesClick},
-    {"mIngles", &TfrmInicial::mInglesClick},
-    {"mEspanhol", &TfrmInicial::mEspanholClick},
-    {"mAlemao", &TfrmInicial::mAlemaoClick},
-    {"mRusso", &TfrmInicial::mRussoClick},
-    {"mFrances", &TfrmInicial::mFrancesClick},
-    {"mItaliano", &TfrmInicial::mItalianoClick},
-    {"mJapones", &TfrmInicial::mJaponesClick},
-    {"mChines", &TfrmInicial::mChinesClick},
+    {"mPortugues", &MainWindow::mPortuguesClick},
+    {"mIngles", &MainWindow::mInglesClick},
+    {"mEspanhol", &MainWindow::mEspanholClick},
+    {"mAlemao", &MainWindow::mAlemaoClick},
+    {"mRusso", &MainWindow::mRussoClick},
+    {"mFrances", &MainWindow::mFrancesClick},
+    {"mItaliano", &MainWindow::mItalianoClick},
+    {"mJapones", &MainWindow::mJaponesClick},
+    {"mChines", &MainWindow::mChinesClick},
 };
 
 } // namespace
 
-void TfrmInicial::mPortuguesClick()
+void MainWindow::mPortuguesClick()
 {
     trocaIdioma(ui->mPortugues);
 }
 
-void TfrmInicial::mInglesClick()
+void MainWindow::mInglesClick()
 {
     trocaIdioma(ui->mIngles);
 }
 
-void TfrmInicial::mEspanholClick()
+void MainWindow::mEspanholClick()
 {
     trocaIdioma(ui->mEspanhol);
 }
 
-void TfrmInicial::mAlemaoClick()
+void MainWindow::mAlemaoClick()
 {
     trocaIdioma(ui->mAlemao);
 }
 
-void TfrmInicial::mRussoClick()
+void MainWindow::mRussoClick()
 {
     trocaIdioma(ui->mRusso);
 }
 
-void TfrmInicial::mFrancesClick()
+void MainWindow::mFrancesClick()
 {
     trocaIdioma(ui->mFrances);
 }
 
-void TfrmInicial::mItalianoClick()
+void MainWindow::mItalianoClick()
 {
     trocaIdioma(ui->mItaliano);
 }
 
-void TfrmInicial::mJaponesClick()
+void MainWindow::mJaponesClick()
 {
     trocaIdioma(ui->mJapones);
 }
 
-void TfrmInicial::mChinesClick()
+void MainWindow::mChinesClick()
 {
     trocaIdioma(ui->mChines);
 }
 
-void TfrmInicial::conectaItensIdioma()
+void MainWindow::conectaItensIdioma()
 {
     // The items are ticked by the handler, not by the click itself: a failed switch leaves
     // the ticks where they were.
@@ -96,7 +96,7 @@ void TfrmInicial::conectaItensIdioma()
     }
 }
 
-void TfrmInicial::executaIdiomaSalvo(const QString &palavra)
+void MainWindow::executaIdiomaSalvo(const QString &palavra)
 {
     const Language *idioma = languageSavedAs(palavra);
     if (!idioma)
@@ -106,7 +106,7 @@ void TfrmInicial::executaIdiomaSalvo(const QString &palavra)
             (this->*entry.handler)();
 }
 
-void TfrmInicial::trocaIdioma(QAction *item)
+void MainWindow::trocaIdioma(QAction *item)
 {
     const Language *encontrado = languageOfMenuItem(item->objectName());
     if (!encontrado)
@@ -116,7 +116,7 @@ void TfrmInicial::trocaIdioma(QAction *item)
     if (Conexao && Conexao->connected()) {
         if (!askYesNo(Idioma->value("desc_para_alt_idioma")))
             return;
-        ui->btConDesc->click();
+        ui->connectionsButton->click();
         // A tool window that refused to close keeps the connection, and the language.
         if (Conexao && Conexao->connected())
             return;
@@ -161,12 +161,12 @@ void TfrmInicial::trocaIdioma(QAction *item)
     }
 }
 
-void TfrmInicial::TraduzInterface()
+void MainWindow::TraduzInterface()
 {
     // 1. Month and day names of the format settings.
     AplicaNomesMesesDias();
 
-    // 2. Captions, hints and titles of every form of the window (uPrincipal_textos.cpp and
+    // 2. Captions, hints and titles of every form of the window (MainWindowTexts.cpp and
     // each page's own), the language menu's items and the connections grid's column titles.
     for (const MainWindowTextTable &table : mainWindowTextTables())
         applyInterfaceTexts(this, table.texts, *Idioma);
@@ -185,8 +185,8 @@ void TfrmInicial::TraduzInterface()
 
     // 3. The reduced tool bar lays its buttons out again with the new captions.
     QCoreApplication::processEvents();
-    if (ui->MenuItem34->isChecked())
-        ui->MenuItem34->trigger();
+    if (ui->reducedToolBarAction->isChecked())
+        ui->reducedToolBarAction->trigger();
 
     // 4. Lay the window out anew. Only a window already on screen: at start-up this would
     // show the window early and run its first-show work.

@@ -1,6 +1,6 @@
 // Switching the current database: what the server page asks for, and what the window does
 // for it (the connection moved, every object list reloaded, the status bar).
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include "connections/ConnectSequence.h"
 #include "core/Handlers.h"
@@ -18,7 +18,7 @@
 #include "mainwindow/ObjectListPage.h"
 #include "mainwindow/ViewsPage.h"
 #include "sql/DatabaseListStatements.h"
-#include "ui_uPrincipal.h"
+#include "ui_MainWindow.h"
 
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -31,7 +31,7 @@ constexpr int kPictureSize = 16;
 
 } // namespace
 
-void TfrmInicial::ConectaBancos()
+void MainWindow::ConectaBancos()
 {
     ServerPage *servidor = m_serverPage;
     connectHandler(servidor, &ServerPage::switchRequested, this, [this](const QString &banco) {
@@ -45,18 +45,18 @@ void TfrmInicial::ConectaBancos()
         Desconecta();
         showError(failureText("erro_acesso_dados", mensagem));
     });
-    connectHandler(ui->mnExcluirBancos, &QAction::triggered, servidor, &ServerPage::dropDatabases);
+    connectHandler(ui->menuDropDatabasesAction, &QAction::triggered, servidor, &ServerPage::dropDatabases);
 }
 
-void TfrmInicial::mostraServidorStatus()
+void MainWindow::mostraServidorStatus()
 {
     const int figura = TipoBanco == QLatin1String("postgresql") ? 1 : 0;
     if (dm && figura < dm->IconesStatus.size())
-        ui->ImgServidor->setPixmap(dm->IconesStatus.at(figura).pixmap(kPictureSize, kPictureSize));
-    ui->lbServidor->setText(Conexao->hostName() + QLatin1Char('@') + VersaoServidor);
+        ui->statusServerIcon->setPixmap(dm->IconesStatus.at(figura).pixmap(kPictureSize, kPictureSize));
+    ui->statusServerLabel->setText(Conexao->hostName() + QLatin1Char('@') + VersaoServidor);
 }
 
-bool TfrmInicial::TrocaBancoAtual(const QString &banco)
+bool MainWindow::TrocaBancoAtual(const QString &banco)
 {
     // 1.
     paintPendingEvents();
@@ -65,8 +65,8 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
     dataTab()->closeRows(DataTab::Forget::SearchAndChoice);
 
     // 3.
-    ui->ImgServidor->clear();
-    ui->lbServidor->clear();
+    ui->statusServerIcon->clear();
+    ui->statusServerLabel->clear();
     mostraStatusCarga(Idioma->value("conectando"), 10);
 
     // 2. and 4.
@@ -155,7 +155,7 @@ bool TfrmInicial::TrocaBancoAtual(const QString &banco)
     return true;
 }
 
-void TfrmInicial::MostraInfoBanco(const QString &banco)
+void MainWindow::MostraInfoBanco(const QString &banco)
 {
     m_startPage->showDatabase(banco);
     QueryAux->close();

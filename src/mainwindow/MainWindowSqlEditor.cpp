@@ -1,28 +1,28 @@
 // The SQL editor (its tool button and menu entry) and texts the pages put into a new editor
 // tab. Nothing here changes the server.
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include "core/Handlers.h"
 #include "core/uDados.h"
 #include "core/uMetadadosMariaDB_ddl.h"
 #include "mainwindow/EditorTabText.h"
-#include "mainwindow/uPrincipal_ui.h"
+#include "mainwindow/MainWindowUi.h"
 #include "sql/DropStatements.h"
 #include "sql/EditorTemplates.h"
 #include "sqleditor/SqlEditorWindow.h"
 
-void TfrmInicial::ConectaAcoesScripts()
+void MainWindow::ConectaAcoesScripts()
 {
-    connectHandler(ui->btScript, &QToolButton::clicked, this, &TfrmInicial::btScriptClick);
-    connectHandler(ui->mnEditorScripts, &QAction::triggered, this, &TfrmInicial::btScriptClick);
+    connectHandler(ui->sqlEditorButton, &QToolButton::clicked, this, &MainWindow::onSqlEditor);
+    connectHandler(ui->sqlEditorAction, &QAction::triggered, this, &MainWindow::onSqlEditor);
 }
 
-void TfrmInicial::btScriptClick()
+void MainWindow::onSqlEditor()
 {
     SqlEditorWindow::openOrRaise(this);
 }
 
-void TfrmInicial::textoEmNovaAba(const std::function<QString()> &texto, bool mysqlOnly)
+void MainWindow::textoEmNovaAba(const std::function<QString()> &texto, bool mysqlOnly)
 {
     textInNewEditorTab(this, texto, mysqlOnly);
 }

@@ -1,6 +1,6 @@
 // Saving a DDL view's text to a file, for every page that shows DDL: the next save dialog
 // opens in the folder of the last file saved.
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
@@ -12,7 +12,7 @@
 #include "files/AtomicFile.h"
 #include "mainwindow/DdlPanel.h"
 #include "mainwindow/DdlView.h"
-#include "ui_uPrincipal.h"
+#include "ui_MainWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +20,7 @@
 #include <QSplitter>
 #include <Qsci/qsciscintilla.h>
 
-void TfrmInicial::salvaDDL(QsciScintilla *view)
+void MainWindow::salvaDDL(QsciScintilla *view)
 {
     const QString pasta = m_pastaSalvarDDL.isEmpty() ? QDir::homePath() : m_pastaSalvarDDL;
     const QString arquivo = askScriptSavePath(this, Idioma->value("salvar_arquivo_sql"),

@@ -1,17 +1,17 @@
 // The table creator: its tool button and its entry in the main menu.
-#include "mainwindow/uPrincipal.h"
+#include "mainwindow/MainWindow.h"
 
 #include "core/Handlers.h"
 #include "tabledesigner/TableCreatorWindow.h"
-#include "ui_uPrincipal.h"
+#include "ui_MainWindow.h"
 
-void TfrmInicial::ConectaAcoesCriarTabelas()
+void MainWindow::ConectaAcoesCriarTabelas()
 {
-    connectHandler(ui->btNtabela, &QToolButton::clicked, this, &TfrmInicial::btNtabelaClick);
-    connectHandler(ui->mnNovaTabela, &QAction::triggered, this, &TfrmInicial::btNtabelaClick);
+    connectHandler(ui->newTableButton, &QToolButton::clicked, this, &MainWindow::onNewTable);
+    connectHandler(ui->newTableAction, &QAction::triggered, this, &MainWindow::onNewTable);
 }
 
-void TfrmInicial::btNtabelaClick()
+void MainWindow::onNewTable()
 {
     const bool nova = !activeTableCreator;
     TableCreatorWindow::open(this);

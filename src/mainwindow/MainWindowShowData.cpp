@@ -1,0 +1,11 @@
+// "Show data" of the tables and views pages: the data tab opened on the object.
+#include "mainwindow/MainWindow.h"
+
+#include "mainwindow/DataTab.h"
+#include "mainwindow/MainWindowUi.h"
+
+void MainWindow::mostraDados(const QString &nome)
+{
+    if (dataTab()->showTable(nome))
+        ui->pageTabs->setCurrentWidget(dataTab());
+}
