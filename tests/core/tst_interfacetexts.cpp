@@ -37,7 +37,7 @@ void TestInterfaceTexts::testEveryRoleReachesItsWidget()
     auto *menu = new QMenu(&window);
     menu->setObjectName(QStringLiteral("mainFileMenu"));
     QAction *action = menu->addAction(QString());
-    action->setObjectName(QStringLiteral("MenuItem1"));
+    action->setObjectName(QStringLiteral("sampleAction"));
     auto *tabs = new QTabWidget(&window);
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("AbaUm"));
@@ -57,7 +57,7 @@ void TestInterfaceTexts::testEveryRoleReachesItsWidget()
         hint("btNav", "k_hint"),
         caption("grupo", "k_group"),
         caption("mainFileMenu", "k_menu"),
-        caption("MenuItem1", "k_item"),
+        caption("sampleAction", "k_item"),
         tabTitle("AbaUm", "k_tab"),
         itemText("cbTipo", 1, "k_all"),
         hintPart("lbInfo", 1, "k_nav"),
