@@ -9,7 +9,7 @@
 // "dididariv.db") are read beside the executable: run a copy placed in build/bin.
 #include "BenchLoad.h"
 #include "BenchProgram.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,7 +9,7 @@
 // "dididariv.db") are read beside the executable: run a copy placed in build/bin.
 #include "BenchProgram.h"
 #include "BenchServer.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/DatasetModel.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/MainWindow.h"

@@ -16,8 +16,8 @@
 #include "BenchProgram.h"
 #include "BenchServer.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "sqleditor/DatabaseDump.h"
@@ -274,11 +274,11 @@ std::pair<double, QString> slowestCatalogueStatement()
         sink.open(QIODevice::WriteOnly);
         writeDatabaseDump(structure, sink);
         db::Dataset list;
-        CarregaTabelasMariaDB(nullptr, &list);
-        CarregaVisoesMariaDB(nullptr, &list);
-        CarregaRotinasMariaDB(nullptr, &list);
-        CarregaGatilhosMariaDB(nullptr, &list);
-        CarregaEventosMariaDB(nullptr, &list);
+        loadTables(nullptr, &list);
+        loadViews(nullptr, &list);
+        loadRoutines(nullptr, &list);
+        loadTriggers(nullptr, &list);
+        loadEvents(nullptr, &list);
     }
     const QStringList sent = Conexao->log().statements();
     Conexao->log().setEnabled(false);

@@ -15,7 +15,7 @@
 // beside the executable: run a copy placed in build/bin.
 #include "BenchProgram.h"
 #include "BenchServer.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "export/ExportSettings.h"
 
 #include <QApplication>

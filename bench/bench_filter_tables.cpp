@@ -1,5 +1,5 @@
 // Filters a tables list of 10,000 rows by prefix, keystroke by keystroke, and moves its current
-// row, the way the main window's tables page does: the list read once by CarregaTabelasMariaDB,
+// row, the way the main window's tables page does: the list read once by loadTables,
 // shown in a grid with the object-grid helper and the row-picture drawing, filtered with
 // setPrefixFilter. Prints the time per keystroke and per row move, the statements sent meanwhile
 // (none expected) and the grid's child widgets before and after (no widget per row).
@@ -7,8 +7,8 @@
 // Server from QOVA_TEST_HOST, QOVA_TEST_PORT, QOVA_TEST_ADMIN_USER, QOVA_TEST_ADMIN_PASSWORD
 // (scripts/test-server). Uses the 10,000 tables bench_list_tables creates in qova_bench_tables.
 #include "BenchLoad.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
         QTableView grid;
         grid.resize(1200, 600);
         db::Dataset tables;
-        CarregaTabelasMariaDB(&grid, &tables);
+        loadTables(&grid, &tables);
         if (tables.rowCount() < kTables) {
             std::fprintf(stderr, "only %d tables in %s: run bench_list_tables once first\n", tables.rowCount(),
                          qPrintable(kDatabase));

@@ -1,5 +1,5 @@
 // Lists a database of 10,000 tables the way the main window's tables list does
-// (CarregaTabelasMariaDB into an in-memory dataset, with and without a grid to lay out) and
+// (loadTables into an in-memory dataset, with and without a grid to lay out) and
 // compares it with the mariadb client running SHOW FULL TABLES, and the same catalogue
 // statement, in the same run. Each comparison runs as alternating pairs and prints the ratio's
 // minimum, median and maximum over the pairs, so noise moves a figure but never turns it
@@ -8,8 +8,8 @@
 // Server from QOVA_TEST_HOST, QOVA_TEST_PORT, QOVA_TEST_ADMIN_USER, QOVA_TEST_ADMIN_PASSWORD
 // (scripts/test-server). The tables are created once in the database qova_bench_tables and
 // kept for later runs.
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
 #include "db/Connection.h"
 #include "db/Dataset.h"
 #include "db/Query.h"
@@ -163,7 +163,7 @@ int main(int argc, char *argv[])
 
         db::Dataset tables;
         conn->log().setEnabled(true);
-        CarregaTabelasMariaDB(nullptr, &tables); // warm-up, and the statement it sends
+        loadTables(nullptr, &tables); // warm-up, and the statement it sends
         const QString statement = conn->log().statements().value(0);
         conn->log().setEnabled(false);
         if (tables.rowCount() < kTables) {
@@ -177,10 +177,10 @@ int main(int argc, char *argv[])
             query.setSQL(statement);
             query.open();
         };
-        const auto reader = [&] { CarregaTabelasMariaDB(nullptr, &tables); };
+        const auto reader = [&] { loadTables(nullptr, &tables); };
         QTableView grid;
         grid.resize(1200, 600);
-        const auto readerWithGrid = [&] { CarregaTabelasMariaDB(&grid, &tables); };
+        const auto readerWithGrid = [&] { loadTables(&grid, &tables); };
         const auto showFullTables = [] { runClient(QStringLiteral("SHOW FULL TABLES")); };
         const auto clientStatement = [&] { runClient(statement); };
         showFullTables(); // warm-up

@@ -16,7 +16,7 @@
 //   build/bench/bench_script_run
 #include "BenchServer.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "sqleditor/SqlEditorTab.h"
 #include "sqleditor/ScriptRunWindow.h"
 #include "ui_ScriptRunWindow.h"

@@ -9,7 +9,7 @@
 // placed in build/bin.
 #include "BenchLoad.h"
 #include "BenchProgram.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "ui_MainWindow.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "core/ProcessState.h"
 #include "core/ScreenCursor.h"
 #include "core/ServerWait.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/ScriptProcessor.h"
@@ -40,7 +40,7 @@ void applyAfterConnectSettings(const QString &family, const QString &kind)
 {
     Conectado = QStringLiteral("sim");
     if (family == QLatin1String("mysql")) {
-        // ExecutaSQL wraps the script by `TipoBanco`, which must already name this family.
+        // runStatementScript wraps the script by `TipoBanco`, which must already name this family.
         TipoBanco = family;
         runMySqlSessionSettings();
     }

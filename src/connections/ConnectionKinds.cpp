@@ -1,7 +1,7 @@
 #include "connections/ConnectionKinds.h"
 
-#include "core/uDBUtils.h"
-#include "core/uDados.h"
+#include "core/StatementRunner.h"
+#include "core/DataModule.h"
 #include "db/Connection.h"
 #include "desktop/Desktop.h"
 #include "sql/SessionStatements.h"
@@ -125,5 +125,5 @@ void applyConnectionSettings(db::Connection &connection, const ConnectionSetting
 
 bool runMySqlSessionSettings()
 {
-    return ExecutaSQL(sql::mysqlSessionScript(), false, false);
+    return runStatementScript(sql::mysqlSessionScript(), false, false);
 }

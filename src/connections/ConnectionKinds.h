@@ -99,6 +99,6 @@ QString passwordWithPrompt(const ConnectionValues &values, ConnectSite site);
 // password, database, auto-commit. No extra properties.
 void applyConnectionSettings(db::Connection &connection, const ConnectionSettings &settings);
 
-// Runs sql::mysqlSessionScript() through ExecutaSQL on its worker thread (no sound). A failure has
-// been shown by ExecutaSQL; the connection stays open. Used alone after a database switch.
+// Runs sql::mysqlSessionScript() through runStatementScript on its worker thread (no sound). A failure has
+// been shown by runStatementScript; the connection stays open. Used alone after a database switch.
 bool runMySqlSessionSettings();

@@ -9,7 +9,7 @@
 #include "core/Messages.h"
 #include "core/ProcessState.h"
 #include "core/ScreenCursor.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "desktop/Desktop.h"

@@ -7,7 +7,7 @@
 #include "connections/CreateMySqlDatabaseDialog.h"
 #include "connections/CreatePostgresDatabaseDialog.h"
 #include "connections/CreateSqliteDatabaseDialog.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -22,7 +22,7 @@ struct HostRow;
 bool openCreateDatabaseDialog(QWidget *parent, const QString &connectionKind,
                               const ConnectionSettings *server = nullptr);
 
-// Stores the connection of a new database in "hosts"; `Tdm.tbHosts`, when open, is read again
+// Stores the connection of a new database in "hosts"; `DataModule.tbHosts`, when open, is read again
 // and keeps its row number.
 void registerCreatedDatabase(const HostRow &row);
 

@@ -9,7 +9,7 @@
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Connection.h"
 #include "desktop/Desktop.h"
 #include "sql/CreateDatabaseStatements.h"

@@ -8,7 +8,7 @@
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Connection.h"
 #include "sql/CreateDatabaseStatements.h"
 #include "ui_CreateMySqlDatabaseDialog.h"

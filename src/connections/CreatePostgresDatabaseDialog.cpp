@@ -1,7 +1,7 @@
 #include "connections/CreatePostgresDatabaseDialog.h"
 
 #include "core/Handlers.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "ui_CreatePostgresDatabaseDialog.h"
 
 #include <QShowEvent>

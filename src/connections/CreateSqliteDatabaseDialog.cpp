@@ -1,7 +1,7 @@
 #include "connections/CreateSqliteDatabaseDialog.h"
 
 #include "core/Handlers.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "desktop/Desktop.h"
 #include "ui_CreateSqliteDatabaseDialog.h"
 

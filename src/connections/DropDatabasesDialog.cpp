@@ -3,7 +3,7 @@
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Connection.h"
 #include "db/ScriptProcessor.h"
 #include "sql/DatabaseListStatements.h"

@@ -1,7 +1,7 @@
 #include "connections/HostStore.h"
 
 #include "connections/StoredPassword.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "sql/SettingsStatements.h"
 

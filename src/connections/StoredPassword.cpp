@@ -1,6 +1,6 @@
 #include "connections/StoredPassword.h"
 
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "desktop/PasswordProtection.h"
 
 #include <stdexcept>

@@ -4,9 +4,9 @@
 #include "core/InterfaceTexts.h"
 #include "core/Messages.h"
 #include "core/SecretTexts.h"
-#include "core/uDBUtils.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/StatementRunner.h"
+#include "core/DataModule.h"
+#include "core/MariaDbDdl.h"
 #include "db/Dataset.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
@@ -371,7 +371,7 @@ void UserAccountEditor::onSave()
         // The password lives only in the statement sent: no failure text, log or copy keeps it.
         const SecretStatementScope secret(
             password.isEmpty() ? QStringList() : QStringList{password, mysqlLiteral(password)});
-        ok = ExecutaSQL(script, false, true);
+        ok = runStatementScript(script, false, true);
         script.clear();
         ScriptSQLThread.clear();
     }

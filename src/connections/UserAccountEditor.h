@@ -1,7 +1,7 @@
 #pragma once
 // The account editor of MySQL-family servers: name, host, password and its confirmation, the
 // global privileges, the four resource limits and the SSL requirement. Saving builds one
-// script of account statements and runs it through ExecutaSQL on the shared connection.
+// script of account statements and runs it through runStatementScript on the shared connection.
 //
 //   UserAccountEditor dialog(this);
 //   dialog.adaptToUserTable(*mUsuarios);

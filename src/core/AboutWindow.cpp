@@ -2,7 +2,7 @@
 
 #include "core/BuildVersion.h"
 #include "core/Handlers.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "ui_AboutWindow.h"
 
 #include <QKeyEvent>

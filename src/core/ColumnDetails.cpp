@@ -1,8 +1,8 @@
 #include "core/ColumnDetails.h"
 
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
+#include "core/MariaDbDdl.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "sql/FieldStatements.h"
@@ -89,7 +89,7 @@ ColumnDetails LeDetalhesColunaMariaDB(const QString &Tabela, const QString &Colu
     details.extra = value("EXTRA");
     details.onUpdateFunction = columndetails::onUpdateFunction(details.extra);
     const int defaultColumn = query.fieldIndex(QStringLiteral("COLUMN_DEFAULT"));
-    if (ServidorInformaPadraoComoSQL() && defaultColumn >= 0 && !query.value(0, defaultColumn).isNull()) {
+    if (serverReportsDefaultsAsSql() && defaultColumn >= 0 && !query.value(0, defaultColumn).isNull()) {
         const QString columnDefault = query.text(0, defaultColumn);
         if (columndetails::isExpressionDefault(columnDefault))
             details.defaultExpression = columnDefault;
@@ -102,9 +102,9 @@ ColumnDetails LeDetalhesColunaMariaDB(const QString &Tabela, const QString &Colu
                                               QRegularExpression::CaseInsensitiveOption);
     details.invisible = invisible.match(details.extra).hasMatch();
     details.compressed = details.columnType.contains(QLatin1String("COMPRESSED"), Qt::CaseInsensitive);
-    if (ServidorMariaDBDesde(100310))
+    if (serverIsMariaDbSince(100310))
         details.check = columnCheck(Tabela, Coluna);
-    if (ServidorMariaDBDesde(100102) && sql::isSpatialType(value("DATA_TYPE")))
+    if (serverIsMariaDbSince(100102) && sql::isSpatialType(value("DATA_TYPE")))
         details.srid = columnSrid(Tabela, Coluna);
     return details;
 }

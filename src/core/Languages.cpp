@@ -1,6 +1,6 @@
 #include "core/Languages.h"
 
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 const Language *languageSavedAs(const QString &word)
 {

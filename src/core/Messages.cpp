@@ -1,6 +1,6 @@
 #include "core/Messages.h"
 
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/SqlException.h"
 
 namespace {

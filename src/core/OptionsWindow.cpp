@@ -3,7 +3,7 @@
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/RegionalSettings.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "ui_OptionsWindow.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "core/ProcessState.h"
 
 #include "core/LanguageTexts.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/ScriptProcessor.h"
 
 struct ProcessState::Objects {
-    Tdm *dataModule = nullptr;
+    DataModule *dataModule = nullptr;
     std::unique_ptr<LanguageTexts> idioma;
     std::unique_ptr<db::Connection> conexao;
     std::unique_ptr<db::ScriptProcessor> processador;
@@ -48,7 +48,7 @@ void ProcessState::start()
     if (o.dataModule)
         return;
     resetConnectionState();
-    o.dataModule = new Tdm;
+    o.dataModule = new DataModule;
     dm = o.dataModule;
     dm->DataModuleCreate();
 }
@@ -100,7 +100,7 @@ void ProcessState::finish()
     Objects &o = objects();
     freeTemporaryConnection();
     releaseShared();
-    Tdm *dataModule = o.dataModule;
+    DataModule *dataModule = o.dataModule;
     o.dataModule = nullptr;
     if (dm == dataModule)
         dm = nullptr;

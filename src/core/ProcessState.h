@@ -1,13 +1,13 @@
 #pragma once
 // The one owner of the process-wide objects: the data module `dm` and the shared objects of
-// uDados.h (`Idioma`, `Conexao`, `ProcessadorSQL`, `QueryMeta`, `QueryAux`, and
+// DataModule.h (`Idioma`, `Conexao`, `ProcessadorSQL`, `QueryMeta`, `QueryAux`, and
 // `ConexaoTemporaria` for the length of one use). The globals are non-owning pointers into it;
 // each is nullptr while its object does not exist. Main thread only; needs a QApplication.
 //
 // The only places that create or free these objects, in the program's order:
 //
 //   ProcessState::start();          // the splash's timer: `dm`, whose creation handler
-//                                   //   (Tdm::DataModuleCreate) creates Idioma, Conexao,
+//                                   //   (DataModule::DataModuleCreate) creates Idioma, Conexao,
 //                                   //   ProcessadorSQL, QueryMeta and QueryAux in that order
 //   ProcessState::releaseShared();  // MainWindow::FormDestroy: `Conexao` disconnected, then
 //                                   //   Idioma, Conexao, ProcessadorSQL, QueryMeta, QueryAux freed
@@ -21,7 +21,7 @@
 // Tests build the state the same way (start, then finish in cleanup).
 #include <memory>
 
-class Tdm;
+class DataModule;
 class LanguageTexts;
 namespace db {
 class Connection;
@@ -43,7 +43,7 @@ public:
     // Frees `ConexaoTemporaria`, the shared objects (as releaseShared) and then `dm`.
     static void finish();
 
-    // Called by Tdm::DataModuleCreate only: Idioma, Conexao (read committed), ProcessadorSQL,
+    // Called by DataModule::DataModuleCreate only: Idioma, Conexao (read committed), ProcessadorSQL,
     // QueryMeta and QueryAux (both read-only), in that order.
     static void createSharedObjects();
 

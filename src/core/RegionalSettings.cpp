@@ -1,7 +1,7 @@
 #include "core/RegionalSettings.h"
 
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "formats/FormatSettings.h"
 
 namespace {

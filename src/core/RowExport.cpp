@@ -1,7 +1,7 @@
 #include "core/RowExport.h"
 
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Connection.h"
 #include "desktop/DataExporter.h"
 #include "export/ExportFormats.h"

@@ -1,6 +1,6 @@
 #include "core/ScriptPanels.h"
 
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 #include <stdexcept>
 

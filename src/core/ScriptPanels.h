@@ -1,11 +1,11 @@
 #pragma once
 // The SQL editor's panels (`SqlEditorTab`, one per editor tab) are kept in `PaineisEditor`
 // beside the data module, but their class lives in the SQL editor above core. The SQL editor
-// registers how a panel is made; the data module's `Tdm.CriaPainelScript` creates it here.
+// registers how a panel is made; the data module's `DataModule.CriaPainelScript` creates it here.
 //
 //   // SQL editor, once:
 //   registerScriptPanelFactory([](int tag) { auto *p = new SqlEditorTab; p->Tag = tag; return p; });
-//   // Tdm::CriaPainelScript:
+//   // DataModule::CriaPainelScript:
 //   createScriptPanel();                // appends the new panel to PaineisEditor
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "core/ScriptSavePath.h"
 
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "desktop/Desktop.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "core/SecretTexts.h"
 
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 #include <QRegularExpression>
 #include <algorithm>

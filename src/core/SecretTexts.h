@@ -1,11 +1,11 @@
 #pragma once
 // Secrets (passwords) inside a statement being run: while a scope is alive, the failure
-// texts that ExecutaSQL shows leave them out, and the shared connection's statement log
+// texts that runStatementScript shows leave them out, and the shared connection's statement log
 // records nothing (a scope without a secret changes neither).
 //
 //   {
 //       SecretStatementScope secret({password, mysqlLiteral(password)});
-//       ExecutaSQL(script, false, true);
+//       runStatementScript(script, false, true);
 //   }
 //
 // Main thread only.

@@ -3,7 +3,7 @@
 #include "core/InputBlocker.h"
 #include "core/LanguageTexts.h"
 #include "core/PostedCallHold.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "core/WaitLoop.h"
 #include "core/WorkerHandoff.h"
 #include "db/Connection.h"

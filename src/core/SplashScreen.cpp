@@ -3,7 +3,7 @@
 #include "core/BuildVersion.h"
 #include "core/Handlers.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "sql/SettingsStatements.h"
 #include "ui_SplashScreen.h"
 

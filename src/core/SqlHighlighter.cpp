@@ -1,6 +1,6 @@
 #include "core/SqlHighlighter.h"
 
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QApplication>
@@ -130,6 +130,6 @@ void SqlHighlighter::followCurrentDatabase()
 {
     setDialect(dialectOfFamily(TipoBanco));
     QStringList tables;
-    Tdm::CarregaTabelasVisoes(tables);
+    DataModule::CarregaTabelasVisoes(tables);
     setTableNames(tables);
 }

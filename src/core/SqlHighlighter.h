@@ -1,6 +1,6 @@
 #pragma once
 // The SQL highlighter shared by the SQL editors and DDL views: MySQL keywords, column types
-// and function names from the word lists of uDados, with the program's colours, in a
+// and function names from the word lists of the data module, with the program's colours, in a
 // fixed-pitch font. One object colours every view, so a dialect set for one view holds for all.
 #include <Qsci/qscilexersql.h>
 #include <QFont>
@@ -38,7 +38,7 @@ public:
     // The names coloured as table names; every view using this highlighter is coloured again.
     void setTableNames(const QStringList &names);
     // The dialect of the connection's family (TipoBanco) and the tables and views of the
-    // current database (Tdm::CarregaTabelasVisoes), as the SQL editors show them.
+    // current database (DataModule::CarregaTabelasVisoes), as the SQL editors show them.
     void followCurrentDatabase();
 
 private:

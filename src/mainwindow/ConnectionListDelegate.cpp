@@ -1,7 +1,7 @@
 #include "mainwindow/ConnectionListDelegate.h"
 
 #include "connections/ConnectionKinds.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Dataset.h"
 
 #include <QHeaderView>

@@ -26,7 +26,7 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-    // Index into Tdm::IconesStatus of a kind's picture: "MySQL" 0, "Postgre" 1, "Firebird" 2,
+    // Index into DataModule::IconesStatus of a kind's picture: "MySQL" 0, "Postgre" 1, "Firebird" 2,
     // "SQLite" 3 (tested in that order) for the open connection, 6 to 9 for the other rows;
     // -1 when the kind contains none of them.
     static int pictureIndex(const QString &kind, bool open);

@@ -3,7 +3,7 @@
 #include "core/Handlers.h"
 #include "core/InterfaceTexts.h"
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "mainwindow/ConnectionListDelegate.h"

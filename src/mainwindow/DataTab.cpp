@@ -1,7 +1,7 @@
 // The data tab: its construction, what it offers the window, choosing a table or view, the row
 // count, the page size and page navigation, the search over every column, ordering by a column,
 // the alternate row colour and the fitting of the columns after every reopen. The query texts
-// come from the data module's routines (Tdm::PaginaConsulta, PesquisaConsulta, OrdenaConsulta,
+// come from the data module's routines (DataModule::PaginaConsulta, PesquisaConsulta, OrdenaConsulta,
 // ContaRegistros).
 #include "mainwindow/DataTab.h"
 
@@ -12,8 +12,8 @@
 #include "core/PaintingWait.h"
 #include "core/ScreenCursor.h"
 #include "core/ServerWait.h"
-#include "core/uDados.h"
-#include "core/uUtilMySQL.h"
+#include "core/DataModule.h"
+#include "core/MySqlUtilities.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "db/SqlException.h"
@@ -360,7 +360,7 @@ void DataTab::reset()
 void DataTab::prepareCachedUpdates()
 {
     if (TipoBanco == QLatin1String("mysql"))
-        PreparaConsultaTabelaMySQL(ui->tableChooser->currentText(), m_rows);
+        prepareMySqlTableQuery(ui->tableChooser->currentText(), m_rows);
 }
 
 // --- opening a table -----------------------------------------------------------------------
@@ -450,7 +450,7 @@ bool DataTab::countRows()
     bool counted = false;
     {
         const WaitCursor hourglass;
-        ServerWait::run(*Conexao, [&] { counted = Tdm::ContaRegistros(table, total, condition); });
+        ServerWait::run(*Conexao, [&] { counted = DataModule::ContaRegistros(table, total, condition); });
     }
     ui->rowCountLabel->setText(total);
     if (!counted || !ui->limitRowsCheck->isChecked() || !m_rows->isOpen())
@@ -499,7 +499,7 @@ void DataTab::reopenRows(const std::function<void()> &reopen)
 void DataTab::openPage(qint64 page, qint64 total)
 {
     const int perPage = rowsPerPage();
-    reopenRows([&] { Tdm::PaginaConsulta(m_rows, perPage, page, total); });
+    reopenRows([&] { DataModule::PaginaConsulta(m_rows, perPage, page, total); });
     ui->pageEdit->setText(QString::number(page));
 }
 
@@ -516,7 +516,7 @@ void DataTab::onLimitRowsToggled()
     }
     if (!m_rows->isOpen())
         return;
-    reopenRows([this] { Tdm::RemovePaginaConsulta(m_rows); });
+    reopenRows([this] { DataModule::RemovePaginaConsulta(m_rows); });
     ui->pageControlsPanel->setEnabled(false);
 }
 
@@ -576,8 +576,8 @@ void DataTab::onApplySearch()
     const QString typed = ui->searchEdit->text();
     if (typed.trimmed().isEmpty())
         return;
-    const QString condition = Tdm::CondicaoPesquisa(m_rows, typed);
-    reopenRows([&] { Tdm::PesquisaConsulta(m_rows, typed); });
+    const QString condition = DataModule::CondicaoPesquisa(m_rows, typed);
+    reopenRows([&] { DataModule::PesquisaConsulta(m_rows, typed); });
     m_searchCondition = condition;
     countRows();
 }
@@ -589,7 +589,7 @@ void DataTab::onRemoveSearch()
     ui->searchEdit->clear();
     reopenRows([this] {
         m_rows->setFilter(QString());
-        Tdm::RemovePesquisaConsulta(m_rows);
+        DataModule::RemovePesquisaConsulta(m_rows);
     });
     if (m_searchCondition.isEmpty())
         return;
@@ -618,7 +618,7 @@ void DataTab::onSortAscending()
     const QString name = quotedColumn(m_rows, m_rowsModel, column);
     if (name.isEmpty())
         return;
-    reopenRows([&] { Tdm::OrdenaConsulta(m_rows, name + QStringLiteral(" asc")); });
+    reopenRows([&] { DataModule::OrdenaConsulta(m_rows, name + QStringLiteral(" asc")); });
     if (m_rowsModel->rowCount() > 0)
         ui->rowsGrid->setCurrentIndex(m_rowsModel->index(0, column));
 }
@@ -631,7 +631,7 @@ void DataTab::onSortDescending()
     const QString name = quotedColumn(m_rows, m_rowsModel, column);
     if (name.isEmpty())
         return;
-    reopenRows([&] { Tdm::OrdenaConsulta(m_rows, name + QStringLiteral(" desc")); });
+    reopenRows([&] { DataModule::OrdenaConsulta(m_rows, name + QStringLiteral(" desc")); });
     if (m_rowsModel->rowCount() > 0)
         ui->rowsGrid->setCurrentIndex(m_rowsModel->index(0, column));
 }
@@ -642,7 +642,7 @@ void DataTab::onTitleClicked(int column)
         return;
     const QString name = quotedColumn(m_rows, m_rowsModel, column);
     if (!name.isEmpty())
-        reopenRows([&] { Tdm::OrdenaConsulta(m_rows, name); });
+        reopenRows([&] { DataModule::OrdenaConsulta(m_rows, name); });
 }
 
 // --- presentation --------------------------------------------------------------------------

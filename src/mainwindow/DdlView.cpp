@@ -2,7 +2,7 @@
 
 #include "core/EditorScrollWidth.h"
 #include "core/SqlHighlighter.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
 

@@ -1,6 +1,6 @@
 #include "mainwindow/EditorTabText.h"
 
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "sqleditor/SqlEditorWindow.h"
 #include "sqleditor/SqlEditorTab.h"
 

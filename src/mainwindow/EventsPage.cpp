@@ -1,10 +1,10 @@
 #include "mainwindow/EventsPage.h"
 
 #include "core/InterfaceTexts.h"
-#include "core/uDBUtils.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/StatementRunner.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
+#include "core/MariaDbDdl.h"
 #include "mainwindow/EditorTabText.h"
 #include "mainwindow/ObjectDrops.h"
 #include "mainwindow/ServerVersionGate.h"
@@ -38,7 +38,7 @@ EventsPage::EventsPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->ddlPanel, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {.nameField = "nome", .readList = &CarregaEventosMariaDB, .icon = RowIcon::Evento,
+              {.nameField = "nome", .readList = &loadEvents, .icon = RowIcon::Evento,
                .listHeight = 152, .guardsClicks = true, .everyFamily = true, .texts = kTexts});
     ui->ddlView->setMinimumHeight(248);
 }
@@ -55,7 +55,7 @@ void EventsPage::reload()
 QString EventsPage::readDdl() const
 {
     QString ddl;
-    ObtemDDLEventoMariaDB(currentText("nome"), ddl);
+    fetchEventDdl(currentText("nome"), ddl);
     return sql::wrapOutsideQuotes(ddl, 70, QStringLiteral(" -\t"), QStringLiteral("\r\n"));
 }
 
@@ -70,7 +70,7 @@ void EventsPage::editObject()
         return;
     textInNewEditorTab(this, [this] {
         QString ddl;
-        ObtemDDLEventoMariaDB(currentText("nome"), ddl);
+        fetchEventDdl(currentText("nome"), ddl);
         return sql::editEventText(ddl);
     });
 }
@@ -90,10 +90,10 @@ void EventsPage::renameObject()
     const QString newName = askNewName("renomear_evento", oldName);
     if (newName.isEmpty())
         return;
-    // The server renames the event in place: its schedule and state stay. ExecutaSQL reports
+    // The server renames the event in place: its schedule and state stay. runStatementScript reports
     // a failure itself.
     if (isMySqlFamily())
-        ExecutaSQL(sql::renameEventStatement(oldName, newName), true, true);
+        runStatementScript(sql::renameEventStatement(oldName, newName), true, true);
     refresh();
 }
 
@@ -111,7 +111,7 @@ void EventsPage::editComment()
 QString EventsPage::createText() const
 {
     QString ddl;
-    ObtemDDLEventoMariaDB(currentText("nome"), ddl);
+    fetchEventDdl(currentText("nome"), ddl);
     return ddl + QLatin1Char(';');
 }
 

@@ -1,7 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "core/Handlers.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "desktop/DataExporter.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ConnectionsPage.h"

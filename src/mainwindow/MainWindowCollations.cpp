@@ -4,8 +4,8 @@
 #include "mainwindow/MainWindow.h"
 
 #include "core/ScreenCursor.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
 #include "mainwindow/DdlView.h"
 #include "ui_MainWindow.h"
 
@@ -38,5 +38,5 @@ QString currentText(const db::Dataset *list, const char *field)
 void MainWindow::AtualizaCollationsCharsets()
 {
     if (isMySqlFamily())
-        CarregaColacoesMariaDB();
+        loadCollations();
 }

@@ -11,8 +11,8 @@
 #include "core/PaintingWait.h"
 #include "core/ScreenCursor.h"
 #include "core/ToolWindows.h"
-#include "core/uDados.h"
-#include "core/uUtilMySQL.h"
+#include "core/DataModule.h"
+#include "core/MySqlUtilities.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/ServerPage.h"
@@ -259,7 +259,7 @@ void MainWindow::CarregaConexao()
         m_serverPage->reloadDatabases();
 
         mostraStatusCarga(Idioma->value("lconfigs"), 10);
-        ObtemVersaoServidor(VersaoServidor);
+        readServerVersion(VersaoServidor);
 
         ui->statusUserIcon->setPixmap(statusPicture(4));
         ui->statusUserLabel->setText(Idioma->value("usuario") + QStringLiteral(": ") + Conexao->user());

@@ -5,7 +5,7 @@
 #include "connections/CreateMySqlDatabaseDialog.h"
 #include "core/Handlers.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/ServerPage.h"
 #include "ui_MainWindow.h"

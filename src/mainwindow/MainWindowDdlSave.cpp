@@ -7,7 +7,7 @@
 #include "core/ScreenCursor.h"
 #include "core/ScriptSavePath.h"
 #include "core/SqlHighlighter.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/SqlException.h"
 #include "files/AtomicFile.h"
 #include "mainwindow/DdlPanel.h"

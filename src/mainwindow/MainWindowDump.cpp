@@ -3,7 +3,7 @@
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "mainwindow/ServerPage.h"
 #include "mainwindow/StartPage.h"
 #include "sqleditor/DumpWindow.h"

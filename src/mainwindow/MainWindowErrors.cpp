@@ -6,7 +6,7 @@
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
 #include "core/ServerWait.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "core/ErrorWindow.h"
 #include "ui_ErrorWindow.h"
 

@@ -8,7 +8,7 @@
 #include "core/RowExport.h"
 #include "core/ScreenCursor.h"
 #include "core/ServerWait.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "desktop/GridPrinter.h"
 #include "export/ExportFormats.h"
 #include "export/ExportJob.h"

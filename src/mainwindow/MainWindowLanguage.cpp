@@ -6,7 +6,7 @@
 #include "core/LibraryTranslations.h"
 #include "core/Messages.h"
 #include "core/RegionalSettings.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/ServerPage.h"

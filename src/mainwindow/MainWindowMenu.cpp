@@ -9,7 +9,7 @@
 #include "core/UserManual.h"
 #include "core/WebAddresses.h"
 #include "core/AboutWindow.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "core/OptionsWindow.h"
 #include "mainwindow/StartPage.h"
 #include "mainwindow/StatusIcons.h"

@@ -3,8 +3,8 @@
 #include "mainwindow/MainWindow.h"
 
 #include "core/Handlers.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/DataModule.h"
+#include "core/MariaDbDdl.h"
 #include "mainwindow/EditorTabText.h"
 #include "mainwindow/MainWindowUi.h"
 #include "sql/DropStatements.h"

@@ -8,7 +8,7 @@
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
 #include "connections/StoredPassword.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "files/OwnerOnly.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ConnectionsPage.h"

@@ -2,7 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/SqlException.h"
 #include "mainwindow/ObjectGrid.h"
 

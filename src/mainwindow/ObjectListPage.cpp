@@ -3,7 +3,7 @@
 #include "core/Handlers.h"
 #include "core/InterfaceTexts.h"
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
 #include "mainwindow/DdlPanel.h"

@@ -3,7 +3,7 @@
 #include "core/ProcessState.h"
 #include "core/SignalClose.h"
 #include "core/Termination.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "core/SplashScreen.h"
 #include "mainwindow/MainWindow.h"
 

@@ -1,10 +1,10 @@
 #include "mainwindow/RoutinesPage.h"
 
 #include "core/InterfaceTexts.h"
-#include "core/uDBUtils.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/StatementRunner.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
+#include "core/MariaDbDdl.h"
 #include "mainwindow/EditorTabText.h"
 #include "mainwindow/ObjectDrops.h"
 #include "core/Messages.h"
@@ -45,7 +45,7 @@ RoutinesPage::RoutinesPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->ddlPanel, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {.nameField = "nome", .readList = &CarregaRotinasMariaDB, .icon = RowIcon::Rotina,
+              {.nameField = "nome", .readList = &loadRoutines, .icon = RowIcon::Rotina,
                .listHeight = 152, .reference = web::ReferenceTopic::CreateProcedure, .texts = kTexts});
     ui->ddlView->setMinimumHeight(248);
 }
@@ -55,7 +55,7 @@ RoutinesPage::~RoutinesPage() = default;
 QString RoutinesPage::readDdl() const
 {
     QString ddl;
-    ObtemDDLRotinaMariaDB(currentText("nome"), currentText("tipo"), ddl);
+    fetchRoutineDdl(currentText("nome"), currentText("tipo"), ddl);
     return ddl;
 }
 
@@ -72,7 +72,7 @@ void RoutinesPage::editObject()
         const QString name = currentText("nome");
         const QString type = currentText("tipo");
         QString ddl;
-        ObtemDDLRotinaMariaDB(name, type, ddl);
+        fetchRoutineDdl(name, type, ddl);
         return sql::editRoutineText(type, name, ddl, serverReplacesInOneStatement());
     });
 }
@@ -95,7 +95,7 @@ void RoutinesPage::dropObjects()
 }
 
 // Routines have no rename statement: the routine is created again under the new name from
-// the server's own CREATE text, then the old one is dropped. ExecutaSQL reports a failure
+// the server's own CREATE text, then the old one is dropped. runStatementScript reports a failure
 // itself; a failing CREATE leaves the old routine untouched.
 void RoutinesPage::renameObject()
 {
@@ -108,12 +108,12 @@ void RoutinesPage::renameObject()
     if (isMySqlFamily()) {
         const QString type = list()->fieldText(QStringLiteral("tipo"));
         QString ddl;
-        ObtemDDLRotinaMariaDB(oldName, type, ddl);
+        fetchRoutineDdl(oldName, type, ddl);
         const QString script = sql::rebuildUnderNewNameScript(routineKind(type), ddl, oldName, newName);
         if (script.isEmpty())
             showError(formatPercentS(Idioma->value("nome_nao_encontrado"), {oldName}));
         else
-            ExecutaSQL(script, true, true);
+            runStatementScript(script, true, true);
     }
     refresh();
 }
@@ -132,7 +132,7 @@ void RoutinesPage::editComment()
 QString RoutinesPage::createText() const
 {
     QString ddl;
-    ObtemDDLRotinaMariaDB(currentText("nome"), currentText("tipo"), ddl);
+    fetchRoutineDdl(currentText("nome"), currentText("tipo"), ddl);
     return ddl + QLatin1Char(';');
 }
 

@@ -5,8 +5,8 @@
 #include "core/InterfaceTexts.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
 #include "db/Connection.h"
 #include "db/DatasetModel.h"
 #include "mainwindow/DatabaseListDelegate.h"
@@ -143,7 +143,7 @@ void ServerPage::clearLists()
 void ServerPage::reloadDatabases()
 {
     if (TipoBanco == QLatin1String("mysql"))
-        CarregaBancosMariaDB(ui->databasesGrid, m_databases, Conexao->database());
+        loadDatabases(ui->databasesGrid, m_databases, Conexao->database());
 }
 
 void ServerPage::onUseDatabase()

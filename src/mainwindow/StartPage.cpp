@@ -1,7 +1,7 @@
 #include "mainwindow/StartPage.h"
 
 #include "core/InterfaceTexts.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "mainwindow/InfoGrid.h"
 #include "mainwindow/NoFocusRectDelegate.h"
 #include "ui_StartPage.h"

@@ -6,8 +6,8 @@
 #include "core/Messages.h"
 #include "core/PaintingWait.h"
 #include "core/ScreenCursor.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
 #include "db/Dataset.h"
 #include "db/SqlException.h"
 #include "mainwindow/PrefixFilter.h"
@@ -84,7 +84,7 @@ void TablesPage::reload()
     m_tables->setFilter(QString());
     ui->tablesFilterEdit->clear();
     if (isMySqlFamily())
-        CarregaTabelasMariaDB(ui->tablesGrid, m_tables);
+        loadTables(ui->tablesGrid, m_tables);
 }
 
 void TablesPage::showConnected()

@@ -7,7 +7,7 @@
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/SqlException.h"
 #include "sql/DropStatements.h"
 #include "ui_TablesPage.h"

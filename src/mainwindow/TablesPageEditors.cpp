@@ -8,7 +8,7 @@
 #include "core/LanguageTexts.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Dataset.h"
 #include "mainwindow/EditorDialogs.h"
 #include "tabledesigner/FieldEditor.h"

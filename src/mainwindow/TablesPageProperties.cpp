@@ -10,8 +10,8 @@
 #include "core/ScreenCursor.h"
 #include "core/SqlHighlighter.h"
 #include "core/YesNoCheckDelegate.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
 #include "db/DatasetModel.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
@@ -49,7 +49,7 @@ QString readTableDdl(const QString &table)
 {
     QString ddl;
     try {
-        ObtemDDLTabelaMariaDB(table, ddl);
+        fetchTableDdl(table, ddl);
     } catch (const db::SqlException &) {
         ddl.clear();
     }
@@ -233,7 +233,7 @@ void TablesPage::configureNullColumn()
 void TablesPage::reloadFields()
 {
     if (isMySqlFamily())
-        CarregaCamposTabelaMariaDB(currentTable(), m_fields);
+        loadTableFields(currentTable(), m_fields);
 }
 
 void TablesPage::reloadDdl()
@@ -247,8 +247,8 @@ void TablesPage::reloadDdl()
     ui->tableDdlView->setText(readTableDdl(currentTable()));
     // The keys and foreign keys are read from the text the view now shows.
     const QString shown = ui->tableDdlView->text();
-    CarregaIndicesMariaDB(shown, m_keys);
-    CarregaChavesEstrangeirasMariaDB(shown, m_foreignKeys);
+    loadIndexes(shown, m_keys);
+    loadForeignKeys(shown, m_foreignKeys);
 }
 
 // The validators and indexes have no list of their own on these servers.

@@ -9,8 +9,8 @@
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
 #include "core/WebAddresses.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/DataModule.h"
+#include "core/MariaDbDdl.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
 #include "desktop/GridPrinter.h"
@@ -54,7 +54,7 @@ QList<sql::ScriptField> scriptFields(const db::Dataset *fields)
 QString createText(const QString &table)
 {
     QString ddl;
-    ObtemDDLTabelaMariaDB(table, ddl);
+    fetchTableDdl(table, ddl);
     return ddl + QLatin1Char(';');
 }
 

@@ -2,10 +2,10 @@
 
 #include "core/InterfaceTexts.h"
 #include "core/Messages.h"
-#include "core/uDBUtils.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/StatementRunner.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
+#include "core/MariaDbDdl.h"
 #include "mainwindow/EditorTabText.h"
 #include "mainwindow/ObjectDrops.h"
 #include "sql/DropStatements.h"
@@ -36,7 +36,7 @@ TriggersPage::TriggersPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->ddlPanel, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {.nameField = "nome", .readList = &CarregaGatilhosMariaDB, .icon = RowIcon::Gatilho,
+              {.nameField = "nome", .readList = &loadTriggers, .icon = RowIcon::Gatilho,
                .listHeight = 152, .commentWhereKept = true, .texts = kTexts});
     ui->ddlView->setMinimumHeight(248);
 }
@@ -46,7 +46,7 @@ TriggersPage::~TriggersPage() = default;
 QString TriggersPage::readDdl() const
 {
     QString ddl;
-    ObtemDDLGatilhoMariaDB(currentText("nome"), ddl);
+    fetchTriggerDdl(currentText("nome"), ddl);
     return ddl;
 }
 
@@ -62,7 +62,7 @@ void TriggersPage::editObject()
     textInNewEditorTab(this, [this] {
         const QString name = currentText("nome");
         QString ddl;
-        ObtemDDLGatilhoMariaDB(name, ddl);
+        fetchTriggerDdl(name, ddl);
         return sql::editTriggerText(name, ddl, serverReplacesInOneStatement());
     });
 }
@@ -84,7 +84,7 @@ void TriggersPage::dropObjects()
 }
 
 // Triggers have no rename statement: the trigger is created again under the new name from
-// the server's own text, then the old one is dropped. ExecutaSQL reports a failure itself; a
+// the server's own text, then the old one is dropped. runStatementScript reports a failure itself; a
 // failing CREATE leaves the old trigger untouched.
 void TriggersPage::renameObject()
 {
@@ -98,7 +98,7 @@ void TriggersPage::renameObject()
     bool built = false;
     if (isMySqlFamily()) {
         QString ddl;
-        ObtemDDLGatilhoMariaDB(oldName, ddl);
+        fetchTriggerDdl(oldName, ddl);
         script = sql::rebuildUnderNewNameScript(QStringLiteral("TRIGGER"), ddl, oldName, newName);
         built = true;
     } else if (TipoBanco == QLatin1String("sqlite")) {
@@ -108,7 +108,7 @@ void TriggersPage::renameObject()
     if (built && script.isEmpty())
         showError(formatPercentS(Idioma->value("nome_nao_encontrado"), {oldName}));
     else if (built)
-        ExecutaSQL(script, true, true);
+        runStatementScript(script, true, true);
     refresh();
 }
 
@@ -121,7 +121,7 @@ void TriggersPage::editComment()
 QString TriggersPage::createText() const
 {
     QString ddl;
-    ObtemDDLGatilhoMariaDB(currentText("nome"), ddl);
+    fetchTriggerDdl(currentText("nome"), ddl);
     return ddl + QLatin1Char(';');
 }
 

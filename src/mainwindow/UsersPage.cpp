@@ -5,9 +5,9 @@
 #include "core/InterfaceTexts.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
+#include "core/MariaDbDdl.h"
 #include "db/SqlException.h"
 #include "mainwindow/ListReloads.h"
 #include "mainwindow/ObjectGrid.h"
@@ -98,7 +98,7 @@ void UsersPage::reload()
     if (TipoBanco != QLatin1String("mysql"))
         return;
     try {
-        CarregaUsuariosMariaDB(ui->listGrid, m_list);
+        loadUserAccounts(ui->listGrid, m_list);
     } catch (const db::SqlException &) {
         // An account without rights on the server's user table simply sees no users.
         m_list->clear();

@@ -4,10 +4,10 @@
 #include "core/InterfaceTexts.h"
 #include "core/Messages.h"
 #include "core/ScreenCursor.h"
-#include "core/uDBUtils.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/StatementRunner.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
+#include "core/MariaDbDdl.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
 #include "mainwindow/EditorTabText.h"
@@ -51,7 +51,7 @@ ViewsPage::ViewsPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->propertiesTabs, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {.nameField = "nome_tabela", .readList = &CarregaVisoesMariaDB, .icon = RowIcon::Visao,
+              {.nameField = "nome_tabela", .readList = &loadViews, .icon = RowIcon::Visao,
                .listHeight = 173, .commentWhereKept = true, .dataTabChoice = true,
                .reference = web::ReferenceTopic::CreateView, .texts = kTexts});
     // The view's fields: pictures only.
@@ -69,13 +69,13 @@ ViewsPage::~ViewsPage() = default;
 void ViewsPage::loadFields()
 {
     if (isMySqlFamily())
-        CarregaCamposVisaoMariaDB(currentText("nome_tabela"), ui->fieldsGrid, m_fields);
+        loadViewFields(currentText("nome_tabela"), ui->fieldsGrid, m_fields);
 }
 
 QString ViewsPage::readDdl() const
 {
     QString ddl;
-    ObtemDDLViewMariaDB(currentText("nome_tabela"), ddl);
+    fetchViewDdl(currentText("nome_tabela"), ddl);
     return ddl;
 }
 
@@ -102,7 +102,7 @@ void ViewsPage::editObject()
         return;
     textInNewEditorTab(this, [this] {
         QString ddl;
-        ObtemDDLViewMariaDB(currentText("nome_tabela"), ddl);
+        fetchViewDdl(currentText("nome_tabela"), ddl);
         return sql::editViewText(ddl);
     });
 }
@@ -129,7 +129,7 @@ void ViewsPage::renameObject()
     // The server renames the view in place: its query text stays exactly as stored, whatever
     // the account may read of its definition.
     showHourglass();
-    const bool done = ExecutaSQL(sql::renameViewStatement(oldName, newName), true, true);
+    const bool done = runStatementScript(sql::renameViewStatement(oldName, newName), true, true);
     restoreDefaultCursor();
     if (done)
         refresh();
@@ -148,7 +148,7 @@ void ViewsPage::editComment()
 QString ViewsPage::createText() const
 {
     QString ddl;
-    ObtemDDLViewMariaDB(currentText("nome_tabela"), ddl);
+    fetchViewDdl(currentText("nome_tabela"), ddl);
     return ddl + QLatin1Char(';');
 }
 

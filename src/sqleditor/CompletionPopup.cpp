@@ -1,6 +1,6 @@
 #include "sqleditor/CompletionPopup.h"
 
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #include "sqleditor/DataCellEditing.h"
 
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Dataset.h"
 #include "desktop/Desktop.h"
 #include "sqleditor/MemoEditor.h"

@@ -1,7 +1,7 @@
 #include "sqleditor/DatabaseDump.h"
 
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/DataModule.h"
+#include "core/MariaDbDdl.h"
 #include "db/Query.h"
 #include "db/RowSink.h"
 
@@ -301,7 +301,7 @@ void writeTables(const DumpOptions &o, const QStringList &tables, DumpOutput &ou
         ++summary.tables;
         if (o.tables) {
             QString ddl;
-            ObtemDDLTabelaMariaDB(table, ddl);
+            fetchTableDdl(table, ddl);
             out.write(sql::dumpTableBlock(table, ddl, o.data));
         }
         if (o.data) {
@@ -376,10 +376,10 @@ int writeObjects(DumpOutput &out, Progress &progress, DumpObjectKind kind, const
         progress.begin(name);
         QString ddl;
         switch (kind) {
-        case DumpObjectKind::Procedure: ObtemDDLRotinaMariaDB(name, QStringLiteral("PROCEDURE"), ddl); break;
-        case DumpObjectKind::Function: ObtemDDLRotinaMariaDB(name, QStringLiteral("FUNCTION"), ddl); break;
-        case DumpObjectKind::Event: ObtemDDLEventoMariaDB(name, ddl); break;
-        case DumpObjectKind::Trigger: ObtemDDLGatilhoMariaDB(name, ddl); break;
+        case DumpObjectKind::Procedure: fetchRoutineDdl(name, QStringLiteral("PROCEDURE"), ddl); break;
+        case DumpObjectKind::Function: fetchRoutineDdl(name, QStringLiteral("FUNCTION"), ddl); break;
+        case DumpObjectKind::Event: fetchEventDdl(name, ddl); break;
+        case DumpObjectKind::Trigger: fetchTriggerDdl(name, ddl); break;
         }
         const QStringList mode = modes.value(modeKey(kind, name), {sql::dumpSqlMode()});
         out.write(sql::dumpObjectBlock(kind, name, ddl, mode.value(0), mode.value(1)));
@@ -395,7 +395,7 @@ int writeViews(const QStringList &views, DumpOutput &out, Progress &progress)
     for (const QString &view : sql::orderViewsByDependency(views, definitions)) {
         progress.begin(view);
         QString ddl;
-        ObtemDDLViewMariaDB(view, ddl);
+        fetchViewDdl(view, ddl);
         out.write(sql::dumpViewBlock(view, ddl));
     }
     return int(views.size());

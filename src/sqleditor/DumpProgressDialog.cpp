@@ -4,7 +4,7 @@
 #include "core/Messages.h"
 #include "core/ServerWait.h"
 #include "core/WorkerHandoff.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>

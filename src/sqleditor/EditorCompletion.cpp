@@ -1,8 +1,8 @@
 #include "sqleditor/EditorCompletion.h"
 
 #include "core/Handlers.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/DataModule.h"
+#include "core/MariaDbDdl.h"
 #include "db/Query.h"
 #include "sql/CatalogueStatements.h"
 #include "sqleditor/CompletionPopup.h"
@@ -54,7 +54,7 @@ EditorCompletion::EditorCompletion(QsciScintilla *editor)
 void EditorCompletion::load()
 {
     m_lists = CompletionLists{};
-    Tdm::CarregaTabelasVisoes(m_lists.tables);
+    DataModule::CarregaTabelasVisoes(m_lists.tables);
     if (TipoBanco == u"mysql") {
         m_lists.keywords = PalavrasChaveMySQL.split(QLatin1Char(','), Qt::SkipEmptyParts);
         m_lists.types = TiposMySQL.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -77,7 +77,7 @@ void EditorCompletion::execute()
         m_lists.fields.clear();
         m_lists.otherTables.clear();
         if (!tabela.isEmpty()) {
-            Tdm::ListaCamposTabela(m_lists.fields, tabela, true);
+            DataModule::ListaCamposTabela(m_lists.fields, tabela, true);
             m_popup->setItems(m_lists.fields);
         } else {
             if (!nome.isEmpty())

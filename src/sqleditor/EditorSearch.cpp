@@ -2,7 +2,7 @@
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 #include <Qsci/qsciscintilla.h>
 

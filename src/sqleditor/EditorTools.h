@@ -4,7 +4,7 @@
 // selection.
 //
 //   editortools::toggleComment(editor);      // "-- " at the lines' common indent, or off again
-//   editortools::changeSelectionCase(editor, &Tdm::ConverteMaiusculas);
+//   editortools::changeSelectionCase(editor, &DataModule::ConverteMaiusculas);
 #include <QString>
 
 class QsciScintilla;

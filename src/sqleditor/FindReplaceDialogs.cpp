@@ -1,7 +1,7 @@
 #include "sqleditor/FindReplaceDialogs.h"
 
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "core/Handlers.h"
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "desktop/Desktop.h"
 #include "sqleditor/EditorGlyphs.h"
 #include "sqleditor/ScriptFile.h"
@@ -61,7 +61,7 @@ QString toAsciiLower(const QString &memoValue)
 QString swapLetterCase(const QString &memoValue)
 {
     QString saida;
-    Tdm::AlternaCaixa(memoValue, saida);
+    DataModule::AlternaCaixa(memoValue, saida);
     return saida;
 }
 
@@ -141,10 +141,10 @@ void MemoEditor::FormShow()
     ui->swapCaseButton->setToolTip(Idioma->value("dmemo_8"));
     // Shown with plain line breaks whatever the text holds; the ending chosen applies on OK.
     QString shown;
-    Tdm::ConverteQuebraLinha(memoText, 1, shown);
+    DataModule::ConverteQuebraLinha(memoText, 1, shown);
     ui->textEdit->setPlainText(shown);
     QAction *detected = crLfAction;
-    switch (Tdm::DetectaQuebraLinha(memoText)) {
+    switch (DataModule::DetectaQuebraLinha(memoText)) {
     case 1: detected = lfAction; break;
     case 2: detected = crAction; break;
     default: break;
@@ -211,7 +211,7 @@ void MemoEditor::onSaveFile()
         return;
     // The lines as the dialog would hand them back: with the line ending chosen.
     QString memoValue;
-    Tdm::ConverteQuebraLinha(ui->textEdit->toPlainText(), lineEnding(), memoValue);
+    DataModule::ConverteQuebraLinha(ui->textEdit->toPlainText(), lineEnding(), memoValue);
     try {
         writeScriptFile(path, memoValue, ScriptEncoding::Utf8);
     } catch (const std::runtime_error &error) {
@@ -281,5 +281,5 @@ void MemoEditor::done(int result)
 
 void MemoEditor::FormClose()
 {
-    Tdm::ConverteQuebraLinha(ui->textEdit->toPlainText(), lineEnding(), memoText);
+    DataModule::ConverteQuebraLinha(ui->textEdit->toPlainText(), lineEnding(), memoText);
 }

@@ -6,7 +6,7 @@
 #include "core/ProcessState.h"
 #include "core/ServerWait.h"
 #include "core/WorkerHandoff.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "db/ScriptProcessor.h"
 #include "db/ScriptSplitter.h"

@@ -10,7 +10,7 @@
 #include "core/ScreenCursor.h"
 #include "core/ServerWait.h"
 #include "core/ScriptPanels.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "db/SqlException.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One tab of the SQL editor: the editor with completion, and below it the lower panel (hidden
 // until first needed) with the messages memo and the editable result grid of the tab's last
-// query. Every tab page of the window holds one, made by `Tdm.CriaPainelScript`
+// query. Every tab page of the window holds one, made by `DataModule.CriaPainelScript`
 // (core/ScriptPanels.h) and parented into its page by the editor window (SqlEditorWindow.h),
 // which owns the toolbar and menus the tab's signals update.
 //
@@ -151,5 +151,5 @@ private:
     bool m_outdated = false;
 };
 
-// Registers the panel factory that `Tdm.CriaPainelScript` uses (idempotent).
+// Registers the panel factory that `DataModule.CriaPainelScript` uses (idempotent).
 void registerScriptPanels();

@@ -5,7 +5,7 @@
 #include "core/ScriptPanels.h"
 #include "core/ScriptSavePath.h"
 #include "core/ToolWindows.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "core/SqlHighlighter.h"
 #include "sqleditor/CompletionPopup.h"
 #include "sqleditor/EditorGlyphs.h"
@@ -676,19 +676,19 @@ void SqlEditorWindow::onUnindent()
 void SqlEditorWindow::onUpperCase()
 {
     if (QsciScintilla *editor = activeEditor())
-        editortools::changeSelectionCase(editor, &Tdm::ConverteMaiusculas);
+        editortools::changeSelectionCase(editor, &DataModule::ConverteMaiusculas);
 }
 
 void SqlEditorWindow::onLowerCase()
 {
     if (QsciScintilla *editor = activeEditor())
-        editortools::changeSelectionCase(editor, &Tdm::ConverteMinusculas);
+        editortools::changeSelectionCase(editor, &DataModule::ConverteMinusculas);
 }
 
 void SqlEditorWindow::onSwapCase()
 {
     if (QsciScintilla *editor = activeEditor())
-        editortools::changeSelectionCase(editor, &Tdm::AlternaCaixa);
+        editortools::changeSelectionCase(editor, &DataModule::AlternaCaixa);
 }
 
 void SqlEditorWindow::onComment()

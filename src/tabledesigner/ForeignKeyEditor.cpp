@@ -5,9 +5,9 @@
 #include "core/InterfaceTexts.h"
 #include "core/LanguageTexts.h"
 #include "core/Messages.h"
-#include "core/uDados.h"
-#include "core/uDBUtils.h"
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/DataModule.h"
+#include "core/StatementRunner.h"
+#include "core/MariaDbDdl.h"
 #include "db/Dataset.h"
 #include "sql/KeyStatements.h"
 #include "sql/NameLists.h"
@@ -151,7 +151,7 @@ void ForeignKeyEditor::onReferencedTableChanged()
     QStringList fields;
     const auto [database, name] = splitDatabaseAndTable(table);
     if (database.isEmpty())
-        Tdm::ListaCamposTabela(fields, name, false);
+        DataModule::ListaCamposTabela(fields, name, false);
     referencedFields->setActive(false);
     referencedFields->clearRows();
     referencedFields->setActive(true);
@@ -231,12 +231,12 @@ bool ForeignKeyEditor::runScript(const QString &script)
         return false;
     // The drop may have gone through before the add failed: put the stored key back.
     QString ddl;
-    ObtemDDLTabelaMariaDB(tableName, ddl);
+    fetchTableDdl(tableName, ddl);
     const QString name = dataValue(QStringLiteral("nome"));
     for (const TableForeignKey &key : foreignKeysOfCreateTable(ddl))
         if (key.name == name)
             return false;
-    if (ExecutaSQL(sql::mysqlForeignKeyRestore(mysqlForeignKey()), false, true))
+    if (runStatementScript(sql::mysqlForeignKeyRestore(mysqlForeignKey()), false, true))
         showWarning(Idioma->value("destr_22"));
     return false;
 }

@@ -4,8 +4,8 @@
 #include "core/Handlers.h"
 #include "core/InterfaceTexts.h"
 #include "core/LanguageTexts.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/DataModule.h"
+#include "core/MariaDbDdl.h"
 #include "db/Dataset.h"
 #include "sql/KeyStatements.h"
 #include "tabledesigner/KeyFieldGrid.h"
@@ -182,7 +182,7 @@ void KeyEditor::loadMySql()
             ui->algorithmCombo->setCurrentIndex(ui->algorithmCombo->findText(indexKind));
         ui->commentEdit->setPlainText(dataValue(QStringLiteral("comentario")));
         QString ddl;
-        ObtemDDLTabelaMariaDB(tableName, ddl);
+        fetchTableDdl(tableName, ddl);
         for (const TableKey &key : keysOfCreateTable(ddl))
             if (key.name == name)
                 m_options = key.options;

@@ -6,8 +6,8 @@
 #include "core/LanguageTexts.h"
 #include "core/Messages.h"
 #include "core/ScriptSavePath.h"
-#include "core/uDBUtils.h"
-#include "core/uDados.h"
+#include "core/StatementRunner.h"
+#include "core/DataModule.h"
 #include "desktop/Desktop.h"
 #include "files/AtomicFile.h"
 #include "sqleditor/EditorTools.h"
@@ -318,7 +318,7 @@ void StructureEditorFrame::onExecute()
 
 bool StructureEditorFrame::runScript(const QString &script)
 {
-    return ExecutaSQL(script, false, true);
+    return runStatementScript(script, false, true);
 }
 
 void StructureEditorFrame::onCancel()

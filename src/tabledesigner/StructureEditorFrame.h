@@ -10,7 +10,7 @@
 //   // after setupUi: the dialog's QTabWidget gets the SQL page, the dialog the buttons
 //   buildFrame(ui->pages, kFrameTexts);
 //
-// Execute runs the builder's text through ExecutaSQL on the calling thread; a hand-edited
+// Execute runs the builder's text through runStatementScript on the calling thread; a hand-edited
 // text runs only while the SQL page is the page shown. Main thread only.
 #include <QDialog>
 #include <QList>
@@ -99,7 +99,7 @@ protected:
     void buildFrame(QTabWidget *tabs, const StructureEditorTexts &texts, QList<QWidget *> resetPages = {});
     // The frame's captions and the save dialog's title from the language texts.
     void applyFrameTexts();
-    // Runs the script of Execute: ExecutaSQL on the calling thread, without the success sound.
+    // Runs the script of Execute: runStatementScript on the calling thread, without the success sound.
     // True when it ran.
     virtual bool runScript(const QString &script);
     // Puts a text into sqlEditor that counts as no hand change.

@@ -8,7 +8,7 @@
 #include "core/ScriptSavePath.h"
 #include "core/SqlHighlighter.h"
 #include "core/WebAddresses.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
 #include "sql/EditorTemplates.h"
@@ -234,17 +234,17 @@ void TableCreatorWindow::onUnindent()
 
 void TableCreatorWindow::onUpperCase()
 {
-    editortools::changeSelectionCase(scriptEditor, &Tdm::ConverteMaiusculas);
+    editortools::changeSelectionCase(scriptEditor, &DataModule::ConverteMaiusculas);
 }
 
 void TableCreatorWindow::onLowerCase()
 {
-    editortools::changeSelectionCase(scriptEditor, &Tdm::ConverteMinusculas);
+    editortools::changeSelectionCase(scriptEditor, &DataModule::ConverteMinusculas);
 }
 
 void TableCreatorWindow::onSwapCase()
 {
-    editortools::changeSelectionCase(scriptEditor, &Tdm::AlternaCaixa);
+    editortools::changeSelectionCase(scriptEditor, &DataModule::AlternaCaixa);
 }
 
 void TableCreatorWindow::onComment()

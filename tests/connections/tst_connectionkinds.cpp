@@ -6,7 +6,7 @@
 #include "core/LanguageTexts.h"
 #include "core/ProcessState.h"
 #include "core/ServerWait.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "db/ScriptProcessor.h"
 #include "support/FreezableServer.h"

@@ -10,7 +10,7 @@
 #include "connections/ConnectionManager.h"
 #include "core/Messages.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "desktop/PasswordProtection.h"

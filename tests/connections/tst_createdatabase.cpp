@@ -18,7 +18,7 @@
 #include "core/ErrorHook.h"
 #include "core/Messages.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "desktop/PasswordProtection.h"
 
 #include <QCheckBox>

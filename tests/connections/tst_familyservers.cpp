@@ -1,12 +1,12 @@
 // The PostgreSQL, Firebird and SQLite families end to end against their servers (SQLite in a
-// temporary file): connecting `Conexao` through each kind, ExecutaSQL's transaction wrapper,
+// temporary file): connecting `Conexao` through each kind, runStatementScript's transaction wrapper,
 // and the family's builder texts run the way the program runs them, each read back from the
 // server's catalogue.
 #include "connections/ConnectSequence.h"
 #include "core/LanguageTexts.h"
 #include "core/ProcessState.h"
-#include "core/uDBUtils.h"
-#include "core/uDados.h"
+#include "core/StatementRunner.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "db/ScriptProcessor.h"
 #include "sql/CreateTableStatements.h"
@@ -224,13 +224,13 @@ private slots:
         connectSharedConnection(database.values, ConnectSite::ConnectionsGrid);
         RecordingDesktop desk;
 
-        QVERIFY(ExecutaSQL("CREATE TABLE t (id INTEGER NOT NULL PRIMARY KEY, v VARCHAR(20))", false, sincrono));
-        QVERIFY(ExecutaSQL("INSERT INTO t VALUES (1, 'one');\nINSERT INTO t VALUES (2, 'it''s')", true, sincrono));
+        QVERIFY(runStatementScript("CREATE TABLE t (id INTEGER NOT NULL PRIMARY KEY, v VARCHAR(20))", false, sincrono));
+        QVERIFY(runStatementScript("INSERT INTO t VALUES (1, 'one');\nINSERT INTO t VALUES (2, 'it''s')", true, sincrono));
         QCOMPARE(desk.sounds, 1);
         QCOMPARE(scalar("SELECT COUNT(*) FROM t"), QString("2"));
 
         // The second statement fails: the first is rolled back with it, one box says why.
-        QVERIFY(!ExecutaSQL("INSERT INTO t VALUES (3, 'three');\nINSERT INTO t VALUES (1, 'again');", true, sincrono));
+        QVERIFY(!runStatementScript("INSERT INTO t VALUES (3, 'three');\nINSERT INTO t VALUES (1, 'again');", true, sincrono));
         QCOMPARE(desk.boxes.size(), 1);
         QVERIFY(desk.boxes.first().text.startsWith("ACTION FAILED:\r\n\r\n\r\n"));
         QCOMPARE(desk.sounds, 1);
@@ -268,14 +268,14 @@ private slots:
         FamilyDatabase database(family, kind);
         connectSharedConnection(database.values, ConnectSite::ConnectionsGrid);
         RecordingDesktop desk;
-        QVERIFY(ExecutaSQL("CREATE TABLE \"DADOS\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, \"NOME\" VARCHAR(20))", false, true));
+        QVERIFY(runStatementScript("CREATE TABLE \"DADOS\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, \"NOME\" VARCHAR(20))", false, true));
         QString inserts;
         for (int i = 1; i <= 7; ++i)
             inserts += QStringLiteral("INSERT INTO \"DADOS\" VALUES (%1, 'n%1');\n").arg(i);
-        QVERIFY(ExecutaSQL(inserts, false, true));
+        QVERIFY(runStatementScript(inserts, false, true));
 
         QString total;
-        QVERIFY(Tdm::ContaRegistros("DADOS", total));
+        QVERIFY(DataModule::ContaRegistros("DADOS", total));
         QCOMPARE(total, QString("000007"));
         QCOMPARE(TotalRegistros, qint64(7));
 
@@ -285,19 +285,19 @@ private slots:
                                                      : sql::Family::SQLite;
         dados.setSQL(sql::selectAllStatement(f, "DADOS"));
         dados.open();
-        Tdm::OrdenaConsulta(&dados, quotedId + " desc");
+        DataModule::OrdenaConsulta(&dados, quotedId + " desc");
         qint64 pagina = 9;
-        Tdm::PaginaConsulta(&dados, 3, pagina, TotalRegistros);
+        DataModule::PaginaConsulta(&dados, 3, pagina, TotalRegistros);
         QCOMPARE(pagina, qint64(3));
         QVERIFY2(dados.active(), qPrintable(dados.sql()));
         QCOMPARE(dados.rowCount(), 1);
         QCOMPARE(dados.text(0, 0), QString("1"));
         pagina = 1;
-        Tdm::PaginaConsulta(&dados, 3, pagina, TotalRegistros);
+        DataModule::PaginaConsulta(&dados, 3, pagina, TotalRegistros);
         QCOMPARE(dados.rowCount(), 3);
         QCOMPARE(dados.text(0, 0), QString("7"));
 
-        Tdm::PesquisaConsulta(&dados, "n5");
+        DataModule::PesquisaConsulta(&dados, "n5");
         QVERIFY2(dados.active(), qPrintable(dados.sql()));
         QCOMPARE(dados.rowCount(), 1);
         QCOMPARE(dados.text(0, 1), QString("n5"));
@@ -365,8 +365,8 @@ private slots:
         numero.atStart = false;
         numero.positionEntry = "4-OBS";
         numero.basicAutoIncrement = {true, true, true, "GEN_NUMERO", 100, {}, true, "CLIENTES_NUMERO", true, "PROXIMO_NUMERO"};
-        QVERIFY(ExecutaSQL(sql::firebirdFieldStatements(email), false, true));
-        QVERIFY(ExecutaSQL(sql::firebirdFieldStatements(numero), false, true));
+        QVERIFY(runStatementScript(sql::firebirdFieldStatements(email), false, true));
+        QVERIFY(runStatementScript(sql::firebirdFieldStatements(numero), false, true));
         QCOMPARE(column("SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CLIENTES' "
                         "ORDER BY RDB$FIELD_POSITION"),
                  QStringList({"ID", "EMAIL", "NOME", "CIDADE", "OBS", "NUMERO"}));
@@ -385,7 +385,7 @@ private slots:
         renamed.atStart = true;
         renamed.domainComment = "Endereço";
         renamed.storedDescription = "Correio";
-        QVERIFY(ExecutaSQL(sql::firebirdFieldStatements(renamed), false, true));
+        QVERIFY(runStatementScript(sql::firebirdFieldStatements(renamed), false, true));
         QCOMPARE(column("SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CLIENTES' "
                         "ORDER BY RDB$FIELD_POSITION")
                      .mid(0, 2),
@@ -393,7 +393,7 @@ private slots:
         QCOMPARE(scalar("SELECT RDB$DESCRIPTION FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = 'CORREIO'"),
                  QString("Endereço"));
 
-        QVERIFY(ExecutaSQL(sql::firebirdTableCommentStatement("CLIENTES", "Nova", "Os clientes d'ela"), false, true));
+        QVERIFY(runStatementScript(sql::firebirdTableCommentStatement("CLIENTES", "Nova", "Os clientes d'ela"), false, true));
         QCOMPARE(scalar("SELECT RDB$DESCRIPTION FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CLIENTES'"), QString("Nova"));
         QVERIFY2(desk.boxes.isEmpty(), qPrintable(desk.boxes.isEmpty() ? QString() : desk.boxes.first().text));
 
@@ -441,7 +441,7 @@ private slots:
         f.positionEntry = "0-ID";
         f.storedNotNull = "0";
         f.notNull = true;
-        const bool ran = ExecutaSQL(sql::firebirdFieldStatements(f), false, true);
+        const bool ran = runStatementScript(sql::firebirdFieldStatements(f), false, true);
         if (ran)
             QSKIP("this Firebird server lets the system tables be written");
         QCOMPARE(desk.boxes.size(), 1);
@@ -458,7 +458,7 @@ private slots:
         RecordingDesktop desk;
 
         // A script with a dollar-quoted body, through the wrapper of the structure editors.
-        QVERIFY(ExecutaSQL("CREATE TABLE \"Clientes\" (id integer PRIMARY KEY, nome text);\n"
+        QVERIFY(runStatementScript("CREATE TABLE \"Clientes\" (id integer PRIMARY KEY, nome text);\n"
                            "CREATE VIEW v_clientes AS SELECT id, nome FROM \"Clientes\";\n"
                            "CREATE FUNCTION conta(a integer, b text) RETURNS integer AS $$\n"
                            "BEGIN\n  RETURN a; -- one; two\nEND;\n$$ LANGUAGE plpgsql;\n"
@@ -506,8 +506,8 @@ private slots:
         QCOMPARE(column("SELECT name || ':' || pk || ':' || COALESCE(dflt_value, '') FROM pragma_table_info('clientes')"),
                  QStringList({"id:1:", "nome:0:'sem nome'", "cidade:0:"}));
 
-        // The table-options editor renames through ExecutaSQL.
-        QVERIFY(ExecutaSQL(sql::sqliteTableRenameStatement("clientes", "pessoas"), false, true));
+        // The table-options editor renames through runStatementScript.
+        QVERIFY(runStatementScript(sql::sqliteTableRenameStatement("clientes", "pessoas"), false, true));
         QCOMPARE(column("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"),
                  QStringList({"pessoas"}));
 

@@ -5,9 +5,9 @@
 #include "connections/ConnectSequence.h"
 #include "connections/UserAccountEditor.h"
 #include "core/ProcessState.h"
-#include "core/uDBUtils.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
+#include "core/StatementRunner.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
 #include "db/Dataset.h"
 #include "db/Query.h"
 #include "support/RecordingDesktop.h"
@@ -89,7 +89,7 @@ private:
     void loadUsers()
     {
         m_users = std::make_unique<db::Dataset>();
-        CarregaUsuariosMariaDB(nullptr, m_users.get());
+        loadUserAccounts(nullptr, m_users.get());
     }
 
     // The row of an account in the users list, read afresh.

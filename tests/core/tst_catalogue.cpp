@@ -4,8 +4,8 @@
 #include "support/DatasetColumns.h"
 #include "support/TestServer.h"
 #include "core/FieldCategories.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "sql/NameLists.h"
@@ -151,13 +151,13 @@ void TestCatalogue::readersGiveThePartsColumnsAndEveryName()
     f.createObjects();
 
     db::Dataset tables, views, routines, triggers, events, fields, viewFields;
-    CarregaTabelasMariaDB(nullptr, &tables);
-    CarregaVisoesMariaDB(nullptr, &views);
-    CarregaRotinasMariaDB(nullptr, &routines);
-    CarregaGatilhosMariaDB(nullptr, &triggers);
-    CarregaEventosMariaDB(nullptr, &events);
-    CarregaCamposTabelaMariaDB(tableA, &fields);
-    CarregaCamposVisaoMariaDB(viewName, nullptr, &viewFields);
+    loadTables(nullptr, &tables);
+    loadViews(nullptr, &views);
+    loadRoutines(nullptr, &routines);
+    loadTriggers(nullptr, &triggers);
+    loadEvents(nullptr, &events);
+    loadTableFields(tableA, &fields);
+    loadViewFields(viewName, nullptr, &viewFields);
 
     QCOMPARE(fieldNames(tables),
              QStringList({"nome_tabela", "engine", "numero_linhas", "tamanho", "auto_increment",
@@ -210,7 +210,7 @@ void TestCatalogue::routinesSplitIntoFunctionsAndProcedures()
     CatalogueFixture f;
     f.createObjects();
     db::Dataset routines;
-    CarregaRotinasMariaDB(nullptr, &routines);
+    loadRoutines(nullptr, &routines);
     QCOMPARE(sorted(column(routines, "nome")), sorted({procName, funcName, func2Name}));
     QCOMPARE(ListaProcedimentos, sql::joinQuotedNames({procName}));
     QVERIFY(ListaFuncoes == sql::joinQuotedNames({funcName, func2Name})
@@ -227,7 +227,7 @@ void TestCatalogue::collationsAreBareNames()
     db::Query query(f.conn.get());
     query.setSQL(QStringLiteral("SELECT COLLATION_NAME FROM information_schema.collations"));
     query.open();
-    CarregaColacoesMariaDB();
+    loadCollations();
     QCOMPARE(ListaColacoes, column(query, "COLLATION_NAME").join(QLatin1Char(',')));
     QVERIFY(ListaColacoes.contains(QStringLiteral(",utf8mb4_general_ci,")));
     QVERIFY(!ListaColacoes.contains(QLatin1Char('"')));
@@ -239,8 +239,8 @@ void TestCatalogue::emptyDatabaseGivesEmptyLists()
     CatalogueFixture f;
     ListaTabelas = ListaFuncoes = ListaProcedimentos = QStringLiteral("stale");
     db::Dataset tables, routines;
-    CarregaTabelasMariaDB(nullptr, &tables);
-    CarregaRotinasMariaDB(nullptr, &routines);
+    loadTables(nullptr, &tables);
+    loadRoutines(nullptr, &routines);
     QCOMPARE(ListaTabelas, QString());
     QCOMPARE(ListaFuncoes, QString());
     QCOMPARE(ListaProcedimentos, QString());
@@ -256,7 +256,7 @@ void TestCatalogue::databasesMarkTheCurrentOne()
     QTableView grid;
     db::Dataset databases;
 
-    CarregaBancosMariaDB(&grid, &databases, f.scratch.name());
+    loadDatabases(&grid, &databases, f.scratch.name());
     const QStringList names = column(databases, "SCHEMA_NAME");
     const int current = names.indexOf(f.scratch.name());
     QVERIFY(current >= 0);
@@ -268,7 +268,7 @@ void TestCatalogue::databasesMarkTheCurrentOne()
     QCOMPARE(grid.columnWidth(0), 3000);
 
     // A name that differs only in case is not the current database: the first row is marked.
-    CarregaBancosMariaDB(&grid, &databases, f.scratch.name().toUpper());
+    loadDatabases(&grid, &databases, f.scratch.name().toUpper());
     QCOMPARE(LinhaBancoAtual, 1);
     QCOMPARE(databases.value(0, 1).toInt(), 1);
 }
@@ -279,7 +279,7 @@ void TestCatalogue::usersHidePasswordHashes()
     CatalogueFixture f;
     QTableView grid;
     db::Dataset users;
-    CarregaUsuariosMariaDB(&grid, &users);
+    loadUserAccounts(&grid, &users);
 
     QCOMPARE(fieldNames(users).mid(0, 2), QStringList({"nome", "senha"}));
     QVERIFY(column(users, "nome").contains(testserver::admin().user));
@@ -305,7 +305,7 @@ void TestCatalogue::tablesGridShowsTitlesAndCapsTheComment()
     f.exec(QStringLiteral("CREATE TABLE t (id INT) COMMENT '%1'").arg(QString(1000, QLatin1Char('w'))));
     QTableView grid;
     db::Dataset tables;
-    CarregaTabelasMariaDB(&grid, &tables);
+    loadTables(&grid, &tables);
 
     QAbstractItemModel *model = grid.model();
     QVERIFY(model);
@@ -316,7 +316,7 @@ void TestCatalogue::tablesGridShowsTitlesAndCapsTheComment()
     QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("t"));
 
     // A second read keeps the grid on the same model.
-    CarregaTabelasMariaDB(&grid, &tables);
+    loadTables(&grid, &tables);
     QCOMPARE(grid.model(), model);
     QCOMPARE(model->columnCount(), 10);
 }
@@ -329,7 +329,7 @@ void TestCatalogue::viewFieldsShowNullableAsCheckBoxes()
     f.exec(QStringLiteral("CREATE VIEW v AS SELECT a, b FROM t"));
     QTableView grid;
     db::Dataset fields;
-    CarregaCamposVisaoMariaDB(QStringLiteral("v"), &grid, &fields);
+    loadViewFields(QStringLiteral("v"), &grid, &fields);
 
     QCOMPARE(grid.model()->columnCount(), 9); // chave and privilegios hidden
     QCOMPARE(grid.model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Nullable"));
@@ -351,8 +351,8 @@ void TestCatalogue::emptyNameGivesTheEmptyFieldList()
     f.conn->log().setEnabled(true);
     ListaCampos = QStringLiteral("stale");
     db::Dataset fields, viewFields;
-    CarregaCamposTabelaMariaDB(QStringLiteral("  "), &fields);
-    CarregaCamposVisaoMariaDB(QString(), nullptr, &viewFields);
+    loadTableFields(QStringLiteral("  "), &fields);
+    loadViewFields(QString(), nullptr, &viewFields);
     QCOMPARE(f.conn->log().statements(), QStringList());
     QCOMPARE(ListaCampos, QString());
     QVERIFY(fields.active() && viewFields.active());
@@ -375,7 +375,7 @@ void TestCatalogue::defaultsAndFractionalSecondsRoundTrip()
         "d DATETIME(3) DEFAULT CURRENT_TIMESTAMP(3), s TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP, "
         "t TIME(2) DEFAULT '10:00:00.50', p DECIMAL(10,2) DEFAULT 1.50)"));
     db::Dataset fields;
-    CarregaCamposTabelaMariaDB(QStringLiteral("src"), &fields);
+    loadTableFields(QStringLiteral("src"), &fields);
 
     const QStringList names = column(fields, "nome_campo");
     QCOMPARE(names, QStringList({"q", "b", "n", "w", "e", "d", "s", "t", "p"}));
@@ -408,7 +408,7 @@ void TestCatalogue::defaultsAndFractionalSecondsRoundTrip()
                 sql += QStringLiteral(" DEFAULT ") + text;
             else {
                 QString literal;
-                EscapaStringMySQL(text, false, true, literal);
+                escapeMySqlString(text, false, true, literal);
                 sql += QStringLiteral(" DEFAULT ") + literal;
             }
         }
@@ -446,7 +446,7 @@ void TestCatalogue::keysFromServerText()
                           "UNIQUE KEY uk_email (email) USING BTREE, FULLTEXT KEY ft (texto), "
                           "KEY px (email(10)), KEY `k``\"ey` (id, texto(5)))"));
     db::Dataset keys;
-    CarregaIndicesMariaDB(showCreateTable(*f.conn, QStringLiteral("k")), &keys);
+    loadIndexes(showCreateTable(*f.conn, QStringLiteral("k")), &keys);
 
     QCOMPARE(fieldNames(keys), QStringList({"nome", "indice_unico", "campos", "tipo_indice"}));
     QCOMPARE(keys.rowCount(), 5);
@@ -468,7 +468,7 @@ void TestCatalogue::foreignKeysFromServerText()
                           "CONSTRAINT `f``k\"2` FOREIGN KEY (cliente_id, x) REFERENCES clientes (id, b), "
                           "CONSTRAINT fk_3 FOREIGN KEY (x) REFERENCES clientes (id) ON DELETE SET NULL ON UPDATE CASCADE)"));
     db::Dataset keys;
-    CarregaChavesEstrangeirasMariaDB(showCreateTable(*f.conn, QStringLiteral("pedidos")), &keys);
+    loadForeignKeys(showCreateTable(*f.conn, QStringLiteral("pedidos")), &keys);
 
     QCOMPARE(fieldNames(keys), QStringList({"nome", "campos", "tabela_ref", "campos_ref", "update_tipo", "delete_tipo"}));
     QCOMPARE(keys.field(5).label(), QStringLiteral("On delete"));
@@ -521,8 +521,8 @@ void TestCatalogue::keyParsersReadQuotedUnits()
     QFETCH(QStringList, keys);
     QFETCH(QStringList, foreignKeys);
     db::Dataset keyData, foreign;
-    CarregaIndicesMariaDB(ddl, &keyData);
-    CarregaChavesEstrangeirasMariaDB(ddl, &foreign);
+    loadIndexes(ddl, &keyData);
+    loadForeignKeys(ddl, &foreign);
     const auto rowsOf = [](const db::Dataset &data) {
         QStringList rows;
         for (int row = 0; row < data.rowCount(); ++row) {
@@ -584,8 +584,8 @@ void TestCatalogue::everyKeyTheServerListsIsRead()
 
         db::Dataset keys, foreign;
         const QString ddl = showCreateTable(*f.conn, table);
-        CarregaIndicesMariaDB(ddl, &keys);
-        CarregaChavesEstrangeirasMariaDB(ddl, &foreign);
+        loadIndexes(ddl, &keys);
+        loadForeignKeys(ddl, &foreign);
         QStringList readKeys, readForeignKeys;
         for (int row = 0; row < keys.rowCount(); ++row)
             readKeys.append(QStringList{keys.text(row, 0), QString::number(keys.value(row, 1).toBool()),
@@ -629,11 +629,11 @@ void TestCatalogue::catalogueListsComeSortedByName()
         return list;
     };
     db::Dataset tables, views, routineList, triggers, events;
-    CarregaTabelasMariaDB(nullptr, &tables);
-    CarregaVisoesMariaDB(nullptr, &views);
-    CarregaRotinasMariaDB(nullptr, &routineList);
-    CarregaGatilhosMariaDB(nullptr, &triggers);
-    CarregaEventosMariaDB(nullptr, &events);
+    loadTables(nullptr, &tables);
+    loadViews(nullptr, &views);
+    loadRoutines(nullptr, &routineList);
+    loadTriggers(nullptr, &triggers);
+    loadEvents(nullptr, &events);
     QCOMPARE(column(tables, "nome_tabela"), expected);
     QCOMPARE(column(views, "nome_tabela"), prefixed(QStringLiteral("v_")));
     QCOMPARE(column(routineList, "nome"), prefixed(QStringLiteral("r_")));
@@ -643,7 +643,7 @@ void TestCatalogue::catalogueListsComeSortedByName()
     testserver::ScratchDatabase later(*f.admin, QStringLiteral("srt_z"));
     testserver::ScratchDatabase earlier(*f.admin, QStringLiteral("srt_a"));
     db::Dataset databases;
-    CarregaBancosMariaDB(nullptr, &databases, QString());
+    loadDatabases(nullptr, &databases, QString());
     const QStringList listed = column(databases, "SCHEMA_NAME");
     QVERIFY(listed.indexOf(earlier.name()) >= 0);
     QVERIFY(listed.indexOf(earlier.name()) < listed.indexOf(later.name()));
@@ -666,7 +666,7 @@ void TestCatalogue::copyKeepsValuesAndNulls()
     source.appendRow({3, QStringLiteral("")});
     source.endLoad();
 
-    Tdm::CopiaDataset(&target, &source, true);
+    DataModule::CopiaDataset(&target, &source, true);
     QCOMPARE(fieldNames(target), QStringList({"id", "nome"}));
     QCOMPARE(target.field(1).size, 30);
     QCOMPARE(target.field(0).displayLabel, QString());
@@ -682,14 +682,14 @@ void TestCatalogue::copyKeepsValuesAndNulls()
     source.setFilter(QStringLiteral("nome like 'a*'"));
     db::Dataset kept;
     kept.setFields({id, name});
-    Tdm::CopiaDataset(&kept, &source, false);
+    DataModule::CopiaDataset(&kept, &source, false);
     QCOMPARE(kept.rowCount(), 1);
     QCOMPARE(kept.text(0, 1), QStringLiteral("ação"));
     source.setFilter(QString());
 
     // A closed source leaves the target closed and empty.
     source.setActive(false);
-    Tdm::CopiaDataset(&target, &source, true);
+    DataModule::CopiaDataset(&target, &source, true);
     QVERIFY(!target.active());
     QCOMPARE(target.rowCount(), 0);
 }
@@ -746,7 +746,7 @@ void TestCatalogue::readerRaisesWhenTheServerRefuses()
     auto conn = testserver::connect(testserver::limited(), testserver::limitedDatabase());
     Conexao = conn.get();
     db::Dataset users;
-    QVERIFY_THROWS_EXCEPTION(db::SqlException, CarregaUsuariosMariaDB(nullptr, &users));
+    QVERIFY_THROWS_EXCEPTION(db::SqlException, loadUserAccounts(nullptr, &users));
 }
 
 // Two databases whose names differ only in case, as a server on Linux keeps them, each with
@@ -774,13 +774,13 @@ void TestCatalogue::lookAlikeDatabasesStayApart()
         auto conn = testserver::connect(testserver::admin(), database);
         Conexao = conn.get();
         db::Dataset tables, views, routines, triggers, events, fields, viewFields;
-        CarregaTabelasMariaDB(nullptr, &tables);
-        CarregaVisoesMariaDB(nullptr, &views);
-        CarregaRotinasMariaDB(nullptr, &routines);
-        CarregaGatilhosMariaDB(nullptr, &triggers);
-        CarregaEventosMariaDB(nullptr, &events);
-        CarregaCamposTabelaMariaDB(QStringLiteral("t"), &fields);
-        CarregaCamposVisaoMariaDB(QStringLiteral("v_") + tag, nullptr, &viewFields);
+        loadTables(nullptr, &tables);
+        loadViews(nullptr, &views);
+        loadRoutines(nullptr, &routines);
+        loadTriggers(nullptr, &triggers);
+        loadEvents(nullptr, &events);
+        loadTableFields(QStringLiteral("t"), &fields);
+        loadViewFields(QStringLiteral("v_") + tag, nullptr, &viewFields);
         const auto own = [&tag](const char *name) { return QString::fromLatin1(name).arg(tag); };
         QCOMPARE(sorted(column(tables, "nome_tabela")), sorted({QStringLiteral("t"), own("t_%1")}));
         QCOMPARE(column(views, "nome_tabela"), QStringList{own("v_%1")});

@@ -1,7 +1,7 @@
 // The data module's creation through the owner of the process state: process-wide state, word
 // lists and the shared highlighter.
 #include "core/ProcessState.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "db/ScriptProcessor.h"
 

@@ -1,9 +1,9 @@
 // DDL readers, the server version and the table query, against the test server. Every
 // object has an awkward name, and every DDL read is run again to show it re-creates the object.
 #include "support/TestServer.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB_ddl.h"
-#include "core/uUtilMySQL.h"
+#include "core/DataModule.h"
+#include "core/MariaDbDdl.h"
+#include "core/MySqlUtilities.h"
 #include "db/Query.h"
 #include "sql/Quoting.h"
 
@@ -125,15 +125,15 @@ void TestDdlReaders::blankNamesSendNoStatement()
     Conexao = conn.get();
     conn->log().setEnabled(true);
     QString ddl = QStringLiteral("old");
-    ObtemDDLTabelaMariaDB(QStringLiteral("  "), ddl);
+    fetchTableDdl(QStringLiteral("  "), ddl);
     QVERIFY(ddl.isEmpty());
-    ObtemDDLViewMariaDB(QString(), ddl);
+    fetchViewDdl(QString(), ddl);
     QVERIFY(ddl.isEmpty());
-    ObtemDDLRotinaMariaDB(QStringLiteral(" "), QStringLiteral("FUNCTION"), ddl);
+    fetchRoutineDdl(QStringLiteral(" "), QStringLiteral("FUNCTION"), ddl);
     QVERIFY(ddl.isEmpty());
-    ObtemDDLGatilhoMariaDB(QStringLiteral("\t"), ddl);
+    fetchTriggerDdl(QStringLiteral("\t"), ddl);
     QVERIFY(ddl.isEmpty());
-    ObtemDDLEventoMariaDB(QString(), ddl);
+    fetchEventDdl(QString(), ddl);
     QVERIFY(ddl.isEmpty());
     QCOMPARE(conn->log().statements(), QStringList());
 }
@@ -173,14 +173,14 @@ void TestDdlReaders::readDdlRecreatesObjectsWithAwkwardNames()
     const QList<Case> cases = {
         {"trigger", QStringLiteral("DROP TRIGGER ") + q(trigger),
          QStringLiteral("SHOW CREATE TRIGGER ") + q(trigger), 2,
-         [&](QString &ddl) { ObtemDDLGatilhoMariaDB(trigger, ddl); }},
+         [&](QString &ddl) { fetchTriggerDdl(trigger, ddl); }},
         {"table", QStringLiteral("DROP TABLE ") + q(table), QStringLiteral("SHOW CREATE TABLE ") + q(table), 1,
-         [&](QString &ddl) { ObtemDDLTabelaMariaDB(table, ddl); }},
+         [&](QString &ddl) { fetchTableDdl(table, ddl); }},
         {"function", QStringLiteral("DROP FUNCTION ") + q(routine),
          QStringLiteral("SHOW CREATE FUNCTION ") + q(routine), 2,
-         [&](QString &ddl) { ObtemDDLRotinaMariaDB(routine, QStringLiteral("FUNCTION"), ddl); }},
+         [&](QString &ddl) { fetchRoutineDdl(routine, QStringLiteral("FUNCTION"), ddl); }},
         {"event", QStringLiteral("DROP EVENT ") + q(event), QStringLiteral("SHOW CREATE EVENT ") + q(event), 3,
-         [&](QString &ddl) { ObtemDDLEventoMariaDB(event, ddl); }},
+         [&](QString &ddl) { fetchEventDdl(event, ddl); }},
     };
     QStringList ddls;
     QStringList before;
@@ -217,7 +217,7 @@ void TestDdlReaders::routineTypeChoosesFunctionOrProcedure()
     };
     for (const auto &[tipo, keyword] : cases) {
         QString ddl;
-        ObtemDDLRotinaMariaDB(QStringLiteral("same"), tipo, ddl);
+        fetchRoutineDdl(QStringLiteral("same"), tipo, ddl);
         QVERIFY2(ddl.contains(keyword + QStringLiteral(" `same`")), qPrintable(tipo + QStringLiteral(" -> ") + ddl));
     }
 }
@@ -245,12 +245,12 @@ void TestDdlReaders::missingObjectRaises()
     QString ddl = QStringLiteral("old");
     QVERIFY_THROWS_EXCEPTION(db::SqlException, [&] {
         switch (reader) {
-        case 0: ObtemDDLTabelaMariaDB(name, ddl); break;
-        case 1: ObtemDDLViewMariaDB(name, ddl); break;
-        case 2: ObtemDDLRotinaMariaDB(name, QStringLiteral("FUNCTION"), ddl); break;
-        case 3: ObtemDDLRotinaMariaDB(name, QStringLiteral("PROCEDURE"), ddl); break;
-        case 4: ObtemDDLGatilhoMariaDB(name, ddl); break;
-        default: ObtemDDLEventoMariaDB(name, ddl); break;
+        case 0: fetchTableDdl(name, ddl); break;
+        case 1: fetchViewDdl(name, ddl); break;
+        case 2: fetchRoutineDdl(name, QStringLiteral("FUNCTION"), ddl); break;
+        case 3: fetchRoutineDdl(name, QStringLiteral("PROCEDURE"), ddl); break;
+        case 4: fetchTriggerDdl(name, ddl); break;
+        default: fetchEventDdl(name, ddl); break;
         }
     }());
     QVERIFY(ddl.isEmpty());
@@ -277,7 +277,7 @@ void TestDdlReaders::viewFromDefinitionFileKeepsAuthorsText()
     const QList<QPair<QString, QString>> views = {{view, body}, {withView, withBody}};
     for (const auto &[name, source] : views) {
         QString ddl;
-        ObtemDDLViewMariaDB(name, ddl);
+        fetchViewDdl(name, ddl);
         QVERIFY2(ddl.startsWith(u"CREATE ALGORITHM="), qPrintable(ddl));
         QVERIFY2(ddl.endsWith(QStringLiteral(" VIEW ") + q(name) + QStringLiteral(" AS \r\n") + source + u' '),
                  qPrintable(ddl));
@@ -308,7 +308,7 @@ void TestDdlReaders::viewFromServerTextRecreatesView()
     auto limited = testserver::connect(testserver::limited(), testserver::limitedDatabase());
     Conexao = limited.get();
     QString ddl;
-    ObtemDDLViewMariaDB(view, ddl);
+    fetchViewDdl(view, ddl);
     for (const QString &part : {QStringLiteral("AS   select\r\n   "), QStringLiteral("\r\n  from\r\n   "),
                                 QStringLiteral("\r\n  where\r\n   "), QStringLiteral("\r\n  order by\r\n   "),
                                 QStringLiteral(" left join"), QStringLiteral("'it\\'s select * from z, (a), b, c, d, e, f'"),
@@ -330,7 +330,7 @@ void TestDdlReaders::readsServerVersion()
     auto conn = testserver::connect(testserver::limited());
     Conexao = conn.get();
     QString version;
-    ObtemVersaoServidor(version);
+    readServerVersion(version);
     QCOMPARE(version, firstRowText(*conn, QStringLiteral("SELECT CONCAT(@@version_comment, ' - ', @@version)"), 0));
 }
 
@@ -348,7 +348,7 @@ void TestDdlReaders::preparesTableQuery()
     query.setSQL(QStringLiteral("SELECT 1 AS a"));
     query.open();
     query.setFilter(QStringLiteral("a = '1'"));
-    PreparaConsultaTabelaMySQL(table, &query);
+    prepareMySqlTableQuery(table, &query);
     QVERIFY(!query.isOpen());
     QVERIFY(query.filter().isEmpty());
     QCOMPARE(query.sql(), QStringLiteral("SELECT * FROM `it's ``x```"));

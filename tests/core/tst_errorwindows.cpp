@@ -4,7 +4,7 @@
 #include "DataModuleFixture.h"
 #include "core/ProcessState.h"
 #include "core/AboutWindow.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "core/ErrorWindow.h"
 #include "ui_AboutWindow.h"
 #include "ui_ErrorWindow.h"

@@ -1,7 +1,7 @@
 // MySQL string escaping and its reverse.
 #include "support/TestServer.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/DataModule.h"
+#include "core/MariaDbDdl.h"
 #include "db/Query.h"
 
 #include <QtTest>
@@ -11,7 +11,7 @@ namespace {
 QString escaped(const QString &text, bool wildcards, bool quotes)
 {
     QString result;
-    EscapaStringMySQL(text, wildcards, quotes, result);
+    escapeMySqlString(text, wildcards, quotes, result);
     return result;
 }
 
@@ -126,7 +126,7 @@ void TestEscaping::removesEscapes()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QString result;
-    RemoveEscapesMySQL(text, result);
+    unescapeMySqlString(text, result);
     QCOMPARE(result, expected);
 }
 

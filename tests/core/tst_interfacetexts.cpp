@@ -2,7 +2,7 @@
 // use instead of reaching up to the main window (core/MainWindowStatus.h, core/ScriptPanels.h).
 #include "core/InterfaceTexts.h"
 #include "core/ScriptPanels.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Dataset.h"
 
 #include <QtTest>

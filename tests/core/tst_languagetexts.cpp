@@ -2,7 +2,7 @@
 #include "support/RecordingDesktop.h"
 #include "core/LanguageTexts.h"
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -3,7 +3,7 @@
 #include "DataModuleFixture.h"
 #include "core/RegionalSettings.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "core/OptionsWindow.h"
 #include "formats/FormatSettings.h"
 #include "ui_OptionsWindow.h"

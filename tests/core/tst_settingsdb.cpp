@@ -2,7 +2,7 @@
 #include "core/RegionalSettings.h"
 #include "SettingsFixture.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 
@@ -17,7 +17,7 @@ class TestSettingsDb : public QObject {
 private:
     QTemporaryDir m_dir;
     QString m_file;
-    Tdm *m_dm = nullptr;
+    DataModule *m_dm = nullptr;
 
     // The row as stored in the file, read on a connection of its own.
     QString stored(const QString &grupo, const QString &nome, const QString &column = QStringLiteral("atual"))

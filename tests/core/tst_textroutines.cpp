@@ -1,6 +1,6 @@
 // Letter case, line-break styles and the name lists of the data module.
 #include "support/TestServer.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Connection.h"
 #include "sql/Quoting.h"
 
@@ -8,9 +8,9 @@
 
 namespace {
 
-QString upper(const QString &t) { QString r; Tdm::ConverteMaiusculas(t, r); return r; }
-QString lower(const QString &t) { QString r; Tdm::ConverteMinusculas(t, r); return r; }
-QString swapped(const QString &t) { QString r; Tdm::AlternaCaixa(t, r); return r; }
+QString upper(const QString &t) { QString r; DataModule::ConverteMaiusculas(t, r); return r; }
+QString lower(const QString &t) { QString r; DataModule::ConverteMinusculas(t, r); return r; }
+QString swapped(const QString &t) { QString r; DataModule::AlternaCaixa(t, r); return r; }
 
 } // namespace
 
@@ -87,7 +87,7 @@ void TestTextRoutines::convertsLineBreaks()
     QFETCH(int, style);
     QFETCH(QString, expected);
     QString result;
-    Tdm::ConverteQuebraLinha(text, style, result);
+    DataModule::ConverteQuebraLinha(text, style, result);
     QCOMPARE(result, expected);
 }
 
@@ -110,7 +110,7 @@ void TestTextRoutines::detectsLineBreaks()
 {
     QFETCH(QString, text);
     QFETCH(int, style);
-    QCOMPARE(Tdm::DetectaQuebraLinha(text), style);
+    QCOMPARE(DataModule::DetectaQuebraLinha(text), style);
 }
 
 void TestTextRoutines::listsTablesAndViews_data()
@@ -136,7 +136,7 @@ void TestTextRoutines::listsTablesAndViews()
     ListaTabelas = tables;
     ListaVisoes = views;
     QStringList list{QStringLiteral("left over")};
-    Tdm::CarregaTabelasVisoes(list);
+    DataModule::CarregaTabelasVisoes(list);
     QCOMPARE(list, expected);
 }
 
@@ -154,14 +154,14 @@ void TestTextRoutines::listsFieldsOfATable()
     Conexao = conn.get();
 
     QStringList list;
-    Tdm::ListaCamposTabela(list, table, true);
+    DataModule::ListaCamposTabela(list, table, true);
     QCOMPARE(list, (QStringList{"nome :VARCHAR(50)", "c :CHAR(10)", "preco :DECIMAL(10,2)",
                                 "qtd ação :INT", "t :TEXT", "d :DATETIME", "n :DECIMAL(5,0)"}));
-    Tdm::ListaCamposTabela(list, table, false);
+    DataModule::ListaCamposTabela(list, table, false);
     QCOMPARE(list, (QStringList{"Nome", "c", "preco", "Qtd Ação", "t", "d", "n"}));
 
     list = QStringList{QStringLiteral("left over")};
-    Tdm::ListaCamposTabela(list, QStringLiteral("missing"), true);
+    DataModule::ListaCamposTabela(list, QStringLiteral("missing"), true);
     QVERIFY(list.isEmpty());
 }
 
@@ -178,11 +178,11 @@ void TestTextRoutines::listsFieldsOfASqliteTable()
     Conexao = &conn;
 
     QStringList list;
-    Tdm::ListaCamposTabela(list, QStringLiteral("it's \"a\""), true);
+    DataModule::ListaCamposTabela(list, QStringLiteral("it's \"a\""), true);
     QCOMPARE(list, (QStringList{"nome :VARCHAR(50)", "preco :DECIMAL(10, 2)", "qtd :INTEGER", "solto :"}));
-    Tdm::ListaCamposTabela(list, QStringLiteral("it's \"a\""), false);
+    DataModule::ListaCamposTabela(list, QStringLiteral("it's \"a\""), false);
     QCOMPARE(list, (QStringList{"Nome", "preco", "Qtd", "solto"}));
-    Tdm::ListaCamposTabela(list, QStringLiteral("missing"), true);
+    DataModule::ListaCamposTabela(list, QStringLiteral("missing"), true);
     QVERIFY(list.isEmpty());
 }
 

@@ -13,7 +13,7 @@
 #include "core/ProcessState.h"
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "mainwindow/ConnectionListDelegate.h"

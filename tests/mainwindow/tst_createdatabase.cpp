@@ -8,7 +8,7 @@
 #include "connections/HostStore.h"
 #include "connections/StoredPassword.h"
 #include "connections/CreateMySqlDatabaseDialog.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/ServerPage.h"
 #include "mainwindow/MainWindow.h"

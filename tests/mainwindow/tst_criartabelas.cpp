@@ -1,6 +1,6 @@
 // The table creator from the main window: its button opens it (once), a database switch
 // refreshes it, and a design the user does not want to lose stops the disconnect.
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Dataset.h"
 #include "db/Query.h"
 #include "mainwindow/MainWindow.h"

@@ -4,7 +4,7 @@
 // as stored, and opening without reconnecting unless the server dropped the session.
 #include "core/DataGridDelegate.h"
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "formats/FormatSettings.h"
 #include "mainwindow/DataTab.h"
@@ -319,7 +319,7 @@ private slots:
         // A failing count leaves the last count; a failing page leaves the query closed with
         // its text.
         QString total;
-        QVERIFY(!Tdm::ContaRegistros(QStringLiteral("missing"), total));
+        QVERIFY(!DataModule::ContaRegistros(QStringLiteral("missing"), total));
         QCOMPARE(total, QStringLiteral("000000"));
         QCOMPARE(TotalRegistros, qint64(250));
         m_admin->executeDirect(QStringLiteral("DROP TABLE linhas"));

@@ -6,7 +6,7 @@
 // connection killed before the apply, and an apply cancelled while it waits on the server; text
 // still in a cell editor saved, applied or asked about by whatever leaves the row.
 #include "core/DataGridDelegate.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "db/SqlException.h"
 #include "mainwindow/DataTab.h"

@@ -4,7 +4,7 @@
 // on hide and send nothing while hidden.
 #include "core/Messages.h"
 #include "core/SqlHighlighter.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "mainwindow/EventsPage.h"
 #include "mainwindow/RoutinesPage.h"
 #include "mainwindow/TriggersPage.h"

@@ -13,7 +13,7 @@
 #include "core/ServerWait.h"
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "core/ErrorWindow.h"
 #include "mainwindow/MainWindow.h"
 #include "ui_ErrorWindow.h"

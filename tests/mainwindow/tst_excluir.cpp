@@ -4,7 +4,7 @@
 // every field (the table goes), deleting every row of the table open in the data tab, and the
 // drops of views, routines, triggers and events.
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "mainwindow/ObjectGrid.h"
 #include "mainwindow/DataTab.h"

@@ -6,7 +6,7 @@
 // every export, also a failing one; the file offered named after the chosen table and the
 // finished export saying where its file went; the tables list and the data grid printed to PDF.
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "db/SqlException.h"
 #include "export/Escaping.h"

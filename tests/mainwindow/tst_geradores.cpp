@@ -2,7 +2,7 @@
 // clipboard scripts of a table and of the other objects, names with a blank, a quote and a
 // backquote, thirty columns wrapped outside quotes, templates each in its own tab, and the DDL
 // of a procedure, function, trigger, view and event that, run with F9, recreates the object.
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "mainwindow/EventsPage.h"
 #include "mainwindow/RoutinesPage.h"

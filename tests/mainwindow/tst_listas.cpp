@@ -5,7 +5,7 @@
 // property panel hidden and shown.
 #include "connections/HostStore.h"
 #include "connections/StoredPassword.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "mainwindow/ObjectGrid.h"
 #include "mainwindow/RowIconDelegate.h"

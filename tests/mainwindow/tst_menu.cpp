@@ -7,7 +7,7 @@
 #include "core/Termination.h"
 #include "core/WebAddresses.h"
 #include "core/AboutWindow.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "core/OptionsWindow.h"
 #include "mainwindow/StatusIcons.h"
 #include "mainwindow/ToolButtonHints.h"

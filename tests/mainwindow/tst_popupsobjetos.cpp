@@ -6,8 +6,8 @@
 // the tables pop-up's data and new-field items.
 #include "core/Messages.h"
 #include "core/WebAddresses.h"
-#include "core/uDBUtils.h"
-#include "core/uDados.h"
+#include "core/StatementRunner.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ServerPage.h"

@@ -4,7 +4,7 @@
 // dialog (nothing ticked, two databases, a drop failing part-way, dropping the current database).
 #include "connections/DropDatabasesDialog.h"
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ServerPage.h"

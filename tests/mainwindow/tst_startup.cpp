@@ -11,7 +11,7 @@
 #include "core/Termination.h"
 #include "core/ToolWindows.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "core/ErrorWindow.h"
 #include "db/Connection.h"
 #include "db/DatasetModel.h"

@@ -1,7 +1,7 @@
 // The fields tab's new-field and edit-field buttons against the test server: the field
 // editor opens on the current table, and after OK the field list and the table's DDL are
 // read again; the field list keeps the row that was edited.
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/MainWindow.h"

@@ -1,7 +1,7 @@
 // The keys tab's, the foreign-keys tab's and the tables tool bar's editor buttons against the
 // test server: each editor opens on the current table or object, and after OK the keys and
 // foreign keys (read from the table's DDL) or the table list are read again.
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowUi.h"
 #include "support/FormChildren.h"

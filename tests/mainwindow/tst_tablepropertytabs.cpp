@@ -3,7 +3,7 @@
 // anew; the keys refresh sees a key added from another connection; the in-memory field move;
 // the comment column's cap; a server error while showing.
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowUi.h"

@@ -5,7 +5,7 @@
 #include "connections/StoredPassword.h"
 #include "connections/UserAccountEditor.h"
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "mainwindow/EventsPage.h"
 #include "mainwindow/RoutinesPage.h"

@@ -13,7 +13,7 @@
 #include "core/Languages.h"
 #include "core/MainWindowStatus.h"
 #include "core/Termination.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/ServerPage.h"

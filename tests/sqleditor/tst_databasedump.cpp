@@ -2,7 +2,7 @@
 // to a file, dropped, and the file run through the program's script runner; every table's
 // checksum, every object's SHOW CREATE and the sessions on both sides are what they were.
 #include "support/TestServer.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "db/ScriptProcessor.h"
 #include "sql/Quoting.h"

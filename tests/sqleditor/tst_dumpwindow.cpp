@@ -8,7 +8,7 @@
 #include "support/SettingsFixture.h"
 #include "support/TestServer.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "sql/DumpStatements.h"
 #include "sqleditor/DumpProgressDialog.h"
 #include "sqleditor/DumpWindow.h"

@@ -5,7 +5,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/SettingsFixture.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "sqleditor/MemoEditor.h"
 #include "sqleditor/NotesWindow.h"
 #include "ui_MemoEditor.h"

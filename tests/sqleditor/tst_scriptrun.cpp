@@ -11,7 +11,7 @@
 #include "support/TestServer.h"
 #include "support/WaitDialogDriver.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "sqleditor/SqlEditorWindow.h"
 #include "sqleditor/SqlEditorTab.h"

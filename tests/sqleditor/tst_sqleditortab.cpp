@@ -15,7 +15,7 @@
 #include "support/TestServer.h"
 #include "core/Messages.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "export/ExportSettings.h"

@@ -8,7 +8,7 @@
 #include "core/ProcessState.h"
 #include "core/ToolWindows.h"
 #include "core/Messages.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "sqleditor/EditorTools.h"
 #include "sqleditor/ScriptDocument.h"
 #include "sqleditor/SqlEditorWindow.h"

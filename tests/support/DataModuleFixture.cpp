@@ -1,7 +1,7 @@
 #include "DataModuleFixture.h"
 
 #include "core/ProcessState.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 namespace fixture {
 

@@ -4,7 +4,7 @@
 #include "connections/StoredPassword.h"
 #include "core/ProcessState.h"
 #include "core/Termination.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "mainwindow/Program.h"
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/MainWindow.h"

@@ -6,7 +6,7 @@
 //   Conexao->log().setEnabled(true);
 //   ... load ...
 //   for (const PaintRecorder::Paint &p : recorder.paints) ...
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Connection.h"
 
 #include <QElapsedTimer>

@@ -5,9 +5,9 @@
 // The language texts are the keys themselves, so a box shows which key it used.
 #include "connections/ConnectSequence.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
-#include "core/uDBUtils.h"
-#include "core/uMetadadosMariaDB.h"
+#include "core/DataModule.h"
+#include "core/StatementRunner.h"
+#include "core/MariaDbCatalogue.h"
 #include "db/Dataset.h"
 #include "db/Query.h"
 #include "sql/Quoting.h"
@@ -62,7 +62,7 @@ QStringList boxTexts(const RecordingDesktop &desk)
 QStringList fieldData(const QString &table, const QString &column)
 {
     db::Dataset fields;
-    CarregaCamposTabelaMariaDB(table, &fields);
+    loadTableFields(table, &fields);
     for (int row = 0; row < fields.rowCount(); ++row) {
         if (fields.text(row, 0) != column)
             continue;
@@ -130,7 +130,7 @@ private:
                                  account.user, account.password, QString(), database},
                                 ConnectSite::ManagerConnect);
         QCOMPARE(TipoBanco, QStringLiteral("mysql"));
-        CarregaColacoesMariaDB();
+        loadCollations();
     }
 
     void exec(const QString &statement) { m_admin->executeDirect(statement); }
@@ -268,7 +268,7 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         exec(QStringLiteral("CREATE TABLE t (id INT NOT NULL)"));
         connectTo(m_scratch->name());
-        CarregaCamposTabelaMariaDB(QStringLiteral("t"), std::make_unique<db::Dataset>().get());
+        loadTableFields(QStringLiteral("t"), std::make_unique<db::Dataset>().get());
         RecordingDesktop desk;
         FieldEditor dialog;
         dialog.tableName = QStringLiteral("t");
@@ -529,7 +529,7 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         exec(QStringLiteral("CREATE TABLE t (id INT NOT NULL)"));
         connectTo(m_scratch->name());
-        CarregaCamposTabelaMariaDB(QStringLiteral("t"), std::make_unique<db::Dataset>().get());
+        loadTableFields(QStringLiteral("t"), std::make_unique<db::Dataset>().get());
         RecordingDesktop desk;
         {
             FieldEditor dialog;

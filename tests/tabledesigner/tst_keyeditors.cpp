@@ -6,9 +6,9 @@
 // themselves, so a box shows which key it used.
 #include "connections/ConnectSequence.h"
 #include "core/ProcessState.h"
-#include "core/uDados.h"
-#include "core/uDBUtils.h"
-#include "core/uMetadadosMariaDB.h"
+#include "core/DataModule.h"
+#include "core/StatementRunner.h"
+#include "core/MariaDbCatalogue.h"
 #include "db/Dataset.h"
 #include "db/Query.h"
 #include "sql/Quoting.h"
@@ -84,11 +84,11 @@ struct TableLists {
     db::Dataset foreignKeys;
     explicit TableLists(const QString &table)
     {
-        CarregaCamposTabelaMariaDB(table, &fields);
+        loadTableFields(table, &fields);
         QString ddl;
-        ObtemDDLTabelaMariaDB(table, ddl);
-        CarregaIndicesMariaDB(ddl, &keys);
-        CarregaChavesEstrangeirasMariaDB(ddl, &foreignKeys);
+        fetchTableDdl(table, ddl);
+        loadIndexes(ddl, &keys);
+        loadForeignKeys(ddl, &foreignKeys);
     }
     QList<QPair<QString, QString>> fieldsWithTypes() const
     {
@@ -124,10 +124,10 @@ private:
                                  account.user, account.password, QString(), database},
                                 ConnectSite::ManagerConnect);
         QCOMPARE(TipoBanco, QStringLiteral("mysql"));
-        CarregaColacoesMariaDB();
+        loadCollations();
         db::Dataset tables;
-        CarregaTabelasMariaDB(nullptr, &tables);
-        CarregaVisoesMariaDB(nullptr, std::make_unique<db::Dataset>().get());
+        loadTables(nullptr, &tables);
+        loadViews(nullptr, std::make_unique<db::Dataset>().get());
     }
 
     void exec(const QString &statement) { m_admin->executeDirect(statement); }
@@ -472,7 +472,7 @@ private slots:
         connectTo(m_scratch->name());
         RecordingDesktop desk;
         auto open = [this](TableOptionsEditor &dialog, db::Dataset &tables) {
-            CarregaTabelasMariaDB(nullptr, &tables);
+            loadTables(nullptr, &tables);
             QVERIFY(tables.locate(QStringLiteral("nome_tabela"), kTable));
             dialog.tableList = &tables;
             dialog.show();

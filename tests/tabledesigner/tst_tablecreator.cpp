@@ -6,8 +6,8 @@
 #include "connections/ConnectSequence.h"
 #include "core/ProcessState.h"
 #include "core/ToolWindows.h"
-#include "core/uDados.h"
-#include "core/uMetadadosMariaDB.h"
+#include "core/DataModule.h"
+#include "core/MariaDbCatalogue.h"
 #include "db/Dataset.h"
 #include "db/Query.h"
 #include "sql/NameLists.h"
@@ -138,7 +138,7 @@ private:
                                  account.user, account.password, QString(), database},
                                 ConnectSite::ManagerConnect);
         QCOMPARE(TipoBanco, QStringLiteral("mysql"));
-        CarregaColacoesMariaDB();
+        loadCollations();
     }
 
     // The window as the main window's button opens it.

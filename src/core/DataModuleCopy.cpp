@@ -1,9 +1,9 @@
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 #include <QScopeGuard>
 #include <vector>
 
-void Tdm::CopiaDataset(db::Dataset *Destino, db::Dataset *Origem, bool CriaCampos)
+void DataModule::CopiaDataset(db::Dataset *Destino, db::Dataset *Origem, bool CriaCampos)
 {
     if (Origem == nullptr || !Origem->active()) {
         Destino->setActive(false);

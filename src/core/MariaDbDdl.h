@@ -2,9 +2,9 @@
 // DDL readers of MariaDB / MySQL objects and the escaping of MySQL string literals.
 //
 //   QString ddl;
-//   ObtemDDLTabelaMariaDB("clientes", ddl);          // throws db::SqlException on failure
+//   fetchTableDdl("clientes", ddl);          // throws db::SqlException on failure
 //   QString literal;
-//   EscapaStringMySQL(texto, false, true, literal);   // 'texto' ready for an SQL text
+//   escapeMySqlString(texto, false, true, literal);   // 'texto' ready for an SQL text
 //
 // The readers run on the main thread on the shared connection `Conexao`, in its current
 // database, each on a query of its own. A blank name gives the empty DDL without a statement;
@@ -13,29 +13,29 @@
 #include <QChar>
 #include <QString>
 
-void ObtemDDLTabelaMariaDB(const QString &Tabela, QString &DDL);
+void fetchTableDdl(const QString &Tabela, QString &DDL);
 // The view as its author wrote it when the server's definition file can be read (FILE
 // privilege), else the server's own text laid out over several lines.
-void ObtemDDLViewMariaDB(const QString &Visao, QString &DDL);
+void fetchViewDdl(const QString &Visao, QString &DDL);
 // Tipo "FUNCTION" (any case, blanks around) reads a function; anything else a procedure.
-void ObtemDDLRotinaMariaDB(const QString &Nome, const QString &Tipo, QString &DDL);
-void ObtemDDLGatilhoMariaDB(const QString &Nome, QString &DDL);
-void ObtemDDLEventoMariaDB(const QString &Nome, QString &DDL);
+void fetchRoutineDdl(const QString &Nome, const QString &Tipo, QString &DDL);
+void fetchTriggerDdl(const QString &Nome, QString &DDL);
+void fetchEventDdl(const QString &Nome, QString &DDL);
 
 // The content of a MySQL string literal. On a live MySQL `Conexao` the client library
 // escapes it (honouring NO_BACKSLASH_ESCAPES and the connection's charset); otherwise single
 // quotes and backslashes get a backslash and CR, LF and NUL become \r, \n and \0.
 // EscapaCuringas also puts a backslash before % and _ (for LIKE patterns); ComAspas encloses
 // the result in single quotes.
-void EscapaStringMySQL(const QString &Texto, bool EscapaCuringas, bool ComAspas, QString &Resultado);
+void escapeMySqlString(const QString &Texto, bool EscapaCuringas, bool ComAspas, QString &Resultado);
 // Writes Escape before every character equal to one of C1..C4; such a CR, LF or NUL is
 // written as r, n or 0.
 void EscapaCaracteres(const QString &Texto, QChar Escape, QChar C1, QChar C2, QChar C3, QChar C4,
                       QString &Resultado);
 // Undoes \0 \b \t \n \r \Z, '' and \' (in that order); a doubled backslash stays doubled.
-void RemoveEscapesMySQL(const QString &Texto, QString &Resultado);
+void unescapeMySqlString(const QString &Texto, QString &Resultado);
 
-// EscapaStringMySQL(Texto, false, true, ...) as a function, for the statement builders of
+// escapeMySqlString(Texto, false, true, ...) as a function, for the statement builders of
 // src/sql (an sql::QuoteLiteral).
 QString mysqlLiteral(const QString &text);
 

@@ -1,4 +1,4 @@
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 #include "core/ProcessState.h"
 #include "core/SqlHighlighter.h"
@@ -9,7 +9,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-Tdm *dm = nullptr;
+DataModule *dm = nullptr;
 
 db::Connection *Conexao = nullptr;
 db::Connection *ConexaoTemporaria = nullptr;
@@ -100,7 +100,7 @@ QPixmap builtInPicture(int width, int height)
 
 } // namespace
 
-Tdm::Tdm()
+DataModule::DataModule()
 {
     dbDIDIDariv = new db::Connection(this);
     dbDIDIDariv->setProtocol(QStringLiteral("sqlite-3"));
@@ -125,25 +125,25 @@ Tdm::Tdm()
     imgFundo = builtInPicture(743, 120);
 }
 
-Tdm::~Tdm()
+DataModule::~DataModule()
 {
     if (dm == this)
         dm = nullptr;
 }
 
-void Tdm::DataModuleCreate()
+void DataModule::DataModuleCreate()
 {
     ObtemCaminhoCurto(QDir::homePath() + QLatin1Char('/'), PastaUsuario);
     ProcessState::createSharedObjects();
 }
 
 // Linux has no short (8.3) path names: the path is its own short form.
-void Tdm::ObtemCaminhoCurto(const QString &Caminho, QString &Resultado)
+void DataModule::ObtemCaminhoCurto(const QString &Caminho, QString &Resultado)
 {
     Resultado = Caminho;
 }
 
-bool Tdm::SelecionaGrupoConfig(const QString &Grupo)
+bool DataModule::SelecionaGrupoConfig(const QString &Grupo)
 {
     try {
         if (!tbConfigs->isOpen())
@@ -156,7 +156,7 @@ bool Tdm::SelecionaGrupoConfig(const QString &Grupo)
     }
 }
 
-int Tdm::linhaConfig(const QString &Nome)
+int DataModule::linhaConfig(const QString &Nome)
 {
     if (!tbConfigs->isOpen())
         tbConfigs->open();
@@ -170,7 +170,7 @@ int Tdm::linhaConfig(const QString &Nome)
     return -1;
 }
 
-void Tdm::ObtemConfig(const QString &Nome, bool UsaPadrao, QString &Valor)
+void DataModule::ObtemConfig(const QString &Nome, bool UsaPadrao, QString &Valor)
 {
     Valor.clear();
     try {
@@ -185,7 +185,7 @@ void Tdm::ObtemConfig(const QString &Nome, bool UsaPadrao, QString &Valor)
     }
 }
 
-bool Tdm::GravaConfig(const QString &Nome, const QString &Valor)
+bool DataModule::GravaConfig(const QString &Nome, const QString &Valor)
 {
     try {
         const int row = linhaConfig(Nome);

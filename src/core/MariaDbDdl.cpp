@@ -1,6 +1,6 @@
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/MariaDbDdl.h"
 
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/SqlException.h"
 #include "sql/DdlStatements.h"
 #include "sql/QuotedText.h"
@@ -112,7 +112,7 @@ void EscapaCaracteres(const QString &Texto, QChar Escape, QChar C1, QChar C2, QC
     Resultado = out;
 }
 
-void EscapaStringMySQL(const QString &Texto, bool EscapaCuringas, bool ComAspas, QString &Resultado)
+void escapeMySqlString(const QString &Texto, bool EscapaCuringas, bool ComAspas, QString &Resultado)
 {
     QString out;
     if (Conexao && Conexao->family() == db::Family::MySQL && Conexao->connected()) {
@@ -140,11 +140,11 @@ void EscapaStringMySQL(const QString &Texto, bool EscapaCuringas, bool ComAspas,
 QString mysqlLiteral(const QString &text)
 {
     QString literal;
-    EscapaStringMySQL(text, false, true, literal);
+    escapeMySqlString(text, false, true, literal);
     return literal;
 }
 
-void RemoveEscapesMySQL(const QString &Texto, QString &Resultado)
+void unescapeMySqlString(const QString &Texto, QString &Resultado)
 {
     QString out = Texto;
     out.replace(QStringLiteral("\\0"), QString(QChar(0)));
@@ -243,7 +243,7 @@ QString formatServerText(const QString &createViewText)
 
 } // namespace viewddl
 
-void ObtemDDLTabelaMariaDB(const QString &Tabela, QString &DDL)
+void fetchTableDdl(const QString &Tabela, QString &DDL)
 {
     DDL.clear();
     if (Tabela.trimmed().isEmpty())
@@ -251,7 +251,7 @@ void ObtemDDLTabelaMariaDB(const QString &Tabela, QString &DDL)
     DDL = readCreateColumn(sql::showCreateTableStatement(Tabela), 2);
 }
 
-void ObtemDDLRotinaMariaDB(const QString &Nome, const QString &Tipo, QString &DDL)
+void fetchRoutineDdl(const QString &Nome, const QString &Tipo, QString &DDL)
 {
     DDL.clear();
     if (Nome.trimmed().isEmpty())
@@ -260,7 +260,7 @@ void ObtemDDLRotinaMariaDB(const QString &Nome, const QString &Tipo, QString &DD
     DDL = readCreateColumn(sql::showCreateRoutineStatement(Nome, function), 3);
 }
 
-void ObtemDDLGatilhoMariaDB(const QString &Nome, QString &DDL)
+void fetchTriggerDdl(const QString &Nome, QString &DDL)
 {
     DDL.clear();
     if (Nome.trimmed().isEmpty())
@@ -268,7 +268,7 @@ void ObtemDDLGatilhoMariaDB(const QString &Nome, QString &DDL)
     DDL = readCreateColumn(sql::showCreateTriggerStatement(Nome), 3);
 }
 
-void ObtemDDLEventoMariaDB(const QString &Nome, QString &DDL)
+void fetchEventDdl(const QString &Nome, QString &DDL)
 {
     DDL.clear();
     if (Nome.trimmed().isEmpty())
@@ -276,7 +276,7 @@ void ObtemDDLEventoMariaDB(const QString &Nome, QString &DDL)
     DDL = readCreateColumn(sql::showCreateEventStatement(Nome), 4);
 }
 
-void ObtemDDLViewMariaDB(const QString &Visao, QString &DDL)
+void fetchViewDdl(const QString &Visao, QString &DDL)
 {
     DDL.clear();
     if (Visao.trimmed().isEmpty())

@@ -1,12 +1,12 @@
-#include "core/uUtilMySQL.h"
+#include "core/MySqlUtilities.h"
 
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "db/SqlException.h"
 #include "sql/DataQueries.h"
 #include "sql/SessionStatements.h"
 
-void PreparaConsultaTabelaMySQL(const QString &Tabela, db::Query *Consulta)
+void prepareMySqlTableQuery(const QString &Tabela, db::Query *Consulta)
 {
     Consulta->close();
     Consulta->setFilter(QString());
@@ -14,7 +14,7 @@ void PreparaConsultaTabelaMySQL(const QString &Tabela, db::Query *Consulta)
     Consulta->setSQL(sql::selectAllStatement(Tabela));
 }
 
-void ObtemVersaoServidor(QString &Versao)
+void readServerVersion(QString &Versao)
 {
     if (!Conexao)
         throw db::SqlException(QStringLiteral("There is no connection to a server."));

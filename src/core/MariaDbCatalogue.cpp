@@ -1,10 +1,10 @@
-#include "core/uMetadadosMariaDB.h"
+#include "core/MariaDbCatalogue.h"
 
 #include "core/CreateTableKeys.h"
 #include "core/InterfaceTexts.h"
 #include "core/ServerWait.h"
 #include "core/YesNoCheckDelegate.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "sql/CatalogueStatements.h"
@@ -163,7 +163,7 @@ void readList(const QString &statement, QTableView *grid, db::Dataset *data, QSt
         nameList->clear();
         *nameList = sql::joinQuotedNames(firstColumn(*query));
     }
-    Tdm::CopiaDataset(data, query.get(), true);
+    DataModule::CopiaDataset(data, query.get(), true);
     setLabels(data, 0, layout.titleKeys);
     hideFields(data, layout.hidden);
     if (layout.rightAligned >= 0)
@@ -220,7 +220,7 @@ void readFields(const QString &statement, db::Dataset *data, QString *nameList)
     const std::unique_ptr<db::Query> query = openCatalogue(statement);
     if (nameList)
         *nameList = sql::joinQuotedNames(firstColumn(*query));
-    Tdm::CopiaDataset(data, query.get(), true);
+    DataModule::CopiaDataset(data, query.get(), true);
     if (!reportsDefaultsAsSql(serverVersion()))
         return;
     const int column = data->fieldIndex(QStringLiteral("valor_padrao"));
@@ -243,12 +243,12 @@ void readFields(const QString &statement, db::Dataset *data, QString *nameList)
 
 } // namespace
 
-bool ServidorInformaPadraoComoSQL()
+bool serverReportsDefaultsAsSql()
 {
     return reportsDefaultsAsSql(serverVersion());
 }
 
-bool ServidorMariaDBDesde(int versao)
+bool serverIsMariaDbSince(int versao)
 {
     const ServerVersion v = serverVersion();
     return v.mariaDb && v.number >= versao;
@@ -295,7 +295,7 @@ QVariant normalizeMariaDbDefault(const QVariant &columnDefault)
     return value.isNull() ? QStringLiteral("") : value;
 }
 
-void CarregaColacoesMariaDB()
+void loadCollations()
 {
     const std::unique_ptr<db::Query> query =
         openCatalogue(sql::collationsStatement());
@@ -308,7 +308,7 @@ void CarregaColacoesMariaDB()
     ListaColacoes = names.join(QLatin1Char(','));
 }
 
-void CarregaBancosMariaDB(QTableView *Grade, db::Dataset *Dados, const QString &BancoAtual)
+void loadDatabases(QTableView *Grade, db::Dataset *Dados, const QString &BancoAtual)
 {
     if (Grade)
         Grade->horizontalHeader()->setVisible(true);
@@ -321,7 +321,7 @@ void CarregaBancosMariaDB(QTableView *Grade, db::Dataset *Dados, const QString &
             break;
         }
     }
-    Tdm::CopiaDataset(Dados, query.get(), true);
+    DataModule::CopiaDataset(Dados, query.get(), true);
     setLabels(Dados, 0, titleKeys({"bancos_de_dados"}));
     hideFields(Dados, {1});
     Dados->notifyFieldLayout();
@@ -341,7 +341,7 @@ void CarregaBancosMariaDB(QTableView *Grade, db::Dataset *Dados, const QString &
     }
 }
 
-void CarregaTabelasMariaDB(QTableView *Grade, db::Dataset *Dados)
+void loadTables(QTableView *Grade, db::Dataset *Dados)
 {
     const QString statement = sql::tablesStatement(currentDatabase(), mysqlLiteral);
     readList(statement, Grade, Dados, &ListaTabelas,
@@ -352,13 +352,13 @@ void CarregaTabelasMariaDB(QTableView *Grade, db::Dataset *Dados)
               9});
 }
 
-void CarregaVisoesMariaDB(QTableView *Grade, db::Dataset *Dados)
+void loadViews(QTableView *Grade, db::Dataset *Dados)
 {
     const QString statement = sql::viewsStatement(currentDatabase(), mysqlLiteral);
     readList(statement, Grade, Dados, &ListaVisoes, {titleKeys({"lmdb_v1"}), {}, -1, -1});
 }
 
-void CarregaRotinasMariaDB(QTableView *Grade, db::Dataset *Dados)
+void loadRoutines(QTableView *Grade, db::Dataset *Dados)
 {
     const QString statement = sql::routinesStatement(currentDatabase(), mysqlLiteral);
     const std::unique_ptr<db::Query> query = openCatalogue(statement);
@@ -374,7 +374,7 @@ void CarregaRotinasMariaDB(QTableView *Grade, db::Dataset *Dados)
     }
     ListaFuncoes = sql::joinQuotedNames(functions);
     ListaProcedimentos = sql::joinQuotedNames(procedures);
-    Tdm::CopiaDataset(Dados, query.get(), true);
+    DataModule::CopiaDataset(Dados, query.get(), true);
     setLabels(Dados, 0, titleKeys({"lmdb_r1", "lmdb_r2", "lmdb_r3", "lmdb_r4"}));
     Dados->notifyFieldLayout();
     Dados->first();
@@ -382,14 +382,14 @@ void CarregaRotinasMariaDB(QTableView *Grade, db::Dataset *Dados)
         sizeColumns(Grade, bindGrid(Grade, Dados), 3);
 }
 
-void CarregaGatilhosMariaDB(QTableView *Grade, db::Dataset *Dados)
+void loadTriggers(QTableView *Grade, db::Dataset *Dados)
 {
     const QString statement = sql::triggersStatement(currentDatabase(), mysqlLiteral);
     readList(statement, Grade, Dados, &ListaGatilhos,
              {titleKeys({"lmdb_g1", "lmdb_g2", "lmdb_g3", "lmdb_g4", "lmdb_g5"}), {}, -1, -1});
 }
 
-void CarregaEventosMariaDB(QTableView *Grade, db::Dataset *Dados)
+void loadEvents(QTableView *Grade, db::Dataset *Dados)
 {
     const QString statement = sql::eventsStatement(currentDatabase(), mysqlLiteral);
     readList(statement, Grade, Dados, &ListaEventos,
@@ -400,10 +400,10 @@ void CarregaEventosMariaDB(QTableView *Grade, db::Dataset *Dados)
               12});
 }
 
-void CarregaUsuariosMariaDB(QTableView *Grade, db::Dataset *Dados)
+void loadUserAccounts(QTableView *Grade, db::Dataset *Dados)
 {
     const std::unique_ptr<db::Query> query = openCatalogue(sql::usersStatement());
-    Tdm::CopiaDataset(Dados, query.get(), true);
+    DataModule::CopiaDataset(Dados, query.get(), true);
     {
         // Where the server's user table has the column.
         const ColumnTitle limits[] = {
@@ -426,7 +426,7 @@ void CarregaUsuariosMariaDB(QTableView *Grade, db::Dataset *Dados)
         sizeColumns(Grade, bindGrid(Grade, Dados));
 }
 
-void CarregaCamposTabelaMariaDB(const QString &Tabela, db::Dataset *Dados)
+void loadTableFields(const QString &Tabela, db::Dataset *Dados)
 {
     ListaCampos.clear();
     {
@@ -452,7 +452,7 @@ void CarregaCamposTabelaMariaDB(const QString &Tabela, db::Dataset *Dados)
     Dados->first();
 }
 
-void CarregaCamposVisaoMariaDB(const QString &Visao, QTableView *Grade, db::Dataset *Dados)
+void loadViewFields(const QString &Visao, QTableView *Grade, db::Dataset *Dados)
 {
     {
         if (!Visao.trimmed().isEmpty()) {
@@ -484,7 +484,7 @@ void CarregaCamposVisaoMariaDB(const QString &Visao, QTableView *Grade, db::Data
     sizeColumns(Grade, model, 8);
 }
 
-void CarregaIndicesMariaDB(const QString &DDL, db::Dataset *Dados)
+void loadIndexes(const QString &DDL, db::Dataset *Dados)
 {
     const QList<db::FieldDef> fields =
         fieldDefinitions({{QStringLiteral("nome"), db::FieldType::String},
@@ -501,7 +501,7 @@ void CarregaIndicesMariaDB(const QString &DDL, db::Dataset *Dados)
     Dados->first();
 }
 
-void CarregaChavesEstrangeirasMariaDB(const QString &DDL, db::Dataset *Dados)
+void loadForeignKeys(const QString &DDL, db::Dataset *Dados)
 {
     const QList<db::FieldDef> fields =
         fieldDefinitions({{QStringLiteral("nome"), db::FieldType::String},

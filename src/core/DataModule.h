@@ -1,5 +1,5 @@
 #pragma once
-// The data module `Tdm` (one instance, `dm`) and the process-wide state every window shares.
+// The data module `DataModule` (one instance, `dm`) and the process-wide state every window shares.
 //
 // `dm` and the shared objects (`Idioma`, `Conexao`, ...) are owned by ProcessState
 // (core/ProcessState.h), which creates and frees them; the globals below point into it. Main
@@ -19,7 +19,7 @@
 class QsciLexerSQL;
 class SqlEditorTab;
 
-class Tdm : public QObject {
+class DataModule : public QObject {
     Q_OBJECT
 public:
 
@@ -51,7 +51,7 @@ public:
     // takes Origem's field names and types. One reset of Destino for the whole copy.
     static void CopiaDataset(db::Dataset *Destino, db::Dataset *Origem, bool CriaCampos);
 
-    // Text and list routines (uDados_texto.cpp). The case routines change ASCII letters and
+    // Text and list routines (DataModuleText.cpp). The case routines change ASCII letters and
     // the accented letters of Portuguese and Spanish only. Line-break styles: 0 CR LF, 1 LF,
     // 2 CR. None of them shows a message.
     static void ConverteMaiusculas(const QString &Texto, QString &Resultado);
@@ -65,7 +65,7 @@ public:
     // a failure leaves the entries read so far.
     static void ListaCamposTabela(QStringList &Lista, const QString &Tabela, bool ComTipo);
 
-    // Data tab queries (uDados_consultas.cpp): each rewrites the SQL text of Consulta (the data
+    // Data tab queries (DataModuleQueries.cpp): each rewrites the SQL text of Consulta (the data
     // tab's query, bound to `Conexao`) with the builders of sql/DataQueries.h and reopens it.
     // Names are quoted for the connection's family and searched text is escaped on the live
     // connection.
@@ -101,8 +101,8 @@ public:
 private:
     // Created and freed by ProcessState only.
     friend class ProcessState;
-    Tdm();
-    ~Tdm() override;
+    DataModule();
+    ~DataModule() override;
 
     // PastaUsuario, then the shared objects (ProcessState::createSharedObjects).
     void DataModuleCreate();
@@ -112,7 +112,7 @@ private:
     QString m_grupo;
 };
 
-extern Tdm *dm;
+extern DataModule *dm;
 
 // The current value of a setting of the selected group ("" when there is none).
 QString currentConfig(const QString &name);

@@ -1,9 +1,9 @@
 #pragma once
 // Running a DDL/DML script on `Conexao` inside the transaction statements of its family.
 //
-//   if (ExecutaSQL("ALTER TABLE `t` ADD `c` INT", false, true)) reload();
+//   if (runStatementScript("ALTER TABLE `t` ADD `c` INT", false, true)) reload();
 //
-// ExecutaSQL shows the error box itself and returns false on failure; afterwards `Conexao`
+// runStatementScript shows the error box itself and returns false on failure; afterwards `Conexao`
 // is in read-committed, auto-commit mode whatever happened.
 #include <QString>
 #include <memory>
@@ -17,13 +17,13 @@ class ScriptProcessor;
 // windows repaint and after a moment a Cancel is offered; a cancelled run returns false, rolled
 // back, with no box unless the connection had to be closed. Sincrono: an exception other than a
 // server error reaches the caller; otherwise it is shown in the same box as a server error.
-bool ExecutaSQL(const QString &SQL, bool TocarSom, bool Sincrono);
+bool runStatementScript(const QString &SQL, bool TocarSom, bool Sincrono);
 
 // The script and the outcome of the current run.
 extern QString ScriptSQLThread;
 extern bool SucessoSQLThread;
 
-// The work of one ExecutaSQL run, on the thread that ExecutaSQL's wait gives it.
+// The work of one runStatementScript run, on the thread that runStatementScript's wait gives it.
 class TransactionScriptRun {
 public:
     TransactionScriptRun();

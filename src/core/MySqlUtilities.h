@@ -8,8 +8,8 @@ class Query;
 
 // Prepares Consulta (closed, unfiltered) to read every row of the table Tabela in the current
 // database; the query is not opened.
-void PreparaConsultaTabelaMySQL(const QString &Tabela, db::Query *Consulta);
+void prepareMySqlTableQuery(const QString &Tabela, db::Query *Consulta);
 // "version_comment - version" of the server on `Conexao`; either part is empty when the server
 // does not report it, and the whole text is empty when it reports neither. Throws
 // db::SqlException when the server cannot be asked.
-void ObtemVersaoServidor(QString &Versao);
+void readServerVersion(QString &Versao);

@@ -1,9 +1,9 @@
-#include "core/uDBUtils.h"
+#include "core/StatementRunner.h"
 
 #include "core/Messages.h"
 #include "core/SecretTexts.h"
 #include "core/ServerWait.h"
-#include "core/uDados.h"
+#include "core/DataModule.h"
 #include "db/ScriptProcessor.h"
 #include "sql/SessionStatements.h"
 #include "desktop/Desktop.h"
@@ -92,14 +92,14 @@ void TransactionScriptRun::Execute()
         rollbackQuietly();
         throw;
     }
-    // Set here, on the worker: a call held back by the wait runs before ExecutaSQL goes on.
+    // Set here, on the worker: a call held back by the wait runs before runStatementScript goes on.
     SucessoSQLThread = true;
 
     if (TipoBanco == QLatin1String("sqlite"))
         Conexao->reconnect();
 }
 
-bool ExecutaSQL(const QString &SQL, bool TocarSom, bool Sincrono)
+bool runStatementScript(const QString &SQL, bool TocarSom, bool Sincrono)
 {
     SucessoSQLThread = false;
     ScriptSQLThread = SQL;

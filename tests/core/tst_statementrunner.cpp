@@ -1,9 +1,9 @@
-// ExecutaSQL against the test server: the transaction wrapper, rollback and the error box,
+// runStatementScript against the test server: the transaction wrapper, rollback and the error box,
 // the delimiter handling, the wait's hold on queued calls, and Cancel on a statement that
 // waits (a row another session holds, a frozen server).
 #include "core/LanguageTexts.h"
-#include "core/uDBUtils.h"
-#include "core/uDados.h"
+#include "core/StatementRunner.h"
+#include "core/DataModule.h"
 #include "db/Query.h"
 #include "support/FreezableServer.h"
 #include "support/RecordingDesktop.h"
@@ -58,7 +58,7 @@ QString scalar(db::Connection &conn, const QString &sql)
 
 } // namespace
 
-class TestExecutaSQL : public QObject {
+class TestStatementRunner : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase()
@@ -88,7 +88,7 @@ private slots:
         RecordingDesktop desk;
         shared.conn->log().setEnabled(true);
 
-        QVERIFY(ExecutaSQL(QStringLiteral("CREATE TABLE t (id INT) ENGINE=InnoDB;\n"
+        QVERIFY(runStatementScript(QStringLiteral("CREATE TABLE t (id INT) ENGINE=InnoDB;\n"
                                           "INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2)"),
                            true, sincrono));
 
@@ -150,7 +150,7 @@ private slots:
                                    "SELECT o.id, (SELECT i.id FROM m AS i WHERE i.id <= o.id) FROM m AS o; END");
         RecordingDesktop desk;
 
-        QVERIFY(!ExecutaSQL(script, true, sincrono));
+        QVERIFY(!runStatementScript(script, true, sincrono));
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
@@ -183,7 +183,7 @@ private slots:
         shared.conn->executeDirect("CREATE TABLE t (id INT) ENGINE=InnoDB");
         RecordingDesktop desk;
 
-        const bool ok = ExecutaSQL(script, false, true);
+        const bool ok = runStatementScript(script, false, true);
         QVERIFY2(ok, qPrintable(desk.boxes.isEmpty() ? QString() : desk.boxes[0].text));
         QVERIFY(desk.boxes.isEmpty());
         QCOMPARE(shared.scalar("SELECT COUNT(*) FROM t WHERE id = 7"), QString("1"));
@@ -209,7 +209,7 @@ private slots:
             runDoneWhenFired = SucessoSQLThread;
         });
 
-        QVERIFY(ExecutaSQL("DO SLEEP(1)", false, sincrono));
+        QVERIFY(runStatementScript("DO SLEEP(1)", false, sincrono));
 
         QTRY_VERIFY(fired);
         QVERIFY(runDoneWhenFired);
@@ -268,7 +268,7 @@ private slots:
             if (QWidget *panel = visibleWaitPanel())
                 QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("serverWaitCancel")), Qt::LeftButton);
         });
-        const bool ok = ExecutaSQL(QStringLiteral("UPDATE t SET v = 1 WHERE id = 1;\nUPDATE t SET v = 1 WHERE id = 5;"),
+        const bool ok = runStatementScript(QStringLiteral("UPDATE t SET v = 1 WHERE id = 1;\nUPDATE t SET v = 1 WHERE id = 5;"),
                                    true, sincrono);
         const qint64 cancelledFor = press.sincePress();
         if (freezer.joinable())
@@ -304,7 +304,7 @@ private slots:
         SharedConnection shared(testserver::mid());
         RecordingDesktop desk;
 
-        QVERIFY(!ExecutaSQL("SET wait_timeout=28800;SET GLOBAL wait_timeout=28800;"
+        QVERIFY(!runStatementScript("SET wait_timeout=28800;SET GLOBAL wait_timeout=28800;"
                             "SET GLOBAL max_allowed_packet=1073741824;",
                             true, false));
 
@@ -339,7 +339,7 @@ private slots:
         TipoBanco = family;
         RecordingDesktop desk;
 
-        QVERIFY(!ExecutaSQL("CREATE TABLE never (id INT)", true, sincrono));
+        QVERIFY(!runStatementScript("CREATE TABLE never (id INT)", true, sincrono));
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].text, FailurePrefix + "NEED A CONNECTION");
@@ -353,5 +353,5 @@ private:
     std::unique_ptr<FreezableServer> m_private;
 };
 
-QTEST_MAIN(TestExecutaSQL)
-#include "tst_executasql.moc"
+QTEST_MAIN(TestStatementRunner)
+#include "tst_statementrunner.moc"

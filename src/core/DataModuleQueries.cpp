@@ -1,5 +1,5 @@
 // The data tab's query routines of the data module: row count, search, ordering, paging.
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
 #include "core/DataSearchTerms.h"
 #include "core/ServerWait.h"
@@ -36,7 +36,7 @@ void reopenWith(db::Query *Consulta, const QString &text)
 
 } // namespace
 
-void Tdm::OrdenaConsulta(db::Query *Consulta, const QString &Campo)
+void DataModule::OrdenaConsulta(db::Query *Consulta, const QString &Campo)
 {
     if (!Consulta->isOpen() || Consulta->isEmpty())
         return;
@@ -54,7 +54,7 @@ void Tdm::OrdenaConsulta(db::Query *Consulta, const QString &Campo)
     reopenWith(Consulta, sql::orderedStatement(Consulta->sql(), familyOf(Consulta), coluna, direcao, rules));
 }
 
-bool Tdm::ContaRegistros(const QString &Tabela, QString &Total, const QString &Condicao)
+bool DataModule::ContaRegistros(const QString &Tabela, QString &Total, const QString &Condicao)
 {
     Total = QStringLiteral("000000");
     try {
@@ -77,7 +77,7 @@ bool Tdm::ContaRegistros(const QString &Tabela, QString &Total, const QString &C
     }
 }
 
-QString Tdm::CondicaoPesquisa(const db::Query *Consulta, const QString &Texto)
+QString DataModule::CondicaoPesquisa(const db::Query *Consulta, const QString &Texto)
 {
     if (Texto.trimmed().isEmpty())
         return {};
@@ -89,7 +89,7 @@ QString Tdm::CondicaoPesquisa(const db::Query *Consulta, const QString &Texto)
     return sql::searchCondition(familyOf(Consulta), searchTermsFor(Consulta->fields(), Texto), literal);
 }
 
-void Tdm::PesquisaConsulta(db::Query *Consulta, const QString &Texto)
+void DataModule::PesquisaConsulta(db::Query *Consulta, const QString &Texto)
 {
     if (Texto.trimmed().isEmpty())
         return;
@@ -97,17 +97,17 @@ void Tdm::PesquisaConsulta(db::Query *Consulta, const QString &Texto)
     reopenWith(Consulta, sql::searchedStatement(Consulta->sql(), condicao, quoteRulesOf(Consulta)));
 }
 
-void Tdm::RemovePesquisaConsulta(db::Query *Consulta)
+void DataModule::RemovePesquisaConsulta(db::Query *Consulta)
 {
     reopenWith(Consulta, sql::searchedStatement(Consulta->sql(), QString(), quoteRulesOf(Consulta)));
 }
 
-void Tdm::RemovePaginaConsulta(db::Query *Consulta)
+void DataModule::RemovePaginaConsulta(db::Query *Consulta)
 {
     reopenWith(Consulta, sql::unpagedStatement(Consulta->sql(), familyOf(Consulta), quoteRulesOf(Consulta)));
 }
 
-void Tdm::PaginaConsulta(db::Query *Consulta, int PorPagina, qint64 &Pagina, qint64 Total)
+void DataModule::PaginaConsulta(db::Query *Consulta, int PorPagina, qint64 &Pagina, qint64 Total)
 {
     Pagina = sql::clampedPage(Pagina, Total, PorPagina);
     Consulta->close();

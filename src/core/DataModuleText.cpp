@@ -1,8 +1,8 @@
 // The text and list routines of the data module: letter case, line-break styles and the name
 // lists that completion and the editors offer.
-#include "core/uDados.h"
+#include "core/DataModule.h"
 
-#include "core/uMetadadosMariaDB_ddl.h"
+#include "core/MariaDbDdl.h"
 #include "db/Query.h"
 #include "sql/CatalogueStatements.h"
 #include "sql/NameLists.h"
@@ -145,7 +145,7 @@ void listFirebirdFields(QStringList &list, const QString &table, bool withType)
 
 } // namespace
 
-void Tdm::ConverteMaiusculas(const QString &Texto, QString &Resultado)
+void DataModule::ConverteMaiusculas(const QString &Texto, QString &Resultado)
 {
     QString out = Texto;
     for (QChar &c : out)
@@ -153,7 +153,7 @@ void Tdm::ConverteMaiusculas(const QString &Texto, QString &Resultado)
     Resultado = out;
 }
 
-void Tdm::ConverteMinusculas(const QString &Texto, QString &Resultado)
+void DataModule::ConverteMinusculas(const QString &Texto, QString &Resultado)
 {
     QString out = Texto;
     for (QChar &c : out)
@@ -161,7 +161,7 @@ void Tdm::ConverteMinusculas(const QString &Texto, QString &Resultado)
     Resultado = out;
 }
 
-void Tdm::AlternaCaixa(const QString &Texto, QString &Resultado)
+void DataModule::AlternaCaixa(const QString &Texto, QString &Resultado)
 {
     QString out = Texto;
     for (QChar &c : out) {
@@ -171,7 +171,7 @@ void Tdm::AlternaCaixa(const QString &Texto, QString &Resultado)
     Resultado = out;
 }
 
-void Tdm::ConverteQuebraLinha(const QString &Texto, int Tipo, QString &Resultado)
+void DataModule::ConverteQuebraLinha(const QString &Texto, int Tipo, QString &Resultado)
 {
     const QString crlf = QStringLiteral("\r\n");
     const QString lf = QStringLiteral("\n");
@@ -193,7 +193,7 @@ void Tdm::ConverteQuebraLinha(const QString &Texto, int Tipo, QString &Resultado
     Resultado = out;
 }
 
-int Tdm::DetectaQuebraLinha(const QString &Texto)
+int DataModule::DetectaQuebraLinha(const QString &Texto)
 {
     int style = 0;
     if (Texto.contains(u'\n'))
@@ -204,7 +204,7 @@ int Tdm::DetectaQuebraLinha(const QString &Texto)
     return style;
 }
 
-void Tdm::CarregaTabelasVisoes(QStringList &Lista)
+void DataModule::CarregaTabelasVisoes(QStringList &Lista)
 {
     Lista.clear();
     if (!ListaTabelas.trimmed().isEmpty())
@@ -213,7 +213,7 @@ void Tdm::CarregaTabelasVisoes(QStringList &Lista)
         Lista += sql::splitQuotedNames(ListaVisoes);
 }
 
-void Tdm::ListaCamposTabela(QStringList &Lista, const QString &Tabela, bool ComTipo)
+void DataModule::ListaCamposTabela(QStringList &Lista, const QString &Tabela, bool ComTipo)
 {
     Lista.clear();
     if (!Conexao)
