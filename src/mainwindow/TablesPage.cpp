@@ -2,6 +2,7 @@
 // menu), the selection that loads the current table's properties, and the page's texts.
 #include "mainwindow/TablesPage.h"
 
+
 #include "core/Handlers.h"
 #include "core/Messages.h"
 #include "core/PaintingWait.h"
@@ -10,16 +11,14 @@
 #include "core/MariaDbCatalogue.h"
 #include "db/Dataset.h"
 #include "db/SqlException.h"
-#include "mainwindow/PrefixFilter.h"
+#include "mainwindow/ListReloads.h"
 #include "mainwindow/RowIconDelegate.h"
 #include "mainwindow/RowIcons.h"
-#include "mainwindow/RowWorkedOn.h"
 #include "mainwindow/TablesPageTexts.h"
 #include "ui_TablesPage.h"
 
 #include <QHeaderView>
 #include <QMenu>
-#include <QScopeGuard>
 
 namespace {
 
@@ -276,16 +275,8 @@ void TablesPage::connectList()
 
 void TablesPage::onFilterChanged()
 {
-    // Also on a closed list, which keeps the filter for its next reading. The selection
-    // handler runs only when the current table changed.
-    const int before = m_tables->storageRowOf(m_tables->recNo());
-    const bool attached = m_selection.ligado;
-    m_selection.ligado = false;
-    const auto reattach = qScopeGuard([this, attached] { m_selection.ligado = attached; });
-    setPrefixFilter(*m_tables, QStringLiteral("nome_tabela"), ui->tablesFilterEdit->text());
-    m_selection.ligado = attached;
-    if (attached && m_tables->storageRowOf(m_tables->recNo()) != before)
-        m_selection.executa();
+    // Also on a closed list, which keeps the filter for its next reading.
+    filterByPrefix(m_tables, QStringLiteral("nome_tabela"), ui->tablesFilterEdit->text(), &m_selection);
 }
 
 void TablesPage::loadShowingErrors(const std::function<void()> &load)
@@ -311,40 +302,12 @@ void TablesPage::onSelectionChanged()
 
 void TablesPage::reloadList(const std::function<void()> &load)
 {
-    WaitCursor cursor;
-    const int row = m_tables->recNo();
-    QWidget *controls = ui->tablesGrid;
-    const bool enabled = controls->isEnabled();
-    controls->setEnabled(false);
-    m_selection.ligado = false;
-    const auto done = qScopeGuard([&] {
-        m_selection.ligado = true;
-        controls->setEnabled(enabled);
-    });
-    try {
-        load();
-        if (!m_tables->isEmpty())
-            m_tables->setRecNo(qMin(row, m_tables->rowCount() - 1));
-        m_selection.ligado = true;
-        // The properties of the row the list now stands on, once (while their panel is shown).
-        m_selection.executa();
-    } catch (const db::SqlException &e) {
-        cursor.restore();
-        restoreDefaultCursor();
-        showError(failureText("nao_possivel_acao_sql", e.message()));
-    }
-    paintPendingEvents();
+    ::reloadList(m_tables, ui->tablesGrid, m_selection, load, true);
 }
 
 void TablesPage::reloadOnRowWorkedOn(db::Dataset *list, const std::function<void()> &load)
 {
-    const QStringList before = rowKeys(*list, {});
-    const int row = list->recNo();
-    const QString key = row >= 0 && row < before.size() ? before.at(row) : QString();
-    load();
-    const int worked = rowWorkedOn(before, rowKeys(*list, {}), key, row);
-    if (worked >= 0)
-        list->setRecNo(worked);
+    ::reloadOnRowWorkedOn(list, {}, load);
 }
 
 void TablesPage::onRefreshTables()

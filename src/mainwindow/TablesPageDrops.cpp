@@ -9,76 +9,11 @@
 #include "core/ScreenCursor.h"
 #include "core/DataModule.h"
 #include "db/SqlException.h"
+#include "mainwindow/ObjectDrops.h"
 #include "sql/DropStatements.h"
 #include "ui_TablesPage.h"
 
-#include <initializer_list>
 
-namespace {
-
-// The list's controls stay disabled while its drop runs.
-class DisabledControls {
-public:
-    DisabledControls(std::initializer_list<QWidget *> controls) : m_controls(controls)
-    {
-        for (QWidget *control : m_controls)
-            control->setEnabled(false);
-    }
-    ~DisabledControls()
-    {
-        for (QWidget *control : m_controls)
-            control->setEnabled(true);
-    }
-    DisabledControls(const DisabledControls &) = delete;
-    DisabledControls &operator=(const DisabledControls &) = delete;
-
-private:
-    QList<QWidget *> m_controls;
-};
-
-// The rows selected while the grid multi-selects; none otherwise.
-QList<int> selectedRows(const ObjectGrid *grid)
-{
-    return grid && grid->multiSelecao() ? grid->linhasSelecionadas() : QList<int>{};
-}
-
-// The rows to drop, in list order, once the user said yes: the selected rows (asked with
-// `several` and their number) or the current row (asked with `one`). Empty: nothing to do.
-QList<int> askDrop(const ObjectGrid *grid, const db::Dataset *list, const QString &several, const QString &one)
-{
-    QList<int> rows = selectedRows(grid);
-    const bool many = !rows.isEmpty();
-    if (!many && list->recNo() >= 0)
-        rows << list->recNo();
-    if (rows.isEmpty())
-        return {};
-    if (!askYesNo(many ? formatPercentS(several, {QString::number(rows.size())}) : one))
-        return {};
-    return rows;
-}
-
-// The column's texts of the rows; empty texts for a column the list does not have.
-QStringList texts(const db::Dataset *list, const QList<int> &rows, int column)
-{
-    QStringList names;
-    for (int row : rows)
-        names << (column >= 0 ? list->text(row, column) : QString());
-    return names;
-}
-
-// The grid back to single selection: the selection of the dropped rows is gone.
-void endSelection(ObjectGrid *grid)
-{
-    if (grid)
-        grid->setMultiSelecao(false);
-}
-
-bool alwaysReconnects(db::Family family)
-{
-    return family == db::Family::Firebird || family == db::Family::PostgreSQL || family == db::Family::SQLite;
-}
-
-} // namespace
 
 void TablesPage::connectDrops()
 {
@@ -96,27 +31,13 @@ void TablesPage::connectDrops()
 void TablesPage::runDrop(const QString &script, bool reconnect, const std::function<void()> &reload,
                          const QString &success)
 {
-    ProcessadorSQL->clear();
-    ProcessadorSQL->setScript(script);
-    showHourglass();
-    try {
-        // Firebird, PostgreSQL and SQLite hold the dropped object while the data tab reads it.
-        if (reconnect) {
+    runDropScript(
+        script, reconnect,
+        [this] {
             if (m_dataTab.close)
                 m_dataTab.close();
-            Conexao->reconnect();
-        }
-        ProcessadorSQL->execute();
-        reload();
-        restoreDefaultCursor();
-        showInformation(success);
-    } catch (const db::SqlException &e) {
-        // What ran before the failing statement stays done: the list shows the server's state.
-        const QString message = e.message();
-        reload();
-        restoreDefaultCursor();
-        showError(failureText("nao_possivel_acao_sql", message));
-    }
+        },
+        reload, success);
 }
 
 // --- tables and their rows -----------------------------------------------------------------
@@ -126,16 +47,16 @@ void TablesPage::onDropTables()
     if (!m_tables->active() || m_tables->isEmpty())
         return;
     ObjectGrid *grid = objectGrid(ui->tablesGrid);
-    const QList<int> rows = askDrop(grid, m_tables, Idioma->value("excluir_tbs_select"),
+    const QList<int> rows = askDropRows(grid, m_tables, Idioma->value("excluir_tbs_select"),
                                     formatPercentS(Idioma->value("excluir_tb_select"), {currentTable()}));
     // The reload of the tables list starts the data tab afresh.
     if (rows.isEmpty() || !mayResetDataTab())
         return;
-    const DisabledControls controls{ui->tablesGrid, ui->tablesToolBar};
-    const QStringList tables = texts(m_tables, rows, m_tables->fieldIndex(QStringLiteral("nome_tabela")));
-    endSelection(grid);
+    const DisabledWhileDropping controls{ui->tablesGrid, ui->tablesToolBar};
+    const QStringList tables = rowTexts(m_tables, rows, m_tables->fieldIndex(QStringLiteral("nome_tabela")));
+    endMultiSelection(grid);
     runDrop(
-        sql::dropTablesScript(Conexao->family(), tables), alwaysReconnects(Conexao->family()),
+        sql::dropTablesScript(Conexao->family(), tables), reconnectsForDrop(Conexao->family()),
         [this] { onRefreshTables(); }, Idioma->value("sucesso_excluir_tabelas"));
 }
 
@@ -175,18 +96,18 @@ void TablesPage::onDropFields()
     const QString table = currentTable();
     ObjectGrid *grid = objectGrid(ui->tableFieldsGrid);
     // Without any field left there is no table: the table itself is dropped.
-    if (m_fields->rowCount() == 1 || selectedRows(grid).size() == m_fields->rowCount()) {
+    if (m_fields->rowCount() == 1 || multiSelectedRows(grid).size() == m_fields->rowCount()) {
         dropTableFromFields(table);
         return;
     }
     const QList<int> rows =
-        askDrop(grid, m_fields, Idioma->value("excluir_campos_sel"),
+        askDropRows(grid, m_fields, Idioma->value("excluir_campos_sel"),
                 formatPercentS(Idioma->value("conf_excluir_campo"), {m_fields->text(m_fields->recNo(), 0)}));
     if (rows.isEmpty() || (dataTabOpen() && !mayResetDataTab()))
         return;
-    const DisabledControls controls{ui->tableFieldsGrid, ui->tableFieldsToolBar};
-    const QStringList fields = texts(m_fields, rows, 0);
-    endSelection(grid);
+    const DisabledWhileDropping controls{ui->tableFieldsGrid, ui->tableFieldsToolBar};
+    const QStringList fields = rowTexts(m_fields, rows, 0);
+    endMultiSelection(grid);
     runDrop(
         sql::dropFieldsScript(Conexao->family(), table, fields), false, [this] { reloadStructure(); },
         Idioma->value("sucesso_exc_campos"));
@@ -201,8 +122,8 @@ void TablesPage::dropTableFromFields(const QString &table)
         sql::dropTablesScript(family, {table}), family == db::Family::Firebird || family == db::Family::SQLite,
         [this] {
             onRefreshTables();
-            endSelection(objectGrid(ui->tablesGrid));
-            endSelection(objectGrid(ui->tableFieldsGrid));
+            endMultiSelection(objectGrid(ui->tablesGrid));
+            endMultiSelection(objectGrid(ui->tableFieldsGrid));
         },
         Idioma->value("tab_exc_sucesso"));
 }
@@ -214,13 +135,13 @@ void TablesPage::onDropKeys()
     const QString table = currentTable();
     ObjectGrid *grid = objectGrid(ui->tableKeysGrid);
     const QList<int> rows =
-        askDrop(grid, m_keys, Idioma->value("excluir_chaves_sel"),
+        askDropRows(grid, m_keys, Idioma->value("excluir_chaves_sel"),
                 formatPercentS(Idioma->value("conf_excluir_chave"), {m_keys->text(m_keys->recNo(), 0)}));
     if (rows.isEmpty() || (dataTabOpen() && !mayResetDataTab()))
         return;
-    const DisabledControls controls{ui->tableKeysGrid, ui->tableKeysToolBar};
-    const QStringList keys = texts(m_keys, rows, 0);
-    endSelection(grid);
+    const DisabledWhileDropping controls{ui->tableKeysGrid, ui->tableKeysToolBar};
+    const QStringList keys = rowTexts(m_keys, rows, 0);
+    endMultiSelection(grid);
     runDrop(
         sql::dropKeysScript(Conexao->family(), table, keys), false, [this] { reloadStructure(); },
         Idioma->value("sucesso_exc_chaves"));
@@ -233,13 +154,13 @@ void TablesPage::onDropForeignKeys()
     const QString table = currentTable();
     ObjectGrid *grid = objectGrid(ui->tableForeignKeysGrid);
     const QList<int> rows =
-        askDrop(grid, m_foreignKeys, Idioma->value("excluir_chavesestr_sel"),
+        askDropRows(grid, m_foreignKeys, Idioma->value("excluir_chavesestr_sel"),
                 formatPercentS(Idioma->value("conf_excluir_chaveestr"), {m_foreignKeys->text(m_foreignKeys->recNo(), 0)}));
     if (rows.isEmpty() || (dataTabOpen() && !mayResetDataTab()))
         return;
-    const DisabledControls controls{ui->tableForeignKeysGrid, ui->tableForeignKeysToolBar};
-    const QStringList constraints = texts(m_foreignKeys, rows, 0);
-    endSelection(grid);
+    const DisabledWhileDropping controls{ui->tableForeignKeysGrid, ui->tableForeignKeysToolBar};
+    const QStringList constraints = rowTexts(m_foreignKeys, rows, 0);
+    endMultiSelection(grid);
     runDrop(
         sql::dropForeignKeysScript(Conexao->family(), table, constraints), false, [this] { reloadStructure(); },
         Idioma->value("sucesso_exc_chavesestr"));
