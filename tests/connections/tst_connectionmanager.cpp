@@ -831,13 +831,16 @@ void TestConnectionManager::testDatabaseComboListsServerDatabases()
     for (int i = 0; i < database->count(); ++i)
         listed << database->itemText(i);
     // Other tests make and drop their own databases meanwhile: compare with the databases
-    // that existed both before and after the combo was filled, and allow only theirs beside.
+    // that existed both before and after the combo was filled, and allow beside them only
+    // the tests' own (all named "tst_..."), which may have come and gone between the listings.
     const QStringList after = m_admin->databaseNames();
     for (const QString &name : before)
         if (after.contains(name))
             QVERIFY2(listed.contains(name), qPrintable(name));
     for (const QString &name : listed)
-        QVERIFY2(before.contains(name) || after.contains(name), qPrintable(name));
+        QVERIFY2(before.contains(name) || after.contains(name)
+                     || name.trimmed().startsWith(QLatin1String("tst_"), Qt::CaseInsensitive),
+                 qPrintable(name));
     QVERIFY(listed.contains(scratch.name()));
     QCOMPARE(database->currentText(), QStringLiteral("typed_db"));
     QVERIFY(desk.boxes.isEmpty());
