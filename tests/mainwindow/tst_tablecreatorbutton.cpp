@@ -16,7 +16,7 @@
 #include <QPointer>
 #include <QtTest>
 
-class TestCriarTabelas : public QObject {
+class TestTableCreatorButton : public QObject {
     Q_OBJECT
 
 private:
@@ -31,7 +31,7 @@ private slots:
         if (!testserver::available())
             return;
         m_admin = testserver::connect(testserver::admin());
-        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_criartabelas"));
+        m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_tablecreatorbutton"));
     }
 
     void cleanup()
@@ -96,5 +96,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCriarTabelas)
-#include "tst_criartabelas.moc"
+QTEST_MAIN(TestTableCreatorButton)
+#include "tst_tablecreatorbutton.moc"

@@ -35,7 +35,7 @@ const QStringList kAccounts = {"'tst_lq_u'@'h1'", "'tst_lq_u'@'h2'", "'tst_lq_u'
 
 } // namespace
 
-class TestListas : public QObject {
+class TestObjectLists : public QObject {
     Q_OBJECT
 
 private:
@@ -479,5 +479,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestListas)
-#include "tst_listas.moc"
+QTEST_MAIN(TestObjectLists)
+#include "tst_objectlists.moc"

@@ -51,7 +51,7 @@ public:
 
 } // namespace
 
-class TestExcluir : public QObject {
+class TestDrops : public QObject {
     Q_OBJECT
 
 private:
@@ -346,5 +346,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestExcluir)
-#include "tst_excluir.moc"
+QTEST_MAIN(TestDrops)
+#include "tst_drops.moc"

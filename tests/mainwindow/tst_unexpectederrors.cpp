@@ -45,7 +45,7 @@ std::exception_ptr produce(Failure failure)
             break;
         case Failure::ServerErrorWithPassword:
             testserver::connect(testserver::admin())
-                ->executeDirect(QStringLiteral("CREATE USER 'tst_erros'@'%' IDENTIFIED BY '%1' WITH BOGUS")
+                ->executeDirect(QStringLiteral("CREATE USER 'tst_unexpectederrors'@'%' IDENTIFIED BY '%1' WITH BOGUS")
                                     .arg(QLatin1String(kPassword)));
             break;
         case Failure::ClientNetworkFailure: {
@@ -54,7 +54,7 @@ std::exception_ptr produce(Failure failure)
             connection.setProtocol(QStringLiteral("firebird-2.5"));
             connection.setHostName(QStringLiteral("127.0.0.1"));
             connection.setPort(1);
-            connection.setDatabase(QStringLiteral("/nowhere/tst_erros.fdb"));
+            connection.setDatabase(QStringLiteral("/nowhere/tst_unexpectederrors.fdb"));
             connection.setUser(QStringLiteral("SYSDBA"));
             connection.setPassword(QStringLiteral("x"));
             connection.setConnectTimeout(5);
@@ -101,7 +101,7 @@ protected:
 
 Q_DECLARE_METATYPE(Failure)
 
-class TestErros : public QObject {
+class TestUnexpectedErrors : public QObject {
     Q_OBJECT
 
 private:
@@ -257,5 +257,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestErros)
-#include "tst_erros.moc"
+QTEST_MAIN(TestUnexpectedErrors)
+#include "tst_unexpectederrors.moc"

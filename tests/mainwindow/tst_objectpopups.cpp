@@ -56,7 +56,7 @@ ModalDriver memoEditor(const QString &texto)
 
 } // namespace
 
-class TestPopupsObjetos : public QObject {
+class TestObjectPopups : public QObject {
     Q_OBJECT
 
 private:
@@ -540,5 +540,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPopupsObjetos)
-#include "tst_popupsobjetos.moc"
+QTEST_MAIN(TestObjectPopups)
+#include "tst_objectpopups.moc"

@@ -29,7 +29,7 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 }
 
-class TestGeradores : public QObject {
+class TestScriptGenerators : public QObject {
     Q_OBJECT
 
 private:
@@ -334,5 +334,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestGeradores)
-#include "tst_geradores.moc"
+QTEST_MAIN(TestScriptGenerators)
+#include "tst_scriptgenerators.moc"
