@@ -5,7 +5,7 @@
 // (HostStore.h); connecting and testing go through the connect sequence (ConnectSequence.h).
 //
 //   ConnectionManager dialog(this);
-//   if (dialog.exec() == QDialog::Accepted) CarregaConexao();   // `Conexao` is open
+//   if (dialog.exec() == QDialog::Accepted) loadConnection();   // `Conexao` is open
 #include "connections/ConnectionKinds.h"
 #include "connections/HostStore.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Connecting event handlers. Qt cannot carry an exception through a signal, so every handler
 // of a window is connected through connectHandler: an exception that leaves the handler is
-// caught at the slot and handed to the application-wide handler (`MainWindow::TrataErros`
-// once the main window has shown; see ErrorHook.h).
+// caught at the slot and handed to the application-wide handler
+// (`MainWindow::handleUnexpectedFailure` once the main window has shown; see ErrorHook.h).
 //
 //   connectHandler(ui->connectButton, &QPushButton::clicked, this, &ConnectionManager::onConnect);
 //   connectHandler(ui->kindCombo, &QComboBox::currentIndexChanged, this, [this] { onKindChanged(); });

@@ -37,7 +37,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     // The pages in the order of their tabs.
     m_tablesPage = new TablesPage(ui->pageTabs);
     ui->pageTabs->insertTab(1, m_tablesPage, QStringLiteral("tabelas"));
-    criaPaginasObjetos();
+    createObjectPages();
     // Grid rows as high as one line of text, as the object lists are read row by row.
     for (QTableView *grid : findChildren<QTableView *>())
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
@@ -47,23 +47,23 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     barras->addAction(ui->normalToolBarAction);
     barras->addAction(ui->reducedToolBarAction);
 
-    criaMenusSuspensos();
+    shareCreateNewMenu();
     createDataTab();
 
-    conectaItensIdioma();
-    conectaMenuPrincipal();
+    connectLanguageItems();
+    connectMainMenu();
     registerMainWindowStatus(this);
 
     FormCreate();
-    ConectaAcoesConexao();
-    ConectaBancos();
-    ConectaCriarBanco();
-    ConectaAcoesDump();
-    ConectaPaginaTabelas();
-    ConectaAcoesScripts();
-    ConectaAcoesExportar();
-    ConectaAcoesCriarTabelas();
-    ConectaPaginasObjetos();
+    connectConnectionActions();
+    connectServerPage();
+    connectCreateDatabase();
+    connectDumpActions();
+    connectTablesPage();
+    connectSqlEditorActions();
+    connectExportActions();
+    connectTableCreatorActions();
+    connectObjectPages();
 }
 
 void MainWindow::createDataTab()
@@ -110,14 +110,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void MainWindow::criaPaginasObjetos()
+void MainWindow::createObjectPages()
 {
     ObjectListPage::Links links;
     links.mayResetDataTab = [this] { return dataTab()->mayReset(); };
     links.resetDataTab = [this] { dataTab()->reset(); };
     links.closeDataTab = [this] { dataTab()->closeRows(DataTab::Forget::Nothing); };
-    links.showData = [this](const QString &nome) { mostraDados(nome); };
-    links.saveDdl = [this](QsciScintilla *view) { salvaDDL(view); };
+    links.showData = [this](const QString &nome) { openDataTabOn(nome); };
+    links.saveDdl = [this](QsciScintilla *view) { saveDdlView(view); };
     m_viewsPage = new ViewsPage(links);
     m_routinesPage = new RoutinesPage(links);
     m_triggersPage = new TriggersPage(links);
@@ -130,7 +130,7 @@ void MainWindow::criaPaginasObjetos()
         ui->pageTabs->insertTab(indice++, pagina, QString());
 }
 
-void MainWindow::ConectaPaginasObjetos()
+void MainWindow::connectObjectPages()
 {
     // Enter in a list's filter, as in the data tab's, applies the data tab's filter.
     const auto aplicaFiltro = [this] { dataTab()->applySearch(); };
@@ -159,7 +159,7 @@ QList<ObjectListPage *> MainWindow::objectListPages() const
     return {m_viewsPage, m_routinesPage, m_triggersPage, m_eventsPage};
 }
 
-void MainWindow::ConectaPaginaTabelas()
+void MainWindow::connectTablesPage()
 {
     TablesPage *pagina = m_tablesPage;
     TablesPage::DataTabLink dados;
@@ -176,9 +176,9 @@ void MainWindow::ConectaPaginaTabelas()
             dataTab()->openChosenTable();
     };
     pagina->setDataTabLink(std::move(dados));
-    pagina->setDdlSaver([this](QsciScintilla *view) { salvaDDL(view); });
+    pagina->setDdlSaver([this](QsciScintilla *view) { saveDdlView(view); });
 
-    connectHandler(pagina, &TablesPage::showDataRequested, this, &MainWindow::mostraDados);
+    connectHandler(pagina, &TablesPage::showDataRequested, this, &MainWindow::openDataTabOn);
     connectHandler(pagina, &TablesPage::dataFilterRequested, this, [this] { dataTab()->applySearch(); });
     connectHandler(pagina, &TablesPage::structureChanged, this, [this] { dataTab()->markStructureChanged(); });
     connectHandler(pagina, &TablesPage::tableAltered, this, [this] {
@@ -187,5 +187,5 @@ void MainWindow::ConectaPaginaTabelas()
         dataTab()->closeRows(DataTab::Forget::SearchAndChoice);
     });
     connectHandler(pagina, &TablesPage::exportTableRequested, this, &MainWindow::onExportTable);
-    connectHandler(pagina, &TablesPage::editorTextRequested, this, &MainWindow::textoEmNovaAba);
+    connectHandler(pagina, &TablesPage::editorTextRequested, this, &MainWindow::textInNewEditorTabOf);
 }

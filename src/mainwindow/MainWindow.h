@@ -12,7 +12,7 @@
 // Its own handlers are spread over one .cpp per concern:
 //   MainWindow.cpp               construction, the pages and their wiring
 //   MainWindowStartup.cpp        FormCreate, FormShow, FormResize, FormClose, FormDestroy
-//   MainWindowLanguage.cpp       the nine language handlers and TraduzInterface
+//   MainWindowLanguage.cpp       the nine language handlers and retranslateInterface
 //   MainWindowTexts.cpp          the frame's table of widget -> language key
 //   MainWindowStatusItems.cpp    the status bar as the tool windows read it
 //   MainWindowErrors.cpp         the application-wide handler of unexpected failures
@@ -105,10 +105,10 @@ public:
     void mItalianoClick();
     void mJaponesClick();
     void mChinesClick();
-    void TraduzInterface();
+    void retranslateInterface();
 
     // Handles a failure that escaped an event handler.
-    void TrataErros(std::exception_ptr error);
+    void handleUnexpectedFailure(std::exception_ptr error);
 
     // MainWindowStatus: the user, database and server items of the status bar.
     MainWindowStatusBar statusItems() const override;
@@ -120,28 +120,28 @@ public:
     void onConnectionManager();
     void onReconnect();
     void onDisconnect();
-    void CarregaConexao();
-    void Desconecta();
+    void loadConnection();
+    void disconnectFromServer();
 
     // Creating a database (MainWindowCreateDatabase.cpp).
     void onNewDatabase();
 
     // Loaders of the object lists and DDL views (MainWindowCollations.cpp). Failures of the
     // catalogue readers propagate (db::SqlException); the DDL loaders show empty DDL instead.
-    void AtualizaCollationsCharsets();
+    void loadCollationsAndCharsets();
 
     // The database switch (MainWindowDatabaseSwitch.cpp).
     // Makes `banco` the current database: `Conexao` reopened on it, its character set and
     // collation shown, every object list reloaded, the open tool windows refreshed and the
     // flag moved to its row. On failure the error box, and the previous database stays.
-    bool TrocaBancoAtual(const QString &banco);
+    bool switchDatabase(const QString &banco);
 
     // Texts into a new SQL editor tab (MainWindowSqlEditor.cpp): the table's trigger templates
     // and scripts.
     // A new editor tab with `texto` (nothing when the editor did not open); `texto` is asked
     // for only once the tab is open, and only for the MySQL family when mysqlOnly (the tab
     // stays empty for the others).
-    void textoEmNovaAba(const std::function<QString()> &texto, bool mysqlOnly = true);
+    void textInNewEditorTabOf(const std::function<QString()> &texto, bool mysqlOnly = true);
 
     // The database dump (MainWindowDump.cpp).
     void onDumpDatabase();
@@ -182,62 +182,62 @@ protected:
 
 private:
     // The switch every language handler runs, for the language of that menu item.
-    void trocaIdioma(QAction *item);
+    void switchLanguage(QAction *item);
     // Connects the nine language items to their handlers.
-    void conectaItensIdioma();
+    void connectLanguageItems();
     // Start-up: runs the handler of the language saved as `palavra` (none for another word).
-    void executaIdiomaSalvo(const QString &palavra);
+    void applySavedLanguage(const QString &palavra);
     // The main menu's "create new" also in the databases pop-up.
-    void criaMenusSuspensos();
+    void shareCreateNewMenu();
     // Wiring of the main menu's window commands and the tool bar's pictures (called once by
     // the constructor).
-    void conectaMenuPrincipal();
+    void connectMainMenu();
     // Opens a web page or document through the desktop; a failure says so.
     void abreEndereco(const QString &endereco);
     // Wiring of the connection handlers, the object lists and the status pictures (called
     // once by the constructor, after FormCreate).
-    void ConectaAcoesConexao();
+    void connectConnectionActions();
     // Creation and wiring of the tables page (called once by the constructor).
-    void ConectaPaginaTabelas();
+    void connectTablesPage();
     // Wiring of the dump entries (called once by the constructor).
-    void ConectaAcoesDump();
+    void connectDumpActions();
     // Wiring of export and print (called once by the constructor).
-    void ConectaAcoesExportar();
+    void connectExportActions();
     // Runs DtExport over rows with the export formats in force for its duration; a file that
     // cannot be written is said and the export offered again.
-    void exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela);
+    void exportTableRows(dataexport::RowSource &linhas, const QString &nomeTabela);
     // Wiring of the table creator's button (called once by the constructor).
-    void ConectaAcoesCriarTabelas();
+    void connectTableCreatorActions();
     void onNewTable();
     // Wiring of the SQL editor's button and menu entry (called once by the constructor).
-    void ConectaAcoesScripts();
+    void connectSqlEditorActions();
     void onSqlEditor();
     // The data tab opened on `nome` (a table or view of its chooser) and brought to the front.
-    void mostraDados(const QString &nome);
+    void openDataTabOn(const QString &nome);
     // Wiring of the create-database actions (called once by the constructor).
-    void ConectaCriarBanco();
+    void connectCreateDatabase();
     // Asks the table creator and then the SQL editor to close; false when one refused.
     // trazerAmbas brings both to the front first.
-    bool fechaJanelasFerramenta(bool trazerAmbas);
+    bool closeToolWindows(bool trazerAmbas);
     // After a failed connect: frees the table creator; the SQL editor closes with its save
     // questions and stays open (its unsaved tabs kept) when the user cancels.
-    void descartaJanelasFerramenta();
+    void discardToolWindows();
     // The menu entries and tool buttons that need a connection.
-    void ativaItensConexao(bool ativo);
+    void enableConnectionItems(bool ativo);
     // The connect failure: disconnected state, tool windows gone, status reset, the
     // "erro_conectar" box.
-    void trataFalhaConexao(const QString &mensagem);
-    void mostraStatusCarga(const QString &texto, int progresso);
-    void escondeStatusCarga();
+    void handleConnectFailure(const QString &mensagem);
+    void showLoadStatus(const QString &texto, int progresso);
+    void hideLoadStatus();
     // The routines, triggers, events and users lists, each after its step in the loading status
     // (a connect and a switch of the current database load them alike).
-    void CarregaRotinasAteUsuarios();
-    bool m_carregandoConexao = false;
+    void loadRoutinesToUsers();
+    bool m_loadingConnection = false;
 
     // The object pages: created into pageTabs where their tabs go, then wired to the
     // data tab, the DDL save and the frame's new-object buttons (MainWindow.cpp).
-    void criaPaginasObjetos();
-    void ConectaPaginasObjetos();
+    void createObjectPages();
+    void connectObjectPages();
     // The views, routines, triggers and events pages.
     QList<ObjectListPage *> objectListPages() const;
     ViewsPage *m_viewsPage = nullptr;
@@ -247,15 +247,15 @@ private:
     UsersPage *m_usersPage = nullptr;
 
     // The database switch (MainWindowDatabaseSwitch.cpp): wiring of the server page.
-    void ConectaBancos();
-    void MostraInfoBanco(const QString &banco);
-    void mostraServidorStatus();
+    void connectServerPage();
+    void showDatabaseInformation(const QString &banco);
+    void showServerStatus();
 
     // The save of every DDL view (the object pages' too): the dialog, then the view's text
     // written whole or not at all.
-    void salvaDDL(QsciScintilla *view);
+    void saveDdlView(QsciScintilla *view);
     // Where the next DDL save dialog opens: the folder of the last file saved.
-    QString m_pastaSalvarDDL;
+    QString m_ddlSaveFolder;
     // The data tab, in pageTabs where its placeholder page was.
     DataTab *m_dataTab = nullptr;
     // Creates the data tab and wires what it needs from the window (called once by the

@@ -35,7 +35,7 @@ QString currentText(const db::Dataset *list, const char *field)
 
 } // namespace
 
-void MainWindow::AtualizaCollationsCharsets()
+void MainWindow::loadCollationsAndCharsets()
 {
     if (isMySqlFamily())
         loadCollations();

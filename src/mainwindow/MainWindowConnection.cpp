@@ -76,7 +76,7 @@ QPixmap statusPicture(int index)
 
 // --- wiring --------------------------------------------------------------------------------
 
-void MainWindow::ConectaAcoesConexao()
+void MainWindow::connectConnectionActions()
 {
     if (dm && dm->IconesStatus.size() < 10)
         dm->IconesStatus = makeStatusIcons();
@@ -102,11 +102,11 @@ void MainWindow::ConectaAcoesConexao()
                                 ui->newEventButton, ui->newUserButton, ui->moreButton})
         button->setEnabled(false);
     ui->moreButton->hide();
-    ativaItensConexao(false);
-    escondeStatusCarga();
+    enableConnectionItems(false);
+    hideLoadStatus();
 }
 
-void MainWindow::ativaItensConexao(bool ativo)
+void MainWindow::enableConnectionItems(bool ativo)
 {
     for (QAction *item : {ui->sqlEditorAction, ui->dumpDatabaseAction, ui->menuDropDatabasesAction, ui->menuReconnectAction,
                           ui->menuDisconnectAction, ui->newTableAction, ui->newViewAction, ui->newRoutineAction,
@@ -117,7 +117,7 @@ void MainWindow::ativaItensConexao(bool ativo)
 
 // --- tool windows --------------------------------------------------------------------------
 
-bool MainWindow::fechaJanelasFerramenta(bool trazerAmbas)
+bool MainWindow::closeToolWindows(bool trazerAmbas)
 {
     if (trazerAmbas) {
         toolwindows::bringToFront(toolwindows::find(toolwindows::Kind::CriarMultiTabelas));
@@ -126,7 +126,7 @@ bool MainWindow::fechaJanelasFerramenta(bool trazerAmbas)
     return toolwindows::closeAll();
 }
 
-void MainWindow::descartaJanelasFerramenta()
+void MainWindow::discardToolWindows()
 {
     delete toolwindows::find(toolwindows::Kind::CriarMultiTabelas);
     // Unsaved scripts are never dropped without the save question.
@@ -135,7 +135,7 @@ void MainWindow::descartaJanelasFerramenta()
 
 // --- connecting ----------------------------------------------------------------------------
 
-void MainWindow::mostraStatusCarga(const QString &texto, int progresso)
+void MainWindow::showLoadStatus(const QString &texto, int progresso)
 {
     ui->loadProgress->setFixedWidth(kProgressWidth);
     if (progresso >= 0)
@@ -149,7 +149,7 @@ void MainWindow::mostraStatusCarga(const QString &texto, int progresso)
     paintPendingEvents();
 }
 
-void MainWindow::escondeStatusCarga()
+void MainWindow::hideLoadStatus()
 {
     ui->loadProgress->setValue(0);
     ui->loadProgress->setFixedWidth(0);
@@ -157,29 +157,29 @@ void MainWindow::escondeStatusCarga()
     ui->loadLabel->setFixedWidth(0);
 }
 
-void MainWindow::trataFalhaConexao(const QString &mensagem)
+void MainWindow::handleConnectFailure(const QString &mensagem)
 {
     restoreDefaultCursor();
     // Closed before the window disconnects (the SQL editor asks about unsaved tabs).
-    descartaJanelasFerramenta();
-    Desconecta();
-    escondeStatusCarga();
+    discardToolWindows();
+    disconnectFromServer();
+    hideLoadStatus();
     ui->connectionsButton->setEnabled(true);
     showConnectFailure(mensagem);
 }
 
 void MainWindow::connectChosenConnection()
 {
-    if (m_carregandoConexao || !m_connectionsPage->hasChosenConnection())
+    if (m_loadingConnection || !m_connectionsPage->hasChosenConnection())
         return;
     const StatementLock lock({ui->mainToolBar, ui->bodyPanel, menuBar()});
 
     // 1.
     paintPendingEvents();
     if (Conectado == QLatin1String("sim")) {
-        if (!dataTab()->mayReset() || !fechaJanelasFerramenta(true))
+        if (!dataTab()->mayReset() || !closeToolWindows(true))
             return;
-        Desconecta();
+        disconnectFromServer();
     }
 
     // 2.
@@ -197,22 +197,22 @@ void MainWindow::connectChosenConnection()
         connectSharedConnection(hosts::connectionValues(linha), ConnectSite::ConnectionsGrid,
                                 [this](const ConnectionSettings &) {
                                     showHourglass();
-                                    mostraStatusCarga(Idioma->value("conectando"), 0);
+                                    showLoadStatus(Idioma->value("conectando"), 0);
                                 });
         showHourglass();
         // 7.
-        CarregaConexao();
+        loadConnection();
     } catch (...) {
-        trataFalhaConexao(currentFailureMessage());
+        handleConnectFailure(currentFailureMessage());
     }
 }
 
 void MainWindow::onConnectionsButton()
 {
     if (Conectado == QLatin1String("sim")) {
-        if (!dataTab()->mayReset() || !fechaJanelasFerramenta(true))
+        if (!dataTab()->mayReset() || !closeToolWindows(true))
             return;
-        Desconecta();
+        disconnectFromServer();
         return;
     }
 
@@ -230,9 +230,9 @@ void MainWindow::onConnectionsButton()
         if (dialogo.exec() == QDialog::Accepted) {
             paintPendingEvents();
             try {
-                CarregaConexao();
+                loadConnection();
             } catch (...) {
-                trataFalhaConexao(currentFailureMessage());
+                handleConnectFailure(currentFailureMessage());
             }
         }
     }
@@ -241,24 +241,24 @@ void MainWindow::onConnectionsButton()
     m_connectionsPage->reload();
 }
 
-void MainWindow::CarregaConexao()
+void MainWindow::loadConnection()
 {
     const StatementLock lock({ui->mainToolBar, ui->bodyPanel, menuBar()});
-    m_carregandoConexao = true;
-    const auto fim = qScopeGuard([this] { m_carregandoConexao = false; });
+    m_loadingConnection = true;
+    const auto fim = qScopeGuard([this] { m_loadingConnection = false; });
     const bool mysql = TipoBanco == QLatin1String("mysql");
 
     // 1.
     ui->connectionsButton->setEnabled(false);
     ui->connectionStatusLabel->hide();
-    mostraStatusCarga(QString(), 5);
+    showLoadStatus(QString(), 5);
 
     // 2.
     if (mysql) {
-        mostraStatusCarga(Idioma->value("lbancos"), -1);
+        showLoadStatus(Idioma->value("lbancos"), -1);
         m_serverPage->reloadDatabases();
 
-        mostraStatusCarga(Idioma->value("lconfigs"), 10);
+        showLoadStatus(Idioma->value("lconfigs"), 10);
         readServerVersion(VersaoServidor);
 
         ui->statusUserIcon->setPixmap(statusPicture(4));
@@ -295,14 +295,14 @@ void MainWindow::CarregaConexao()
     }
 
     // 3. The loaders act for the MySQL family only. Each step's text is painted before it runs.
-    mostraStatusCarga(Idioma->value("ltabcarac"), 20);
+    showLoadStatus(Idioma->value("ltabcarac"), 20);
     if (!dm->tbHosts->isOpen())
         dm->tbHosts->open();
-    AtualizaCollationsCharsets();
-    mostraStatusCarga(Idioma->value("ltabevisoes"), 30);
+    loadCollationsAndCharsets();
+    showLoadStatus(Idioma->value("ltabevisoes"), 30);
     m_tablesPage->reload();
     m_viewsPage->reload();
-    CarregaRotinasAteUsuarios();
+    loadRoutinesToUsers();
 
     // 4. The data tab's chooser: the tables, then the views.
     dataTab()->reloadTableChooser();
@@ -310,7 +310,7 @@ void MainWindow::CarregaConexao()
 
     // 5.
     if (mysql) {
-        mostraStatusCarga(Idioma->value("lconfigs"), 100);
+        showLoadStatus(Idioma->value("lconfigs"), 100);
         QueryAux->close();
         QueryAux->setSQL(sql::charsetVariablesStatement());
         QueryAux->open();
@@ -355,7 +355,7 @@ void MainWindow::CarregaConexao()
     ui->connectionsButton->setToolTip(QString());
     ui->connectionsButton->setEnabled(true);
     paintPendingEvents();
-    escondeStatusCarga();
+    hideLoadStatus();
 
     // 7.
     static const char *const familias[] = {"mysql", "postgresql", "firebird", "sqlite"};
@@ -367,12 +367,12 @@ void MainWindow::CarregaConexao()
                                 : Conexao->hostName() + QLatin1Char('@') + VersaoServidor);
 
     // 8.
-    ativaItensConexao(true);
+    enableConnectionItems(true);
 }
 
 // --- disconnecting -------------------------------------------------------------------------
 
-void MainWindow::Desconecta()
+void MainWindow::disconnectFromServer()
 {
     // 1. Callers that must respect a refusal have asked before.
     toolwindows::close(toolwindows::Kind::CriarMultiTabelas);
@@ -436,7 +436,7 @@ void MainWindow::Desconecta()
         paginas->setTabVisible(paginas->indexOf(aba), false);
 
     // 11.
-    ativaItensConexao(false);
+    enableConnectionItems(false);
 
     // 12.
     m_startPage->clearInformation();
@@ -465,8 +465,8 @@ void MainWindow::onReconnect()
     } catch (...) {
         const QString mensagem = currentFailureMessage();
         restoreDefaultCursor();
-        descartaJanelasFerramenta();
-        Desconecta();
+        discardToolWindows();
+        disconnectFromServer();
         showError(failureText("nao_possivel_conectar", mensagem));
     }
 }
@@ -478,9 +478,9 @@ void MainWindow::onDisconnect()
         showInformation(Idioma->value("precisa_conexao"));
         return;
     }
-    if (!dataTab()->mayReset() || !fechaJanelasFerramenta(false))
+    if (!dataTab()->mayReset() || !closeToolWindows(false))
         return;
-    Desconecta();
+    disconnectFromServer();
 }
 
 void MainWindow::onConnectionManager()
@@ -491,20 +491,20 @@ void MainWindow::onConnectionManager()
     }
     if (!askYesNo(Idioma->value("desconect_abrir_gerenc")))
         return;
-    if (!dataTab()->mayReset() || !fechaJanelasFerramenta(false))
+    if (!dataTab()->mayReset() || !closeToolWindows(false))
         return;
-    Desconecta();
+    disconnectFromServer();
     ui->connectionsButton->click();
 }
 
-void MainWindow::CarregaRotinasAteUsuarios()
+void MainWindow::loadRoutinesToUsers()
 {
-    mostraStatusCarga(Idioma->value("lrotinas"), 50);
+    showLoadStatus(Idioma->value("lrotinas"), 50);
     m_routinesPage->reload();
-    mostraStatusCarga(Idioma->value("lgatilhos"), 60);
+    showLoadStatus(Idioma->value("lgatilhos"), 60);
     m_triggersPage->reload();
-    mostraStatusCarga(Idioma->value("leventos"), 70);
+    showLoadStatus(Idioma->value("leventos"), 70);
     m_eventsPage->reload();
-    mostraStatusCarga(Idioma->value("lusuarios"), 80);
+    showLoadStatus(Idioma->value("lusuarios"), 80);
     m_usersPage->reload();
 }

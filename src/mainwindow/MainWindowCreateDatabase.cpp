@@ -10,7 +10,7 @@
 #include "mainwindow/ServerPage.h"
 #include "ui_MainWindow.h"
 
-void MainWindow::ConectaCriarBanco()
+void MainWindow::connectCreateDatabase()
 {
     connectHandler(ui->newDatabaseButton, &QToolButton::clicked, this, &MainWindow::onNewDatabase);
     connectHandler(ui->menuNewDatabaseAction, &QAction::triggered, this, &MainWindow::onNewDatabase);

@@ -5,7 +5,7 @@
 #include "mainwindow/ServerPage.h"
 #include "mainwindow/MainWindowUi.h"
 
-void MainWindow::criaMenusSuspensos()
+void MainWindow::shareCreateNewMenu()
 {
     // The templates of new objects also sit in the databases pop-up: the main menu's sub-menu.
     m_serverPage->addCreateMenu(ui->createNewMenu);

@@ -31,24 +31,24 @@ constexpr int kPictureSize = 16;
 
 } // namespace
 
-void MainWindow::ConectaBancos()
+void MainWindow::connectServerPage()
 {
     ServerPage *servidor = m_serverPage;
     connectHandler(servidor, &ServerPage::switchRequested, this, [this](const QString &banco) {
         if (dataTab()->mayReset())
-            TrocaBancoAtual(banco);
+            switchDatabase(banco);
     });
     connectHandler(servidor, &ServerPage::currentDatabaseDropped, this,
-                   [this](const QString &reserva) { TrocaBancoAtual(reserva); });
+                   [this](const QString &reserva) { switchDatabase(reserva); });
     connectHandler(servidor, &ServerPage::readFailed, this, [this](const QString &mensagem) {
-        descartaJanelasFerramenta();
-        Desconecta();
+        discardToolWindows();
+        disconnectFromServer();
         showError(failureText("erro_acesso_dados", mensagem));
     });
     connectHandler(ui->menuDropDatabasesAction, &QAction::triggered, servidor, &ServerPage::dropDatabases);
 }
 
-void MainWindow::mostraServidorStatus()
+void MainWindow::showServerStatus()
 {
     const int figura = TipoBanco == QLatin1String("postgresql") ? 1 : 0;
     if (dm && figura < dm->IconesStatus.size())
@@ -56,7 +56,7 @@ void MainWindow::mostraServidorStatus()
     ui->statusServerLabel->setText(Conexao->hostName() + QLatin1Char('@') + VersaoServidor);
 }
 
-bool MainWindow::TrocaBancoAtual(const QString &banco)
+bool MainWindow::switchDatabase(const QString &banco)
 {
     // 1.
     paintPendingEvents();
@@ -67,7 +67,7 @@ bool MainWindow::TrocaBancoAtual(const QString &banco)
     // 3.
     ui->statusServerIcon->clear();
     ui->statusServerLabel->clear();
-    mostraStatusCarga(Idioma->value("conectando"), 10);
+    showLoadStatus(Idioma->value("conectando"), 10);
 
     // 2. and 4.
     const QString anterior = Conexao->database();
@@ -85,8 +85,8 @@ bool MainWindow::TrocaBancoAtual(const QString &banco)
         }
         restoreDefaultCursor();
         dataTab()->setSidePanelsFollow(true);
-        escondeStatusCarga();
-        mostraServidorStatus();
+        hideLoadStatus();
+        showServerStatus();
         showError(failureText("nao_possivel_conectar", mensagem));
         return false;
     }
@@ -106,18 +106,18 @@ bool MainWindow::TrocaBancoAtual(const QString &banco)
 
     // 6.
     paintPendingEvents();
-    mostraStatusCarga(Idioma->value("ltabcarac"), 20);
+    showLoadStatus(Idioma->value("ltabcarac"), 20);
     if (TipoBanco == QLatin1String("mysql"))
-        MostraInfoBanco(banco);
+        showDatabaseInformation(banco);
 
     // 7. Each list is named while it loads: a database with thousands of tables takes seconds.
-    mostraStatusCarga(Idioma->value("ltabelas"), 30);
+    showLoadStatus(Idioma->value("ltabelas"), 30);
     m_tablesPage->reload();
-    mostraStatusCarga(Idioma->value("lvisoes"), 40);
+    showLoadStatus(Idioma->value("lvisoes"), 40);
     m_viewsPage->reload();
     const toolwindows::Kind janelas[] = {toolwindows::Kind::ScriptSQL, toolwindows::Kind::CriarMultiTabelas};
     if (std::any_of(std::begin(janelas), std::end(janelas), [](toolwindows::Kind tipo) { return toolwindows::find(tipo); }))
-        mostraStatusCarga(Idioma->value("ljanelas"), 45);
+        showLoadStatus(Idioma->value("ljanelas"), 45);
     for (toolwindows::Kind tipo : janelas) {
         try {
             toolwindows::refresh(tipo);
@@ -128,12 +128,12 @@ bool MainWindow::TrocaBancoAtual(const QString &banco)
 
     // 8.
     showHourglass();
-    CarregaRotinasAteUsuarios();
+    loadRoutinesToUsers();
 
     // 9.
-    mostraStatusCarga(Idioma->value("ltabelasdados"), 90);
+    showLoadStatus(Idioma->value("ltabelasdados"), 90);
     dataTab()->reloadTableChooser();
-    mostraStatusCarga(QString(), 100);
+    showLoadStatus(QString(), 100);
     restoreDefaultCursor();
 
     // 10. and 11. The flag follows the connection's database: the row of that name.
@@ -141,8 +141,8 @@ bool MainWindow::TrocaBancoAtual(const QString &banco)
     dataTab()->clearRowCount();
     dataTab()->setSidePanelsFollow(true);
     paintPendingEvents();
-    escondeStatusCarga();
-    mostraServidorStatus();
+    hideLoadStatus();
+    showServerStatus();
 
     religa.dismiss();
     tabelas->ligado = true;
@@ -155,7 +155,7 @@ bool MainWindow::TrocaBancoAtual(const QString &banco)
     return true;
 }
 
-void MainWindow::MostraInfoBanco(const QString &banco)
+void MainWindow::showDatabaseInformation(const QString &banco)
 {
     m_startPage->showDatabase(banco);
     QueryAux->close();

@@ -20,9 +20,9 @@
 #include <QSplitter>
 #include <Qsci/qsciscintilla.h>
 
-void MainWindow::salvaDDL(QsciScintilla *view)
+void MainWindow::saveDdlView(QsciScintilla *view)
 {
-    const QString pasta = m_pastaSalvarDDL.isEmpty() ? QDir::homePath() : m_pastaSalvarDDL;
+    const QString pasta = m_ddlSaveFolder.isEmpty() ? QDir::homePath() : m_ddlSaveFolder;
     const QString arquivo = askScriptSavePath(this, Idioma->value("salvar_arquivo_sql"),
                                               QDir(pasta).filePath(QStringLiteral("script.sql")));
     if (arquivo.isEmpty())
@@ -34,5 +34,5 @@ void MainWindow::salvaDDL(QsciScintilla *view)
         showError(failureText("erro_salvar_arquivo", e.message()));
         return;
     }
-    m_pastaSalvarDDL = QFileInfo(arquivo).absolutePath();
+    m_ddlSaveFolder = QFileInfo(arquivo).absolutePath();
 }

@@ -9,7 +9,7 @@
 #include "sqleditor/DumpWindow.h"
 #include "ui_MainWindow.h"
 
-void MainWindow::ConectaAcoesDump()
+void MainWindow::connectDumpActions()
 {
     // One action in both places: its text and its enabled state follow the connection.
     m_serverPage->addDumpAction(ui->dumpDatabaseAction);

@@ -33,7 +33,7 @@ std::optional<QString> cancelledWaitText(const std::exception_ptr &error)
 // A network or server failure gets an error box and cancels an open connection manager; a wait
 // the user cancelled is said in an information box; anything else gets the unexpected-error
 // window, from which the user may leave the program.
-void MainWindow::TrataErros(std::exception_ptr error)
+void MainWindow::handleUnexpectedFailure(std::exception_ptr error)
 {
     restoreDefaultCursor();
     if (const std::optional<QString> cancelled = cancelledWaitText(error)) {

@@ -18,11 +18,11 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 
-void MainWindow::ConectaAcoesExportar()
+void MainWindow::connectExportActions()
 {
 }
 
-void MainWindow::exportaLinhas(dataexport::RowSource &linhas, const QString &nomeTabela)
+void MainWindow::exportTableRows(dataexport::RowSource &linhas, const QString &nomeTabela)
 {
     exportRows(*DtExport, linhas, nomeTabela);
 }
@@ -60,6 +60,6 @@ void MainWindow::onExportTable()
         }
     });
     const auto semEspera = qScopeGuard([this] { DtExport->setWaitRunner({}); });
-    exportaLinhas(linhas, tabela);
+    exportTableRows(linhas, tabela);
 }
 

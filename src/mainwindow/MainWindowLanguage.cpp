@@ -39,50 +39,50 @@ const struct {
 
 void MainWindow::mPortuguesClick()
 {
-    trocaIdioma(ui->mPortugues);
+    switchLanguage(ui->mPortugues);
 }
 
 void MainWindow::mInglesClick()
 {
-    trocaIdioma(ui->mIngles);
+    switchLanguage(ui->mIngles);
 }
 
 void MainWindow::mEspanholClick()
 {
-    trocaIdioma(ui->mEspanhol);
+    switchLanguage(ui->mEspanhol);
 }
 
 void MainWindow::mAlemaoClick()
 {
-    trocaIdioma(ui->mAlemao);
+    switchLanguage(ui->mAlemao);
 }
 
 void MainWindow::mRussoClick()
 {
-    trocaIdioma(ui->mRusso);
+    switchLanguage(ui->mRusso);
 }
 
 void MainWindow::mFrancesClick()
 {
-    trocaIdioma(ui->mFrances);
+    switchLanguage(ui->mFrances);
 }
 
 void MainWindow::mItalianoClick()
 {
-    trocaIdioma(ui->mItaliano);
+    switchLanguage(ui->mItaliano);
 }
 
 void MainWindow::mJaponesClick()
 {
-    trocaIdioma(ui->mJapones);
+    switchLanguage(ui->mJapones);
 }
 
 void MainWindow::mChinesClick()
 {
-    trocaIdioma(ui->mChines);
+    switchLanguage(ui->mChines);
 }
 
-void MainWindow::conectaItensIdioma()
+void MainWindow::connectLanguageItems()
 {
     // The items are ticked by the handler, not by the click itself: a failed switch leaves
     // the ticks where they were.
@@ -96,7 +96,7 @@ void MainWindow::conectaItensIdioma()
     }
 }
 
-void MainWindow::executaIdiomaSalvo(const QString &palavra)
+void MainWindow::applySavedLanguage(const QString &palavra)
 {
     const Language *idioma = languageSavedAs(palavra);
     if (!idioma)
@@ -106,7 +106,7 @@ void MainWindow::executaIdiomaSalvo(const QString &palavra)
             (this->*entry.handler)();
 }
 
-void MainWindow::trocaIdioma(QAction *item)
+void MainWindow::switchLanguage(QAction *item)
 {
     const Language *encontrado = languageOfMenuItem(item->objectName());
     if (!encontrado)
@@ -129,7 +129,7 @@ void MainWindow::trocaIdioma(QAction *item)
     }
     try {
         CarregaTraducoesBibliotecas(QString::fromLatin1(idioma.qtCode));
-        TraduzInterface();
+        retranslateInterface();
         dataTab()->setGoToPageWidth(idioma.goToPageWidth);
         for (const Language &outro : kLanguages)
             if (QAction *outroItem = findChild<QAction *>(QLatin1String(outro.menuItem)))
@@ -161,7 +161,7 @@ void MainWindow::trocaIdioma(QAction *item)
     }
 }
 
-void MainWindow::TraduzInterface()
+void MainWindow::retranslateInterface()
 {
     // 1. Month and day names of the format settings.
     AplicaNomesMesesDias();

@@ -35,7 +35,7 @@ bool conectado()
 
 } // namespace
 
-void MainWindow::conectaMenuPrincipal()
+void MainWindow::connectMainMenu()
 {
     connectHandler(ui->webSiteAction, &QAction::triggered, this, &MainWindow::onWebSite);
     connectHandler(ui->notesAction, &QAction::triggered, this, &MainWindow::onNotes);

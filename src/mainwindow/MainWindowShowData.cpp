@@ -4,7 +4,7 @@
 #include "mainwindow/DataTab.h"
 #include "mainwindow/MainWindowUi.h"
 
-void MainWindow::mostraDados(const QString &nome)
+void MainWindow::openDataTabOn(const QString &nome)
 {
     if (dataTab()->showTable(nome))
         ui->pageTabs->setCurrentWidget(dataTab());

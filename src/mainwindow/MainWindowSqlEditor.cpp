@@ -11,7 +11,7 @@
 #include "sql/EditorTemplates.h"
 #include "sqleditor/SqlEditorWindow.h"
 
-void MainWindow::ConectaAcoesScripts()
+void MainWindow::connectSqlEditorActions()
 {
     connectHandler(ui->sqlEditorButton, &QToolButton::clicked, this, &MainWindow::onSqlEditor);
     connectHandler(ui->sqlEditorAction, &QAction::triggered, this, &MainWindow::onSqlEditor);
@@ -22,7 +22,7 @@ void MainWindow::onSqlEditor()
     SqlEditorWindow::openOrRaise(this);
 }
 
-void MainWindow::textoEmNovaAba(const std::function<QString()> &texto, bool mysqlOnly)
+void MainWindow::textInNewEditorTabOf(const std::function<QString()> &texto, bool mysqlOnly)
 {
     textInNewEditorTab(this, texto, mysqlOnly);
 }

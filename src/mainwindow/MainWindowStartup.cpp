@@ -173,7 +173,7 @@ void MainWindow::FormCreate()
         dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais"));
         QString idioma;
         dm->ObtemConfig(QStringLiteral("idioma_atual"), false, idioma);
-        executaIdiomaSalvo(idioma);
+        applySavedLanguage(idioma);
 
         // 9.
         AplicaConfiguracoesRegionaisInicio();
@@ -196,7 +196,7 @@ void MainWindow::FormCreate()
 void MainWindow::FormShow()
 {
     if (Tag == 0) {
-        setUnhandledExceptionHandler([this](std::exception_ptr error) { TrataErros(error); });
+        setUnhandledExceptionHandler([this](std::exception_ptr error) { handleUnexpectedFailure(error); });
         ui->normalToolBarAction->trigger();
         for (int page = 1; page <= 6; ++page)
             ui->pageTabs->setTabVisible(page, false);

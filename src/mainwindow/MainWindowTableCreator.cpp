@@ -5,7 +5,7 @@
 #include "tabledesigner/TableCreatorWindow.h"
 #include "ui_MainWindow.h"
 
-void MainWindow::ConectaAcoesCriarTabelas()
+void MainWindow::connectTableCreatorActions()
 {
     connectHandler(ui->newTableButton, &QToolButton::clicked, this, &MainWindow::onNewTable);
     connectHandler(ui->newTableAction, &QAction::triggered, this, &MainWindow::onNewTable);
