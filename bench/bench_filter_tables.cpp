@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
         int selectionRuns = 0;
         selection.handler = [&selectionRuns] { ++selectionRuns; };
         objects.selecao = &selection;
-        QObject::connect(&tables, &db::Dataset::currentRowChanged, &grid, [&selection] { selection.notifica(); });
+        QObject::connect(&tables, &db::Dataset::currentRowChanged, &grid, [&selection] { selection.notify(); });
         grid.setItemDelegate(new RowIconDelegate(
             &tables, {QStringLiteral("nome_tabela")},
             [](const db::Dataset &, int) { return rowIcon(RowIcon::Tabela); },

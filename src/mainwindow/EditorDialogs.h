@@ -3,26 +3,26 @@
 // (`activeFieldEditor`, `activeKeyEditor` ...) for one modal run, freed and reset
 // whatever happens, and a list's current row handed over as name=value lines.
 //
-//   DialogoDeUmaVez<KeyEditor> chave(activeKeyEditor);
+//   DialogWhileOpen<KeyEditor> chave(activeKeyEditor);
 //   chave.dialogo->DadosChave = linhaComoDados(mChaves);
 #include "db/Dataset.h"
 
 #include <QStringList>
 
 template <class Dialogo>
-struct DialogoDeUmaVez {
-    explicit DialogoDeUmaVez(Dialogo *&global) : global(global)
+struct DialogWhileOpen {
+    explicit DialogWhileOpen(Dialogo *&global) : global(global)
     {
         dialogo = new Dialogo();
         global = dialogo;
     }
-    ~DialogoDeUmaVez()
+    ~DialogWhileOpen()
     {
         global = nullptr;
         delete dialogo;
     }
-    DialogoDeUmaVez(const DialogoDeUmaVez &) = delete;
-    DialogoDeUmaVez &operator=(const DialogoDeUmaVez &) = delete;
+    DialogWhileOpen(const DialogWhileOpen &) = delete;
+    DialogWhileOpen &operator=(const DialogWhileOpen &) = delete;
     Dialogo *&global;
     Dialogo *dialogo;
 };

@@ -15,20 +15,20 @@
 void filterByPrefix(db::Dataset *list, const QString &field, const QString &prefix, DataChangeLink *selection)
 {
     const int before = list->storageRowOf(list->recNo());
-    const bool attached = selection && selection->ligado;
+    const bool attached = selection && selection->active;
     if (selection)
-        selection->ligado = false;
+        selection->active = false;
     auto reattach = qScopeGuard([&] {
         if (selection)
-            selection->ligado = attached;
+            selection->active = attached;
     });
     setPrefixFilter(*list, field, prefix);
     reattach.dismiss();
     if (selection)
-        selection->ligado = attached;
+        selection->active = attached;
     // The selection handler runs only when the current object changed.
     if (attached && list->storageRowOf(list->recNo()) != before)
-        selection->executa();
+        selection->run();
 }
 
 void loadProperties(const std::function<void()> &load)
@@ -50,18 +50,18 @@ void reloadList(db::Dataset *list, QWidget *controls, DataChangeLink &selection,
     const int row = list->recNo();
     const bool enabled = controls->isEnabled();
     controls->setEnabled(false);
-    selection.ligado = false;
+    selection.active = false;
     const auto done = qScopeGuard([&] {
-        selection.ligado = true;
+        selection.active = true;
         controls->setEnabled(enabled);
     });
     try {
         load();
         if (restoreRow && !list->isEmpty())
             list->setRecNo(qMin(row, list->rowCount() - 1));
-        selection.ligado = true;
+        selection.active = true;
         // The properties of the row the list now stands on, once (while their panel is shown).
-        selection.executa();
+        selection.run();
     } catch (const db::SqlException &e) {
         cursor.restore();
         restoreDefaultCursor();

@@ -95,11 +95,11 @@ bool MainWindow::switchDatabase(const QString &banco)
     // list is rebuilt: they are detached for the whole reload and run once at the end.
     const QList<ObjectListPage *> paginas = objectListPages();
     DataChangeLink *tabelas = m_tablesPage->selectionLink();
-    tabelas->ligado = false;
+    tabelas->active = false;
     for (ObjectListPage *pagina : paginas)
         pagina->setFollowsSelection(false);
     auto religa = qScopeGuard([tabelas, &paginas] {
-        tabelas->ligado = true;
+        tabelas->active = true;
         for (ObjectListPage *pagina : paginas)
             pagina->setFollowsSelection(true);
     });
@@ -145,8 +145,8 @@ bool MainWindow::switchDatabase(const QString &banco)
     showServerStatus();
 
     religa.dismiss();
-    tabelas->ligado = true;
-    tabelas->executa();
+    tabelas->active = true;
+    tabelas->run();
     for (ObjectListPage *pagina : paginas) {
         pagina->setFollowsSelection(true);
         pagina->loadPanelForCurrentRow();

@@ -22,7 +22,7 @@ DisabledWhileDropping::~DisabledWhileDropping()
 
 QList<int> multiSelectedRows(const ObjectGrid *grid)
 {
-    return grid && grid->multiSelecao() ? grid->linhasSelecionadas() : QList<int>{};
+    return grid && grid->multiSelection() ? grid->selectedRowList() : QList<int>{};
 }
 
 QList<int> askDropRows(const ObjectGrid *grid, const db::Dataset *list, const QString &many, const QString &one)
@@ -54,7 +54,7 @@ QStringList rowTexts(const db::Dataset *list, const QList<int> &rows, const char
 void endMultiSelection(ObjectGrid *grid)
 {
     if (grid)
-        grid->setMultiSelecao(false);
+        grid->setMultiSelection(false);
 }
 
 bool reconnectsForDrop(sql::Family family)

@@ -29,7 +29,7 @@ ObjectGrid::ObjectGrid(QTableView *grid, db::Dataset *data, QObject *parent)
         m_keptSelection.clear();
         if (!m_multi)
             return;
-        for (int row : linhasSelecionadas())
+        for (int row : selectedRowList())
             m_keptSelection << m_data->storageRowOf(row);
     });
     connect(m_data, &db::Dataset::wasReset, this, [this] {
@@ -85,7 +85,7 @@ void ObjectGrid::ensureModel()
 
 void ObjectGrid::afterClose()
 {
-    setMultiSelecao(false);
+    setMultiSelection(false);
     m_anchorStorage = -1;
 }
 
@@ -106,7 +106,7 @@ void ObjectGrid::followDataset(int row)
                                                              | QItemSelectionModel::Rows);
 }
 
-void ObjectGrid::setMultiSelecao(bool on)
+void ObjectGrid::setMultiSelection(bool on)
 {
     if (on == m_multi || !liveGrid())
         return;
@@ -119,7 +119,7 @@ void ObjectGrid::setMultiSelecao(bool on)
     }
 }
 
-QList<int> ObjectGrid::linhasSelecionadas() const
+QList<int> ObjectGrid::selectedRowList() const
 {
     QList<int> rows;
     if (!liveGrid())
@@ -161,9 +161,9 @@ int ObjectGrid::anchorRow() const
 void ObjectGrid::walkToAnchor(int row, int globalY)
 {
     // The walk passes many rows: the selection handler runs once, for the row it ends on.
-    const bool attached = selecao && selecao->ligado;
+    const bool attached = selecao && selecao->active;
     if (selecao)
-        selecao->ligado = false;
+        selecao->active = false;
     const int before = m_data->storageRowOf(m_data->recNo());
     int target = anchorRow();
     if (target < 0)
@@ -179,9 +179,9 @@ void ObjectGrid::walkToAnchor(int row, int globalY)
     }
     makeCurrent(target);
     if (selecao) {
-        selecao->ligado = attached;
+        selecao->active = attached;
         if (attached && m_data->storageRowOf(m_data->recNo()) != before)
-            selecao->executa();
+            selecao->run();
     }
 }
 
@@ -195,7 +195,7 @@ void ObjectGrid::cliqueCelula(int row, Qt::KeyboardModifiers modifiers, int glob
     const bool shift = modifiers == Qt::ShiftModifier && permiteMultiSelecao;
     if (ctrl || shift) {
         if (!m_multi) {
-            setMultiSelecao(true);
+            setMultiSelection(true);
             if (shift && m_data->recNo() >= 0 && m_anchorStorage < 0)
                 m_anchorStorage = m_data->storageRowOf(m_data->recNo());
         }
@@ -207,7 +207,7 @@ void ObjectGrid::cliqueCelula(int row, Qt::KeyboardModifiers modifiers, int glob
             walkToAnchor(row, globalY);
         }
     } else {
-        setMultiSelecao(false);
+        setMultiSelection(false);
         makeCurrent(row);
         selectRow(row, true);
     }

@@ -25,21 +25,21 @@ namespace db {
 class Dataset;
 }
 
-// The selection handler of a list (`dsTabelasDataChange` and its siblings): it runs whenever
+// The selection handler of a list (one per list with a properties panel): it runs whenever
 // the list's current row changes while attached; callers detach it around work that passes
 // many rows and run it once afterwards.
 struct DataChangeLink {
-    bool ligado = true;
+    bool active = true;
     std::function<void()> handler;
-    void executa() const
+    void run() const
     {
         if (handler)
             handler();
     }
-    void notifica() const
+    void notify() const
     {
-        if (ligado)
-            executa();
+        if (active)
+            run();
     }
 };
 
@@ -62,11 +62,11 @@ public:
     QTableView *grid() const { return m_grid; }
     db::Dataset *data() const { return m_data; }
 
-    bool multiSelecao() const { return m_multi; }
+    bool multiSelection() const { return m_multi; }
     // Off drops the selection (the current row stays selected as in single-selection mode).
-    void setMultiSelecao(bool on);
+    void setMultiSelection(bool on);
     // The selected rows of the list, in list order; in single-selection mode the current one.
-    QList<int> linhasSelecionadas() const;
+    QList<int> selectedRowList() const;
 
     // A left click on a row with these modifiers, the mouse at globalY on the screen.
     void cliqueCelula(int row, Qt::KeyboardModifiers modifiers, int globalY);

@@ -102,7 +102,7 @@ void ObjectListPage::setUpPage(const Widgets &widgets, const Kind &kind)
         if (!m_widgets.panel->isHidden())
             loadProperties([this] { loadPanel(); });
     };
-    connectHandler(m_list, &db::Dataset::currentRowChanged, this, [this] { m_selection.notifica(); });
+    connectHandler(m_list, &db::Dataset::currentRowChanged, this, [this] { m_selection.notify(); });
 
     connectHandler(w.filter, &QLineEdit::textChanged, this, &ObjectListPage::filterChanged);
     connectHandler(w.filter, &QLineEdit::returnPressed, this, [this] { emit filterReturnPressed(); });
@@ -248,12 +248,12 @@ void ObjectListPage::hidePanel()
 
 void ObjectListPage::setFollowsSelection(bool follows)
 {
-    m_selection.ligado = follows;
+    m_selection.active = follows;
 }
 
 void ObjectListPage::loadPanelForCurrentRow()
 {
-    m_selection.executa();
+    m_selection.run();
 }
 
 void ObjectListPage::relayOutToolBar()

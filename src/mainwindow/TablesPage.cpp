@@ -266,7 +266,7 @@ void TablesPage::connectList()
     tables->aoDuploClique = [this] { m_showDataAction->trigger(); };
     tables->selecao = &m_selection;
     m_selection.handler = [this] { onSelectionChanged(); };
-    connectHandler(m_tables, &db::Dataset::currentRowChanged, this, [this] { m_selection.notifica(); });
+    connectHandler(m_tables, &db::Dataset::currentRowChanged, this, [this] { m_selection.notify(); });
 
     connectHandler(ui->tablesFilterEdit, &QLineEdit::textChanged, this, &TablesPage::onFilterChanged);
     connectHandler(ui->tablesFilterEdit, &QLineEdit::returnPressed, this, [this] { emit dataFilterRequested(); });

@@ -58,7 +58,7 @@ void TablesPage::onNewField()
 {
     if (m_tables->isEmpty())
         return;
-    DialogoDeUmaVez<FieldEditor> field(activeFieldEditor);
+    DialogWhileOpen<FieldEditor> field(activeFieldEditor);
     const QString table = currentTable();
     field.dialogo->tableName = table;
     field.dialogo->setWindowTitle(formatPercentS(Idioma->value("titulo_inc_novo_campo"), {table}));
@@ -76,7 +76,7 @@ void TablesPage::onEditField()
 {
     if (m_fields->isEmpty())
         return;
-    DialogoDeUmaVez<FieldEditor> field(activeFieldEditor);
+    DialogWhileOpen<FieldEditor> field(activeFieldEditor);
     const bool sqlite = TipoBanco == QLatin1String("sqlite");
     if (sqlite)
         field.dialogo->fieldList = m_fields;
@@ -114,7 +114,7 @@ void TablesPage::onNewKey()
 {
     if (m_tables->isEmpty())
         return;
-    DialogoDeUmaVez<KeyEditor> key(activeKeyEditor);
+    DialogWhileOpen<KeyEditor> key(activeKeyEditor);
     key.dialogo->tableName = currentTable();
     key.dialogo->setWindowTitle(Idioma->value("nova_chave"));
     key.dialogo->operation = QStringLiteral("I");
@@ -128,7 +128,7 @@ void TablesPage::onEditKey()
 {
     if (m_keys->isEmpty())
         return;
-    DialogoDeUmaVez<KeyEditor> key(activeKeyEditor);
+    DialogWhileOpen<KeyEditor> key(activeKeyEditor);
     key.dialogo->keyData = linhaComoDados(m_keys);
     key.dialogo->tableName = currentTable();
     key.dialogo->setWindowTitle(Idioma->value("editar_chave") + u' ' + m_keys->text(m_keys->recNo(), 0));
@@ -143,7 +143,7 @@ void TablesPage::onNewForeignKey()
 {
     if (m_tables->isEmpty())
         return;
-    DialogoDeUmaVez<ForeignKeyEditor> foreignKey(activeForeignKeyEditor);
+    DialogWhileOpen<ForeignKeyEditor> foreignKey(activeForeignKeyEditor);
     foreignKey.dialogo->tableName = currentTable();
     foreignKey.dialogo->setWindowTitle(Idioma->value("novo_relac"));
     foreignKey.dialogo->operation = QStringLiteral("I");
@@ -157,7 +157,7 @@ void TablesPage::onEditForeignKey()
 {
     if (m_foreignKeys->isEmpty())
         return;
-    DialogoDeUmaVez<ForeignKeyEditor> foreignKey(activeForeignKeyEditor);
+    DialogWhileOpen<ForeignKeyEditor> foreignKey(activeForeignKeyEditor);
     foreignKey.dialogo->foreignKeyData = linhaComoDados(m_foreignKeys);
     foreignKey.dialogo->tableName = currentTable();
     foreignKey.dialogo->setWindowTitle(Idioma->value("editar_relac") + u' ' + m_foreignKeys->text(m_foreignKeys->recNo(), 0));
@@ -175,7 +175,7 @@ void TablesPage::onEditTableOptions()
     if (!m_tables->active() || m_tables->isEmpty())
         return;
     try {
-        DialogoDeUmaVez<TableOptionsEditor> options(activeTableOptionsEditor);
+        DialogWhileOpen<TableOptionsEditor> options(activeTableOptionsEditor);
         options.dialogo->tableList = m_tables;
         if (options.dialogo->exec() == QDialog::Accepted)
             ui->refreshTablesButton->click();

@@ -26,12 +26,12 @@ struct WritingRows {
 };
 } // namespace
 
-QWidget *MarcaCheckDelegate::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const
+QWidget *TickCheckDelegate::createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const
 {
     return nullptr;
 }
 
-void MarcaCheckDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+void TickCheckDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
     option->features |= QStyleOptionViewItem::HasCheckIndicator;
@@ -39,7 +39,7 @@ void MarcaCheckDelegate::initStyleOption(QStyleOptionViewItem *option, const QMo
     option->text.clear();
 }
 
-bool MarcaCheckDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &,
+bool TickCheckDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &,
                                      const QModelIndex &index)
 {
     const bool click = event->type() == QEvent::MouseButtonRelease
@@ -62,7 +62,7 @@ void bind(QTableView *grid, db::Dataset *dataset, std::function<void()> beforePo
                           | QAbstractItemView::AnyKeyPressed);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
-    grid->setItemDelegateForColumn(0, new MarcaCheckDelegate(grid));
+    grid->setItemDelegateForColumn(0, new TickCheckDelegate(grid));
     grid->setColumnWidth(0, 28);
     // Every change is stored at once, after the editor's rule for the row.
     connectHandler(dataset, &db::Dataset::rowChanged, grid, [dataset, beforePost] {

@@ -15,7 +15,7 @@ class Dataset;
 }
 
 // Draws "sim" / "nao" as a check box and flips it on a click or the space key.
-class MarcaCheckDelegate : public QStyledItemDelegate {
+class TickCheckDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

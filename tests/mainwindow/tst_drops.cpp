@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(serverTables(), (QStringList{"b", "d"}));
         QCOMPARE(column(tables, "nome_tabela"), (QStringList{"b", "d"}));
         QVERIFY(!serverList(QStringLiteral("SHOW DATABASES LIKE 'tst_exc_victim'")).isEmpty());
-        QVERIFY(!grid->multiSelecao());
+        QVERIFY(!grid->multiSelection());
         QVERIFY(tablesChild<QTableView>("tablesGrid")->isEnabled() && tablesChild<QWidget>("tablesToolBar")->isEnabled());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
@@ -196,8 +196,8 @@ private slots:
         tablesAction("dropTablesAction")->trigger();
 
         QCOMPARE(desk.boxes.size(), 1);
-        QVERIFY(grid->multiSelecao());
-        QCOMPARE(grid->linhasSelecionadas(), (QList<int>{0, 1}));
+        QVERIFY(grid->multiSelection());
+        QCOMPARE(grid->selectedRowList(), (QList<int>{0, 1}));
         QCOMPARE(serverTables(), (QStringList{"a", "b"}));
     }
 

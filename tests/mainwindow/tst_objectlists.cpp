@@ -317,20 +317,20 @@ private slots:
         // One user on three hosts: the walk from the other user's row goes past all of them.
         click(grid, h1);
         click(grid, v, Qt::LeftButton, Qt::ShiftModifier);
-        QVERIFY(objects->multiSelecao());
-        QCOMPARE(objects->linhasSelecionadas(), (QList<int>{h1, h1 + 1, h1 + 2, v}));
+        QVERIFY(objects->multiSelection());
+        QCOMPARE(objects->selectedRowList(), (QList<int>{h1, h1 + 1, h1 + 2, v}));
         QCOMPARE(users->recNo(), h1);
 
         // Ctrl toggles one row; a plain click ends the multi-selection.
         click(grid, h1 + 1, Qt::LeftButton, Qt::ControlModifier);
-        QCOMPARE(objects->linhasSelecionadas(), (QList<int>{h1, h1 + 2, v}));
+        QCOMPARE(objects->selectedRowList(), (QList<int>{h1, h1 + 2, v}));
         // A right click while rows are selected does not move the current row.
         const int current = users->recNo();
         click(grid, v, Qt::RightButton);
         QCOMPARE(users->recNo(), current);
         click(grid, h1 + 2);
-        QVERIFY(!objects->multiSelecao());
-        QCOMPARE(objects->linhasSelecionadas(), QList<int>{h1 + 2});
+        QVERIFY(!objects->multiSelection());
+        QCOMPARE(objects->selectedRowList(), QList<int>{h1 + 2});
         // Right click makes the row under the mouse current.
         click(grid, v, Qt::RightButton);
         QCOMPARE(users->recNo(), v);
@@ -340,10 +340,10 @@ private slots:
         child<QLineEdit>(*mainWindow->usersPage(), "filterEdit")->setText(QStringLiteral("tst_lq_v"));
         QCOMPARE(users->rowCount(), 1);
         click(grid, 0, Qt::LeftButton, Qt::ShiftModifier);
-        QCOMPARE(objects->linhasSelecionadas(), QList<int>{0});
+        QCOMPARE(objects->selectedRowList(), QList<int>{0});
         // A reload ends the multi-selection.
         child<QToolButton>(*mainWindow->usersPage(), "refreshButton")->click();
-        QVERIFY(!objects->multiSelecao());
+        QVERIFY(!objects->multiSelection());
     }
 
     void doubleClickRunsTheEditButton()

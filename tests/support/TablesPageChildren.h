@@ -4,7 +4,7 @@
 //
 //   tablesChild<QToolButton>("newFieldButton")->click();
 //   tablesAction("showTableDataAction")->trigger();
-//   tablesObjectGrid(tablesChild<QTableView>("tablesGrid"))->setMultiSelecao(true);
+//   tablesObjectGrid(tablesChild<QTableView>("tablesGrid"))->setMultiSelection(true);
 #include "mainwindow/ObjectGrid.h"
 #include "mainwindow/TablesPage.h"
 #include "mainwindow/MainWindow.h"
