@@ -2,22 +2,13 @@
 // opens in the folder of the last file saved.
 #include "mainwindow/MainWindow.h"
 
-#include "core/Handlers.h"
 #include "core/Messages.h"
-#include "core/ScreenCursor.h"
 #include "core/ScriptSavePath.h"
-#include "core/SqlHighlighter.h"
 #include "core/DataModule.h"
-#include "db/SqlException.h"
 #include "files/AtomicFile.h"
-#include "mainwindow/DdlPanel.h"
-#include "mainwindow/DdlView.h"
-#include "ui_MainWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
-#include <QSplitter>
 #include <Qsci/qsciscintilla.h>
 
 void MainWindow::saveDdlView(QsciScintilla *view)

@@ -4,11 +4,8 @@
 
 #include "core/Handlers.h"
 #include "core/DataModule.h"
-#include "core/MariaDbDdl.h"
 #include "mainwindow/EditorTabText.h"
 #include "mainwindow/MainWindowUi.h"
-#include "sql/DropStatements.h"
-#include "sql/EditorTemplates.h"
 #include "sqleditor/SqlEditorWindow.h"
 
 void MainWindow::connectSqlEditorActions()
