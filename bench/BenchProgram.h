@@ -77,12 +77,12 @@ inline bool startMainWindow(const QString &database)
     mainWindow->show();
     HostRow row;
     row.nome = QStringLiteral("bench");
-    row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+    row.type = QStringLiteral("MySQL 5.x / MariaDB 5.x");
     row.host = qEnvironmentVariable("QOVA_TEST_HOST");
-    row.porta = qEnvironmentVariable("QOVA_TEST_PORT");
+    row.port = qEnvironmentVariable("QOVA_TEST_PORT");
     row.login = qEnvironmentVariable("QOVA_TEST_ADMIN_USER");
-    row.senha = protectStoredPassword(qEnvironmentVariable("QOVA_TEST_ADMIN_PASSWORD"));
-    row.banco = database;
+    row.password = protectStoredPassword(qEnvironmentVariable("QOVA_TEST_ADMIN_PASSWORD"));
+    row.database = database;
     hosts::insert(row);
     mainWindow->connectionsPage()->refresh();
     return true;

@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
                         "stalls >= 100 ms: %d\n",
                         run, mainWindow->tablesPage()->tables()->rowCount(), static_cast<long long>(total),
                         static_cast<long long>(meter.longest()), meter.over100());
-            if (Conectado != QLatin1String("sim"))
+            if (connectedState != QLatin1String("sim"))
                 return 1;
             mainWindow->onDisconnect();
         }

@@ -182,7 +182,7 @@ int main(int argc, char *argv[])
             return 1;
         mainWindow->connectionsPage()->connections()->setRecNo(0);
         mainWindow->connectChosenConnection();
-        if (Conectado != QLatin1String("sim"))
+        if (connectedState != QLatin1String("sim"))
             return 1;
 
         measure(QStringLiteral("datatab_1m"), 1000000, kRuns);

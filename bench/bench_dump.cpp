@@ -188,14 +188,14 @@ double clientRestore(db::Connection &admin, const QString &file)
     return seconds(timer);
 }
 
-// The script run as F9 makes it on `Conexao`, switched to the restore database. The wait
+// The script run as F9 makes it on `serverConnection`, switched to the restore database. The wait
 // dialog's loop runs no timers, so a thread posts the check that closes it once the script
 // has ended.
 double runnerRestore(db::Connection &admin, SqlEditorTab &panel, const QString &file)
 {
     step(QStringLiteral("the script runner on ") + QFileInfo(file).fileName());
     emptyRestoreDatabase(admin);
-    Conexao->executeDirect(QStringLiteral("USE ") + Conexao->quoteIdentifier(kRestore));
+    serverConnection->executeDirect(QStringLiteral("USE ") + serverConnection->quoteIdentifier(kRestore));
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         fail(in.errorString());
@@ -220,7 +220,7 @@ double runnerRestore(db::Connection &admin, SqlEditorTab &panel, const QString &
     const double s = seconds(timer);
     done = true;
     closer.join();
-    Conexao->executeDirect(QStringLiteral("USE ") + Conexao->quoteIdentifier(kDatabase));
+    serverConnection->executeDirect(QStringLiteral("USE ") + serverConnection->quoteIdentifier(kDatabase));
     return s;
 }
 
@@ -266,7 +266,7 @@ void printTimes(const char *label, const Pairs &p)
 // (without rows) and those of the list readers a database switch runs. Median of 5 each.
 std::pair<double, QString> slowestCatalogueStatement()
 {
-    Conexao->log().setEnabled(true);
+    serverConnection->log().setEnabled(true);
     {
         DumpOptions structure;
         structure.data = false;
@@ -280,8 +280,8 @@ std::pair<double, QString> slowestCatalogueStatement()
         loadTriggers(nullptr, &list);
         loadEvents(nullptr, &list);
     }
-    const QStringList sent = Conexao->log().statements();
-    Conexao->log().setEnabled(false);
+    const QStringList sent = serverConnection->log().statements();
+    serverConnection->log().setEnabled(false);
     std::pair<double, QString> slowest{0, QString()};
     for (const QString &statement : sent) {
         if (!statement.contains(QLatin1String("information_schema"), Qt::CaseInsensitive))
@@ -290,7 +290,7 @@ std::pair<double, QString> slowestCatalogueStatement()
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer timer;
             timer.start();
-            db::Query query(Conexao);
+            db::Query query(serverConnection);
             query.setReadOnly(true);
             query.setSQL(statement);
             query.open();
@@ -313,12 +313,12 @@ int main(int argc, char *argv[])
     const int pairCount = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 3;
     try {
         ProcessState::start();
-        TipoBanco = QStringLiteral("mysql");
+        serverFamily = QStringLiteral("mysql");
         auto admin = std::make_unique<db::Connection>();
-        if (!bench::openBenchDatabase(*admin) || !bench::openBenchDatabase(*Conexao))
+        if (!bench::openBenchDatabase(*admin) || !bench::openBenchDatabase(*serverConnection))
             return 2;
         createDatabase(*admin);
-        Conexao->executeDirect(QStringLiteral("USE ") + Conexao->quoteIdentifier(kDatabase));
+        serverConnection->executeDirect(QStringLiteral("USE ") + serverConnection->quoteIdentifier(kDatabase));
         const QString original = checksum(*admin, kDatabase);
         QTemporaryDir dir;
         const QString ours = dir.filePath(QStringLiteral("ours.sql"));

@@ -164,7 +164,7 @@ int main(int argc, char *argv[])
             return 1;
         mainWindow->connectionsPage()->connections()->setRecNo(0);
         mainWindow->connectChosenConnection();
-        if (Conectado != QLatin1String("sim") || !mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), Table)) {
+        if (connectedState != QLatin1String("sim") || !mainWindow->tablesPage()->tables()->locate(QStringLiteral("nome_tabela"), Table)) {
             std::fprintf(stderr, "not connected, or %s is not in the tables list\n", qPrintable(Table));
             return 1;
         }

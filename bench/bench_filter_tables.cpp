@@ -61,9 +61,9 @@ int main(int argc, char *argv[])
         bench::setTestServer(conn);
         conn.setDatabase(kDatabase);
         conn.connect();
-        Conexao = &conn;
+        serverConnection = &conn;
         LanguageTexts texts;
-        Idioma = &texts;
+        languageTexts = &texts;
 
         QTableView grid;
         grid.resize(1200, 600);
@@ -78,11 +78,11 @@ int main(int argc, char *argv[])
         DataChangeLink selection;
         int selectionRuns = 0;
         selection.handler = [&selectionRuns] { ++selectionRuns; };
-        objects.selecao = &selection;
+        objects.selectionLink = &selection;
         QObject::connect(&tables, &db::Dataset::currentRowChanged, &grid, [&selection] { selection.notify(); });
         grid.setItemDelegate(new RowIconDelegate(
             &tables, {QStringLiteral("nome_tabela")},
-            [](const db::Dataset &, int) { return rowIcon(RowIcon::Tabela); },
+            [](const db::Dataset &, int) { return rowIcon(RowIcon::Table); },
             &grid));
         grid.show();
         QCoreApplication::processEvents();
@@ -125,8 +125,8 @@ int main(int argc, char *argv[])
         std::printf("selection handler runs per 1,000 moves           : %d\n", runsPerPass);
         std::printf("statements sent while filtering and moving       : %d\n", statements);
         std::printf("grid child widgets before / after                : %d / %d\n", widgetsBefore, widgetsAfter);
-        Conexao = nullptr;
-        Idioma = nullptr;
+        serverConnection = nullptr;
+        languageTexts = nullptr;
     } catch (const db::SqlException &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;

@@ -157,9 +157,9 @@ int main(int argc, char *argv[])
     try {
         createTables();
         auto conn = connectTo(kDatabase);
-        Conexao = conn.get();
+        serverConnection = conn.get();
         LanguageTexts texts;
-        Idioma = &texts;
+        languageTexts = &texts;
 
         db::Dataset tables;
         conn->log().setEnabled(true);
@@ -209,8 +209,8 @@ int main(int argc, char *argv[])
         // What the copy, the name list and the layout add to the statement: >= 1 when they cost.
         printRatio("reader / its statement alone into a db::Query    ", vsQuery);
         printRatio("reader with grid / its statement alone           ", gridVsQuery);
-        Conexao = nullptr;
-        Idioma = nullptr;
+        serverConnection = nullptr;
+        languageTexts = nullptr;
     } catch (const db::SqlException &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
         return 1;

@@ -326,9 +326,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     try {
         ProcessState::start();
-        if (!bench::openBenchDatabase(*Conexao))
+        if (!bench::openBenchDatabase(*serverConnection))
             return 2;
-        TipoBanco = QStringLiteral("mysql");
+        serverFamily = QStringLiteral("mysql");
         auto fixture = std::make_unique<db::Connection>();
         bench::openBenchDatabase(*fixture);
         QTemporaryDir dir;

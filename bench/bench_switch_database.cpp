@@ -55,7 +55,7 @@ bool switchTo(const QString &database)
     if (!mainWindow->serverPage()->databases()->locate(QStringLiteral("SCHEMA_NAME"), database))
         return false;
     mainWindow->serverPage()->findChild<QAction *>(QStringLiteral("useDatabaseAction"))->trigger();
-    return Conexao->database() == database;
+    return serverConnection->database() == database;
 }
 
 } // namespace
@@ -75,7 +75,7 @@ int main(int argc, char *argv[])
             return 1;
         mainWindow->connectionsPage()->connections()->setRecNo(0);
         mainWindow->connectChosenConnection();
-        if (Conectado != QLatin1String("sim"))
+        if (connectedState != QLatin1String("sim"))
             return 1;
 
         QList<qint64> totals;

@@ -31,35 +31,35 @@ void openConnection(db::Connection &connection)
 ConnectionSettings connectSharedConnection(ConnectionValues values, ConnectSite site, const BeforeOpen &beforeOpen)
 {
     const QString kind = values.kind;
-    const ConnectionSettings settings = configureAndOpen(*Conexao, std::move(values), site, beforeOpen);
+    const ConnectionSettings settings = configureAndOpen(*serverConnection, std::move(values), site, beforeOpen);
     applyAfterConnectSettings(settings.family, kind);
     return settings;
 }
 
 void applyAfterConnectSettings(const QString &family, const QString &kind)
 {
-    Conectado = QStringLiteral("sim");
+    connectedState = QStringLiteral("sim");
     if (family == QLatin1String("mysql")) {
-        // runStatementScript wraps the script by `TipoBanco`, which must already name this family.
-        TipoBanco = family;
+        // runStatementScript wraps the script by `serverFamily`, which must already name this family.
+        serverFamily = family;
         runMySqlSessionSettings();
     }
-    QueryAux->setConnection(Conexao);
-    QueryMeta->setConnection(Conexao);
-    ProcessadorSQL->setConnection(Conexao);
+    QueryAux->setConnection(serverConnection);
+    QueryMeta->setConnection(serverConnection);
+    scriptProcessor->setConnection(serverConnection);
     if (family == QLatin1String("firebird") || family == QLatin1String("postgresql"))
-        ProcessadorSQL->setDelimiterType(db::DelimiterType::SetTerm);
+        scriptProcessor->setDelimiterType(db::DelimiterType::SetTerm);
     else if (family == QLatin1String("mysql"))
-        ProcessadorSQL->setDelimiterType(db::DelimiterType::Delimiter);
+        scriptProcessor->setDelimiterType(db::DelimiterType::Delimiter);
     QueryMeta->close();
     QueryAux->close();
-    TipoBanco = family;
-    TipoConexao = kind;
+    serverFamily = family;
+    currentConnectionKind = kind;
 }
 
 void showConnectFailure(const QString &exceptionMessage)
 {
-    showError(systemFailureText(Idioma->value("erro_conectar"), exceptionMessage));
+    showError(systemFailureText(languageTexts->value("erro_conectar"), exceptionMessage));
 }
 
 namespace {
@@ -86,7 +86,7 @@ bool testConnection(const ConnectionValues &values, QString *portText)
         showConnectFailure(currentFailureMessage());
         return false;
     }
-    showInformation(Idioma->value("dcon_c1"));
+    showInformation(languageTexts->value("dcon_c1"));
     return true;
 }
 
@@ -108,34 +108,34 @@ std::optional<QStringList> listServerDatabases(const ConnectionValues &values, Q
 void reconnectSharedConnection()
 {
     WaitCursor cursor;
-    ServerWait::run(*Conexao, [] { Conexao->reconnect(); });
+    ServerWait::run(*serverConnection, [] { serverConnection->reconnect(); });
 }
 
 void reopenSharedConnectionIfDropped()
 {
     bool alive = false;
-    ServerWait::run(*Conexao, [&alive] { alive = Conexao->ping(); });
+    ServerWait::run(*serverConnection, [&alive] { alive = serverConnection->ping(); });
     if (alive)
         return;
     WaitCursor cursor;
-    Conexao->disconnect();
-    openConnection(*Conexao);
-    if (TipoBanco == QLatin1String("mysql"))
+    serverConnection->disconnect();
+    openConnection(*serverConnection);
+    if (serverFamily == QLatin1String("mysql"))
         runMySqlSessionSettings();
 }
 
 void switchSharedDatabase(const QString &database)
 {
     WaitCursor cursor;
-    Conexao->disconnect();
-    const QString previous = Conexao->database();
-    Conexao->setDatabase(database);
+    serverConnection->disconnect();
+    const QString previous = serverConnection->database();
+    serverConnection->setDatabase(database);
     try {
-        openConnection(*Conexao);
+        openConnection(*serverConnection);
     } catch (...) {
-        Conexao->setDatabase(previous);
+        serverConnection->setDatabase(previous);
         throw;
     }
-    if (TipoBanco == QLatin1String("mysql"))
+    if (serverFamily == QLatin1String("mysql"))
         runMySqlSessionSettings();
 }

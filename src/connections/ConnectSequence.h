@@ -1,12 +1,12 @@
 #pragma once
 // The one sequence that opens a server connection: password prompt, settings, apply, open and,
-// for the shared connection `Conexao`, the after-connect settings. Every place that connects
+// for the shared connection `serverConnection`, the after-connect settings. Every place that connects
 // goes through it; the places differ only in their ConnectSite (ConnectionKinds.h).
 //
-//   // the manager's Connect and the connections grid: `Conexao` opened and set up
+//   // the manager's Connect and the connections grid: `serverConnection` opened and set up
 //   connectSharedConnection(values, ConnectSite::ConnectionsGrid,
 //                           [&](const ConnectionSettings &) { showStatus("conectando"); });
-//   // the manager's Test and its database list, on a `ConexaoTemporaria`
+//   // the manager's Test and its database list, on a `temporaryConnection`
 //   testConnection(values, &portText);
 //   const std::optional<QStringList> names = listServerDatabases(values, &portText);
 //   // reconnecting and switching the database of the open connection
@@ -41,42 +41,42 @@ ConnectionSettings configureAndOpen(db::Connection &connection, ConnectionValues
 // Opens a configured connection with the windows kept painted (the open step of the sequence).
 void openConnection(db::Connection &connection);
 
-// The sequence for `Conexao` (ManagerConnect, ConnectionsGrid): configureAndOpen, then the
+// The sequence for `serverConnection` (ManagerConnect, ConnectionsGrid): configureAndOpen, then the
 // after-connect settings. Returns the settings applied.
 ConnectionSettings connectSharedConnection(ConnectionValues values, ConnectSite site,
                                            const BeforeOpen &beforeOpen = {});
 
-// After `Conexao` opened: `Conectado` := "sim"; for "mysql" the session script; QueryAux,
-// QueryMeta and ProcessadorSQL bound to `Conexao`; the processor's delimiter type for the
-// family ("sqlite" and unknown families leave it); QueryMeta and QueryAux closed; `TipoBanco`
-// := family, `TipoConexao` := kind.
+// After `serverConnection` opened: `connectedState` := "sim"; for "mysql" the session script; QueryAux,
+// QueryMeta and scriptProcessor bound to `serverConnection`; the processor's delimiter type for the
+// family ("sqlite" and unknown families leave it); QueryMeta and QueryAux closed; `serverFamily`
+// := family, `currentConnectionKind` := kind.
 void applyAfterConnectSettings(const QString &family, const QString &kind);
 
 // The error box of a failed connect: "men_sistema" with "erro_conectar" and the message.
 void showConnectFailure(const QString &exceptionMessage);
 
-// The manager's Test: the sequence on a new `ConexaoTemporaria` (ManagerTest), closed at once,
+// The manager's Test: the sequence on a new `temporaryConnection` (ManagerTest), closed at once,
 // then the information "dcon_c1"; on failure the "erro_conectar" box. The temporary connection
 // is freed in every case. Returns whether the open succeeded; portText (when given) receives
 // the text to write back into the port input.
 bool testConnection(const ConnectionValues &values, QString *portText = nullptr);
 
-// The manager's database list: the sequence on a new `ConexaoTemporaria` (ManagerDatabaseList,
+// The manager's database list: the sequence on a new `temporaryConnection` (ManagerDatabaseList,
 // no prompt), its database names read, freed. No message: nullopt on any failure.
 std::optional<QStringList> listServerDatabases(const ConnectionValues &values, QString *portText = nullptr);
 
-// Reconnecting: `Conexao` closed and opened again with its settings. Throws on failure
-// (`Conexao` then stays closed).
+// Reconnecting: `serverConnection` closed and opened again with its settings. Throws on failure
+// (`serverConnection` then stays closed).
 void reconnectSharedConnection();
 
-// Opening a table on `Conexao` when the link may have died meanwhile: when the server no longer
-// answers it (a ping fails: the server ended the session, the network dropped), `Conexao` is
+// Opening a table on `serverConnection` when the link may have died meanwhile: when the server no longer
+// answers it (a ping fails: the server ended the session, the network dropped), `serverConnection` is
 // opened again once with its settings and, for "mysql", the session script. A live connection is
 // left as it is: reopening it would end the session's transaction, temporary tables and
-// variables. Throws when opening it again failed (`Conexao` then stays closed).
+// variables. Throws when opening it again failed (`serverConnection` then stays closed).
 void reopenSharedConnectionIfDropped();
 
-// Switching the current database of the open connection: `Conexao` closed, its database set
-// to `database`, opened; for "mysql" the session script. On a failed open `Conexao` gets its
+// Switching the current database of the open connection: `serverConnection` closed, its database set
+// to `database`, opened; for "mysql" the session script. On a failed open `serverConnection` gets its
 // previous database back, stays closed, and the failure is thrown.
 void switchSharedDatabase(const QString &database);

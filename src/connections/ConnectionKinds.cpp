@@ -104,7 +104,7 @@ QString passwordWithPrompt(const ConnectionValues &values, ConnectSite site)
     if (!needsPasswordPrompt(values, site))
         return values.password;
     QString answer;
-    if (!desktop::inputBox(Idioma->value("senha"), Idioma->value("digite_senha"), answer, true))
+    if (!desktop::inputBox(languageTexts->value("senha"), languageTexts->value("digite_senha"), answer, true))
         return QString();
     return answer;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Connection kinds: the display names stored in the column "tipo" of "hosts", their
-// access-layer protocol, their family (`TipoBanco`), and how every place that opens a server
+// access-layer protocol, their family (`serverFamily`), and how every place that opens a server
 // connection configures it from a kind and the connection's values.
 //
 // The configuration is one pure function (connectionSettingsFor) and one step that applies its
@@ -24,7 +24,7 @@ enum class DatabaseInput { Name, FilePath };
 struct ConnectionKind {
     QString name;            // display name, e.g. "MySQL 5.x / MariaDB 5.x"
     QString protocol;        // access-layer protocol, e.g. "mysql-5"
-    QString family;          // `TipoBanco`: "mysql", "postgresql", "firebird" or "sqlite"
+    QString family;          // `serverFamily`: "mysql", "postgresql", "firebird" or "sqlite"
     DatabaseInput databaseInput;
     QString defaultDatabase; // used when no database is given; empty: none is set
     int defaultPort;         // used when no port is given; 0 for the file kinds
@@ -41,10 +41,10 @@ bool isFileKind(const QString &name);
 
 // The places that open a connection; they differ in the details listed at ConnectionSettings.
 enum class ConnectSite {
-    ManagerConnect,      // connection manager, Connect: `Conexao`, the manager's inputs
+    ManagerConnect,      // connection manager, Connect: `serverConnection`, the manager's inputs
     ManagerTest,         // connection manager, Test: a temporary connection
     ManagerDatabaseList, // connection manager, filling the database combo: a temporary connection
-    ConnectionsGrid,     // main window's connections grid: `Conexao`, a stored "hosts" row
+    ConnectionsGrid,     // main window's connections grid: `serverConnection`, a stored "hosts" row
     CreateDatabase,      // create-database dialogs: a temporary connection, the dialog's inputs
 };
 

@@ -49,16 +49,16 @@ ConnectionManager::ConnectionManager(QWidget *parent)
     if (QCompleter *completer = ui->databaseCombo->completer())
         completer->setCaseSensitivity(Qt::CaseSensitive);
 
-    m_model = new db::DatasetModel(dm->tbHosts, this);
+    m_model = new db::DatasetModel(dataModule->hostsTable, this);
     ui->connectionsGrid->setModel(m_model);
     connectHandler(m_model, &QAbstractItemModel::modelReset, this, &ConnectionManager::applyGridLayout);
     connectHandler(ui->connectionsGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                    [this](const QModelIndex &current) { gridRowSelected(current.row()); });
     connectHandler(ui->connectionsGrid, &QAbstractItemView::doubleClicked, this, &ConnectionManager::onGridDoubleClick);
 
-    connectHandler(dm->tbHosts, &db::Dataset::currentRowChanged, this, &ConnectionManager::followCurrentRow);
-    connectHandler(dm->tbHosts, &db::Dataset::wasReset, this, &ConnectionManager::followCurrentRow);
-    connectHandler(dm->tbHosts, &db::Dataset::stateChanged, this, &ConnectionManager::followCurrentRow);
+    connectHandler(dataModule->hostsTable, &db::Dataset::currentRowChanged, this, &ConnectionManager::followCurrentRow);
+    connectHandler(dataModule->hostsTable, &db::Dataset::wasReset, this, &ConnectionManager::followCurrentRow);
+    connectHandler(dataModule->hostsTable, &db::Dataset::stateChanged, this, &ConnectionManager::followCurrentRow);
 
     connectHandler(ui->kindCombo, &QComboBox::activated, this, &ConnectionManager::onKindChanged);
     connectHandler(ui->newButton, &QPushButton::clicked, this, &ConnectionManager::onNew);
@@ -76,7 +76,7 @@ ConnectionManager::ConnectionManager(QWidget *parent)
     for (QWidget *child : children)
         child->installEventFilter(this);
 
-    FormCreate();
+    setUpWindow();
 }
 
 ConnectionManager::~ConnectionManager()
@@ -85,34 +85,34 @@ ConnectionManager::~ConnectionManager()
         activeConnectionManager = nullptr;
 }
 
-void ConnectionManager::FormCreate()
+void ConnectionManager::setUpWindow()
 {
-    setWindowTitle(Idioma->value("dcon_titulo"));
-    ui->titleLabel->setText(Idioma->value("dcon_l1"));
-    ui->introLabel->setText(Idioma->value("dcon_l2"));
-    ui->connectionsLabel->setText(Idioma->value("dcon_l3"));
-    ui->nameLabel->setText(Idioma->value("dcon_l4"));
-    ui->kindLabel->setText(Idioma->value("dcon_l5"));
-    ui->portLabel->setText(Idioma->value("dcon_l6"));
-    ui->userLabel->setText(Idioma->value("dcon_l7"));
-    ui->passwordLabel->setText(Idioma->value("dcon_l8"));
-    ui->databaseLabel->setText(Idioma->value("dcon_l9"));
-    ui->savePasswordCheck->setText(Idioma->value("dcon_l10"));
-    ui->hostLabel->setText(Idioma->value("dcon_l11"));
-    ui->charsetLabel->setText(Idioma->value("dcon_l12"));
-    ui->newButton->setText(Idioma->value("dcon_b1"));
-    ui->deleteButton->setText(Idioma->value("dcon_b2"));
-    ui->saveButton->setText(Idioma->value("dcon_b3"));
-    ui->testButton->setText(Idioma->value("dcon_b4"));
-    ui->connectButton->setText(Idioma->value("dcon_b5"));
-    ui->createDatabaseButton->setText(Idioma->value("dcon_b6"));
-    ui->cancelButton->setText(Idioma->value("dcon_b7"));
+    setWindowTitle(languageTexts->value("dcon_titulo"));
+    ui->titleLabel->setText(languageTexts->value("dcon_l1"));
+    ui->introLabel->setText(languageTexts->value("dcon_l2"));
+    ui->connectionsLabel->setText(languageTexts->value("dcon_l3"));
+    ui->nameLabel->setText(languageTexts->value("dcon_l4"));
+    ui->kindLabel->setText(languageTexts->value("dcon_l5"));
+    ui->portLabel->setText(languageTexts->value("dcon_l6"));
+    ui->userLabel->setText(languageTexts->value("dcon_l7"));
+    ui->passwordLabel->setText(languageTexts->value("dcon_l8"));
+    ui->databaseLabel->setText(languageTexts->value("dcon_l9"));
+    ui->savePasswordCheck->setText(languageTexts->value("dcon_l10"));
+    ui->hostLabel->setText(languageTexts->value("dcon_l11"));
+    ui->charsetLabel->setText(languageTexts->value("dcon_l12"));
+    ui->newButton->setText(languageTexts->value("dcon_b1"));
+    ui->deleteButton->setText(languageTexts->value("dcon_b2"));
+    ui->saveButton->setText(languageTexts->value("dcon_b3"));
+    ui->testButton->setText(languageTexts->value("dcon_b4"));
+    ui->connectButton->setText(languageTexts->value("dcon_b5"));
+    ui->createDatabaseButton->setText(languageTexts->value("dcon_b6"));
+    ui->cancelButton->setText(languageTexts->value("dcon_b7"));
     QApplication::processEvents();
 
-    ui->bannerImage->setPixmap(dm->imgVbanner);
+    ui->bannerImage->setPixmap(dataModule->bannerPicture);
     ui->kindCombo->clear();
-    dm->tbHosts->close();
-    dm->tbHosts->open();
+    dataModule->hostsTable->close();
+    dataModule->hostsTable->open();
     ui->kindCombo->addItem(KindMySql);
     ui->kindCombo->setCurrentIndex(0);
     // The database input follows the kind from the start, also on an empty list.
@@ -126,17 +126,17 @@ void ConnectionManager::FormCreate()
 
 void ConnectionManager::applyGridLayout()
 {
-    db::Dataset *hosts = dm->tbHosts;
+    db::Dataset *hosts = dataModule->hostsTable;
     struct Column {
         const char *field;
         QString title;
         bool shown;
     };
     const Column columns[] = {
-        {"nome", Idioma->value("dcon_gt1"), true},
-        {"banco", Idioma->value("dcon_gt2"), true},
-        {"tipo", Idioma->value("dcon_gt3"), false},
-        {"host", Idioma->value("gcon_host"), true},
+        {"nome", languageTexts->value("dcon_gt1"), true},
+        {"banco", languageTexts->value("dcon_gt2"), true},
+        {"tipo", languageTexts->value("dcon_gt3"), false},
+        {"host", languageTexts->value("gcon_host"), true},
     };
     QHeaderView *header = ui->connectionsGrid->horizontalHeader();
     for (int c = 0; c < m_model->columnCount(); ++c)
@@ -160,15 +160,15 @@ void ConnectionManager::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        onShown();
 }
 
-void ConnectionManager::FormShow()
+void ConnectionManager::onShown()
 {
-    if (dm->tbHosts->isEmpty()) {
-        dm->tbHosts->append();
+    if (dataModule->hostsTable->isEmpty()) {
+        dataModule->hostsTable->append();
         operation = QStringLiteral("I");
-        ui->nameEdit->setText(Idioma->value("dcon_b1"));
+        ui->nameEdit->setText(languageTexts->value("dcon_b1"));
         ui->nameEdit->setFocus();
         rememberShownInputs();
     } else {
@@ -180,7 +180,7 @@ void ConnectionManager::FormShow()
 
 bool ConnectionManager::queryEditing() const
 {
-    const db::Dataset::State state = dm->tbHosts->state();
+    const db::Dataset::State state = dataModule->hostsTable->state();
     return state == db::Dataset::State::Edit || state == db::Dataset::State::Insert;
 }
 
@@ -192,7 +192,7 @@ void ConnectionManager::followCurrentRow()
 
 void ConnectionManager::selectCurrentGridRow()
 {
-    const int row = dm->tbHosts->recNo();
+    const int row = dataModule->hostsTable->recNo();
     if (row < 0 || row >= m_model->rowCount())
         return;
     const QScopedValueRollback<bool> quiet(m_syncingGrid, true);
@@ -205,22 +205,22 @@ void ConnectionManager::reopenList()
 {
     // The grid's current row follows the reset of the model; that is no choice of the user.
     const QScopedValueRollback<bool> quiet(m_syncingGrid, true);
-    dm->tbHosts->close();
-    dm->tbHosts->open();
+    dataModule->hostsTable->close();
+    dataModule->hostsTable->open();
 }
 
 void ConnectionManager::abandonPendingRow()
 {
     // The grid's current row moves off the row that goes; that is no choice of the user.
     const QScopedValueRollback<bool> quiet(m_syncingGrid, true);
-    dm->tbHosts->cancel();
+    dataModule->hostsTable->cancel();
 }
 
 void ConnectionManager::gridRowSelected(int row)
 {
-    if (m_syncingGrid || row < 0 || row == dm->tbHosts->recNo())
+    if (m_syncingGrid || row < 0 || row == dataModule->hostsTable->recNo())
         return;
-    db::Query *list = dm->tbHosts;
+    db::Query *list = dataModule->hostsTable;
     const HostRow chosen = hosts::rowAt(*list, row);
     if (!settleChangedInputs()) {
         selectCurrentGridRow();
@@ -254,7 +254,7 @@ bool ConnectionManager::settleChangedInputs()
 {
     if (inputSnapshot() == m_shownInputs)
         return true;
-    switch (askYesNoCancel(Idioma->value("dcon_c5"))) {
+    switch (askYesNoCancel(languageTexts->value("dcon_c5"))) {
     case desktop::Answer::Yes:
         return saveInputs();
     case desktop::Answer::No:
@@ -266,7 +266,7 @@ bool ConnectionManager::settleChangedInputs()
 
 void ConnectionManager::showCurrentRow()
 {
-    db::Dataset *hosts = dm->tbHosts;
+    db::Dataset *hosts = dataModule->hostsTable;
     if (queryEditing() || hosts->isEmpty() || hosts->recNo() < 0)
         return;
     ui->kindCombo->setCurrentText(hosts->fieldText("tipo"));
@@ -291,7 +291,7 @@ void ConnectionManager::showCurrentRow()
 void ConnectionManager::onKindChanged()
 {
     const QString kind = ui->kindCombo->currentText();
-    const QString database = dm->tbHosts->recNo() >= 0 ? dm->tbHosts->fieldText("banco") : QString();
+    const QString database = dataModule->hostsTable->recNo() >= 0 ? dataModule->hostsTable->fieldText("banco") : QString();
     if (!isFileKind(kind)) {
         ui->databaseCombo->show();
         ui->databaseFileEdit->hide();
@@ -302,7 +302,7 @@ void ConnectionManager::onKindChanged()
     }
     ui->databaseCombo->hide();
     ui->databaseFileEdit->clear();
-    const QString all = Idioma->value("todos") + QStringLiteral(" (*)");
+    const QString all = languageTexts->value("todos") + QStringLiteral(" (*)");
     if (kind == QLatin1String("SQLite") || kind == QLatin1String("SQLite 3"))
         m_databaseFileFilter = QStringLiteral("SQLite/SQLite 3 (*.db *.db3 *.sqlite *.sqlite3);;") + all;
     else
@@ -335,7 +335,7 @@ ConnectionValues ConnectionManager::inputValues() const
 
 void ConnectionManager::goToRow(int row)
 {
-    db::Dataset *hosts = dm->tbHosts;
+    db::Dataset *hosts = dataModule->hostsTable;
     if (hosts->isEmpty())
         return;
     hosts->setRecNo(qMin(row, hosts->rowCount() - 1));
@@ -347,7 +347,7 @@ void ConnectionManager::onNew()
         return;
     ui->newButton->setEnabled(false);
     operation = QStringLiteral("I");
-    ui->nameEdit->setText(Idioma->value("dcon_b1"));
+    ui->nameEdit->setText(languageTexts->value("dcon_b1"));
     ui->kindCombo->setCurrentText(KindMySql);
     ui->hostEdit->clear();
     ui->portEdit->clear();
@@ -361,15 +361,15 @@ void ConnectionManager::onNew()
     ui->browseDatabaseFileButton->hide();
     ui->databaseCombo->clearEditText();
     ui->databaseCombo->clear();
-    dm->tbHosts->append();
+    dataModule->hostsTable->append();
     rememberShownInputs();
 }
 
 void ConnectionManager::onDelete()
 {
-    if (!askYesNo(Idioma->value("dcon_exc_con")))
+    if (!askYesNo(languageTexts->value("dcon_exc_con")))
         return;
-    db::Query *list = dm->tbHosts;
+    db::Query *list = dataModule->hostsTable;
     const int row = list->recNo();
     if (queryEditing()) {
         // A row not stored yet: there is nothing to delete but the row itself.
@@ -391,15 +391,15 @@ HostRow ConnectionManager::inputRow() const
 {
     const QString kind = ui->kindCombo->currentText();
     HostRow row;
-    row.tipo = kind;
+    row.type = kind;
     row.nome = ui->nameEdit->text();
     row.host = ui->hostEdit->text();
-    row.porta = QString::number(parseConnectionPort(ui->portEdit->text()));
+    row.port = QString::number(parseConnectionPort(ui->portEdit->text()));
     row.login = ui->userEdit->text();
     // Worked out before any row is touched, so a missing key leaves the table as it was.
-    row.senha = ui->savePasswordCheck->isChecked() ? protectStoredPassword(ui->passwordEdit->text()) : QString();
+    row.password = ui->savePasswordCheck->isChecked() ? protectStoredPassword(ui->passwordEdit->text()) : QString();
     row.charset = ui->charsetEdit->text();
-    row.banco = isFileKind(kind) ? ui->databaseFileEdit->text() : ui->databaseCombo->currentText();
+    row.database = isFileKind(kind) ? ui->databaseFileEdit->text() : ui->databaseCombo->currentText();
     return row;
 }
 
@@ -408,13 +408,13 @@ bool ConnectionManager::checkNameInput()
     const QString name = ui->nameEdit->text();
     QString problem;
     if (name.trimmed().isEmpty()) {
-        problem = Idioma->value("dcon_c3");
+        problem = languageTexts->value("dcon_c3");
     } else {
-        db::Query *list = dm->tbHosts;
+        db::Query *list = dataModule->hostsTable;
         const bool newRow = list->state() == db::Dataset::State::Insert || list->isEmpty();
         const HostRow current = newRow ? HostRow() : hosts::rowAt(*list, list->recNo());
         if (nameTakenByAnotherRow(hosts::all(), name, newRow ? nullptr : &current))
-            problem = formatPercentS(Idioma->value("dcon_c4"), {name.trimmed()});
+            problem = formatPercentS(languageTexts->value("dcon_c4"), {name.trimmed()});
     }
     if (problem.isEmpty())
         return true;
@@ -428,7 +428,7 @@ bool ConnectionManager::checkPortInput()
 {
     if (isAcceptablePortText(ui->portEdit->text()))
         return true;
-    showWarning(Idioma->value("dcon_c2"));
+    showWarning(languageTexts->value("dcon_c2"));
     ui->portEdit->setFocus();
     ui->portEdit->selectAll();
     return false;
@@ -444,7 +444,7 @@ bool ConnectionManager::saveInputs()
     if (!checkNameInput() || !checkPortInput())
         return false;
     ui->portEdit->setText(shownPortText(QString::number(parseConnectionPort(ui->portEdit->text()))));
-    db::Query *list = dm->tbHosts;
+    db::Query *list = dataModule->hostsTable;
     const int row = list->recNo();
     HostRow saved = inputRow();
     // A row started with New (or on an empty list) is added; otherwise the current row changes.
@@ -505,7 +505,7 @@ void ConnectionManager::onConnect()
             if (settings.writePortBack)
                 ui->portEdit->setText(shownPortText(settings.portText));
         });
-        showInformation(Idioma->value("dcon_c1"));
+        showInformation(languageTexts->value("dcon_c1"));
         {
             WaitCursor cursor;
             protectPlainStoredPassword();
@@ -519,15 +519,15 @@ void ConnectionManager::onConnect()
 
 void ConnectionManager::protectPlainStoredPassword()
 {
-    db::Query *list = dm->tbHosts;
+    db::Query *list = dataModule->hostsTable;
     if (queryEditing() || list->isEmpty() || list->recNo() < 0)
         return;
     const HostRow stored = hosts::rowAt(*list, list->recNo());
-    if (!isPlainStoredPassword(stored.senha))
+    if (!isPlainStoredPassword(stored.password))
         return;
     try {
         HostRow changed = stored;
-        changed.senha = protectStoredPassword(stored.senha);
+        changed.password = protectStoredPassword(stored.password);
         hosts::update(stored, changed);
         reopenList();
         list->setRecNo(qMax(0, hosts::find(*list, changed)));
@@ -540,12 +540,12 @@ void ConnectionManager::onCreateDatabase()
 {
     {
         TemporaryConnection connection;
-        TipoConexao = KindMySql;
+        currentConnectionKind = KindMySql;
         connection->setProtocol(QStringLiteral("mysql-5"));
         connection->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
         // The new database goes on the server of the connection the inputs show.
         const ConnectionSettings server = connectionSettingsFor(inputValues(), ConnectSite::CreateDatabase);
-        openCreateDatabaseDialog(this, TipoConexao, &server);
+        openCreateDatabaseDialog(this, currentConnectionKind, &server);
     }
     onKindChanged();
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The connection manager: a modal dialog over the settings table "hosts" (`dm->tbHosts`) in
+// The connection manager: a modal dialog over the settings table "hosts" (`dataModule->hostsTable`) in
 // which the user registers, tests and deletes connections and opens the shared connection.
 // Every change is written to the settings database at once, through the "hosts" store
 // (HostStore.h); connecting and testing go through the connect sequence (ConnectSequence.h).
 //
 //   ConnectionManager dialog(this);
-//   if (dialog.exec() == QDialog::Accepted) loadConnection();   // `Conexao` is open
+//   if (dialog.exec() == QDialog::Accepted) loadConnection();   // `serverConnection` is open
 #include "connections/ConnectionKinds.h"
 #include "connections/HostStore.h"
 
@@ -30,7 +30,7 @@ public:
     // "I" while a new row is being entered, "E" otherwise.
     QString operation;
 
-    void FormShow();
+    void onShown();
     void showCurrentRow();
     void onKindChanged();
     void onDatabaseInputEntered();
@@ -48,7 +48,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreate();
+    void setUpWindow();
     // Titles and visible columns of connectionsGrid; the query's fields are replaced on every open.
     void applyGridLayout();
     void followCurrentRow();

@@ -42,7 +42,7 @@ bool openCreateDatabaseDialog(QWidget *parent, const QString &connectionKind, co
 
 void registerCreatedDatabase(const HostRow &row)
 {
-    db::Query *list = dm->tbHosts;
+    db::Query *list = dataModule->hostsTable;
     const int position = list->isOpen() ? list->recNo() : -1;
     hosts::insert(row);
     list->close();

@@ -2,9 +2,9 @@
 // What the create-database dialogs share: the choice of the dialog by connection kind and the
 // registration of a new database in "hosts".
 //
-//   TemporaryConnection temporary;            // the dialogs work on `ConexaoTemporaria`
+//   TemporaryConnection temporary;            // the dialogs work on `temporaryConnection`
 //   temporary->setProtocol("mysql-5");
-//   openCreateDatabaseDialog(this, TipoConexao);
+//   openCreateDatabaseDialog(this, connectionKind);
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +22,7 @@ struct HostRow;
 bool openCreateDatabaseDialog(QWidget *parent, const QString &connectionKind,
                               const ConnectionSettings *server = nullptr);
 
-// Stores the connection of a new database in "hosts"; `DataModule.tbHosts`, when open, is read again
+// Stores the connection of a new database in "hosts"; `DataModule.hostsTable`, when open, is read again
 // and keeps its row number.
 void registerCreatedDatabase(const HostRow &row);
 

@@ -49,20 +49,20 @@ CreateFirebirdDatabaseDialog::CreateFirebirdDatabaseDialog(QWidget *parent) : QD
     connectHandler(ui->browseButton, &QToolButton::clicked, this, &CreateFirebirdDatabaseDialog::onBrowse);
     connectHandler(ui->createButton, &QPushButton::clicked, this, &CreateFirebirdDatabaseDialog::onCreate);
     connectHandler(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    FormCreate();
+    setUpWindow();
 }
 
 CreateFirebirdDatabaseDialog::~CreateFirebirdDatabaseDialog() = default;
 
-void CreateFirebirdDatabaseDialog::FormCreate()
+void CreateFirebirdDatabaseDialog::setUpWindow()
 {
-    ui->bannerImage->setPixmap(dm->imgVbanner);
+    ui->bannerImage->setPixmap(dataModule->bannerPicture);
     ui->hostEdit->setText(QStringLiteral("localhost"));
     ui->portEdit->setText(QStringLiteral("3050"));
     ui->userEdit->setText(QStringLiteral("SYSDBA"));
-    dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais"));
+    dataModule->selectSettingsGroup(QStringLiteral("opcoes_gerais"));
     QString password;
-    dm->ObtemConfig(QLatin1String(kFirebirdPasswordSetting), false, password);
+    dataModule->readSetting(QLatin1String(kFirebirdPasswordSetting), false, password);
     ui->passwordEdit->setText(password);
     ui->pageSizeCombo->addItems({QStringLiteral("1024"), QStringLiteral("2048"), QStringLiteral("4096"),
                                  QStringLiteral("8192"), QStringLiteral("16384")});
@@ -125,7 +125,7 @@ void CreateFirebirdDatabaseDialog::onCreate()
     const int port = parseConnectionPort(ui->portEdit->text());
     ui->portEdit->setText(QString::number(port));
     // 3. to 4.
-    const bool created = createsThroughTemporaryConnection(ConexaoTemporaria->protocol())
+    const bool created = createsThroughTemporaryConnection(temporaryConnection->protocol())
                              ? createOnTemporaryConnection(port)
                              : createOnOwnConnection(port);
     if (!created)
@@ -139,7 +139,7 @@ void CreateFirebirdDatabaseDialog::onCreate()
 
 bool CreateFirebirdDatabaseDialog::createOnTemporaryConnection(int port)
 {
-    db::Connection &connection = *ConexaoTemporaria;
+    db::Connection &connection = *temporaryConnection;
     WaitCursor cursor;
     try {
         connection.disconnect();
@@ -175,7 +175,7 @@ bool CreateFirebirdDatabaseDialog::createOnOwnConnection(int port)
     sql::FirebirdDatabaseOptions options = databaseOptions();
     options.collation.clear();
     db::Connection connection;
-    connection.setProtocol(ConexaoTemporaria->protocol());
+    connection.setProtocol(temporaryConnection->protocol());
     connection.setHostName(ui->hostEdit->text());
     connection.setPort(port);
     connection.setUser(ui->userEdit->text());
@@ -198,14 +198,14 @@ bool CreateFirebirdDatabaseDialog::createOnOwnConnection(int port)
 void CreateFirebirdDatabaseDialog::registerConnection(int port)
 {
     HostRow row;
-    row.tipo = TipoConexao;
+    row.type = currentConnectionKind;
     row.nome = QStringLiteral("FB/IB - ") + ui->nameEdit->text();
     row.host = ui->hostEdit->text();
-    row.porta = QString::number(port);
+    row.port = QString::number(port);
     row.login = ui->userEdit->text();
-    row.senha = ui->savePasswordCheck->isChecked() ? protectStoredPassword(ui->passwordEdit->text()) : QString();
+    row.password = ui->savePasswordCheck->isChecked() ? protectStoredPassword(ui->passwordEdit->text()) : QString();
     row.charset = ui->charsetCombo->currentText();
     row.collation = ui->collationCombo->currentText();
-    row.banco = ui->nameEdit->text();
+    row.database = ui->nameEdit->text();
     registerCreatedDatabase(row);
 }

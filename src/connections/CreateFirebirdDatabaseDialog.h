@@ -1,6 +1,6 @@
 #pragma once
 // The create-database dialog of Firebird and InterBase, `CreateFirebirdDatabaseDialog`. It creates the
-// database file through the server on `ConexaoTemporaria` (prepared by its opener) or, for the
+// database file through the server on `temporaryConnection` (prepared by its opener) or, for the
 // protocols other than "firebird-2.5" / "firebirdd-2.5", on a connection of its own, and can
 // register it in "hosts". Its texts are fixed, not language texts. Modal result: Accepted once
 // a database was created.
@@ -21,7 +21,7 @@ public:
     explicit CreateFirebirdDatabaseDialog(QWidget *parent = nullptr);
     ~CreateFirebirdDatabaseDialog() override;
 
-    void FormCreate();
+    void setUpWindow();
     void onCharsetChanged();
     void onRegisterToggled();
     void onBrowse();

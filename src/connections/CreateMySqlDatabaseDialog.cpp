@@ -23,29 +23,29 @@ CreateMySqlDatabaseDialog::CreateMySqlDatabaseDialog(QWidget *parent)
     connectHandler(ui->registerCheck, &QCheckBox::toggled, this, &CreateMySqlDatabaseDialog::onRegisterToggled);
     connectHandler(ui->createButton, &QPushButton::clicked, this, &CreateMySqlDatabaseDialog::onCreate);
     connectHandler(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    FormCreate();
+    setUpWindow();
 }
 
 CreateMySqlDatabaseDialog::~CreateMySqlDatabaseDialog() = default;
 
-void CreateMySqlDatabaseDialog::FormCreate()
+void CreateMySqlDatabaseDialog::setUpWindow()
 {
-    setWindowTitle(Idioma->value("dcmdb_titulo"));
-    ui->titleLabel->setText(Idioma->value("dcmdb_l1"));
-    ui->subtitleLabel->setText(Idioma->value("dcmdb_l2"));
-    ui->introLabel->setText(Idioma->value("dcmdb_l3") + QStringLiteral("\n\n") + Idioma->value("dcmdb_l4"));
-    ui->hostLabel->setText(Idioma->value("dcon_l11"));
-    ui->nameLabel->setText(Idioma->value("dcmdb_l5"));
-    ui->portLabel->setText(Idioma->value("dcmdb_l6"));
-    ui->userLabel->setText(Idioma->value("dcmdb_l7"));
-    ui->passwordLabel->setText(Idioma->value("dcmdb_l8"));
-    ui->charsetLabel->setText(Idioma->value("dcmdb_l9"));
-    ui->collationLabel->setText(Idioma->value("dcmdb_l10"));
-    ui->savePasswordCheck->setText(Idioma->value("dcmdb_l11"));
-    ui->registerCheck->setText(Idioma->value("dcmdb_l12"));
-    ui->createButton->setText(Idioma->value("dcmdb_b1"));
-    ui->cancelButton->setText(Idioma->value("dcmdb_b2"));
-    ui->bannerImage->setPixmap(dm->imgVbanner);
+    setWindowTitle(languageTexts->value("dcmdb_titulo"));
+    ui->titleLabel->setText(languageTexts->value("dcmdb_l1"));
+    ui->subtitleLabel->setText(languageTexts->value("dcmdb_l2"));
+    ui->introLabel->setText(languageTexts->value("dcmdb_l3") + QStringLiteral("\n\n") + languageTexts->value("dcmdb_l4"));
+    ui->hostLabel->setText(languageTexts->value("dcon_l11"));
+    ui->nameLabel->setText(languageTexts->value("dcmdb_l5"));
+    ui->portLabel->setText(languageTexts->value("dcmdb_l6"));
+    ui->userLabel->setText(languageTexts->value("dcmdb_l7"));
+    ui->passwordLabel->setText(languageTexts->value("dcmdb_l8"));
+    ui->charsetLabel->setText(languageTexts->value("dcmdb_l9"));
+    ui->collationLabel->setText(languageTexts->value("dcmdb_l10"));
+    ui->savePasswordCheck->setText(languageTexts->value("dcmdb_l11"));
+    ui->registerCheck->setText(languageTexts->value("dcmdb_l12"));
+    ui->createButton->setText(languageTexts->value("dcmdb_b1"));
+    ui->cancelButton->setText(languageTexts->value("dcmdb_b2"));
+    ui->bannerImage->setPixmap(dataModule->bannerPicture);
 
     ui->hostEdit->setText(QStringLiteral("localhost"));
     ui->portEdit->setText(QStringLiteral("3306"));
@@ -99,18 +99,18 @@ void CreateMySqlDatabaseDialog::onCreate()
     // 1.
     const QString name = ui->nameEdit->text();
     if (name.trimmed().isEmpty()) {
-        showInformation(Idioma->value("dcmdb_c1"));
+        showInformation(languageTexts->value("dcmdb_c1"));
         return;
     }
     // 2. to 3.
     const int port = parseConnectionPort(ui->portEdit->text());
     ui->portEdit->setText(QString::number(port));
-    const ConnectionValues values{TipoConexao, ui->hostEdit->text(), ui->portEdit->text(),
+    const ConnectionValues values{currentConnectionKind, ui->hostEdit->text(), ui->portEdit->text(),
                                   ui->userEdit->text(), ui->passwordEdit->text(), QString(),
                                   QStringLiteral("information_schema")};
-    configureAndOpen(*ConexaoTemporaria, values, ConnectSite::CreateDatabase);
+    configureAndOpen(*temporaryConnection, values, ConnectSite::CreateDatabase);
     // 4. to 5.
-    db::Connection *connection = ConexaoTemporaria;
+    db::Connection *connection = temporaryConnection;
     const sql::QuoteLiteral literal = [connection](const QString &text) {
         return QLatin1Char('\'') + connection->escapeString(text) + QLatin1Char('\'');
     };
@@ -120,7 +120,7 @@ void CreateMySqlDatabaseDialog::onCreate()
                                                                     ui->collationCombo->currentText(), literal));
     }
     // 6.
-    showInformation(Idioma->value("dcmdb_c3"));
+    showInformation(languageTexts->value("dcmdb_c3"));
     // 7.
     if (ui->registerCheck->isChecked())
         registerConnection(port);
@@ -130,14 +130,14 @@ void CreateMySqlDatabaseDialog::onCreate()
 void CreateMySqlDatabaseDialog::registerConnection(int port)
 {
     HostRow row;
-    row.tipo = TipoConexao;
+    row.type = currentConnectionKind;
     row.nome = ui->nameEdit->text() + QLatin1Char('@') + ui->hostEdit->text();
     row.host = ui->hostEdit->text();
-    row.porta = QString::number(port);
+    row.port = QString::number(port);
     row.login = ui->userEdit->text();
-    row.senha = ui->savePasswordCheck->isChecked() ? protectStoredPassword(ui->passwordEdit->text()) : QString();
+    row.password = ui->savePasswordCheck->isChecked() ? protectStoredPassword(ui->passwordEdit->text()) : QString();
     row.charset = registeredClientCharset(ui->charsetCombo->currentText());
     row.collation = ui->collationCombo->currentText();
-    row.banco = ui->nameEdit->text();
+    row.database = ui->nameEdit->text();
     registerCreatedDatabase(row);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The create-database dialog of the MySQL family, `CreateMySqlDatabaseDialog`. It creates the database
-// on `ConexaoTemporaria` (which its opener creates, gives a protocol and frees) and can register
+// on `temporaryConnection` (which its opener creates, gives a protocol and frees) and can register
 // it as a connection in "hosts". Modal result: Accepted once a database was created, Rejected
 // otherwise.
 //
@@ -32,7 +32,7 @@ public:
     // chooses "default", a collation the list lacks the empty item.
     void selectCharset(const QString &charset, const QString &collation);
 
-    void FormCreate();
+    void setUpWindow();
     void onCharsetChanged();
     void onRegisterToggled();
     void onCreate();

@@ -13,14 +13,14 @@ CreatePostgresDatabaseDialog::CreatePostgresDatabaseDialog(QWidget *parent)
     connectHandler(ui->createButton, &QPushButton::clicked, this, &CreatePostgresDatabaseDialog::onCreate);
     connectHandler(ui->backButton, &QPushButton::clicked, this, &CreatePostgresDatabaseDialog::onBack);
     connectHandler(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    FormCreate();
+    setUpWindow();
 }
 
 CreatePostgresDatabaseDialog::~CreatePostgresDatabaseDialog() = default;
 
-void CreatePostgresDatabaseDialog::FormCreate()
+void CreatePostgresDatabaseDialog::setUpWindow()
 {
-    ui->bannerImage->setPixmap(dm->imgVbanner);
+    ui->bannerImage->setPixmap(dataModule->bannerPicture);
     ui->hostEdit->setText(QStringLiteral("localhost"));
     ui->portEdit->setText(QStringLiteral("5432"));
     ui->userEdit->setText(QStringLiteral("postgres"));
@@ -35,10 +35,10 @@ void CreatePostgresDatabaseDialog::FormCreate()
 void CreatePostgresDatabaseDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    onShown();
 }
 
-void CreatePostgresDatabaseDialog::FormShow()
+void CreatePostgresDatabaseDialog::onShown()
 {
     showConnectionPage();
     ui->hostEdit->setFocus();

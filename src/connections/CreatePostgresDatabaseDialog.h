@@ -15,8 +15,8 @@ public:
     explicit CreatePostgresDatabaseDialog(QWidget *parent = nullptr);
     ~CreatePostgresDatabaseDialog() override;
 
-    void FormCreate();
-    void FormShow();
+    void setUpWindow();
+    void onShown();
     void onCreate();
     void onBack();
 

@@ -11,7 +11,7 @@ CreateSqliteDatabaseDialog::CreateSqliteDatabaseDialog(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::CreateSqliteDatabaseDialog>())
 {
     ui->setupUi(this);
-    ui->bannerImage->setPixmap(dm->imgVbanner);
+    ui->bannerImage->setPixmap(dataModule->bannerPicture);
     connectHandler(ui->browseButton, &QToolButton::clicked, this, &CreateSqliteDatabaseDialog::onBrowse);
     connectHandler(ui->createButton, &QPushButton::clicked, this, &CreateSqliteDatabaseDialog::onCreate);
     connectHandler(ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);

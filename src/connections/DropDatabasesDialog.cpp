@@ -34,7 +34,7 @@ bool isServerOwnSchema(const QString &name)
 {
     static const QStringList own = {QStringLiteral("mysql"), QStringLiteral("information_schema"),
                                     QStringLiteral("performance_schema"), QStringLiteral("sys")};
-    return TipoBanco == QLatin1String("mysql") && own.contains(name);
+    return serverFamily == QLatin1String("mysql") && own.contains(name);
 }
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -47,7 +47,7 @@ DropDatabasesDialog::DropDatabasesDialog(QWidget *parent) : QDialog(parent), ui(
     activeDropDatabasesDialog = this;
     connectHandler(ui->dropButton, &QPushButton::clicked, this, &DropDatabasesDialog::onDrop);
     connectHandler(ui->cancelButton, &QPushButton::clicked, this, &DropDatabasesDialog::onCancel);
-    FormCreate();
+    setUpWindow();
 }
 
 DropDatabasesDialog::~DropDatabasesDialog()
@@ -59,18 +59,18 @@ DropDatabasesDialog::~DropDatabasesDialog()
 void DropDatabasesDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    onShown();
 }
 
-void DropDatabasesDialog::FormCreate()
+void DropDatabasesDialog::setUpWindow()
 {
-    setWindowTitle(Idioma->value("ddbexc_titulo"));
-    ui->promptLabel->setText(Idioma->value("ddbexc_1"));
-    ui->dropButton->setText(Idioma->value("ddbexc_2"));
-    ui->cancelButton->setText(Idioma->value("ddbexc_3"));
+    setWindowTitle(languageTexts->value("ddbexc_titulo"));
+    ui->promptLabel->setText(languageTexts->value("ddbexc_1"));
+    ui->dropButton->setText(languageTexts->value("ddbexc_2"));
+    ui->cancelButton->setText(languageTexts->value("ddbexc_3"));
 }
 
-void DropDatabasesDialog::FormShow() {}
+void DropDatabasesDialog::onShown() {}
 
 void DropDatabasesDialog::setDatabases(const QStringList &names)
 {
@@ -102,14 +102,14 @@ void DropDatabasesDialog::onDrop()
     // 1.
     const QStringList databases = tickedDatabases();
     if (databases.isEmpty()) {
-        showInformation(Idioma->value("ddbexc_4"));
+        showInformation(languageTexts->value("ddbexc_4"));
         return;
     }
     // 2. The question names what it drops.
-    if (!askYesNo(Idioma->value("ddbexc_5") + kCrLf + kCrLf + databases.join(kCrLf)))
+    if (!askYesNo(languageTexts->value("ddbexc_5") + kCrLf + kCrLf + databases.join(kCrLf)))
         return;
     // 3.
-    const sql::Family family = familyOf(TipoBanco);
+    const sql::Family family = familyOf(serverFamily);
     const QString script = sql::dropDatabasesScript(databases, family);
     // The statements run in list order and stop at the first failure: the count of those that
     // ran tells which databases are gone.
@@ -117,20 +117,20 @@ void DropDatabasesDialog::onDrop()
     const int beforeDrops = family == sql::Family::PostgreSQL ? 1 : 0;
     try {
         // 4. PostgreSQL drops outside a transaction block, with auto-commit off.
-        Conexao->setAutoCommit(family != sql::Family::PostgreSQL);
-        const auto autoCommit = qScopeGuard([] { Conexao->setAutoCommit(true); });
+        serverConnection->setAutoCommit(family != sql::Family::PostgreSQL);
+        const auto autoCommit = qScopeGuard([] { serverConnection->setAutoCommit(true); });
         // 5.
-        ProcessadorSQL->clear();
-        ProcessadorSQL->setScript(script);
-        ProcessadorSQL->setAfterExecute([&executed](int, const QString &) { ++executed; });
-        const auto noCounting = qScopeGuard([] { ProcessadorSQL->setAfterExecute({}); });
+        scriptProcessor->clear();
+        scriptProcessor->setScript(script);
+        scriptProcessor->setAfterExecute([&executed](int, const QString &) { ++executed; });
+        const auto noCounting = qScopeGuard([] { scriptProcessor->setAfterExecute({}); });
         WaitCursor cursor;
-        ProcessadorSQL->execute();
+        scriptProcessor->execute();
     } catch (...) {
         // 6. The statements before the failing one have run: what the lists show follows the
         // server before the error says what failed.
         const QString message = currentFailureMessage();
-        Conexao->setAutoCommit(true);
+        serverConnection->setAutoCommit(true);
         if (reloadDatabases) {
             try {
                 setDatabases(reloadDatabases());
@@ -141,19 +141,19 @@ void DropDatabasesDialog::onDrop()
         restoreDefaultCursor();
         const qsizetype dropped = qBound(qsizetype(0), qsizetype(executed - beforeDrops), databases.size());
         if (dropped == 0) {
-            showError(systemFailureText(Idioma->value("ddbexc_7"), message));
+            showError(systemFailureText(languageTexts->value("ddbexc_7"), message));
             return;
         }
         const QString separator = QStringLiteral(", ");
-        showError(systemFailureText(Idioma->value("ddbexc_8") + kCrLf
-                                        + formatPercentS(Idioma->value("ddbexc_9"), {databases.mid(0, dropped).join(separator)})
+        showError(systemFailureText(languageTexts->value("ddbexc_8") + kCrLf
+                                        + formatPercentS(languageTexts->value("ddbexc_9"), {databases.mid(0, dropped).join(separator)})
                                         + kCrLf
-                                        + formatPercentS(Idioma->value("ddbexc_10"), {databases.mid(dropped).join(separator)}),
+                                        + formatPercentS(languageTexts->value("ddbexc_10"), {databases.mid(dropped).join(separator)}),
                                     message));
         return;
     }
     restoreDefaultCursor();
-    showInformation(Idioma->value("ddbexc_6"));
+    showInformation(languageTexts->value("ddbexc_6"));
     accept();
 }
 

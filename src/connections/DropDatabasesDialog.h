@@ -1,7 +1,7 @@
 #pragma once
 // The drop-databases dialog `DropDatabasesDialog` (instance `activeDropDatabasesDialog` while it lives): a
 // check list of the server's databases; the drop button drops the ticked ones in one script
-// through `ProcessadorSQL` and closes with OK.
+// through `scriptProcessor` and closes with OK.
 //
 //   DropDatabasesDialog dialog(this);
 //   dialog.setDatabases(names);                 // unticked, in list order
@@ -31,8 +31,8 @@ public:
     void setDatabases(const QStringList &names);
     QStringList tickedDatabases() const;
 
-    void FormCreate();
-    void FormShow();
+    void setUpWindow();
+    void onShown();
     void onDrop();
     void onCancel();
 

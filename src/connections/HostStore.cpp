@@ -19,12 +19,12 @@ struct Column {
 
 constexpr Column kColumns[] = {
     {"nome", &HostRow::nome},
-    {"tipo", &HostRow::tipo},
+    {"tipo", &HostRow::type},
     {"host", &HostRow::host},
-    {"porta", &HostRow::porta},
+    {"porta", &HostRow::port},
     {"login", &HostRow::login},
-    {"senha", &HostRow::senha},
-    {"banco", &HostRow::banco},
+    {"senha", &HostRow::password},
+    {"banco", &HostRow::database},
     {"charset", &HostRow::charset},
     {"collation", &HostRow::collation},
     {"status", &HostRow::status},
@@ -33,7 +33,7 @@ constexpr Column kColumns[] = {
 // The whole table, unfiltered, for one change.
 std::unique_ptr<db::Query> openTable()
 {
-    auto table = std::make_unique<db::Query>(dm->dbDIDIDariv);
+    auto table = std::make_unique<db::Query>(dataModule->settingsDatabase);
     prepareQuery(*table);
     table->open();
     return table;
@@ -114,8 +114,8 @@ bool remove(const HostRow &key)
 
 ConnectionValues connectionValues(const HostRow &row)
 {
-    return ConnectionValues{row.tipo, row.host, row.porta, row.login, readStoredPassword(row.senha), row.charset,
-                            row.banco};
+    return ConnectionValues{row.type, row.host, row.port, row.login, readStoredPassword(row.password), row.charset,
+                            row.database};
 }
 
 } // namespace hosts

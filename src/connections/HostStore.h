@@ -2,7 +2,7 @@
 // The registered connections: the rows of the settings table "hosts" (every column text). The
 // connection manager, the main window's list, the create-database dialogs and the tests read
 // and write them here, through queries of the one statement sql::hostsStatement() on the
-// settings database `dm->dbDIDIDariv`; values are bound, never pasted into SQL.
+// settings database `dataModule->settingsDatabase`; values are bound, never pasted into SQL.
 //
 // The table has no key column: a row is found by all its values (the first of identical rows).
 //
@@ -23,12 +23,12 @@ class Query;
 
 struct HostRow {
     QString nome;
-    QString tipo;
+    QString type;
     QString host;
-    QString porta;
+    QString port;
     QString login;
-    QString senha; // as stored: protected, plain (older rows) or empty (connections/StoredPassword.h)
-    QString banco;
+    QString password; // as stored: protected, plain (older rows) or empty (connections/StoredPassword.h)
+    QString database;
     QString charset;
     QString collation;
     QString status = QStringLiteral("salvo");

@@ -7,7 +7,7 @@
 
 QString storedPasswordKeyFile()
 {
-    return PastaUsuario + PastaConfig + QStringLiteral("/chave.key");
+    return userFolder + settingsFolderName + QStringLiteral("/chave.key");
 }
 
 QString protectStoredPassword(const QString &plain)

@@ -4,11 +4,11 @@
 // the key in the user's keyring, or in a key file in the settings folder where no keyring
 // answers); rows stored before protection hold it plain.
 //
-//   row.setFieldValue("senha", protectStoredPassword(edSenha->text()));
-//   edSenha->setText(readStoredPassword(row.fieldText("senha")));
+//   row.setFieldValue("senha", protectStoredPassword(passwordEdit->text()));
+//   passwordEdit->setText(readStoredPassword(row.fieldText("senha")));
 #include <QString>
 
-// The user's key file, used where no keyring answers: PastaUsuario + PastaConfig + "/chave.key".
+// The user's key file, used where no keyring answers: userFolder + settingsFolderName + "/chave.key".
 QString storedPasswordKeyFile();
 
 // The value to store for a typed password; an empty password stays empty.

@@ -105,7 +105,7 @@ sql::AccountSettings accountFromRow(const db::Dataset &users, int row, int privi
 // The account's row in mysql.user, if it has one. Throws db::SqlException.
 std::optional<sql::AccountSettings> readAccount(const sql::UserAccount &account, int privilegeCount)
 {
-    db::Query query(Conexao);
+    db::Query query(serverConnection);
     query.setSQL(sql::accountRowStatement(account, mysqlLiteral));
     query.open();
     if (query.rowCount() == 0)
@@ -124,7 +124,7 @@ UserAccountEditor::UserAccountEditor(QWidget *parent)
     connectHandler(ui->cancelButton, &QPushButton::clicked, this, &UserAccountEditor::onCancel);
     ui->passwordEdit->installEventFilter(this);
     ui->confirmPasswordEdit->installEventFilter(this);
-    FormCreate();
+    setUpWindow();
     connectHandler(privilegeRows, &db::Dataset::stateChanged, this, [this](db::Dataset::State state) {
         if (state == db::Dataset::State::Insert)
             onPrivilegeRowInserted();
@@ -137,7 +137,7 @@ UserAccountEditor::~UserAccountEditor()
         activeUserAccountEditor = nullptr;
 }
 
-void UserAccountEditor::FormCreate()
+void UserAccountEditor::setUpWindow()
 {
     ui->accountTabs->setCurrentIndex(0);
     privilegeRows = new db::Dataset(this);
@@ -167,7 +167,7 @@ void UserAccountEditor::fillPrivileges(int count)
     nameField.size = 2500;
     nameField.visible = true;
     nameField.readOnly = true;
-    nameField.displayLabel = Idioma->value("duser_5");
+    nameField.displayLabel = languageTexts->value("duser_5");
 
     privilegeRows->beginLoad();
     privilegeRows->setFields({markField, newMarkField, nameField});
@@ -251,21 +251,21 @@ bool UserAccountEditor::eventFilter(QObject *watched, QEvent *event)
 void UserAccountEditor::applyCaption()
 {
     if (operation == QLatin1String("E"))
-        setWindowTitle(Idioma->value("editar_usuario") + QStringLiteral(" \"") + savedAccount.account.user
+        setWindowTitle(languageTexts->value("editar_usuario") + QStringLiteral(" \"") + savedAccount.account.user
                        + QLatin1Char('@') + savedAccount.account.host + QLatin1Char('"'));
     else
-        setWindowTitle(Idioma->value("criar_novo_usuario"));
+        setWindowTitle(languageTexts->value("criar_novo_usuario"));
 }
 
 void UserAccountEditor::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    onShown();
 }
 
 // The language texts. (Escape closes the dialog without saving, as every QDialog does.) The
 // issuer, subject and cipher labels keep their designer texts, the SSL terms.
-void UserAccountEditor::FormShow()
+void UserAccountEditor::onShown()
 {
     static const InterfaceText kTexts[] = {
         tabTitle("generalTab", "duser_0"),
@@ -284,8 +284,8 @@ void UserAccountEditor::FormShow()
         caption("sslGroup", "duser_14"),
         caption("sslTypeLabel", "duser_15"),
     };
-    applyInterfaceTexts(this, kTexts, *Idioma);
-    ui->hostLabel->setText(Idioma->value("dcon_l11") + QLatin1Char(':'));
+    applyInterfaceTexts(this, kTexts, *languageTexts);
+    ui->hostLabel->setText(languageTexts->value("dcon_l11") + QLatin1Char(':'));
 }
 
 QList<bool> UserAccountEditor::privilegeMarks(const char *field) const
@@ -333,18 +333,18 @@ sql::AccountSettings UserAccountEditor::inputSettings() const
 void UserAccountEditor::onSave()
 {
     if (ui->passwordEdit->text() != ui->confirmPasswordEdit->text()) {
-        showInformation(Idioma->value("duser_16"));
+        showInformation(languageTexts->value("duser_16"));
         return;
     }
     sql::AccountSettings saved = inputSettings();
     const bool newAccount = operation != QLatin1String("E");
     QString script;
     if (newAccount) {
-        if (saved.password.isEmpty() && !askYesNo(Idioma->value("duser_19")))
+        if (saved.password.isEmpty() && !askYesNo(languageTexts->value("duser_19")))
             return;
         script = sql::createAccountScript(saved, mysqlLiteral);
     } else {
-        if (saved.removePassword && !askYesNo(Idioma->value("duser_20")))
+        if (saved.removePassword && !askYesNo(languageTexts->value("duser_20")))
             return;
         sql::AccountSettings before = savedAccount;
         before.privileges = privilegeMarks("marca");
@@ -352,7 +352,7 @@ void UserAccountEditor::onSave()
     }
     const QString password = std::exchange(saved.password, QString());
     if (script.isEmpty()) {
-        showInformation(Idioma->value("duser_17"));
+        showInformation(languageTexts->value("duser_17"));
         return;
     }
 
@@ -378,7 +378,7 @@ void UserAccountEditor::onSave()
     if (ok) {
         // What the server now holds: the opener finds the account saved by it.
         savedAccount = saved;
-        showInformation(Idioma->value("duser_18"));
+        showInformation(languageTexts->value("duser_18"));
         accept();
         return;
     }

@@ -4,8 +4,8 @@
 // script of account statements and runs it through runStatementScript on the shared connection.
 //
 //   UserAccountEditor dialog(this);
-//   dialog.adaptToUserTable(*mUsuarios);
-//   dialog.loadAccount(*mUsuarios, row);        // or prepareNewAccount(Conexao->hostName())
+//   dialog.adaptToUserTable(*accounts);
+//   dialog.loadAccount(*accounts, row);        // or prepareNewAccount(serverConnection->hostName())
 //   if (dialog.exec() == QDialog::Accepted) AtualizaUsuarios();
 //
 // The stored password is never read back. An account that has one shows a stand-in in both
@@ -48,7 +48,7 @@ public:
     // Editing the account in `row` of the users list (or of a re-read of it).
     void loadAccount(const db::Dataset &users, int row);
 
-    void FormShow();
+    void onShown();
     void onSave();
     void onCancel();
     void onPrivilegeRowInserted();
@@ -58,7 +58,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void FormCreate();
+    void setUpWindow();
     // The first `count` privileges of the list, none ticked.
     void fillPrivileges(int count);
     // The account as the inputs describe it.

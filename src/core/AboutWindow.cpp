@@ -18,7 +18,7 @@ AboutWindow::AboutWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique
     // The picture and the version line close the box like a button.
     ui->pictureLabel->installEventFilter(this);
     ui->versionLabel->installEventFilter(this);
-    FormCreate();
+    setUpWindow();
 }
 
 AboutWindow::~AboutWindow()
@@ -27,10 +27,10 @@ AboutWindow::~AboutWindow()
         activeAboutWindow = nullptr;
 }
 
-void AboutWindow::FormCreate()
+void AboutWindow::setUpWindow()
 {
-    setWindowTitle(Idioma->value("sobre"));
-    ui->versionLabel->setText(Idioma->value("versao") + QLatin1Char(' ') + fileVersionText());
+    setWindowTitle(languageTexts->value("sobre"));
+    ui->versionLabel->setText(languageTexts->value("versao") + QLatin1Char(' ') + fileVersionText());
 }
 
 void AboutWindow::onClose()

@@ -3,7 +3,7 @@
 // (acknowledgements, notices). Created and freed per use:
 //
 //   AboutWindow about;                               // activeAboutWindow points at it while it exists
-//   about.ui->pictureLabel->setPixmap(dm->imgAbertura);
+//   about.ui->pictureLabel->setPixmap(dataModule->splashPicture);
 //   about.exec();
 //
 // A click on the picture or the version line, the close button or Escape closes it.
@@ -22,7 +22,7 @@ public:
 
     std::unique_ptr<Ui::AboutWindow> ui;
 
-    void FormCreate();
+    void setUpWindow();
     void onClose();
     void onPictureClicked();
 

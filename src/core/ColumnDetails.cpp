@@ -47,9 +47,9 @@ namespace {
 // 10.5.10 have no LEVEL: a constraint named like the column is taken as the column's.
 QString columnCheck(const QString &table, const QString &column)
 {
-    db::Query query(Conexao);
+    db::Query query(serverConnection);
     query.setReadOnly(true);
-    query.setSQL(sql::columnCheckStatement(Conexao->database(), table, column, mysqlLiteral));
+    query.setSQL(sql::columnCheckStatement(serverConnection->database(), table, column, mysqlLiteral));
     query.open();
     const int level = query.fieldIndex(QStringLiteral("LEVEL"));
     const int clause = query.fieldIndex(QStringLiteral("CHECK_CLAUSE"));
@@ -61,9 +61,9 @@ QString columnCheck(const QString &table, const QString &column)
 
 QString columnSrid(const QString &table, const QString &column)
 {
-    db::Query query(Conexao);
+    db::Query query(serverConnection);
     query.setReadOnly(true);
-    query.setSQL(sql::columnSridStatement(Conexao->database(), table, column, mysqlLiteral));
+    query.setSQL(sql::columnSridStatement(serverConnection->database(), table, column, mysqlLiteral));
     query.open();
     const QString srid = query.rowCount() > 0 ? query.text(0, 0) : QString();
     return srid == QLatin1String("0") ? QString() : srid;
@@ -71,18 +71,18 @@ QString columnSrid(const QString &table, const QString &column)
 
 } // namespace
 
-ColumnDetails LeDetalhesColunaMariaDB(const QString &Tabela, const QString &Coluna)
+ColumnDetails readMariaDbColumnDetails(const QString &table, const QString &column)
 {
     ColumnDetails details;
-    db::Query query(Conexao);
+    db::Query query(serverConnection);
     query.setReadOnly(true);
-    query.setSQL(sql::columnDetailsStatement(Conexao->database(), Tabela, Coluna, mysqlLiteral));
+    query.setSQL(sql::columnDetailsStatement(serverConnection->database(), table, column, mysqlLiteral));
     query.open();
     if (query.rowCount() == 0)
         return details;
     auto value = [&query](const char *field) {
-        const int column = query.fieldIndex(QLatin1String(field));
-        return column < 0 ? QString() : query.text(0, column);
+        const int index = query.fieldIndex(QLatin1String(field));
+        return index < 0 ? QString() : query.text(0, index);
     };
     details.found = true;
     details.columnType = value("COLUMN_TYPE");
@@ -103,8 +103,8 @@ ColumnDetails LeDetalhesColunaMariaDB(const QString &Tabela, const QString &Colu
     details.invisible = invisible.match(details.extra).hasMatch();
     details.compressed = details.columnType.contains(QLatin1String("COMPRESSED"), Qt::CaseInsensitive);
     if (serverIsMariaDbSince(100310))
-        details.check = columnCheck(Tabela, Coluna);
+        details.check = columnCheck(table, column);
     if (serverIsMariaDbSince(100102) && sql::isSpatialType(value("DATA_TYPE")))
-        details.srid = columnSrid(Tabela, Coluna);
+        details.srid = columnSrid(table, column);
     return details;
 }

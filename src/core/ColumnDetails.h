@@ -4,10 +4,10 @@
 // an expression or a string literal, the ON UPDATE function, a generated column's expression,
 // INVISIBLE, COMPRESSED, the column's CHECK condition and its spatial reference system.
 //
-//   const ColumnDetails d = LeDetalhesColunaMariaDB("t", "c");   // throws db::SqlException
+//   const ColumnDetails d = readMariaDbColumnDetails("t", "c");   // throws db::SqlException
 //   if (!d.generationExpression.isEmpty()) ...
 //
-// Reads on `Conexao` in its current database; main thread only.
+// Reads on `serverConnection` in its current database; main thread only.
 #include <QString>
 
 struct ColumnDetails {
@@ -30,7 +30,7 @@ struct ColumnDetails {
     QString srid;                 // a spatial column's SRID when not 0 (MariaDB)
 };
 
-ColumnDetails LeDetalhesColunaMariaDB(const QString &Tabela, const QString &Coluna);
+ColumnDetails readMariaDbColumnDetails(const QString &table, const QString &column);
 
 // Pieces of the reader, public so they can be checked without a server.
 namespace columndetails {

@@ -9,35 +9,35 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-DataModule *dm = nullptr;
+DataModule *dataModule = nullptr;
 
-db::Connection *Conexao = nullptr;
-db::Connection *ConexaoTemporaria = nullptr;
-db::ScriptProcessor *ProcessadorSQL = nullptr;
+db::Connection *serverConnection = nullptr;
+db::Connection *temporaryConnection = nullptr;
+db::ScriptProcessor *scriptProcessor = nullptr;
 db::Query *QueryMeta = nullptr;
 db::Query *QueryAux = nullptr;
-LanguageTexts *Idioma = nullptr;
+LanguageTexts *languageTexts = nullptr;
 
-QString PastaUsuario;
-QString TipoBanco;
-QString TipoConexao;
-QString Conectado = QStringLiteral("nao");
-QString VersaoServidor;
-QString ConjCaracConexao;
-QString ColacaoConexao;
-int LinhaBancoAtual = 0;
-qint64 TotalRegistros = 0;
-QString ListaTabelas, ListaVisoes, ListaCampos, ListaGatilhos, ListaFuncoes, ListaProcedimentos,
-    ListaEventos, ListaColacoes;
-QList<SqlEditorTab *> PaineisEditor;
+QString userFolder;
+QString serverFamily;
+QString currentConnectionKind;
+QString connectedState = QStringLiteral("nao");
+QString serverVersionText;
+QString connectionCharset;
+QString connectionCollation;
+int currentDatabaseRow = 0;
+qint64 countedRows = 0;
+QString tableNameList, viewNameList, fieldNameList, triggerNameList, functionNameList, procedureNameList,
+    eventNameList, collationNameList;
+QList<SqlEditorTab *> openEditorTabs;
 
-const QString TiposMySQL = QStringLiteral(
+const QString mySqlTypeNames = QStringLiteral(
     "INT,VARCHAR,CHAR,TEXT,DATE,TIME,DOUBLE,BOOLEAN,TINYINT,BLOB,SMALLINT,MEDIUMINT,BIGINT,"
     "DECIMAL,FLOAT,REAL,BIT,SERIAL,DATETIME,TIMESTAMP,YEAR,TINYTEXT,MEDIUMTEXT,LONGTEXT,"
     "BINARY,VARBINARY,TINYBLOB,MEDIUMBLOB,LONGBLOB,ENUM,SET,GEOMETRY,POINT,LINESTRING,"
     "POLYGON,MULTIPOINT,MULTILINESTRING,MULTIPOLYGON,GEOMETRYCOLLECTION");
 
-const QString PalavrasChaveMySQL = QStringLiteral(
+const QString mySqlKeywords = QStringLiteral(
     "ACTION,AFTER,AGAINST,AGGREGATE,ALL,ALTER,ANALYZE,AND,AS,ASC,AUTO_INCREMENT,"
     "AVG_ROW_LENGTH,BACKUP,BEGIN,BENCHMARK,BETWEEN,BOOL,BOTH,BY,CASCADE,CHANGE,CHARACTER,"
     "CHECK,CHECKSUM,COLUMN,COLUMNS,COMMENT,COMMIT,CONSTRAINT,CREATE,CROSS,DATA,DATABASES,DEC,"
@@ -58,7 +58,7 @@ const QString PalavrasChaveMySQL = QStringLiteral(
     "INVOKER,VIEW,OUT,READS,DETERMINISTIC,DECLARE,RETURN,TRUE,FALSE,LEAVE,TRIGGER,EACH,"
     "BEFORE,NEW,OLD,EVENT,SCHEDULE,EVERY,COMPLETION,PRESERVE,ENABLE,DO");
 
-const QString FuncoesMySQL = QStringLiteral(
+const QString mySqlFunctionNames = QStringLiteral(
     "ABS,ACOS,ASCII,ADD,ADDDATE,ASIN,ATAN,ATAN2,AVG,BIN,BIT_AND,BIT_COUNT,BIT_OR,CASE,"
     "CHARACTER_LENGTH,CEILING,CONNECTION_ID,CHAR_LENGTH,COALESCE,CONCAT,CONV,COS,COT,COUNT,"
     "CURDATE,CURRENT_DATE,CURRENT_TIME,CURRENT_TIMESTAMP,CURTIME,DATABASE,DATE_ADD,"
@@ -102,12 +102,12 @@ QPixmap builtInPicture(int width, int height)
 
 DataModule::DataModule()
 {
-    dbDIDIDariv = new db::Connection(this);
-    dbDIDIDariv->setProtocol(QStringLiteral("sqlite-3"));
-    tbConfigs = new db::Query(dbDIDIDariv, this);
-    tbConfigs->setSQL(sql::configsStatement());
-    tbHosts = new db::Query(dbDIDIDariv, this);
-    tbHosts->setSQL(sql::hostsStatement());
+    settingsDatabase = new db::Connection(this);
+    settingsDatabase->setProtocol(QStringLiteral("sqlite-3"));
+    settingsTable = new db::Query(settingsDatabase, this);
+    settingsTable->setSQL(sql::configsStatement());
+    hostsTable = new db::Query(settingsDatabase, this);
+    hostsTable->setSQL(sql::hostsStatement());
 
     sqlLexer = new SqlHighlighter(this);
 
@@ -119,93 +119,93 @@ DataModule::DataModule()
     collation.name = QStringLiteral("COLLATION_NAME");
     CharCollations->setFields({charset, collation});
 
-    imgAbertura = builtInPicture(560, 400);
-    imgVbanner = builtInPicture(160, 340);
-    imgLogo = builtInPicture(225, 109);
-    imgFundo = builtInPicture(743, 120);
+    splashPicture = builtInPicture(560, 400);
+    bannerPicture = builtInPicture(160, 340);
+    logoPicture = builtInPicture(225, 109);
+    backgroundPicture = builtInPicture(743, 120);
 }
 
 DataModule::~DataModule()
 {
-    if (dm == this)
-        dm = nullptr;
+    if (dataModule == this)
+        dataModule = nullptr;
 }
 
-void DataModule::DataModuleCreate()
+void DataModule::initialise()
 {
-    ObtemCaminhoCurto(QDir::homePath() + QLatin1Char('/'), PastaUsuario);
+    shortPath(QDir::homePath() + QLatin1Char('/'), userFolder);
     ProcessState::createSharedObjects();
 }
 
 // Linux has no short (8.3) path names: the path is its own short form.
-void DataModule::ObtemCaminhoCurto(const QString &Caminho, QString &Resultado)
+void DataModule::shortPath(const QString &path, QString &result)
 {
-    Resultado = Caminho;
+    result = path;
 }
 
-bool DataModule::SelecionaGrupoConfig(const QString &Grupo)
+bool DataModule::selectSettingsGroup(const QString &group)
 {
     try {
-        if (!tbConfigs->isOpen())
-            tbConfigs->open();
-        tbConfigs->setFilter(sql::configGroupFilter(Grupo));
-        m_grupo = Grupo;
+        if (!settingsTable->isOpen())
+            settingsTable->open();
+        settingsTable->setFilter(sql::configGroupFilter(group));
+        m_group = group;
         return true;
     } catch (...) {
         return false;
     }
 }
 
-int DataModule::linhaConfig(const QString &Nome)
+int DataModule::settingRow(const QString &name)
 {
-    if (!tbConfigs->isOpen())
-        tbConfigs->open();
-    const int column = tbConfigs->fieldIndex(QStringLiteral("nome"));
+    if (!settingsTable->isOpen())
+        settingsTable->open();
+    const int column = settingsTable->fieldIndex(QStringLiteral("nome"));
     if (column < 0)
         return -1;
-    for (int row = 0; row < tbConfigs->rowCount(); ++row) {
-        if (tbConfigs->text(row, column).compare(Nome, Qt::CaseInsensitive) == 0)
+    for (int row = 0; row < settingsTable->rowCount(); ++row) {
+        if (settingsTable->text(row, column).compare(name, Qt::CaseInsensitive) == 0)
             return row;
     }
     return -1;
 }
 
-void DataModule::ObtemConfig(const QString &Nome, bool UsaPadrao, QString &Valor)
+void DataModule::readSetting(const QString &name, bool useDefault, QString &value)
 {
-    Valor.clear();
+    value.clear();
     try {
-        const int row = linhaConfig(Nome);
+        const int row = settingRow(name);
         if (row < 0)
             return;
-        const int column = tbConfigs->fieldIndex(UsaPadrao ? QStringLiteral("padrao") : QStringLiteral("atual"));
+        const int column = settingsTable->fieldIndex(useDefault ? QStringLiteral("padrao") : QStringLiteral("atual"));
         if (column >= 0)
-            Valor = tbConfigs->text(row, column);
+            value = settingsTable->text(row, column);
     } catch (...) {
-        Valor.clear();
+        value.clear();
     }
 }
 
-bool DataModule::GravaConfig(const QString &Nome, const QString &Valor)
+bool DataModule::writeSetting(const QString &name, const QString &value)
 {
     try {
-        const int row = linhaConfig(Nome);
+        const int row = settingRow(name);
         if (row < 0)
             return true;
-        tbConfigs->setRecNo(row);
-        tbConfigs->edit();
-        tbConfigs->setFieldValue(QStringLiteral("atual"), Valor);
-        tbConfigs->post();
+        settingsTable->setRecNo(row);
+        settingsTable->edit();
+        settingsTable->setFieldValue(QStringLiteral("atual"), value);
+        settingsTable->post();
         return true;
     } catch (...) {
-        if (tbConfigs->state() != db::Dataset::State::Browse && tbConfigs->state() != db::Dataset::State::Inactive)
-            tbConfigs->cancel();
+        if (settingsTable->state() != db::Dataset::State::Browse && settingsTable->state() != db::Dataset::State::Inactive)
+            settingsTable->cancel();
         return false;
     }
 }
 
-QString currentConfig(const QString &name)
+QString currentSetting(const QString &name)
 {
     QString value;
-    dm->ObtemConfig(name, false, value);
+    dataModule->readSetting(name, false, value);
     return value;
 }

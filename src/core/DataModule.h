@@ -1,7 +1,7 @@
 #pragma once
-// The data module `DataModule` (one instance, `dm`) and the process-wide state every window shares.
+// The data module `DataModule` (one instance, `dataModule`) and the process-wide state every window shares.
 //
-// `dm` and the shared objects (`Idioma`, `Conexao`, ...) are owned by ProcessState
+// `dataModule` and the shared objects (`languageTexts`, `serverConnection`, ...) are owned by ProcessState
 // (core/ProcessState.h), which creates and frees them; the globals below point into it. Main
 // thread only; needs a QApplication (the highlighter and the pictures).
 #include "core/LanguageTexts.h"
@@ -24,79 +24,79 @@ class DataModule : public QObject {
 public:
 
     // Settings database and its two tables.
-    db::Connection *dbDIDIDariv = nullptr;
-    db::Query *tbConfigs = nullptr;
-    db::Query *tbHosts = nullptr;
+    db::Connection *settingsDatabase = nullptr;
+    db::Query *settingsTable = nullptr;
+    db::Query *hostsTable = nullptr;
 
     // The SQL highlighter shared by every SQL editor and DDL view.
     QsciLexerSQL *sqlLexer = nullptr;
     // Character sets and collations; read only by the Firebird branches of the table designer.
     db::Dataset *CharCollations = nullptr;
     // Status icons of the connection and database lists.
-    QList<QIcon> IconesStatus;
+    QList<QIcon> statusIcons;
 
     // Pictures filled by the splash (index 0 of each list); built-in pictures until then.
-    QPixmap imgAbertura;
-    QPixmap imgVbanner;
-    QPixmap imgLogo;
-    QPixmap imgFundo;
+    QPixmap splashPicture;
+    QPixmap bannerPicture;
+    QPixmap logoPicture;
+    QPixmap backgroundPicture;
 
-    bool SelecionaGrupoConfig(const QString &Grupo);
-    void ObtemConfig(const QString &Nome, bool UsaPadrao, QString &Valor);
-    bool GravaConfig(const QString &Nome, const QString &Valor);
+    bool selectSettingsGroup(const QString &group);
+    void readSetting(const QString &name, bool useDefault, QString &value);
+    bool writeSetting(const QString &name, const QString &value);
 
-    static void ObtemCaminhoCurto(const QString &Caminho, QString &Resultado);
+    static void shortPath(const QString &path, QString &result);
 
-    // Copies every row of Origem (when it is open) into Destino; with CriaCampos, Destino first
-    // takes Origem's field names and types. One reset of Destino for the whole copy.
-    static void CopiaDataset(db::Dataset *Destino, db::Dataset *Origem, bool CriaCampos);
+    // Copies every row of `source` (when it is open) into `target`; with `createFields`, `target`
+    // first takes the field names and types of `source`. One reset of `target` for the whole copy.
+    static void copyDataset(db::Dataset *target, db::Dataset *source, bool createFields);
 
     // Text and list routines (DataModuleText.cpp). The case routines change ASCII letters and
     // the accented letters of Portuguese and Spanish only. Line-break styles: 0 CR LF, 1 LF,
     // 2 CR. None of them shows a message.
-    static void ConverteMaiusculas(const QString &Texto, QString &Resultado);
-    static void ConverteMinusculas(const QString &Texto, QString &Resultado);
-    static void AlternaCaixa(const QString &Texto, QString &Resultado);
-    static void ConverteQuebraLinha(const QString &Texto, int Tipo, QString &Resultado);
-    static int DetectaQuebraLinha(const QString &Texto);
-    // The names of ListaTabelas, then those of ListaVisoes.
-    static void CarregaTabelasVisoes(QStringList &Lista);
-    // The fields of a table of the current database, as "name :TYPE" entries with ComTipo;
+    static void toUpperText(const QString &text, QString &result);
+    static void toLowerText(const QString &text, QString &result);
+    static void toggleCase(const QString &text, QString &result);
+    static void convertLineBreaks(const QString &text, int type, QString &result);
+    static int detectLineBreaks(const QString &text);
+    // The names of tableNameList, then those of viewNameList.
+    static void tableAndViewNames(QStringList &list);
+    // The fields of a table of the current database, as "name :TYPE" entries with `withType`;
     // a failure leaves the entries read so far.
-    static void ListaCamposTabela(QStringList &Lista, const QString &Tabela, bool ComTipo);
+    static void tableFieldNames(QStringList &list, const QString &table, bool withType);
 
-    // Data tab queries (DataModuleQueries.cpp): each rewrites the SQL text of Consulta (the data
-    // tab's query, bound to `Conexao`) with the builders of sql/DataQueries.h and reopens it.
+    // Data tab queries (DataModuleQueries.cpp): each rewrites the SQL text of `query` (the
+    // data tab's query, bound to `serverConnection`) with the builders of sql/DataQueries.h and reopens it.
     // Names are quoted for the connection's family and searched text is escaped on the live
     // connection.
     //
-    // Orders by Campo, a quoted column optionally followed by " asc" or " desc"; a bare column
-    // toggles the direction. Nothing happens unless Consulta is open and not empty; a failing
+    // Orders by `field`, a quoted column optionally followed by " asc" or " desc"; a bare column
+    // toggles the direction. Nothing happens unless `query` is open and not empty; a failing
     // reopen throws db::SqlException.
-    static void OrdenaConsulta(db::Query *Consulta, const QString &Campo);
-    // Counts the rows of the table or view Tabela (unquoted), under the search condition
-    // Condicao when one is given, on QueryAux: Total gets the count zero-padded to six digits
-    // and TotalRegistros the count. Never throws: a failure gives "000000" and leaves
-    // TotalRegistros as it was (and returns false). May run on a worker thread while the main
+    static void orderQuery(db::Query *query, const QString &field);
+    // Counts the rows of the table or view `table` (unquoted), under the search `condition`
+    // when one is given, on QueryAux: `paddedTotal` gets the count zero-padded to six digits
+    // and countedRows the count. Never throws: a failure gives "000000" and leaves
+    // countedRows as it was (and returns false). May run on a worker thread while the main
     // thread waits.
-    static bool ContaRegistros(const QString &Tabela, QString &Total, const QString &Condicao = {});
-    // The search condition over every column of the open Consulta for Texto ("" when Texto is
+    static bool countTableRows(const QString &table, QString &paddedTotal, const QString &condition = {});
+    // The search condition over every column of the open `query` for `text` ("" when `text` is
     // blank or no column can take it).
-    static QString CondicaoPesquisa(const db::Query *Consulta, const QString &Texto);
-    // Writes the search condition for Texto into Consulta, keeping its ordering and paging,
-    // and reopens it; a blank Texto changes nothing. A failing reopen throws.
-    static void PesquisaConsulta(db::Query *Consulta, const QString &Texto);
-    // Drops the search condition from Consulta, keeping its ordering and paging, and reopens it.
-    static void RemovePesquisaConsulta(db::Query *Consulta);
-    // Drops the paging clause from Consulta and reopens it: every row.
-    static void RemovePaginaConsulta(db::Query *Consulta);
-    // Reopens Consulta on page Pagina (clamped to the pages Total rows fill, written back) of
-    // PorPagina (at least 1) rows. A failing open puts the old text back, leaves Consulta
+    static QString querySearchCondition(const db::Query *query, const QString &text);
+    // Writes the search condition for `text` into `query`, keeping its ordering and paging,
+    // and reopens it; a blank `text` changes nothing. A failing reopen throws.
+    static void searchQuery(db::Query *query, const QString &text);
+    // Drops the search condition from `query`, keeping its ordering and paging, and reopens it.
+    static void removeQuerySearch(db::Query *query);
+    // Drops the paging clause from `query` and reopens it: every row.
+    static void removeQueryPaging(db::Query *query);
+    // Reopens `query` on page `page` (clamped to the pages `total` rows fill, written back) of
+    // `perPage` (at least 1) rows. A failing open puts the old text back, leaves `query`
     // closed and throws nothing.
-    static void PaginaConsulta(db::Query *Consulta, int PorPagina, qint64 &Pagina, qint64 Total);
+    static void pageQuery(db::Query *query, int perPage, qint64 &page, qint64 total);
 
     // The group the settings routines work on ("" before the first selection: every group).
-    QString grupoSelecionado() const { return m_grupo; }
+    QString selectedGroup() const { return m_group; }
 
 private:
     // Created and freed by ProcessState only.
@@ -104,45 +104,45 @@ private:
     DataModule();
     ~DataModule() override;
 
-    // PastaUsuario, then the shared objects (ProcessState::createSharedObjects).
-    void DataModuleCreate();
-    // Visible row of tbConfigs whose "nome" equals Nome without regard to case, or -1.
-    int linhaConfig(const QString &Nome);
+    // userFolder, then the shared objects (ProcessState::createSharedObjects).
+    void initialise();
+    // Visible row of settingsTable whose "nome" equals `name` without regard to case, or -1.
+    int settingRow(const QString &name);
 
-    QString m_grupo;
+    QString m_group;
 };
 
-extern DataModule *dm;
+extern DataModule *dataModule;
 
 // The current value of a setting of the selected group ("" when there is none).
-QString currentConfig(const QString &name);
+QString currentSetting(const QString &name);
 
 // Owned by ProcessState. The one server connection: a stable object, reset (not destroyed)
 // on disconnect.
-extern db::Connection *Conexao;
-extern db::Connection *ConexaoTemporaria;
-extern db::ScriptProcessor *ProcessadorSQL;
+extern db::Connection *serverConnection;
+extern db::Connection *temporaryConnection;
+extern db::ScriptProcessor *scriptProcessor;
 extern db::Query *QueryMeta;
 extern db::Query *QueryAux;
-extern LanguageTexts *Idioma;
+extern LanguageTexts *languageTexts;
 
-extern QString PastaUsuario;
-inline const QString PastaConfig = QStringLiteral(".dididariv");
-extern QString TipoBanco;
-extern QString TipoConexao;
-extern QString Conectado;
-extern QString VersaoServidor;
-extern QString ConjCaracConexao;
-extern QString ColacaoConexao;
-extern int LinhaBancoAtual;
-extern qint64 TotalRegistros;
-extern QString ListaTabelas, ListaVisoes, ListaCampos, ListaGatilhos, ListaFuncoes,
-    ListaProcedimentos, ListaEventos, ListaColacoes;
-extern QList<SqlEditorTab *> PaineisEditor;
+extern QString userFolder;
+inline const QString settingsFolderName = QStringLiteral(".dididariv");
+extern QString serverFamily;
+extern QString currentConnectionKind;
+extern QString connectedState;
+extern QString serverVersionText;
+extern QString connectionCharset;
+extern QString connectionCollation;
+extern int currentDatabaseRow;
+extern qint64 countedRows;
+extern QString tableNameList, viewNameList, fieldNameList, triggerNameList, functionNameList,
+    procedureNameList, eventNameList, collationNameList;
+extern QList<SqlEditorTab *> openEditorTabs;
 
-extern const QString TiposMySQL;
-extern const QString PalavrasChaveMySQL;
-extern const QString FuncoesMySQL;
+extern const QString mySqlTypeNames;
+extern const QString mySqlKeywords;
+extern const QString mySqlFunctionNames;
 
 // The folder of the executable, ending with a separator: where "linguagens", "dididariv.db"
 // and "master.db" are found.

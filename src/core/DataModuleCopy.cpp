@@ -3,40 +3,40 @@
 #include <QScopeGuard>
 #include <vector>
 
-void DataModule::CopiaDataset(db::Dataset *Destino, db::Dataset *Origem, bool CriaCampos)
+void DataModule::copyDataset(db::Dataset *target, db::Dataset *source, bool createFields)
 {
-    if (Origem == nullptr || !Origem->active()) {
-        Destino->setActive(false);
+    if (source == nullptr || !source->active()) {
+        target->setActive(false);
         return;
     }
-    // The whole copy is one bulk load: the grids over Destino see one reset at the end, also
+    // The whole copy is one bulk load: the grids over target see one reset at the end, also
     // when the copy fails half-way.
-    Destino->beginLoad();
-    const auto endLoad = qScopeGuard([Destino] { Destino->endLoad(); });
+    target->beginLoad();
+    const auto endLoad = qScopeGuard([target] { target->endLoad(); });
 
-    if (CriaCampos) {
+    if (createFields) {
         // What decides how values are stored and shown; labels, visibility and the origin of
         // the column are the reader's business.
         QList<db::FieldDef> definitions;
-        definitions.reserve(Origem->fieldCount());
-        for (const db::FieldDef &source : Origem->fields()) {
+        definitions.reserve(source->fieldCount());
+        for (const db::FieldDef &sourceField : source->fields()) {
             db::FieldDef field;
-            field.name = source.name;
-            field.type = source.type;
-            field.nativeType = source.nativeType;
-            field.size = source.size;
-            field.decimals = source.decimals;
-            field.isUnsigned = source.isUnsigned;
-            field.isBinary = source.isBinary;
+            field.name = sourceField.name;
+            field.type = sourceField.type;
+            field.nativeType = sourceField.nativeType;
+            field.size = sourceField.size;
+            field.decimals = sourceField.decimals;
+            field.isUnsigned = sourceField.isUnsigned;
+            field.isBinary = sourceField.isBinary;
             definitions.append(field);
         }
-        Destino->setFields(definitions);
+        target->setFields(definitions);
     }
 
-    const int columns = Destino->fieldCount();
-    const int sourceColumns = Origem->fieldCount();
-    const int rows = Origem->rowCount();
-    if (CriaCampos) {
+    const int columns = target->fieldCount();
+    const int sourceColumns = source->fieldCount();
+    const int rows = source->rowCount();
+    if (createFields) {
         // The same definitions store a value the same way: the cells move as they are,
         // without a round trip through QVariant (a catalogue list can hold 10,000 rows).
         std::vector<QByteArray> bytes(static_cast<size_t>(columns));
@@ -45,23 +45,23 @@ void DataModule::CopiaDataset(db::Dataset *Destino, db::Dataset *Origem, bool Cr
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
                 const auto at = static_cast<size_t>(column);
-                if (Origem->isNull(row, column)) {
+                if (source->isNull(row, column)) {
                     cells[at] = nullptr;
                     lengths[at] = 0;
                 } else {
-                    bytes[at] = Origem->rawValue(row, column);
+                    bytes[at] = source->rawValue(row, column);
                     cells[at] = bytes[at].isNull() ? "" : bytes[at].constData();
                     lengths[at] = static_cast<unsigned long>(bytes[at].size());
                 }
             }
-            Destino->addRow(cells.data(), lengths.data());
+            target->addRow(cells.data(), lengths.data());
         }
         return;
     }
     QList<QVariant> values(columns);
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column)
-            values[column] = column < sourceColumns ? Origem->value(row, column) : QVariant();
-        Destino->appendRow(values);
+            values[column] = column < sourceColumns ? source->value(row, column) : QVariant();
+        target->appendRow(values);
     }
 }

@@ -11,64 +11,64 @@ namespace {
 
 // How the query's own text quotes: a MySQL session escapes with backslashes unless its
 // sql_mode says otherwise; the other families never do.
-sql::QuoteRules quoteRulesOf(const db::Query *Consulta)
+sql::QuoteRules quoteRulesOf(const db::Query *query)
 {
-    const db::Connection *connection = Consulta->connection();
+    const db::Connection *connection = query->connection();
     if (!connection || connection->family() != db::Family::MySQL)
         return {false};
     return {!connection->driver() || connection->driver()->backslashEscapes()};
 }
 
-db::Family familyOf(const db::Query *Consulta)
+db::Family familyOf(const db::Query *query)
 {
-    return Consulta->connection() ? Consulta->connection()->family() : db::Family::Unknown;
+    return query->connection() ? query->connection()->family() : db::Family::Unknown;
 }
 
-void reopenWith(db::Query *Consulta, const QString &text)
+void reopenWith(db::Query *query, const QString &text)
 {
-    Consulta->close();
-    Consulta->setSQL(text);
-    if (db::Connection *connection = Consulta->connection())
-        Consulta->open(ServerWait::stepOn(*connection));
+    query->close();
+    query->setSQL(text);
+    if (db::Connection *connection = query->connection())
+        query->open(ServerWait::stepOn(*connection));
     else
-        Consulta->open();
+        query->open();
 }
 
 } // namespace
 
-void DataModule::OrdenaConsulta(db::Query *Consulta, const QString &Campo)
+void DataModule::orderQuery(db::Query *query, const QString &field)
 {
-    if (!Consulta->isOpen() || Consulta->isEmpty())
+    if (!query->isOpen() || query->isEmpty())
         return;
-    const sql::QuoteRules rules = quoteRulesOf(Consulta);
-    QString coluna = Campo;
-    sql::OrderDirection direcao = sql::OrderDirection::Toggle;
+    const sql::QuoteRules rules = quoteRulesOf(query);
+    QString column = field;
+    sql::OrderDirection direction = sql::OrderDirection::Toggle;
     // The direction is a word after the quoted name, never part of it.
-    for (const auto &[sufixo, fixa] : {std::pair{QStringLiteral(" asc"), sql::OrderDirection::Ascending},
+    for (const auto &[suffix, fixed] : {std::pair{QStringLiteral(" asc"), sql::OrderDirection::Ascending},
                                        std::pair{QStringLiteral(" desc"), sql::OrderDirection::Descending}}) {
-        if (Campo.endsWith(sufixo) && sql::findOutsideQuotes(Campo, sufixo, rules) == Campo.size() - sufixo.size()) {
-            coluna = Campo.left(Campo.size() - sufixo.size());
-            direcao = fixa;
+        if (field.endsWith(suffix) && sql::findOutsideQuotes(field, suffix, rules) == field.size() - suffix.size()) {
+            column = field.left(field.size() - suffix.size());
+            direction = fixed;
         }
     }
-    reopenWith(Consulta, sql::orderedStatement(Consulta->sql(), familyOf(Consulta), coluna, direcao, rules));
+    reopenWith(query, sql::orderedStatement(query->sql(), familyOf(query), column, direction, rules));
 }
 
-bool DataModule::ContaRegistros(const QString &Tabela, QString &Total, const QString &Condicao)
+bool DataModule::countTableRows(const QString &table, QString &paddedTotal, const QString &condition)
 {
-    Total = QStringLiteral("000000");
+    paddedTotal = QStringLiteral("000000");
     try {
         QueryAux->close();
-        QueryAux->setConnection(Conexao);
-        QueryAux->setSQL(sql::countRowsStatement(Conexao->family(), Tabela, Condicao));
+        QueryAux->setConnection(serverConnection);
+        QueryAux->setSQL(sql::countRowsStatement(serverConnection->family(), table, condition));
         QueryAux->open();
         bool ok = false;
         const qint64 total = QueryAux->isEmpty() ? 0 : QueryAux->text(0, 0).toLongLong(&ok);
         QueryAux->close();
         if (!ok)
             return false;
-        TotalRegistros = total;
-        Total = QStringLiteral("%1").arg(total, 6, 10, QLatin1Char('0'));
+        countedRows = total;
+        paddedTotal = QStringLiteral("%1").arg(total, 6, 10, QLatin1Char('0'));
         return true;
     } catch (const std::exception &) {
         // A count that fails (a table dropped meanwhile, a lost link) shows no rows.
@@ -77,46 +77,46 @@ bool DataModule::ContaRegistros(const QString &Tabela, QString &Total, const QSt
     }
 }
 
-QString DataModule::CondicaoPesquisa(const db::Query *Consulta, const QString &Texto)
+QString DataModule::querySearchCondition(const db::Query *query, const QString &text)
 {
-    if (Texto.trimmed().isEmpty())
+    if (text.trimmed().isEmpty())
         return {};
-    const db::Connection *connection = Consulta->connection();
-    const auto literal = [connection](const QString &text) {
-        return QLatin1Char('\'') + (connection ? connection->escapeString(text) : sql::escapeMySqlOffline(text))
+    const db::Connection *connection = query->connection();
+    const auto literal = [connection](const QString &value) {
+        return QLatin1Char('\'') + (connection ? connection->escapeString(value) : sql::escapeMySqlOffline(value))
                + QLatin1Char('\'');
     };
-    return sql::searchCondition(familyOf(Consulta), searchTermsFor(Consulta->fields(), Texto), literal);
+    return sql::searchCondition(familyOf(query), searchTermsFor(query->fields(), text), literal);
 }
 
-void DataModule::PesquisaConsulta(db::Query *Consulta, const QString &Texto)
+void DataModule::searchQuery(db::Query *query, const QString &text)
 {
-    if (Texto.trimmed().isEmpty())
+    if (text.trimmed().isEmpty())
         return;
-    const QString condicao = CondicaoPesquisa(Consulta, Texto);
-    reopenWith(Consulta, sql::searchedStatement(Consulta->sql(), condicao, quoteRulesOf(Consulta)));
+    const QString condition = querySearchCondition(query, text);
+    reopenWith(query, sql::searchedStatement(query->sql(), condition, quoteRulesOf(query)));
 }
 
-void DataModule::RemovePesquisaConsulta(db::Query *Consulta)
+void DataModule::removeQuerySearch(db::Query *query)
 {
-    reopenWith(Consulta, sql::searchedStatement(Consulta->sql(), QString(), quoteRulesOf(Consulta)));
+    reopenWith(query, sql::searchedStatement(query->sql(), QString(), quoteRulesOf(query)));
 }
 
-void DataModule::RemovePaginaConsulta(db::Query *Consulta)
+void DataModule::removeQueryPaging(db::Query *query)
 {
-    reopenWith(Consulta, sql::unpagedStatement(Consulta->sql(), familyOf(Consulta), quoteRulesOf(Consulta)));
+    reopenWith(query, sql::unpagedStatement(query->sql(), familyOf(query), quoteRulesOf(query)));
 }
 
-void DataModule::PaginaConsulta(db::Query *Consulta, int PorPagina, qint64 &Pagina, qint64 Total)
+void DataModule::pageQuery(db::Query *query, int perPage, qint64 &page, qint64 total)
 {
-    Pagina = sql::clampedPage(Pagina, Total, PorPagina);
-    Consulta->close();
-    const QString antigo = Consulta->sql();
-    Consulta->setSQL(sql::pagedStatement(antigo, familyOf(Consulta), PorPagina, Pagina, quoteRulesOf(Consulta)));
+    page = sql::clampedPage(page, total, perPage);
+    query->close();
+    const QString old = query->sql();
+    query->setSQL(sql::pagedStatement(old, familyOf(query), perPage, page, quoteRulesOf(query)));
     try {
-        Consulta->open();
+        query->open();
     } catch (const db::SqlException &) {
-        Consulta->close();
-        Consulta->setSQL(antigo);
+        query->close();
+        query->setSQL(old);
     }
 }

@@ -61,7 +61,7 @@ QString fieldWithType(const QString &name, const QString &catalogueType, qint64 
 
 void listMySqlFields(QStringList &list, const QString &table, bool withType)
 {
-    db::Query query(Conexao);
+    db::Query query(serverConnection);
     query.setReadOnly(true);
     query.setSQL(sql::mysqlColumnsStatement(table, mysqlLiteral));
     query.open();
@@ -80,7 +80,7 @@ void listMySqlFields(QStringList &list, const QString &table, bool withType)
 // SQLite keeps each column's type as its author declared it ("varchar(50)", "integer", or none).
 void listSqliteFields(QStringList &list, const QString &table, bool withType)
 {
-    db::Query query(Conexao);
+    db::Query query(serverConnection);
     query.setReadOnly(true);
     query.setSQL(sql::sqliteColumnsStatement(table));
     query.open();
@@ -98,9 +98,9 @@ void listSqliteFields(QStringList &list, const QString &table, bool withType)
 // Columns of a table in the connection's current schema; character sizes count characters.
 void listPostgresFields(QStringList &list, const QString &table, bool withType)
 {
-    db::Query query(Conexao);
+    db::Query query(serverConnection);
     query.setReadOnly(true);
-    const auto literal = [](const QString &text) { return u'\'' + Conexao->escapeString(text) + u'\''; };
+    const auto literal = [](const QString &text) { return u'\'' + serverConnection->escapeString(text) + u'\''; };
     query.setSQL(sql::postgresColumnsStatement(table, literal));
     query.open();
     for (int row = 0; row < query.rowCount(); ++row) {
@@ -122,7 +122,7 @@ void listPostgresFields(QStringList &list, const QString &table, bool withType)
 
 void listFirebirdFields(QStringList &list, const QString &table, bool withType)
 {
-    db::Query query(Conexao);
+    db::Query query(serverConnection);
     query.setReadOnly(true);
     query.setSQL(sql::firebirdColumnsStatement(table));
     query.open();
@@ -145,39 +145,39 @@ void listFirebirdFields(QStringList &list, const QString &table, bool withType)
 
 } // namespace
 
-void DataModule::ConverteMaiusculas(const QString &Texto, QString &Resultado)
+void DataModule::toUpperText(const QString &text, QString &result)
 {
-    QString out = Texto;
+    QString out = text;
     for (QChar &c : out)
         c = upperOf(c);
-    Resultado = out;
+    result = out;
 }
 
-void DataModule::ConverteMinusculas(const QString &Texto, QString &Resultado)
+void DataModule::toLowerText(const QString &text, QString &result)
 {
-    QString out = Texto;
+    QString out = text;
     for (QChar &c : out)
         c = lowerOf(c);
-    Resultado = out;
+    result = out;
 }
 
-void DataModule::AlternaCaixa(const QString &Texto, QString &Resultado)
+void DataModule::toggleCase(const QString &text, QString &result)
 {
-    QString out = Texto;
+    QString out = text;
     for (QChar &c : out) {
         const QChar upper = upperOf(c);
         c = upper != c ? upper : lowerOf(c);
     }
-    Resultado = out;
+    result = out;
 }
 
-void DataModule::ConverteQuebraLinha(const QString &Texto, int Tipo, QString &Resultado)
+void DataModule::convertLineBreaks(const QString &text, int type, QString &result)
 {
     const QString crlf = QStringLiteral("\r\n");
     const QString lf = QStringLiteral("\n");
     const QString cr = QStringLiteral("\r");
-    QString out = Texto;
-    switch (Tipo) {
+    QString out = text;
+    switch (type) {
     case 0:
         out.replace(crlf, lf).replace(cr, lf).replace(lf, crlf);
         break;
@@ -190,43 +190,43 @@ void DataModule::ConverteQuebraLinha(const QString &Texto, int Tipo, QString &Re
     default:
         break;
     }
-    Resultado = out;
+    result = out;
 }
 
-int DataModule::DetectaQuebraLinha(const QString &Texto)
+int DataModule::detectLineBreaks(const QString &text)
 {
     int style = 0;
-    if (Texto.contains(u'\n'))
+    if (text.contains(u'\n'))
         style = 1;
-    const qsizetype cr = Texto.indexOf(u'\r');
-    if (cr >= 0 && Texto.size() > 1)
-        style = (cr + 1 < Texto.size() && Texto.at(cr + 1) == u'\n') ? 0 : 2;
+    const qsizetype cr = text.indexOf(u'\r');
+    if (cr >= 0 && text.size() > 1)
+        style = (cr + 1 < text.size() && text.at(cr + 1) == u'\n') ? 0 : 2;
     return style;
 }
 
-void DataModule::CarregaTabelasVisoes(QStringList &Lista)
+void DataModule::tableAndViewNames(QStringList &list)
 {
-    Lista.clear();
-    if (!ListaTabelas.trimmed().isEmpty())
-        Lista = sql::splitQuotedNames(ListaTabelas);
-    if (!ListaVisoes.trimmed().isEmpty())
-        Lista += sql::splitQuotedNames(ListaVisoes);
+    list.clear();
+    if (!tableNameList.trimmed().isEmpty())
+        list = sql::splitQuotedNames(tableNameList);
+    if (!viewNameList.trimmed().isEmpty())
+        list += sql::splitQuotedNames(viewNameList);
 }
 
-void DataModule::ListaCamposTabela(QStringList &Lista, const QString &Tabela, bool ComTipo)
+void DataModule::tableFieldNames(QStringList &list, const QString &table, bool withType)
 {
-    Lista.clear();
-    if (!Conexao)
+    list.clear();
+    if (!serverConnection)
         return;
     try {
-        if (TipoBanco == u"firebird")
-            listFirebirdFields(Lista, Tabela, ComTipo);
-        else if (Conexao->family() == db::Family::MySQL)
-            listMySqlFields(Lista, Tabela, ComTipo);
-        else if (Conexao->family() == db::Family::SQLite)
-            listSqliteFields(Lista, Tabela, ComTipo);
-        else if (Conexao->family() == db::Family::PostgreSQL)
-            listPostgresFields(Lista, Tabela, ComTipo);
+        if (serverFamily == u"firebird")
+            listFirebirdFields(list, table, withType);
+        else if (serverConnection->family() == db::Family::MySQL)
+            listMySqlFields(list, table, withType);
+        else if (serverConnection->family() == db::Family::SQLite)
+            listSqliteFields(list, table, withType);
+        else if (serverConnection->family() == db::Family::PostgreSQL)
+            listPostgresFields(list, table, withType);
     } catch (const std::exception &) {
         // Completion lists simply stay short when the catalogue cannot be read.
     }

@@ -40,7 +40,7 @@ ErrorWindow::ErrorWindow(QWidget *parent)
 
     connectHandler(ui->continueButton, &QPushButton::clicked, this, &ErrorWindow::onContinue);
     connectHandler(ui->leaveButton, &QPushButton::clicked, this, &ErrorWindow::onLeave);
-    FormCreate();
+    setUpWindow();
 }
 
 ErrorWindow::~ErrorWindow()
@@ -49,7 +49,7 @@ ErrorWindow::~ErrorWindow()
         activeErrorWindow = nullptr;
 }
 
-void ErrorWindow::FormCreate()
+void ErrorWindow::setUpWindow()
 {
     setWindowTitle(QCoreApplication::applicationName());
 }

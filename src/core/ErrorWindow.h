@@ -23,7 +23,7 @@ public:
 
     std::unique_ptr<Ui::ErrorWindow> ui;
 
-    void FormCreate();
+    void setUpWindow();
     void onContinue();
     void onLeave();
 

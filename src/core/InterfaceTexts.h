@@ -11,13 +11,13 @@
 //       itemText("kindFilterBox", 0, "todos"),    // a combo box item
 //       hintPart("btNavPrimeiro", 0, "bd_navegador"), // one entry of a comma-separated text
 //   };
-//   applyInterfaceTexts(this, kTexts, *Idioma);
+//   applyInterfaceTexts(this, kTexts, *languageTexts);
 //
 // Column titles of a dataset's fields, by field name (applied again after every open, since
 // an open makes the fields anew):
 //
 //   const ColumnTitle kColumns[] = {columnTitle("nome", "gcon_nome")};
-//   applyColumnTitles(dataset, kColumns, *Idioma);
+//   applyColumnTitles(dataset, kColumns, *languageTexts);
 //
 // The language-file check (tests/core/tst_languagefiles.cpp) reads the keys of these tables
 // from the source: write every entry with one of the builders below and its key as a string

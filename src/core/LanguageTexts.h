@@ -1,9 +1,9 @@
 #pragma once
-// The language list `Idioma`: key=value lines of a language file. A lookup finds the first
+// The language list `languageTexts`: key=value lines of a language file. A lookup finds the first
 // line whose name equals the key without regard to ASCII letter case; a missing key gives "".
 //
-//   Idioma->loadFromFile(dir + "/linguagens/ingles.dat");
-//   label->setText(Idioma->value("dcon_c1"));     // or (*Idioma)["dcon_c1"]
+//   languageTexts->loadFromFile(dir + "/linguagens/ingles.dat");
+//   label->setText(languageTexts->value("dcon_c1"));     // or (*languageTexts)["dcon_c1"]
 #include <QHash>
 #include <QList>
 #include <QString>

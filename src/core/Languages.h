@@ -13,25 +13,25 @@ struct Language {
     const char *menuItem;  // the main window's menu item (its handler is <menuItem>Click)
     const char *menuKey;   // language key of the menu item's caption
     const char *file;      // language file in "linguagens"
-    const char *qtCode;    // Qt's own translations (CarregaTraducoesBibliotecas)
+    const char *qtCode;    // Qt's own translations (loadLibraryTranslations)
     const char *savedWord; // the word saved in "idioma_atual"
-    int goToPageWidth;     // width of the data tab's btIrParaPagina, whose caption differs in length
+    int goToPageWidth;     // width of the data tab's go-to-page button, whose caption differs in length
     // On a switch the decimal separator of the language's regional defaults is read by the
-    // start-up rule (AplicaPadroesRegionaisIdioma).
+    // start-up rule (applyLanguageRegionalDefaults).
     bool startUpDecimalRule;
 };
 
 inline constexpr Language kLanguages[] = {
-    {"mPortugues", languageKey("pt_br"), "portugues_brasil.dat", "pt_BR", "portugues", 32, true},
-    {"mIngles", languageKey("ingles"), "ingles.dat", "en", "ingles", 32, false},
-    {"mEspanhol", languageKey("espanhol"), "espanhol.dat", "es", "espanhol", 32, false},
-    {"mAlemao", languageKey("alemao"), "alemao.dat", "de", "alemao", 50, false},
-    {"mRusso", languageKey("russo"), "russo.dat", "ru", "russo", 50, false},
-    {"mFrances", languageKey("frances"), "frances.dat", "fr", "frances", 50, false},
-    {"mItaliano", languageKey("italiano"), "italiano.dat", "it", "italiano", 50, false},
-    // Qt's own texts stay English for Japanese, as the original's libraries did.
-    {"mJapones", languageKey("japones"), "japones.dat", "en", "japones", 50, false},
-    {"mChines", languageKey("chines"), "chines.dat", "zh_CN", "chines", 40, false},
+    {"portugueseAction", languageKey("pt_br"), "portugues_brasil.dat", "pt_BR", "portugues", 32, true},
+    {"englishAction", languageKey("ingles"), "ingles.dat", "en", "ingles", 32, false},
+    {"spanishAction", languageKey("espanhol"), "espanhol.dat", "es", "espanhol", 32, false},
+    {"germanAction", languageKey("alemao"), "alemao.dat", "de", "alemao", 50, false},
+    {"russianAction", languageKey("russo"), "russo.dat", "ru", "russo", 50, false},
+    {"frenchAction", languageKey("frances"), "frances.dat", "fr", "frances", 50, false},
+    {"italianAction", languageKey("italiano"), "italiano.dat", "it", "italiano", 50, false},
+    // Qt's own texts stay English for Japanese.
+    {"japaneseAction", languageKey("japones"), "japones.dat", "en", "japones", 50, false},
+    {"chineseAction", languageKey("chines"), "chines.dat", "zh_CN", "chines", 40, false},
 };
 
 // The language saved as `word` in "idioma_atual", or nullptr.

@@ -33,18 +33,18 @@ void replaceWith(QTranslator *&installed, const QString &path)
 
 } // namespace
 
-void CarregaTraducoesBibliotecas(const QString &codigoIdioma)
+void loadLibraryTranslations(const QString &languageCode)
 {
     if (!QCoreApplication::instance())
         return;
     // Qt's and the editor's own texts are written in English: English needs no file.
-    if (codigoIdioma == QLatin1String("en")) {
+    if (languageCode == QLatin1String("en")) {
         drop(g_qtbase);
         drop(g_qscintilla);
         return;
     }
     const QString folder = QCoreApplication::applicationDirPath() + QLatin1String("/linguagens/");
-    replaceWith(g_qtbase, folder + QLatin1String("qtbase_") + codigoIdioma + QLatin1String(".qm"));
+    replaceWith(g_qtbase, folder + QLatin1String("qtbase_") + languageCode + QLatin1String(".qm"));
     replaceWith(g_qscintilla,
-                folder + QLatin1String("qscintilla_") + codigoIdioma.toLower() + QLatin1String(".qm"));
+                folder + QLatin1String("qscintilla_") + languageCode.toLower() + QLatin1String(".qm"));
 }

@@ -3,6 +3,6 @@
 // present) from the "linguagens" folder beside the executable.
 #include <QString>
 
-// codigoIdioma: a Qt code of kLanguages (core/Languages.h). A file that is missing
+// languageCode: a Qt code of kLanguages (core/Languages.h). A file that is missing
 // leaves the translation loaded before in place; "en" removes them (Qt's own texts are English).
-void CarregaTraducoesBibliotecas(const QString &codigoIdioma);
+void loadLibraryTranslations(const QString &languageCode);

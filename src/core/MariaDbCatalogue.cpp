@@ -23,12 +23,12 @@ constexpr int kCommentWidth = 400; // widest a comment column starts
 
 QString languageText(const char *key)
 {
-    return Idioma ? Idioma->value(QLatin1String(key)) : QString();
+    return languageTexts ? languageTexts->value(QLatin1String(key)) : QString();
 }
 
 QString currentDatabase()
 {
-    return Conexao->database();
+    return serverConnection->database();
 }
 
 // Each reader reads into a result of its own, so a reader that runs while another list is
@@ -36,10 +36,10 @@ QString currentDatabase()
 // the catalogue of thousands of tables takes seconds the first time.
 std::unique_ptr<db::Query> openCatalogue(const QString &statement)
 {
-    auto query = std::make_unique<db::Query>(Conexao);
+    auto query = std::make_unique<db::Query>(serverConnection);
     query->setReadOnly(true);
     query->setSQL(statement);
-    ServerWait::run(*Conexao, [&query] { query->open(); });
+    ServerWait::run(*serverConnection, [&query] { query->open(); });
     return query;
 }
 
@@ -60,7 +60,7 @@ struct ServerVersion {
 
 ServerVersion serverVersion()
 {
-    QString text = Conexao->serverVersion();
+    QString text = serverConnection->serverVersion();
     ServerVersion version;
     version.mariaDb = text.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive);
     // Older MariaDB servers announce themselves as "5.5.5-10.x.y-MariaDB" to old clients.
@@ -118,7 +118,7 @@ void loadDefinedFields(db::Dataset *data, const QList<db::FieldDef> &fields, Fil
 
 // --- grids -------------------------------------------------------------------------------
 
-// The grid shows Dados through a DatasetModel; one is installed when it shows anything else.
+// The grid shows dataset through a DatasetModel; one is installed when it shows anything else.
 db::DatasetModel *bindGrid(QTableView *grid, db::Dataset *data)
 {
     auto *model = qobject_cast<db::DatasetModel *>(grid->model());
@@ -146,7 +146,7 @@ void sizeColumns(QTableView *grid, db::DatasetModel *model, int commentField = -
     }
 }
 
-// The common path of the list readers: read the statement into Dados, rebuild the name list
+// The common path of the list readers: read the statement into dataset, rebuild the name list
 // from the first column, lay out the fields, bind and size the grid.
 struct ListLayout {
     QList<const char *> titleKeys; // on fields 0, 1, ...
@@ -163,7 +163,7 @@ void readList(const QString &statement, QTableView *grid, db::Dataset *data, QSt
         nameList->clear();
         *nameList = sql::joinQuotedNames(firstColumn(*query));
     }
-    DataModule::CopiaDataset(data, query.get(), true);
+    DataModule::copyDataset(data, query.get(), true);
     setLabels(data, 0, layout.titleKeys);
     hideFields(data, layout.hidden);
     if (layout.rightAligned >= 0)
@@ -220,7 +220,7 @@ void readFields(const QString &statement, db::Dataset *data, QString *nameList)
     const std::unique_ptr<db::Query> query = openCatalogue(statement);
     if (nameList)
         *nameList = sql::joinQuotedNames(firstColumn(*query));
-    DataModule::CopiaDataset(data, query.get(), true);
+    DataModule::copyDataset(data, query.get(), true);
     if (!reportsDefaultsAsSql(serverVersion()))
         return;
     const int column = data->fieldIndex(QStringLiteral("valor_padrao"));
@@ -248,10 +248,10 @@ bool serverReportsDefaultsAsSql()
     return reportsDefaultsAsSql(serverVersion());
 }
 
-bool serverIsMariaDbSince(int versao)
+bool serverIsMariaDbSince(int version)
 {
     const ServerVersion v = serverVersion();
-    return v.mariaDb && v.number >= versao;
+    return v.mariaDb && v.number >= version;
 }
 
 QVariant normalizeMariaDbDefault(const QVariant &columnDefault)
@@ -299,52 +299,52 @@ void loadCollations()
 {
     const std::unique_ptr<db::Query> query =
         openCatalogue(sql::collationsStatement());
-    ListaColacoes.clear();
+    collationNameList.clear();
     const int column = qMax(0, query->fieldIndex(QStringLiteral("COLLATION_NAME")));
     QStringList names;
     names.reserve(query->rowCount());
     for (int row = 0; row < query->rowCount(); ++row)
         names.append(query->text(row, column));
-    ListaColacoes = names.join(QLatin1Char(','));
+    collationNameList = names.join(QLatin1Char(','));
 }
 
-void loadDatabases(QTableView *Grade, db::Dataset *Dados, const QString &BancoAtual)
+void loadDatabases(QTableView *grid, db::Dataset *dataset, const QString &currentDatabase)
 {
-    if (Grade)
-        Grade->horizontalHeader()->setVisible(true);
+    if (grid)
+        grid->horizontalHeader()->setVisible(true);
     const std::unique_ptr<db::Query> query = openCatalogue(sql::databasesStatement());
     // Record number (1-based) of the current database, or of the first row when it is absent.
     int current = query->isEmpty() ? 0 : 1;
     for (int row = 0; row < query->rowCount(); ++row) {
-        if (query->text(row, 0) == BancoAtual) {
+        if (query->text(row, 0) == currentDatabase) {
             current = row + 1;
             break;
         }
     }
-    DataModule::CopiaDataset(Dados, query.get(), true);
-    setLabels(Dados, 0, titleKeys({"bancos_de_dados"}));
-    hideFields(Dados, {1});
-    Dados->notifyFieldLayout();
-    Dados->first();
-    if (Grade) {
-        db::DatasetModel *model = bindGrid(Grade, Dados);
+    DataModule::copyDataset(dataset, query.get(), true);
+    setLabels(dataset, 0, titleKeys({"bancos_de_dados"}));
+    hideFields(dataset, {1});
+    dataset->notifyFieldLayout();
+    dataset->first();
+    if (grid) {
+        db::DatasetModel *model = bindGrid(grid, dataset);
         const int column = model->columnOfField(0);
         if (column >= 0)
-            Grade->setColumnWidth(column, 3000);
+            grid->setColumnWidth(column, 3000);
     }
-    LinhaBancoAtual = current;
+    currentDatabaseRow = current;
     if (current > 0) {
-        Dados->setRecNo(current - 1);
-        Dados->edit();
-        Dados->setFieldValue(QStringLiteral("MARCADO"), 1);
-        Dados->post();
+        dataset->setRecNo(current - 1);
+        dataset->edit();
+        dataset->setFieldValue(QStringLiteral("MARCADO"), 1);
+        dataset->post();
     }
 }
 
-void loadTables(QTableView *Grade, db::Dataset *Dados)
+void loadTables(QTableView *grid, db::Dataset *dataset)
 {
     const QString statement = sql::tablesStatement(currentDatabase(), mysqlLiteral);
-    readList(statement, Grade, Dados, &ListaTabelas,
+    readList(statement, grid, dataset, &tableNameList,
              {titleKeys({"lmdb_t1", "lmdb_t2", "lmdb_t3", "lmdb_t4", "lmdb_t5", "lmdb_t6", "lmdb_t7",
                          "lmdb_t8", "lmdb_t9", "lmdb_t10"}),
               {10, 11},
@@ -352,18 +352,18 @@ void loadTables(QTableView *Grade, db::Dataset *Dados)
               9});
 }
 
-void loadViews(QTableView *Grade, db::Dataset *Dados)
+void loadViews(QTableView *grid, db::Dataset *dataset)
 {
     const QString statement = sql::viewsStatement(currentDatabase(), mysqlLiteral);
-    readList(statement, Grade, Dados, &ListaVisoes, {titleKeys({"lmdb_v1"}), {}, -1, -1});
+    readList(statement, grid, dataset, &viewNameList, {titleKeys({"lmdb_v1"}), {}, -1, -1});
 }
 
-void loadRoutines(QTableView *Grade, db::Dataset *Dados)
+void loadRoutines(QTableView *grid, db::Dataset *dataset)
 {
     const QString statement = sql::routinesStatement(currentDatabase(), mysqlLiteral);
     const std::unique_ptr<db::Query> query = openCatalogue(statement);
-    ListaFuncoes.clear();
-    ListaProcedimentos.clear();
+    functionNameList.clear();
+    procedureNameList.clear();
     QStringList functions, procedures;
     const int type = query->fieldIndex(QStringLiteral("tipo"));
     for (int row = 0; row < query->rowCount(); ++row) {
@@ -372,27 +372,27 @@ void loadRoutines(QTableView *Grade, db::Dataset *Dados)
         else
             procedures.append(query->text(row, 0));
     }
-    ListaFuncoes = sql::joinQuotedNames(functions);
-    ListaProcedimentos = sql::joinQuotedNames(procedures);
-    DataModule::CopiaDataset(Dados, query.get(), true);
-    setLabels(Dados, 0, titleKeys({"lmdb_r1", "lmdb_r2", "lmdb_r3", "lmdb_r4"}));
-    Dados->notifyFieldLayout();
-    Dados->first();
-    if (Grade)
-        sizeColumns(Grade, bindGrid(Grade, Dados), 3);
+    functionNameList = sql::joinQuotedNames(functions);
+    procedureNameList = sql::joinQuotedNames(procedures);
+    DataModule::copyDataset(dataset, query.get(), true);
+    setLabels(dataset, 0, titleKeys({"lmdb_r1", "lmdb_r2", "lmdb_r3", "lmdb_r4"}));
+    dataset->notifyFieldLayout();
+    dataset->first();
+    if (grid)
+        sizeColumns(grid, bindGrid(grid, dataset), 3);
 }
 
-void loadTriggers(QTableView *Grade, db::Dataset *Dados)
+void loadTriggers(QTableView *grid, db::Dataset *dataset)
 {
     const QString statement = sql::triggersStatement(currentDatabase(), mysqlLiteral);
-    readList(statement, Grade, Dados, &ListaGatilhos,
+    readList(statement, grid, dataset, &triggerNameList,
              {titleKeys({"lmdb_g1", "lmdb_g2", "lmdb_g3", "lmdb_g4", "lmdb_g5"}), {}, -1, -1});
 }
 
-void loadEvents(QTableView *Grade, db::Dataset *Dados)
+void loadEvents(QTableView *grid, db::Dataset *dataset)
 {
     const QString statement = sql::eventsStatement(currentDatabase(), mysqlLiteral);
-    readList(statement, Grade, Dados, &ListaEventos,
+    readList(statement, grid, dataset, &eventNameList,
              {titleKeys({"lmdb_e1", "lmdb_e2", "lmdb_e3", "lmdb_e4", "lmdb_e5", "lmdb_e6", "lmdb_e7",
                          "lmdb_e8", "lmdb_e9", "lmdb_e10", "lmdb_e11", "lmdb_e12", "lmdb_e13"}),
               {},
@@ -400,108 +400,108 @@ void loadEvents(QTableView *Grade, db::Dataset *Dados)
               12});
 }
 
-void loadUserAccounts(QTableView *Grade, db::Dataset *Dados)
+void loadUserAccounts(QTableView *grid, db::Dataset *dataset)
 {
     const std::unique_ptr<db::Query> query = openCatalogue(sql::usersStatement());
-    DataModule::CopiaDataset(Dados, query.get(), true);
+    DataModule::copyDataset(dataset, query.get(), true);
     {
         // Where the server's user table has the column.
         const ColumnTitle limits[] = {
             columnTitle("max_questions", "lmdb_u1"), columnTitle("max_updates", "lmdb_u2"),
             columnTitle("max_connections", "lmdb_u3"), columnTitle("max_user_connections", "lmdb_u4")};
-        if (Idioma)
-            applyColumnTitles(Dados, limits, *Idioma);
+        if (languageTexts)
+            applyColumnTitles(dataset, limits, *languageTexts);
         for (const char *name : {"plugin", "authentication_string", "password_expired", "ssl_type",
                                  "ssl_cipher", "x509_issuer", "x509_subject"})
-            if (db::FieldDef *field = fieldNamed(Dados, QLatin1String(name)))
+            if (db::FieldDef *field = fieldNamed(dataset, QLatin1String(name)))
                 field->visible = false;
-        setLabels(Dados, 0, titleKeys({"lmdb_u5", "lmdb_u6", "lmdb_u7"}));
+        setLabels(dataset, 0, titleKeys({"lmdb_u5", "lmdb_u6", "lmdb_u7"}));
         // User and Password repeat nome and senha; senha itself is a password hash, which the
         // program never shows.
-        hideFields(Dados, {1, 3, 4});
+        hideFields(dataset, {1, 3, 4});
     }
-    Dados->notifyFieldLayout();
-    Dados->first();
-    if (Grade)
-        sizeColumns(Grade, bindGrid(Grade, Dados));
+    dataset->notifyFieldLayout();
+    dataset->first();
+    if (grid)
+        sizeColumns(grid, bindGrid(grid, dataset));
 }
 
-void loadTableFields(const QString &Tabela, db::Dataset *Dados)
+void loadTableFields(const QString &table, db::Dataset *dataset)
 {
-    ListaCampos.clear();
+    fieldNameList.clear();
     {
-        if (!Tabela.trimmed().isEmpty()) {
+        if (!table.trimmed().isEmpty()) {
             const ServerVersion version = serverVersion();
-            readFields(sql::tableFieldsStatement(currentDatabase(), Tabela, hasDatetimePrecision(version), mysqlLiteral),
-                       Dados, &ListaCampos);
+            readFields(sql::tableFieldsStatement(currentDatabase(), table, hasDatetimePrecision(version), mysqlLiteral),
+                       dataset, &fieldNameList);
         } else {
-            defineEmptyFieldList(Dados, {QStringLiteral("nome_campo"), QStringLiteral("tipo_campo"),
+            defineEmptyFieldList(dataset, {QStringLiteral("nome_campo"), QStringLiteral("tipo_campo"),
                                          QStringLiteral("tamanho"), QStringLiteral("decimal"),
                                          QStringLiteral("collation"), QStringLiteral("atributos"),
                                          QStringLiteral("aceita_nulo"), QStringLiteral("valor_padrao"),
                                          QStringLiteral("auto_incremento"), QStringLiteral("comentario"),
                                          QStringLiteral("chave"), QStringLiteral("privilegios")});
         }
-        hideFields(Dados, {10, 11});
-        setLabels(Dados, 0,
+        hideFields(dataset, {10, 11});
+        setLabels(dataset, 0,
                   titleKeys({"lmdb_tc1", "lmdb_tc2", "lmdb_tc3", "lmdb_tc4", "lmdb_tc5", "lmdb_tc6",
                              "lmdb_tc7", "lmdb_tc8", "lmdb_tc9", "lmdb_tc10"}));
-        alignRight(Dados, 3);
+        alignRight(dataset, 3);
     }
-    Dados->notifyFieldLayout();
-    Dados->first();
+    dataset->notifyFieldLayout();
+    dataset->first();
 }
 
-void loadViewFields(const QString &Visao, QTableView *Grade, db::Dataset *Dados)
+void loadViewFields(const QString &view, QTableView *grid, db::Dataset *dataset)
 {
     {
-        if (!Visao.trimmed().isEmpty()) {
+        if (!view.trimmed().isEmpty()) {
             const ServerVersion version = serverVersion();
-            readFields(sql::viewFieldsStatement(currentDatabase(), Visao, hasDatetimePrecision(version), mysqlLiteral),
-                       Dados, nullptr);
+            readFields(sql::viewFieldsStatement(currentDatabase(), view, hasDatetimePrecision(version), mysqlLiteral),
+                       dataset, nullptr);
         } else {
-            defineEmptyFieldList(Dados, {QStringLiteral("nome_campo"), QStringLiteral("tipo_campo"),
+            defineEmptyFieldList(dataset, {QStringLiteral("nome_campo"), QStringLiteral("tipo_campo"),
                                          QStringLiteral("tamanho"), QStringLiteral("decimal"),
                                          QStringLiteral("collation"), QStringLiteral("atributos"),
                                          QStringLiteral("aceita_nulo"), QStringLiteral("valor_padrao"),
                                          QStringLiteral("comentario"), QStringLiteral("chave"),
                                          QStringLiteral("privilegios")});
         }
-        setLabels(Dados, 0,
+        setLabels(dataset, 0,
                   titleKeys({"lmdb_vc1", "lmdb_vc2", "lmdb_vc3", "lmdb_vc4", "lmdb_vc5", "lmdb_vc6",
                              "lmdb_vc7", "lmdb_vc8", "lmdb_vc9"}));
-        hideFields(Dados, {9, 10});
-        alignRight(Dados, 3);
+        hideFields(dataset, {9, 10});
+        alignRight(dataset, 3);
     }
-    Dados->notifyFieldLayout();
-    Dados->first();
-    if (!Grade)
+    dataset->notifyFieldLayout();
+    dataset->first();
+    if (!grid)
         return;
-    db::DatasetModel *model = bindGrid(Grade, Dados);
+    db::DatasetModel *model = bindGrid(grid, dataset);
     const int nullable = model->columnOfField(6);
-    if (nullable >= 0 && !qobject_cast<YesNoCheckDelegate *>(Grade->itemDelegateForColumn(nullable)))
-        Grade->setItemDelegateForColumn(nullable, new YesNoCheckDelegate(Grade));
-    sizeColumns(Grade, model, 8);
+    if (nullable >= 0 && !qobject_cast<YesNoCheckDelegate *>(grid->itemDelegateForColumn(nullable)))
+        grid->setItemDelegateForColumn(nullable, new YesNoCheckDelegate(grid));
+    sizeColumns(grid, model, 8);
 }
 
-void loadIndexes(const QString &DDL, db::Dataset *Dados)
+void loadIndexes(const QString &DDL, db::Dataset *dataset)
 {
     const QList<db::FieldDef> fields =
         fieldDefinitions({{QStringLiteral("nome"), db::FieldType::String},
                           {QStringLiteral("indice_unico"), db::FieldType::Boolean},
                           {QStringLiteral("campos"), db::FieldType::Memo},
                           {QStringLiteral("tipo_indice"), db::FieldType::String}});
-    loadDefinedFields(Dados, fields, [&] {
+    loadDefinedFields(dataset, fields, [&] {
         for (const TableKey &key : keysOfCreateTable(DDL))
             // A primary key is unique as well.
-            Dados->appendRow({key.name, key.kind == QLatin1String("UNIQUE") || key.kind == QLatin1String("PRIMARY"),
+            dataset->appendRow({key.name, key.kind == QLatin1String("UNIQUE") || key.kind == QLatin1String("PRIMARY"),
                               key.columns, key.indexType});
-        setLabels(Dados, 0, titleKeys({"lmdb_ch1", "lmdb_ch2", "lmdb_ch3", "lmdb_ch4"}));
+        setLabels(dataset, 0, titleKeys({"lmdb_ch1", "lmdb_ch2", "lmdb_ch3", "lmdb_ch4"}));
     });
-    Dados->first();
+    dataset->first();
 }
 
-void loadForeignKeys(const QString &DDL, db::Dataset *Dados)
+void loadForeignKeys(const QString &DDL, db::Dataset *dataset)
 {
     const QList<db::FieldDef> fields =
         fieldDefinitions({{QStringLiteral("nome"), db::FieldType::String},
@@ -510,12 +510,12 @@ void loadForeignKeys(const QString &DDL, db::Dataset *Dados)
                           {QStringLiteral("campos_ref"), db::FieldType::Memo},
                           {QStringLiteral("update_tipo"), db::FieldType::String},
                           {QStringLiteral("delete_tipo"), db::FieldType::String}});
-    loadDefinedFields(Dados, fields, [&] {
+    loadDefinedFields(dataset, fields, [&] {
         for (const TableForeignKey &key : foreignKeysOfCreateTable(DDL))
-            Dados->appendRow({key.name, key.columns, key.referencedTable, key.referencedColumns,
+            dataset->appendRow({key.name, key.columns, key.referencedTable, key.referencedColumns,
                               key.onUpdate, key.onDelete});
-        setLabels(Dados, 0,
+        setLabels(dataset, 0,
                   titleKeys({"lmdb_che1", "lmdb_che2", "lmdb_che3", "lmdb_che4", "lmdb_che5", "lmdb_che6"}));
     });
-    Dados->first();
+    dataset->first();
 }

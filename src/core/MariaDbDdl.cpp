@@ -16,7 +16,7 @@ const QString CrLf = QStringLiteral("\r\n");
 
 void requireConnection()
 {
-    if (!Conexao)
+    if (!serverConnection)
         throw db::SqlException(QStringLiteral("There is no connection to a server."));
 }
 
@@ -24,7 +24,7 @@ void requireConnection()
 QString readCreateColumn(const QString &sql, int column)
 {
     requireConnection();
-    db::Query query(Conexao);
+    db::Query query(serverConnection);
     query.setReadOnly(true);
     query.setSQL(sql);
     query.open();
@@ -38,7 +38,7 @@ QString readCreateColumn(const QString &sql, int column)
 // does not hand them out. The file name uses the server's own encoding of names in files.
 QByteArray readViewDefinitionFile(const QString &view)
 {
-    db::Query query(Conexao);
+    db::Query query(serverConnection);
     query.setReadOnly(true);
     query.setSQL(sql::viewDefinitionFileStatement(view, mysqlLiteral));
     query.open();
@@ -81,15 +81,15 @@ bool isUtf8Charset(const QByteArray &name)
 
 } // namespace
 
-void EscapaCaracteres(const QString &Texto, QChar Escape, QChar C1, QChar C2, QChar C3, QChar C4,
-                      QString &Resultado)
+void escapeCharacters(const QString &text, QChar Escape, QChar C1, QChar C2, QChar C3, QChar C4,
+                      QString &result)
 {
     constexpr qsizetype BlockSize = 65536;
     const auto escaped = [&](QChar c) { return c == C1 || c == C2 || c == C3 || c == C4; };
     QString out;
-    for (qsizetype start = 0; start < Texto.size(); start += BlockSize) {
-        const qsizetype length = std::min(BlockSize, Texto.size() - start);
-        const QChar *block = Texto.constData() + start;
+    for (qsizetype start = 0; start < text.size(); start += BlockSize) {
+        const qsizetype length = std::min(BlockSize, text.size() - start);
+        const QChar *block = text.constData() + start;
         const qsizetype count = std::count_if(block, block + length, escaped);
         out.reserve(out.size() + length + count);
         for (qsizetype i = 0; i < length; ++i) {
@@ -109,16 +109,16 @@ void EscapaCaracteres(const QString &Texto, QChar Escape, QChar C1, QChar C2, QC
                 out += c;
         }
     }
-    Resultado = out;
+    result = out;
 }
 
-void escapeMySqlString(const QString &Texto, bool EscapaCuringas, bool ComAspas, QString &Resultado)
+void escapeMySqlString(const QString &text, bool escapeWildcards, bool withQuotes, QString &result)
 {
     QString out;
-    if (Conexao && Conexao->family() == db::Family::MySQL && Conexao->connected()) {
-        out = Conexao->escapeString(Texto);
+    if (serverConnection && serverConnection->family() == db::Family::MySQL && serverConnection->connected()) {
+        out = serverConnection->escapeString(text);
         // The client library leaves % and _ alone; LIKE takes \ as its escape in every sql_mode.
-        if (EscapaCuringas) {
+        if (escapeWildcards) {
             QString withWildcards;
             withWildcards.reserve(out.size() + 8);
             for (const QChar c : std::as_const(out)) {
@@ -130,11 +130,11 @@ void escapeMySqlString(const QString &Texto, bool EscapaCuringas, bool ComAspas,
         }
     } else {
         const QChar backslash(u'\\');
-        EscapaCaracteres(Texto, backslash, u'\'', backslash, EscapaCuringas ? u'%' : u'\'',
-                         EscapaCuringas ? u'_' : backslash, out);
-        EscapaCaracteres(out, backslash, u'\r', u'\n', QChar(0), QChar(0), out);
+        escapeCharacters(text, backslash, u'\'', backslash, escapeWildcards ? u'%' : u'\'',
+                         escapeWildcards ? u'_' : backslash, out);
+        escapeCharacters(out, backslash, u'\r', u'\n', QChar(0), QChar(0), out);
     }
-    Resultado = ComAspas ? QLatin1Char('\'') + out + QLatin1Char('\'') : out;
+    result = withQuotes ? QLatin1Char('\'') + out + QLatin1Char('\'') : out;
 }
 
 QString mysqlLiteral(const QString &text)
@@ -144,9 +144,9 @@ QString mysqlLiteral(const QString &text)
     return literal;
 }
 
-void unescapeMySqlString(const QString &Texto, QString &Resultado)
+void unescapeMySqlString(const QString &text, QString &result)
 {
-    QString out = Texto;
+    QString out = text;
     out.replace(QStringLiteral("\\0"), QString(QChar(0)));
     out.replace(QStringLiteral("\\b"), QString(QChar(8)));
     out.replace(QStringLiteral("\\t"), QString(QChar(9)));
@@ -155,7 +155,7 @@ void unescapeMySqlString(const QString &Texto, QString &Resultado)
     out.replace(QStringLiteral("\\Z"), QString(QChar(26)));
     out.replace(QStringLiteral("''"), QStringLiteral("'"));
     out.replace(QStringLiteral("\\'"), QStringLiteral("'"));
-    Resultado = out;
+    result = out;
 }
 
 namespace viewddl {
@@ -243,50 +243,50 @@ QString formatServerText(const QString &createViewText)
 
 } // namespace viewddl
 
-void fetchTableDdl(const QString &Tabela, QString &DDL)
+void fetchTableDdl(const QString &table, QString &DDL)
 {
     DDL.clear();
-    if (Tabela.trimmed().isEmpty())
+    if (table.trimmed().isEmpty())
         return;
-    DDL = readCreateColumn(sql::showCreateTableStatement(Tabela), 2);
+    DDL = readCreateColumn(sql::showCreateTableStatement(table), 2);
 }
 
-void fetchRoutineDdl(const QString &Nome, const QString &Tipo, QString &DDL)
+void fetchRoutineDdl(const QString &name, const QString &type, QString &DDL)
 {
     DDL.clear();
-    if (Nome.trimmed().isEmpty())
+    if (name.trimmed().isEmpty())
         return;
-    const bool function = Tipo.toUpper().trimmed() == u"FUNCTION";
-    DDL = readCreateColumn(sql::showCreateRoutineStatement(Nome, function), 3);
+    const bool function = type.toUpper().trimmed() == u"FUNCTION";
+    DDL = readCreateColumn(sql::showCreateRoutineStatement(name, function), 3);
 }
 
-void fetchTriggerDdl(const QString &Nome, QString &DDL)
+void fetchTriggerDdl(const QString &name, QString &DDL)
 {
     DDL.clear();
-    if (Nome.trimmed().isEmpty())
+    if (name.trimmed().isEmpty())
         return;
-    DDL = readCreateColumn(sql::showCreateTriggerStatement(Nome), 3);
+    DDL = readCreateColumn(sql::showCreateTriggerStatement(name), 3);
 }
 
-void fetchEventDdl(const QString &Nome, QString &DDL)
+void fetchEventDdl(const QString &name, QString &DDL)
 {
     DDL.clear();
-    if (Nome.trimmed().isEmpty())
+    if (name.trimmed().isEmpty())
         return;
-    DDL = readCreateColumn(sql::showCreateEventStatement(Nome), 4);
+    DDL = readCreateColumn(sql::showCreateEventStatement(name), 4);
 }
 
-void fetchViewDdl(const QString &Visao, QString &DDL)
+void fetchViewDdl(const QString &view, QString &DDL)
 {
     DDL.clear();
-    if (Visao.trimmed().isEmpty())
+    if (view.trimmed().isEmpty())
         return;
-    const QString serverText = readCreateColumn(sql::showCreateViewStatement(Visao), 2);
+    const QString serverText = readCreateColumn(sql::showCreateViewStatement(view), 2);
     const QString headText = viewddl::head(serverText);
     QString source;
     if (!headText.isEmpty()) {
         try {
-            source = viewddl::sourceFromDefinitionFile(readViewDefinitionFile(Visao));
+            source = viewddl::sourceFromDefinitionFile(readViewDefinitionFile(view));
         } catch (const db::SqlException &) {
             // Reading the file is optional: the server's own text follows below.
             source.clear();

@@ -4,38 +4,38 @@
 //   QString ddl;
 //   fetchTableDdl("clientes", ddl);          // throws db::SqlException on failure
 //   QString literal;
-//   escapeMySqlString(texto, false, true, literal);   // 'texto' ready for an SQL text
+//   escapeMySqlString(text, false, true, literal);   // 'text' ready for an SQL text
 //
-// The readers run on the main thread on the shared connection `Conexao`, in its current
+// The readers run on the main thread on the shared connection `serverConnection`, in its current
 // database, each on a query of its own. A blank name gives the empty DDL without a statement;
 // any other failure (missing object, missing rights, lost connection) raises db::SqlException.
 #include <QByteArray>
 #include <QChar>
 #include <QString>
 
-void fetchTableDdl(const QString &Tabela, QString &DDL);
+void fetchTableDdl(const QString &table, QString &DDL);
 // The view as its author wrote it when the server's definition file can be read (FILE
 // privilege), else the server's own text laid out over several lines.
-void fetchViewDdl(const QString &Visao, QString &DDL);
-// Tipo "FUNCTION" (any case, blanks around) reads a function; anything else a procedure.
-void fetchRoutineDdl(const QString &Nome, const QString &Tipo, QString &DDL);
-void fetchTriggerDdl(const QString &Nome, QString &DDL);
-void fetchEventDdl(const QString &Nome, QString &DDL);
+void fetchViewDdl(const QString &view, QString &DDL);
+// `type` "FUNCTION" (any case, blanks around) reads a function; anything else a procedure.
+void fetchRoutineDdl(const QString &name, const QString &type, QString &DDL);
+void fetchTriggerDdl(const QString &name, QString &DDL);
+void fetchEventDdl(const QString &name, QString &DDL);
 
-// The content of a MySQL string literal. On a live MySQL `Conexao` the client library
+// The content of a MySQL string literal. On a live MySQL `serverConnection` the client library
 // escapes it (honouring NO_BACKSLASH_ESCAPES and the connection's charset); otherwise single
 // quotes and backslashes get a backslash and CR, LF and NUL become \r, \n and \0.
-// EscapaCuringas also puts a backslash before % and _ (for LIKE patterns); ComAspas encloses
+// `escapeWildcards` also puts a backslash before % and _ (for LIKE patterns); `withQuotes` encloses
 // the result in single quotes.
-void escapeMySqlString(const QString &Texto, bool EscapaCuringas, bool ComAspas, QString &Resultado);
+void escapeMySqlString(const QString &text, bool escapeWildcards, bool withQuotes, QString &result);
 // Writes Escape before every character equal to one of C1..C4; such a CR, LF or NUL is
 // written as r, n or 0.
-void EscapaCaracteres(const QString &Texto, QChar Escape, QChar C1, QChar C2, QChar C3, QChar C4,
-                      QString &Resultado);
+void escapeCharacters(const QString &text, QChar Escape, QChar C1, QChar C2, QChar C3, QChar C4,
+                      QString &result);
 // Undoes \0 \b \t \n \r \Z, '' and \' (in that order); a doubled backslash stays doubled.
-void unescapeMySqlString(const QString &Texto, QString &Resultado);
+void unescapeMySqlString(const QString &text, QString &result);
 
-// escapeMySqlString(Texto, false, true, ...) as a function, for the statement builders of
+// escapeMySqlString(text, false, true, ...) as a function, for the statement builders of
 // src/sql (an sql::QuoteLiteral).
 QString mysqlLiteral(const QString &text);
 

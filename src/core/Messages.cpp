@@ -11,30 +11,30 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 void showError(const QString &text)
 {
-    desktop::messageBox(text, Idioma ? Idioma->value("erro") : QString(), desktop::BoxKind::Error);
+    desktop::messageBox(text, languageTexts ? languageTexts->value("erro") : QString(), desktop::BoxKind::Error);
 }
 
 void showWarning(const QString &text)
 {
-    desktop::messageBox(text, Idioma ? Idioma->value("atencao") : QString(), desktop::BoxKind::Warning);
+    desktop::messageBox(text, languageTexts ? languageTexts->value("atencao") : QString(), desktop::BoxKind::Warning);
 }
 
 void showInformation(const QString &text)
 {
-    desktop::messageBox(text, Idioma ? Idioma->value("mensagem") : QString(),
+    desktop::messageBox(text, languageTexts ? languageTexts->value("mensagem") : QString(),
                         desktop::BoxKind::Information);
 }
 
 bool askYesNo(const QString &text)
 {
-    return desktop::messageBox(text, Idioma ? Idioma->value("confirmacao") : QString(),
+    return desktop::messageBox(text, languageTexts ? languageTexts->value("confirmacao") : QString(),
                                desktop::BoxKind::Question)
         == desktop::Answer::Yes;
 }
 
 desktop::Answer askYesNoCancel(const QString &text)
 {
-    return desktop::messageBox(text, Idioma ? Idioma->value("confirmacao") : QString(),
+    return desktop::messageBox(text, languageTexts ? languageTexts->value("confirmacao") : QString(),
                                desktop::BoxKind::QuestionCancel);
 }
 
@@ -80,12 +80,12 @@ QString formatPercentS(const QString &pattern, const QStringList &args)
 
 QString failureText(const QString &key, const QString &exceptionMessage)
 {
-    const QString pattern = Idioma ? Idioma->value(key) : QString();
+    const QString pattern = languageTexts ? languageTexts->value(key) : QString();
     return formatPercentS(pattern, {kCrLf + kCrLf, kCrLf + exceptionMessage});
 }
 
 QString systemFailureText(const QString &specific, const QString &exceptionMessage)
 {
-    const QString frame = Idioma ? Idioma->value("men_sistema") : QString();
+    const QString frame = languageTexts ? languageTexts->value("men_sistema") : QString();
     return formatPercentS(frame, {specific + kCrLf + kCrLf, kCrLf + exceptionMessage});
 }

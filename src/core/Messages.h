@@ -1,7 +1,7 @@
 #pragma once
 // The message-box convention of every window: captions from the language file.
-//   error: error icon, caption Idioma["erro"]; warning: Idioma["atencao"];
-//   information: Idioma["mensagem"]; questions: Yes/No (/Cancel), caption Idioma["confirmacao"].
+//   error: error icon, caption languageTexts["erro"]; warning: languageTexts["atencao"];
+//   information: languageTexts["mensagem"]; questions: Yes/No (/Cancel), caption languageTexts["confirmacao"].
 #include "desktop/Desktop.h"
 
 #include <QString>
@@ -24,7 +24,7 @@ QString currentFailureMessage();
 
 // Replaces each "%s" of pattern, in order, with the next argument; missing arguments give "".
 QString formatPercentS(const QString &pattern, const QStringList &args);
-// Idioma[key] with the two arguments CR LF CR LF and CR LF + message: the text of a failure.
+// languageTexts[key] with the two arguments CR LF CR LF and CR LF + message: the text of a failure.
 QString failureText(const QString &key, const QString &exceptionMessage);
-// Idioma["men_sistema"] with specific + CR LF CR LF and the exception's message.
+// languageTexts["men_sistema"] with specific + CR LF CR LF and the exception's message.
 QString systemFailureText(const QString &specific, const QString &exceptionMessage);

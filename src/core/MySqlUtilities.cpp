@@ -6,23 +6,23 @@
 #include "sql/DataQueries.h"
 #include "sql/SessionStatements.h"
 
-void prepareMySqlTableQuery(const QString &Tabela, db::Query *Consulta)
+void prepareMySqlTableQuery(const QString &table, db::Query *query)
 {
-    Consulta->close();
-    Consulta->setFilter(QString());
-    Consulta->setFilterFunction({});
-    Consulta->setSQL(sql::selectAllStatement(Tabela));
+    query->close();
+    query->setFilter(QString());
+    query->setFilterFunction({});
+    query->setSQL(sql::selectAllStatement(table));
 }
 
-void readServerVersion(QString &Versao)
+void readServerVersion(QString &versionText)
 {
-    if (!Conexao)
+    if (!serverConnection)
         throw db::SqlException(QStringLiteral("There is no connection to a server."));
-    db::Query query(Conexao);
+    db::Query query(serverConnection);
     query.setReadOnly(true);
     query.setSQL(sql::serverVersionStatement());
     query.open();
-    Versao.clear();
+    versionText.clear();
     if (query.rowCount() == 0)
         return;
     QString comment;
@@ -33,5 +33,5 @@ void readServerVersion(QString &Versao)
         else
             version = query.text(row, 1);
     }
-    Versao = comment + QStringLiteral(" - ") + version;
+    versionText = comment + QStringLiteral(" - ") + version;
 }

@@ -6,10 +6,10 @@ namespace db {
 class Query;
 }
 
-// Prepares Consulta (closed, unfiltered) to read every row of the table Tabela in the current
+// Prepares `query` (closed, unfiltered) to read every row of the table `table` in the current
 // database; the query is not opened.
-void prepareMySqlTableQuery(const QString &Tabela, db::Query *Consulta);
-// "version_comment - version" of the server on `Conexao`; either part is empty when the server
+void prepareMySqlTableQuery(const QString &table, db::Query *query);
+// "version_comment - version" of the server on `serverConnection`; either part is empty when the server
 // does not report it, and the whole text is empty when it reports neither. Throws
 // db::SqlException when the server cannot be asked.
-void readServerVersion(QString &Versao);
+void readServerVersion(QString &versionText);

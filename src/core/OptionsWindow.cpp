@@ -15,7 +15,7 @@ namespace {
 
 QString currentValue(const char *name)
 {
-    return currentConfig(QString::fromLatin1(name));
+    return currentSetting(QString::fromLatin1(name));
 }
 
 // An item index from a stored number; -1 (nothing chosen) when it is not one.
@@ -46,38 +46,38 @@ OptionsWindow::OptionsWindow(QWidget *parent) : QDialog(parent), m_ui(std::make_
     connectHandler(m_ui->saveButton, &QPushButton::clicked, this, &OptionsWindow::onSave);
     connectHandler(m_ui->cancelButton, &QPushButton::clicked, this, &OptionsWindow::onCancel);
     connectHandler(m_ui->restoreDefaultsButton, &QPushButton::clicked, this, &OptionsWindow::onRestoreDefaults);
-    FormCreate();
+    setUpWindow();
 }
 
 OptionsWindow::~OptionsWindow() = default;
 
-void OptionsWindow::FormCreate()
+void OptionsWindow::setUpWindow()
 {
-    setWindowTitle(Idioma->value("doptg_titulo"));
-    m_ui->optionsTabs->setTabText(m_ui->optionsTabs->indexOf(m_ui->regionalSettingsTab), Idioma->value("doptg_1"));
-    m_ui->currencySymbolLabel->setText(Idioma->value("doptg_2"));
-    m_ui->currencyFormatLabel->setText(Idioma->value("doptg_3"));
-    m_ui->thousandsSeparatorLabel->setText(Idioma->value("doptg_4"));
-    m_ui->decimalSeparatorLabel->setText(Idioma->value("doptg_5"));
-    m_ui->decimalPlacesLabel->setText(Idioma->value("doptg_6"));
-    m_ui->dateSeparatorLabel->setText(Idioma->value("doptg_7"));
-    m_ui->timeSeparatorLabel->setText(Idioma->value("doptg_8"));
-    m_ui->longDateFormatLabel->setText(Idioma->value("doptg_9"));
-    m_ui->shortDateFormatLabel->setText(Idioma->value("doptg_10"));
-    m_ui->longTimeFormatLabel->setText(Idioma->value("doptg_11"));
-    m_ui->shortTimeFormatLabel->setText(Idioma->value("doptg_12"));
-    m_ui->amSymbolLabel->setText(Idioma->value("doptg_13"));
-    m_ui->pmSymbolLabel->setText(Idioma->value("doptg_14"));
-    m_ui->restoreDefaultsLabel->setText(Idioma->value("doptg_15"));
-    m_ui->restoreDefaultsButton->setText(Idioma->value("doptg_16"));
-    m_ui->saveButton->setText(Idioma->value("doptg_17"));
-    m_ui->cancelButton->setText(Idioma->value("doptg_18"));
+    setWindowTitle(languageTexts->value("doptg_titulo"));
+    m_ui->optionsTabs->setTabText(m_ui->optionsTabs->indexOf(m_ui->regionalSettingsTab), languageTexts->value("doptg_1"));
+    m_ui->currencySymbolLabel->setText(languageTexts->value("doptg_2"));
+    m_ui->currencyFormatLabel->setText(languageTexts->value("doptg_3"));
+    m_ui->thousandsSeparatorLabel->setText(languageTexts->value("doptg_4"));
+    m_ui->decimalSeparatorLabel->setText(languageTexts->value("doptg_5"));
+    m_ui->decimalPlacesLabel->setText(languageTexts->value("doptg_6"));
+    m_ui->dateSeparatorLabel->setText(languageTexts->value("doptg_7"));
+    m_ui->timeSeparatorLabel->setText(languageTexts->value("doptg_8"));
+    m_ui->longDateFormatLabel->setText(languageTexts->value("doptg_9"));
+    m_ui->shortDateFormatLabel->setText(languageTexts->value("doptg_10"));
+    m_ui->longTimeFormatLabel->setText(languageTexts->value("doptg_11"));
+    m_ui->shortTimeFormatLabel->setText(languageTexts->value("doptg_12"));
+    m_ui->amSymbolLabel->setText(languageTexts->value("doptg_13"));
+    m_ui->pmSymbolLabel->setText(languageTexts->value("doptg_14"));
+    m_ui->restoreDefaultsLabel->setText(languageTexts->value("doptg_15"));
+    m_ui->restoreDefaultsButton->setText(languageTexts->value("doptg_16"));
+    m_ui->saveButton->setText(languageTexts->value("doptg_17"));
+    m_ui->cancelButton->setText(languageTexts->value("doptg_18"));
     QApplication::processEvents();
 }
 
-void OptionsWindow::FormShow()
+void OptionsWindow::onShown()
 {
-    dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais"));
+    dataModule->selectSettingsGroup(QStringLiteral("opcoes_gerais"));
     m_ui->currencySymbolCombo->setEditText(currentValue("simbolo_moeda"));
     m_ui->currencyFormatCombo->setCurrentIndex(indexFrom(currentValue("formato_moeda")));
     m_ui->thousandsSeparatorCombo->setEditText(currentValue("simbolo_milhar"));
@@ -99,7 +99,7 @@ void OptionsWindow::onSave()
     const QString thousands = m_ui->thousandsSeparatorCombo->currentText().trimmed();
     const QString decimal = m_ui->decimalSeparatorCombo->currentText().trimmed();
     if (!decimal.isEmpty() && thousands.left(1) == decimal.left(1)) {
-        showWarning(Idioma->value("doptg_19"));
+        showWarning(languageTexts->value("doptg_19"));
         m_ui->decimalSeparatorCombo->setFocus();
         m_ui->decimalSeparatorCombo->lineEdit()->selectAll();
         return;
@@ -123,16 +123,16 @@ void OptionsWindow::onSave()
     for (int k = 0; k < 13; ++k) {
         bool stored = false;
         try {
-            stored = dm->GravaConfig(QString::fromLatin1(kRegionalSettings[k].configName), values[k]);
+            stored = dataModule->writeSetting(QString::fromLatin1(kRegionalSettings[k].configName), values[k]);
         } catch (...) {
             stored = false;
         }
         allStored = allStored && stored;
     }
     if (!allStored)
-        showWarning(Idioma->value("nao_possivel_salvar_confs"));
+        showWarning(languageTexts->value("nao_possivel_salvar_confs"));
     // What is stored now takes effect at once; the windows draw again with it.
-    AplicaConfiguracoesRegionaisInicio();
+    applyStartUpRegionalSettings();
     for (QWidget *window : QApplication::topLevelWidgets())
         window->update();
     accept();
@@ -145,26 +145,26 @@ void OptionsWindow::onCancel()
 
 void OptionsWindow::onRestoreDefaults()
 {
-    m_ui->currencySymbolCombo->setEditText(Idioma->value("currencystring"));
-    m_ui->currencyFormatCombo->setCurrentIndex(indexFrom(Idioma->value("currencyformat")));
-    m_ui->thousandsSeparatorCombo->setEditText(Idioma->value("thousandseparator"));
-    m_ui->decimalSeparatorCombo->setEditText(Idioma->value("decimalseparator"));
-    selectText(m_ui->decimalPlacesCombo, Idioma->value("currencydecimals"));
-    m_ui->dateSeparatorCombo->setEditText(Idioma->value("dateseparator"));
-    m_ui->timeSeparatorCombo->setEditText(Idioma->value("timeseparator"));
-    m_ui->shortDateFormatEdit->setText(Idioma->value("shortdateformat"));
-    m_ui->longDateFormatEdit->setText(Idioma->value("longdateformat"));
-    m_ui->amSymbolCombo->setEditText(Idioma->value("timeamstring"));
-    m_ui->pmSymbolCombo->setEditText(Idioma->value("timepmstring"));
-    m_ui->shortTimeFormatEdit->setText(Idioma->value("shorttimeformat"));
-    m_ui->longTimeFormatEdit->setText(Idioma->value("longtimeformat"));
+    m_ui->currencySymbolCombo->setEditText(languageTexts->value("currencystring"));
+    m_ui->currencyFormatCombo->setCurrentIndex(indexFrom(languageTexts->value("currencyformat")));
+    m_ui->thousandsSeparatorCombo->setEditText(languageTexts->value("thousandseparator"));
+    m_ui->decimalSeparatorCombo->setEditText(languageTexts->value("decimalseparator"));
+    selectText(m_ui->decimalPlacesCombo, languageTexts->value("currencydecimals"));
+    m_ui->dateSeparatorCombo->setEditText(languageTexts->value("dateseparator"));
+    m_ui->timeSeparatorCombo->setEditText(languageTexts->value("timeseparator"));
+    m_ui->shortDateFormatEdit->setText(languageTexts->value("shortdateformat"));
+    m_ui->longDateFormatEdit->setText(languageTexts->value("longdateformat"));
+    m_ui->amSymbolCombo->setEditText(languageTexts->value("timeamstring"));
+    m_ui->pmSymbolCombo->setEditText(languageTexts->value("timepmstring"));
+    m_ui->shortTimeFormatEdit->setText(languageTexts->value("shorttimeformat"));
+    m_ui->longTimeFormatEdit->setText(languageTexts->value("longtimeformat"));
 }
 
 void OptionsWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        onShown();
 }
 
 void OptionsWindow::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
 // The general-options dialog: the thirteen regional settings of "opcoes_gerais".
-//   OptionsWindow f;  f.exec();   // FormShow fills the controls when the dialog is shown
+//   OptionsWindow f;  f.exec();   // onShown fills the controls when the dialog is shown
 #include <QDialog>
 #include <memory>
 
@@ -14,8 +14,8 @@ public:
     explicit OptionsWindow(QWidget *parent = nullptr);
     ~OptionsWindow() override;
 
-    void FormCreate();
-    void FormShow();
+    void setUpWindow();
+    void onShown();
     void onSave();
     void onCancel();
     void onRestoreDefaults();

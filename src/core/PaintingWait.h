@@ -3,7 +3,7 @@
 // connection to a host that does not answer, a long catalogue read) without letting anything
 // reach the connection meanwhile.
 //
-//   runWhilePainting([&] { Conexao->connect(); });  // the work runs on a worker thread
+//   runWhilePainting([&] { serverConnection->connect(); });  // the work runs on a worker thread
 //   paintPendingEvents();                            // between two steps on the main thread
 //
 // Both handle what keeps the windows drawn (paint, expose, resize, layout and other

@@ -8,12 +8,12 @@
 
 struct ProcessState::Objects {
     DataModule *dataModule = nullptr;
-    std::unique_ptr<LanguageTexts> idioma;
-    std::unique_ptr<db::Connection> conexao;
-    std::unique_ptr<db::ScriptProcessor> processador;
+    std::unique_ptr<LanguageTexts> language;
+    std::unique_ptr<db::Connection> connection;
+    std::unique_ptr<db::ScriptProcessor> processor;
     std::unique_ptr<db::Query> queryMeta;
     std::unique_ptr<db::Query> queryAux;
-    std::unique_ptr<db::Connection> temporaria;
+    std::unique_ptr<db::Connection> temporary;
 };
 
 ProcessState::Objects &ProcessState::objects()
@@ -26,18 +26,18 @@ namespace {
 
 void resetConnectionState()
 {
-    TipoBanco.clear();
-    TipoConexao.clear();
-    Conectado = QStringLiteral("nao");
-    VersaoServidor.clear();
-    ConjCaracConexao.clear();
-    ColacaoConexao.clear();
-    LinhaBancoAtual = 0;
-    TotalRegistros = 0;
-    for (QString *list : {&ListaTabelas, &ListaVisoes, &ListaCampos, &ListaGatilhos, &ListaFuncoes,
-                          &ListaProcedimentos, &ListaEventos, &ListaColacoes})
+    serverFamily.clear();
+    currentConnectionKind.clear();
+    connectedState = QStringLiteral("nao");
+    serverVersionText.clear();
+    connectionCharset.clear();
+    connectionCollation.clear();
+    currentDatabaseRow = 0;
+    countedRows = 0;
+    for (QString *list : {&tableNameList, &viewNameList, &fieldNameList, &triggerNameList, &functionNameList,
+                          &procedureNameList, &eventNameList, &collationNameList})
         list->clear();
-    PaineisEditor.clear();
+    openEditorTabs.clear();
 }
 
 } // namespace
@@ -49,8 +49,8 @@ void ProcessState::start()
         return;
     resetConnectionState();
     o.dataModule = new DataModule;
-    dm = o.dataModule;
-    dm->DataModuleCreate();
+    dataModule = o.dataModule;
+    dataModule->initialise();
 }
 
 bool ProcessState::started()
@@ -62,35 +62,35 @@ void ProcessState::createSharedObjects()
 {
     Objects &o = objects();
     releaseShared();
-    o.idioma = std::make_unique<LanguageTexts>();
-    Idioma = o.idioma.get();
-    o.conexao = std::make_unique<db::Connection>();
-    Conexao = o.conexao.get();
-    o.processador = std::make_unique<db::ScriptProcessor>();
-    ProcessadorSQL = o.processador.get();
+    o.language = std::make_unique<LanguageTexts>();
+    languageTexts = o.language.get();
+    o.connection = std::make_unique<db::Connection>();
+    serverConnection = o.connection.get();
+    o.processor = std::make_unique<db::ScriptProcessor>();
+    scriptProcessor = o.processor.get();
     o.queryMeta = std::make_unique<db::Query>();
     o.queryMeta->setReadOnly(true);
     QueryMeta = o.queryMeta.get();
     o.queryAux = std::make_unique<db::Query>();
     o.queryAux->setReadOnly(true);
     QueryAux = o.queryAux.get();
-    Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+    serverConnection->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
 }
 
 void ProcessState::releaseShared()
 {
     Objects &o = objects();
-    if (o.conexao)
-        o.conexao->disconnect();
+    if (o.connection)
+        o.connection->disconnect();
     // A global a test pointed elsewhere is left alone; one pointing into the owner is cleared.
     auto release = [](auto &owned, auto *&global) {
         if (global == owned.get())
             global = nullptr;
         owned.reset();
     };
-    release(o.idioma, Idioma);
-    release(o.conexao, Conexao);
-    release(o.processador, ProcessadorSQL);
+    release(o.language, languageTexts);
+    release(o.connection, serverConnection);
+    release(o.processor, scriptProcessor);
     release(o.queryMeta, QueryMeta);
     release(o.queryAux, QueryAux);
 }
@@ -100,28 +100,28 @@ void ProcessState::finish()
     Objects &o = objects();
     freeTemporaryConnection();
     releaseShared();
-    DataModule *dataModule = o.dataModule;
+    DataModule *owned = o.dataModule;
     o.dataModule = nullptr;
-    if (dm == dataModule)
-        dm = nullptr;
-    delete dataModule;
+    if (dataModule == owned)
+        dataModule = nullptr;
+    delete owned;
 }
 
 db::Connection &ProcessState::newTemporaryConnection()
 {
     Objects &o = objects();
     freeTemporaryConnection();
-    o.temporaria = std::make_unique<db::Connection>();
-    ConexaoTemporaria = o.temporaria.get();
-    return *o.temporaria;
+    o.temporary = std::make_unique<db::Connection>();
+    temporaryConnection = o.temporary.get();
+    return *o.temporary;
 }
 
 void ProcessState::freeTemporaryConnection()
 {
     Objects &o = objects();
-    if (ConexaoTemporaria == o.temporaria.get())
-        ConexaoTemporaria = nullptr;
-    o.temporaria.reset();
+    if (temporaryConnection == o.temporary.get())
+        temporaryConnection = nullptr;
+    o.temporary.reset();
 }
 
 TemporaryConnection::TemporaryConnection() : m_connection(&ProcessState::newTemporaryConnection()) {}

@@ -1,20 +1,20 @@
 #pragma once
-// The one owner of the process-wide objects: the data module `dm` and the shared objects of
-// DataModule.h (`Idioma`, `Conexao`, `ProcessadorSQL`, `QueryMeta`, `QueryAux`, and
-// `ConexaoTemporaria` for the length of one use). The globals are non-owning pointers into it;
+// The one owner of the process-wide objects: the data module `dataModule` and the shared objects of
+// DataModule.h (`languageTexts`, `serverConnection`, `scriptProcessor`, `QueryMeta`, `QueryAux`, and
+// `temporaryConnection` for the length of one use). The globals are non-owning pointers into it;
 // each is nullptr while its object does not exist. Main thread only; needs a QApplication.
 //
 // The only places that create or free these objects, in the program's order:
 //
-//   ProcessState::start();          // the splash's timer: `dm`, whose creation handler
-//                                   //   (DataModule::DataModuleCreate) creates Idioma, Conexao,
-//                                   //   ProcessadorSQL, QueryMeta and QueryAux in that order
-//   ProcessState::releaseShared();  // MainWindow::FormDestroy: `Conexao` disconnected, then
-//                                   //   Idioma, Conexao, ProcessadorSQL, QueryMeta, QueryAux freed
-//   ProcessState::finish();         // end of the program: whatever is left, then `dm`
+//   ProcessState::start();          // the splash's timer: `dataModule`, whose creation handler
+//                                   //   (DataModule::initialise) creates languageTexts, serverConnection,
+//                                   //   scriptProcessor, QueryMeta and QueryAux in that order
+//   ProcessState::releaseShared();  // MainWindow::tearDownWindow: `serverConnection` disconnected, then
+//                                   //   languageTexts, serverConnection, scriptProcessor, QueryMeta, QueryAux freed
+//   ProcessState::finish();         // end of the program: whatever is left, then `dataModule`
 //
 //   {
-//       TemporaryConnection temporary;     // a new `ConexaoTemporaria`
+//       TemporaryConnection temporary;     // a new `temporaryConnection`
 //       temporary->setProtocol("mysql-5"); // ...
 //   }                                      // freed here, whatever happened
 //
@@ -31,23 +31,23 @@ class ScriptProcessor;
 
 class ProcessState {
 public:
-    // Creates `dm` (when it does not exist yet) and puts the connection-state globals
-    // (`Conectado`, `TipoBanco`, `TipoConexao`, ...) back to their initial values.
+    // Creates `dataModule` (when it does not exist yet) and puts the connection-state globals
+    // (`connectedState`, `serverFamily`, `currentConnectionKind`, ...) back to their initial values.
     static void start();
     static bool started();
 
-    // Disconnects `Conexao` and frees Idioma, Conexao, ProcessadorSQL, QueryMeta and QueryAux,
-    // in that order. `dm` stays. Nothing happens when they are already gone.
+    // Disconnects `serverConnection` and frees languageTexts, serverConnection, scriptProcessor, QueryMeta and QueryAux,
+    // in that order. `dataModule` stays. Nothing happens when they are already gone.
     static void releaseShared();
 
-    // Frees `ConexaoTemporaria`, the shared objects (as releaseShared) and then `dm`.
+    // Frees `temporaryConnection`, the shared objects (as releaseShared) and then `dataModule`.
     static void finish();
 
-    // Called by DataModule::DataModuleCreate only: Idioma, Conexao (read committed), ProcessadorSQL,
+    // Called by DataModule::initialise only: languageTexts, serverConnection (read committed), scriptProcessor,
     // QueryMeta and QueryAux (both read-only), in that order.
     static void createSharedObjects();
 
-    // Frees a `ConexaoTemporaria` left from before and creates a new one.
+    // Frees a `temporaryConnection` left from before and creates a new one.
     static db::Connection &newTemporaryConnection();
     static void freeTemporaryConnection();
 
@@ -56,7 +56,7 @@ private:
     static Objects &objects();
 };
 
-// `ConexaoTemporaria` for one use: created with the guard, freed with it.
+// `temporaryConnection` for one use: created with the guard, freed with it.
 class TemporaryConnection {
 public:
     TemporaryConnection();

@@ -8,7 +8,7 @@ namespace {
 
 QString currentValue(const char *name)
 {
-    return currentConfig(QString::fromLatin1(name));
+    return currentSetting(QString::fromLatin1(name));
 }
 
 // The platform's Trim: blanks and control characters at both ends.
@@ -49,10 +49,10 @@ int integerSettingAtStart(const char *name, int builtIn)
     if (toInteger(currentValue(name), result))
         return result;
     QString fallback;
-    dm->ObtemConfig(QString::fromLatin1(name), true, fallback);
+    dataModule->readSetting(QString::fromLatin1(name), true, fallback);
     if (!toInteger(fallback, result))
         result = builtIn;
-    showWarning(formatPercentS(Idioma->value("conf_reg_invalida_padrao"), {QString::fromLatin1(name)}));
+    showWarning(formatPercentS(languageTexts->value("conf_reg_invalida_padrao"), {QString::fromLatin1(name)}));
     return result;
 }
 
@@ -119,7 +119,7 @@ void setNames(QStringList &names, const QString &commaText, int count)
 
 } // namespace
 
-void AplicaConfiguracoesRegionaisInicio()
+void applyStartUpRegionalSettings()
 {
     formats::FormatSettings &fs = formats::defaults();
     fs.currencyString = currentValue("simbolo_moeda");
@@ -132,14 +132,14 @@ void AplicaConfiguracoesRegionaisInicio()
     applyTexts(fs);
 }
 
-bool AplicaPadroesRegionaisIdioma(bool portuguesBrasil)
+bool applyLanguageRegionalDefaults(bool brazilianPortuguese)
 {
     bool allDone = true;
     // Store the language's defaults; a number setting whose default is no number is left
     // as it was, so a bad language file cannot break the next start.
     for (const RegionalSetting &setting : kRegionalSettings) {
         const QString name = QString::fromLatin1(setting.configName);
-        const QString value = Idioma->value(QString::fromLatin1(setting.languageKey));
+        const QString value = languageTexts->value(QString::fromLatin1(setting.languageKey));
         int number = 0;
         if ((name == QLatin1String("formato_moeda") || name == QLatin1String("casas_decimais"))
             && !toInteger(value, number)) {
@@ -148,7 +148,7 @@ bool AplicaPadroesRegionaisIdioma(bool portuguesBrasil)
         }
         bool stored = false;
         try {
-            stored = dm->GravaConfig(name, value);
+            stored = dataModule->writeSetting(name, value);
         } catch (...) {
             stored = false;
         }
@@ -166,7 +166,7 @@ bool AplicaPadroesRegionaisIdioma(bool portuguesBrasil)
     // Right after a switch a blank thousands separator stays a blank.
     fs.thousandSeparator = firstOrNul(currentValue("simbolo_milhar"));
     const QString decimal = currentValue("simbolo_decimal");
-    fs.decimalSeparator = portuguesBrasil ? separatorAtStart(decimal) : firstOrNul(decimal);
+    fs.decimalSeparator = brazilianPortuguese ? separatorAtStart(decimal) : firstOrNul(decimal);
     if (toInteger(currentValue("casas_decimais"), number))
         fs.currencyDecimals = number;
     else
@@ -177,11 +177,11 @@ bool AplicaPadroesRegionaisIdioma(bool portuguesBrasil)
     return allDone;
 }
 
-void AplicaNomesMesesDias()
+void applyMonthAndDayNames()
 {
     formats::FormatSettings &fs = formats::defaults();
-    setNames(fs.longMonthNames, Idioma->value("meses_longo"), 12);
-    setNames(fs.shortMonthNames, Idioma->value("meses_curto"), 12);
-    setNames(fs.longDayNames, Idioma->value("dias_longo"), 7);
-    setNames(fs.shortDayNames, Idioma->value("dias_curto"), 7);
+    setNames(fs.longMonthNames, languageTexts->value("meses_longo"), 12);
+    setNames(fs.shortMonthNames, languageTexts->value("meses_curto"), 12);
+    setNames(fs.longDayNames, languageTexts->value("dias_longo"), 7);
+    setNames(fs.shortDayNames, languageTexts->value("dias_curto"), 7);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The thirteen regional settings of the group "opcoes_gerais" and the process's format
-// settings (formats::defaults()). Main thread; they use dm and Idioma.
+// settings (formats::defaults()). Main thread; they use dataModule and languageTexts.
 #include "core/LanguageTexts.h"
 
 #include <QString>
@@ -30,12 +30,12 @@ inline constexpr RegionalSetting kRegionalSettings[13] = {
 // Start-up: applies the current values of "opcoes_gerais" (the group must be selected). A
 // currency format or decimals value that is not a number falls back to the template's
 // default and a warning says so.
-void AplicaConfiguracoesRegionaisInicio();
+void applyStartUpRegionalSettings();
 
 // Language switch with Yes: stores the thirteen defaults of the loaded language file as the
 // current values (only values that convert) and applies them. False when a value could not
 // be stored or converted; what was applied before that stays applied.
-bool AplicaPadroesRegionaisIdioma(bool portuguesBrasil);
+bool applyLanguageRegionalDefaults(bool brazilianPortuguese);
 
 // Month and day names from "meses_longo", "meses_curto", "dias_longo" and "dias_curto".
-void AplicaNomesMesesDias();
+void applyMonthAndDayNames();

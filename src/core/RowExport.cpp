@@ -13,9 +13,9 @@ namespace {
 void tellExportDone(const desktop::DataExporter &exporter)
 {
     const dataexport::ExportSettings &done = exporter.settings();
-    QString text = formatPercentS(Idioma->value("dexp_concluido"), {QString::number(exporter.rowsWritten()), done.fileName});
+    QString text = formatPercentS(languageTexts->value("dexp_concluido"), {QString::number(exporter.rowsWritten()), done.fileName});
     if (done.format == dataexport::ExportFormat::XmlWithXsd)
-        text += QStringLiteral("\r\n") + formatPercentS(Idioma->value("dexp_esquema"), {dataexport::schemaFileName(done.fileName)});
+        text += QStringLiteral("\r\n") + formatPercentS(languageTexts->value("dexp_esquema"), {dataexport::schemaFileName(done.fileName)});
     showInformation(text);
 }
 
@@ -24,7 +24,7 @@ void tellExportDone(const desktop::DataExporter &exporter)
 void exportRows(desktop::DataExporter &exporter, dataexport::RowSource &rows, const QString &tableName)
 {
     // SQL exports quote names and write literals for the connection's family.
-    exporter.setSqlFamily(Conexao->family());
+    exporter.setSqlFamily(serverConnection->family());
     for (;;) {
         try {
             // The user's formats are saved here and back when the scope ends, on every path.
@@ -39,7 +39,7 @@ void exportRows(desktop::DataExporter &exporter, dataexport::RowSource &rows, co
             return;
         } catch (const dataexport::ExportFileError &e) {
             // Only the file can be chosen anew; any other failure ends the export as it is.
-            showInformation(formatPercentS(Idioma->value("nome_arquivo"), {e.fileName()}) + QStringLiteral("\r\n\r\n")
+            showInformation(formatPercentS(languageTexts->value("nome_arquivo"), {e.fileName()}) + QStringLiteral("\r\n\r\n")
                             + e.reason());
         }
     }

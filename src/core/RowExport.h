@@ -4,7 +4,7 @@
 // an XML file's schema went). A file that cannot be written is told, and the dialogs are offered
 // again from the same choices; any other failure (the server's) reaches the caller.
 //
-//   dataexport::DatasetRowSource rows(*tbDados);
+//   dataexport::DatasetRowSource rows(*dataset);
 //   exportRows(*exporter, rows, tableName);   // exporter kept by the window: its last choices
 #include <QString>
 

@@ -28,8 +28,8 @@ SqlEditorTab *createScriptPanel()
 {
     if (!factory())
         throw std::logic_error("no SQL editor panel is registered");
-    const int tag = static_cast<int>(PaineisEditor.size());
+    const int tag = static_cast<int>(openEditorTabs.size());
     SqlEditorTab *panel = factory()(tag);
-    PaineisEditor.append(panel);
+    openEditorTabs.append(panel);
     return panel;
 }

@@ -17,7 +17,7 @@ QString askScriptSavePath(QWidget *parent, const QString &title, const QString &
     if (file.isEmpty() || !QFileInfo(file).suffix().isEmpty())
         return file;
     file += QStringLiteral(".sql");
-    if (QFileInfo::exists(file) && !askYesNo(formatPercentS(Idioma->value("dexp_sobrescrever"), {file})))
+    if (QFileInfo::exists(file) && !askYesNo(formatPercentS(languageTexts->value("dexp_sobrescrever"), {file})))
         return {};
     return file;
 }

@@ -7,7 +7,7 @@
 //
 // The save dialog asks about overwriting the name it returns; a name typed without an
 // extension gets ".sql" afterwards, and when that makes it the name of an existing file the
-// user is asked here (Idioma["dexp_sobrescrever"]) before anything is overwritten.
+// user is asked here (languageTexts["dexp_sobrescrever"]) before anything is overwritten.
 #include <QString>
 
 class QWidget;

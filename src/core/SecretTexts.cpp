@@ -20,17 +20,17 @@ SecretStatementScope::SecretStatementScope(const QStringList &secrets) : m_previ
     for (const QString &secret : secrets)
         if (!secret.isEmpty())
             liveSecrets() << secret;
-    if (Conexao && liveSecrets().size() > m_previous.size()) {
-        m_logWasOn = Conexao->log().enabled();
-        Conexao->log().setEnabled(false);
+    if (serverConnection && liveSecrets().size() > m_previous.size()) {
+        m_logWasOn = serverConnection->log().enabled();
+        serverConnection->log().setEnabled(false);
     }
 }
 
 SecretStatementScope::~SecretStatementScope()
 {
     liveSecrets() = m_previous;
-    if (Conexao && m_logWasOn)
-        Conexao->log().setEnabled(true);
+    if (serverConnection && m_logWasOn)
+        serverConnection->log().setEnabled(true);
 }
 
 QString withoutSecrets(const QString &text)

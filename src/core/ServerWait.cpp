@@ -39,7 +39,7 @@ constexpr int kStopTimeoutSeconds = 3;
 
 QString text(const char *key, const char *fallback)
 {
-    const QString value = Idioma ? Idioma->value(QLatin1String(key)) : QString();
+    const QString value = languageTexts ? languageTexts->value(QLatin1String(key)) : QString();
     return value.isEmpty() ? QLatin1String(fallback) : value;
 }
 

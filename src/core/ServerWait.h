@@ -3,7 +3,7 @@
 // can cancel, and a cancelled wait reports nothing as done.
 //
 //   try {
-//       ServerWait::run(*Conexao, [&] { Conexao->commit(); });
+//       ServerWait::run(*serverConnection, [&] { serverConnection->commit(); });
 //   } catch (const WaitCancelled &) {
 //       // nothing happened as far as the caller is concerned: roll back, keep the edits
 //   }

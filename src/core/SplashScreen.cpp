@@ -33,7 +33,7 @@ SplashScreen::SplashScreen(QWidget *parent)
     loadTimer->setInterval(1000);
     loadTimer->setSingleShot(true);
     connectHandler(loadTimer, &QTimer::timeout, this, &SplashScreen::onLoadTimer);
-    FormCreate();
+    setUpWindow();
 }
 
 SplashScreen::~SplashScreen() = default;
@@ -42,10 +42,10 @@ void SplashScreen::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        onShown();
 }
 
-void SplashScreen::FormCreate()
+void SplashScreen::setUpWindow()
 {
     setWindowTitle(QApplication::applicationName());
     ui->versionLabel->setText(splashVersionText());
@@ -76,7 +76,7 @@ void SplashScreen::FormCreate()
     ui->pictureLabel->setPixmap(plain);
 }
 
-void SplashScreen::FormShow()
+void SplashScreen::onShown()
 {
     loadTimer->start();
 }
@@ -113,13 +113,13 @@ void SplashScreen::onLoadTimer()
         };
         if (!picturesDatabase->connected())
             throw std::runtime_error("master.db not open");
-        take(dm->imgAbertura);
+        take(dataModule->splashPicture);
         openPicture(QStringLiteral("B") + m_my + m_win);
-        take(dm->imgVbanner);
+        take(dataModule->bannerPicture);
         openPicture(QStringLiteral("C") + m_my + m_win);
-        take(dm->imgLogo);
+        take(dataModule->logoPicture);
         openPicture(QStringLiteral("E") + m_my);
-        take(dm->imgFundo);
+        take(dataModule->backgroundPicture);
         pictureQuery->close();
         picturesDatabase->disconnect();
     } catch (...) {

@@ -1,6 +1,6 @@
 #pragma once
 // The splash window: shown modally by the main program; on its timer it creates the data
-// module `dm`, copies the four pictures of "master.db" into it and closes.
+// module `dataModule`, copies the four pictures of "master.db" into it and closes.
 #include "db/Connection.h"
 #include "db/Query.h"
 
@@ -23,8 +23,8 @@ public:
     db::Query *pictureQuery = nullptr;
     QTimer *loadTimer = nullptr;
 
-    void FormCreate();
-    void FormShow();
+    void setUpWindow();
+    void onShown();
     void onLoadTimer();
 
 protected:

@@ -18,9 +18,9 @@ QByteArray wordList(const QString &commaText)
 
 SqlHighlighter::SqlHighlighter(QObject *parent)
     : QsciLexerSQL(parent),
-      m_keywords(wordList(PalavrasChaveMySQL)),
-      m_types(wordList(TiposMySQL)),
-      m_functions(wordList(FuncoesMySQL))
+      m_keywords(wordList(mySqlKeywords)),
+      m_types(wordList(mySqlTypeNames)),
+      m_functions(wordList(mySqlFunctionNames))
 {
     const QColor olive(128, 128, 0), maroon(128, 0, 0), navy(0, 0, 128), teal(0, 128, 128),
         fuchsia(255, 0, 255);
@@ -128,8 +128,8 @@ void SqlHighlighter::setTableNames(const QStringList &names)
 
 void SqlHighlighter::followCurrentDatabase()
 {
-    setDialect(dialectOfFamily(TipoBanco));
+    setDialect(dialectOfFamily(serverFamily));
     QStringList tables;
-    DataModule::CarregaTabelasVisoes(tables);
+    DataModule::tableAndViewNames(tables);
     setTableNames(tables);
 }

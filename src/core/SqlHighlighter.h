@@ -37,8 +37,8 @@ public:
     Dialect dialect() const;
     // The names coloured as table names; every view using this highlighter is coloured again.
     void setTableNames(const QStringList &names);
-    // The dialect of the connection's family (TipoBanco) and the tables and views of the
-    // current database (DataModule::CarregaTabelasVisoes), as the SQL editors show them.
+    // The dialect of the connection's family (serverFamily) and the tables and views of the
+    // current database (DataModule::tableAndViewNames), as the SQL editors show them.
     void followCurrentDatabase();
 
 private:

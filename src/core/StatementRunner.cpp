@@ -13,7 +13,7 @@
 #include <exception>
 
 QString ScriptSQLThread;
-bool SucessoSQLThread = false;
+bool scriptThreadSucceeded = false;
 
 namespace {
 
@@ -28,7 +28,7 @@ db::DelimiterType delimiterTypeFor(const QString &family)
 void rollbackQuietly()
 {
     try {
-        Conexao->rollback();
+        serverConnection->rollback();
     } catch (...) {
         // The failure being reported matters more than a rollback on a broken connection.
     }
@@ -36,11 +36,11 @@ void rollbackQuietly()
 
 void restoreReadCommittedAutoCommit()
 {
-    if (!Conexao)
+    if (!serverConnection)
         return;
     try {
-        Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
-        Conexao->setAutoCommit(true);
+        serverConnection->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+        serverConnection->setAutoCommit(true);
     } catch (...) {
         // A connection that cannot take these any more reports itself on the next statement.
     }
@@ -57,7 +57,7 @@ void showFailure(const QString &message)
 } // namespace
 
 TransactionScriptRun::TransactionScriptRun()
-    : m_processor(std::make_unique<db::ScriptProcessor>(Conexao))
+    : m_processor(std::make_unique<db::ScriptProcessor>(serverConnection))
 {
 }
 
@@ -65,46 +65,46 @@ TransactionScriptRun::~TransactionScriptRun() = default;
 
 void TransactionScriptRun::Execute()
 {
-    SucessoSQLThread = false;
-    const sql::TransactionStatements wrapper = sql::transactionStatements(TipoBanco);
-    if (TipoBanco == QLatin1String("sqlite"))
-        Conexao->reconnect();
-    Conexao->setTransactIsolation(db::TransactionIsolation::None);
-    Conexao->setAutoCommit(false);
+    scriptThreadSucceeded = false;
+    const sql::TransactionStatements wrapper = sql::transactionStatements(serverFamily);
+    if (serverFamily == QLatin1String("sqlite"))
+        serverConnection->reconnect();
+    serverConnection->setTransactIsolation(db::TransactionIsolation::None);
+    serverConnection->setAutoCommit(false);
     m_processor->setParamCheck(false);
     m_processor->setDelimiter(QStringLiteral(";"));
-    m_processor->setDelimiterType(delimiterTypeFor(TipoBanco));
+    m_processor->setDelimiterType(delimiterTypeFor(serverFamily));
     m_processor->setScript((wrapper.head + QStringList{ScriptSQLThread}).join(QLatin1Char('\n')));
 
     try {
-        if (TipoBanco == QLatin1String("sqlite")) {
-            Conexao->executeDirect(m_processor->script());
-            Conexao->executeDirect(wrapper.tail.join(QLatin1Char('\n')));
+        if (serverFamily == QLatin1String("sqlite")) {
+            serverConnection->executeDirect(m_processor->script());
+            serverConnection->executeDirect(wrapper.tail.join(QLatin1Char('\n')));
         } else {
             m_processor->execute();
             m_processor->setDelimiter(QStringLiteral(";"));
             m_processor->setScript(wrapper.tail.join(QLatin1Char('\n')));
             m_processor->execute();
         }
-        Conexao->commit();
+        serverConnection->commit();
     } catch (...) {
         // Nothing half-done stays: roll back before the failure is reported.
         rollbackQuietly();
         throw;
     }
     // Set here, on the worker: a call held back by the wait runs before runStatementScript goes on.
-    SucessoSQLThread = true;
+    scriptThreadSucceeded = true;
 
-    if (TipoBanco == QLatin1String("sqlite"))
-        Conexao->reconnect();
+    if (serverFamily == QLatin1String("sqlite"))
+        serverConnection->reconnect();
 }
 
-bool runStatementScript(const QString &SQL, bool TocarSom, bool Sincrono)
+bool runStatementScript(const QString &SQL, bool playSound, bool synchronous)
 {
-    SucessoSQLThread = false;
+    scriptThreadSucceeded = false;
     ScriptSQLThread = SQL;
-    if (!Conexao || !sql::transactionStatements(TipoBanco).known || !Conexao->connected()) {
-        showFailure(Idioma->value("precisa_conexao"));
+    if (!serverConnection || !sql::transactionStatements(serverFamily).known || !serverConnection->connected()) {
+        showFailure(languageTexts->value("precisa_conexao"));
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -112,18 +112,18 @@ bool runStatementScript(const QString &SQL, bool TocarSom, bool Sincrono)
     {
         TransactionScriptRun script;
         try {
-            ServerWait::run(*Conexao, [&script] { script.Execute(); });
+            ServerWait::run(*serverConnection, [&script] { script.Execute(); });
         } catch (const WaitCancelled &e) {
             // The user's own Cancel: said only when it cost the connection.
-            SucessoSQLThread = false;
+            scriptThreadSucceeded = false;
             if (e.connectionClosed())
                 showFailure(e.message());
         } catch (const db::SqlException &e) {
-            SucessoSQLThread = false;
+            scriptThreadSucceeded = false;
             showFailure(e.message());
         } catch (...) {
-            SucessoSQLThread = false;
-            if (Sincrono)
+            scriptThreadSucceeded = false;
+            if (synchronous)
                 unexpected = std::current_exception();
             else
                 showFailure(currentFailureMessage());
@@ -136,9 +136,9 @@ bool runStatementScript(const QString &SQL, bool TocarSom, bool Sincrono)
         QApplication::restoreOverrideCursor();
         std::rethrow_exception(unexpected);
     }
-    const bool result = SucessoSQLThread;
+    const bool result = scriptThreadSucceeded;
     QCoreApplication::processEvents();
-    if (result && TocarSom)
+    if (result && playSound)
         desktop::seam().playSuccessSound();
     QApplication::restoreOverrideCursor();
     return result;

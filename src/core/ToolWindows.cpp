@@ -9,8 +9,8 @@ namespace {
 
 struct Registration {
     QPointer<QWidget> window;
-    std::function<bool()> fechamentoCancelado;
-    std::function<void()> formShow;
+    std::function<bool()> closeCancelled;
+    std::function<void()> onShown;
 };
 
 QHash<int, Registration> &registry()
@@ -21,24 +21,24 @@ QHash<int, Registration> &registry()
 
 } // namespace
 
-void registerWindow(Kind kind, QWidget *window, std::function<bool()> fechamentoCancelado)
+void registerWindow(Kind kind, QWidget *window, std::function<bool()> closeCancelled)
 {
-    registry().insert(static_cast<int>(kind), Registration{window, std::move(fechamentoCancelado), {}});
+    registry().insert(static_cast<int>(kind), Registration{window, std::move(closeCancelled), {}});
 }
 
-void registerRefresh(Kind kind, std::function<void()> formShow)
+void registerRefresh(Kind kind, std::function<void()> onShown)
 {
-    registry()[static_cast<int>(kind)].formShow = std::move(formShow);
+    registry()[static_cast<int>(kind)].onShown = std::move(onShown);
 }
 
 void refresh(Kind kind)
 {
     const auto it = registry().constFind(static_cast<int>(kind));
-    if (it == registry().cend() || !it->window || !it->formShow)
+    if (it == registry().cend() || !it->window || !it->onShown)
         return;
     // A copy: the refresh may register the window anew.
-    const std::function<void()> formShow = it->formShow;
-    formShow();
+    const std::function<void()> onShown = it->onShown;
+    onShown();
 }
 
 QWidget *find(Kind kind)
@@ -70,12 +70,12 @@ bool close(Kind kind)
     if (closed || !guard)
         return true;
     const auto it = registry().constFind(static_cast<int>(kind));
-    return !(it != registry().cend() && it->fechamentoCancelado && it->fechamentoCancelado());
+    return !(it != registry().cend() && it->closeCancelled && it->closeCancelled());
 }
 
 bool closeAll()
 {
-    for (Kind kind : {Kind::CriarMultiTabelas, Kind::ScriptSQL}) {
+    for (Kind kind : {Kind::TableCreator, Kind::SqlEditor}) {
         if (!close(kind))
             return false;
     }

@@ -7,7 +7,7 @@
 //   MyThread t;                                   // a QThread whose run() may call
 //   WorkerHandoff(&t).startAndWait();             //   WorkerHandoff::runOnMainThread([&] { ... });
 //
-//   WorkerHandoff::run([&] { Conexao->executeDirect(sql); });   // the same for a plain function
+//   WorkerHandoff::run([&] { serverConnection->executeDirect(sql); });   // the same for a plain function
 //
 // A caller that shows a modal wait dialog instead of the bare wait sets a ModalWait: `exec`
 // shows the dialog (its own event loop delivers the posted calls), `finish` is called on the

@@ -43,12 +43,12 @@ int ConnectionListDelegate::pictureIndex(const QString &kind, bool open)
 
 bool ConnectionListDelegate::isOpenConnection(const ConnectionValues &row)
 {
-    // A connection whose open failed keeps its settings in `Conexao`; it is not the open one.
-    if (!Conexao || Conectado != QLatin1String("sim") || row.kind != TipoConexao)
+    // A connection whose open failed keeps its settings in `serverConnection`; it is not the open one.
+    if (!serverConnection || connectedState != QLatin1String("sim") || row.kind != currentConnectionKind)
         return false;
     const ConnectionSettings settings = connectionSettingsFor(row, ConnectSite::ConnectionsGrid);
-    return settings.database == Conexao->database() && settings.host == Conexao->hostName()
-        && settings.port == Conexao->port() && settings.user == Conexao->user();
+    return settings.database == serverConnection->database() && settings.host == serverConnection->hostName()
+        && settings.port == serverConnection->port() && settings.user == serverConnection->user();
 }
 
 bool ConnectionListDelegate::isFirstShownColumn(int column) const
@@ -86,8 +86,8 @@ void ConnectionListDelegate::paint(QPainter *painter, const QStyleOptionViewItem
     if (isFirstShownColumn(index.column())) {
         const int picture = pictureIndex(kind, open);
         QPixmap pixmap;
-        if (picture >= 0 && dm && picture < dm->IconesStatus.size())
-            pixmap = dm->IconesStatus.at(picture).pixmap(kPictureSize, kPictureSize);
+        if (picture >= 0 && dataModule && picture < dataModule->statusIcons.size())
+            pixmap = dataModule->statusIcons.at(picture).pixmap(kPictureSize, kPictureSize);
         else if (picture < 0)
             pixmap = open ? m_fallbackOpen : m_fallbackOther;
         if (!pixmap.isNull())

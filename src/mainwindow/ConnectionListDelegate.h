@@ -26,14 +26,14 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
-    // Index into DataModule::IconesStatus of a kind's picture: "MySQL" 0, "Postgre" 1, "Firebird" 2,
+    // Index into DataModule::statusIcons of a kind's picture: "MySQL" 0, "Postgre" 1, "Firebird" 2,
     // "SQLite" 3 (tested in that order) for the open connection, 6 to 9 for the other rows;
     // -1 when the kind contains none of them.
     static int pictureIndex(const QString &kind, bool open);
     // True when a "hosts" row with these values is the open connection: the window is
     // connected and the row's host, port and user, its database (each as connecting the row
     // would set it: the kind's default port and database when none is given) and its kind
-    // equal those of `Conexao` and `TipoConexao`.
+    // equal those of `serverConnection` and `currentConnectionKind`.
     static bool isOpenConnection(const ConnectionValues &row);
 
 private:

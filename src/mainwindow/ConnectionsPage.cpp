@@ -65,7 +65,7 @@ private:
 ConnectionsPage::ConnectionsPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::ConnectionsPage>())
 {
     ui->setupUi(this);
-    m_connections = new db::Query(dm->dbDIDIDariv, this);
+    m_connections = new db::Query(dataModule->settingsDatabase, this);
     hosts::prepareQuery(*m_connections);
     m_connections->setReadOnly(true);
     m_connectionsModel = new db::DatasetModel(m_connections, this);
@@ -170,8 +170,8 @@ void ConnectionsPage::layOutColumns()
     QTableView *grid = ui->connectionsGrid;
     if (m_connections->fieldCount() == 0)
         return;
-    if (Idioma)
-        applyColumnTitles(m_connections, kColumns, *Idioma);
+    if (languageTexts)
+        applyColumnTitles(m_connections, kColumns, *languageTexts);
     for (int column = 0; column < m_connectionsModel->columnCount(); ++column)
         grid->setColumnHidden(column, true);
     for (int i = 0; i < static_cast<int>(std::size(kColumns)); ++i) {
@@ -190,9 +190,9 @@ void ConnectionsPage::layOutColumns()
 
 void ConnectionsPage::onListOpened()
 {
-    const int tipo = m_connections->fieldIndex(QStringLiteral("tipo"));
-    if (tipo >= 0 && m_connections->field(tipo).visible) {
-        m_connections->field(tipo).visible = false;
+    const int type = m_connections->fieldIndex(QStringLiteral("tipo"));
+    if (type >= 0 && m_connections->field(type).visible) {
+        m_connections->field(type).visible = false;
         m_connections->notifyFieldLayout();
     }
     // A reset of the grid's model forgets which columns it hides.
@@ -242,7 +242,7 @@ void ConnectionsPage::onDeleteConnection()
 {
     if (!m_connections->isOpen() || m_connections->isEmpty())
         return;
-    if (!askYesNo(Idioma->value("excluir_conexao")))
+    if (!askYesNo(languageTexts->value("excluir_conexao")))
         return;
     const int row = m_connections->recNo();
     hosts::remove(hosts::rowAt(*m_connections, row));

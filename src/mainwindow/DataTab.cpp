@@ -1,8 +1,8 @@
 // The data tab: its construction, what it offers the window, choosing a table or view, the row
 // count, the page size and page navigation, the search over every column, ordering by a column,
 // the alternate row colour and the fitting of the columns after every reopen. The query texts
-// come from the data module's routines (DataModule::PaginaConsulta, PesquisaConsulta, OrdenaConsulta,
-// ContaRegistros).
+// come from the data module's routines (DataModule::pageQuery, searchQuery, orderQuery,
+// countTableRows).
 #include "mainwindow/DataTab.h"
 
 #include "connections/ConnectSequence.h"
@@ -148,7 +148,7 @@ void DataTab::showEvent(QShowEvent *event)
 
 void DataTab::retranslate()
 {
-    applyInterfaceTexts(this, kTexts, *Idioma);
+    applyInterfaceTexts(this, kTexts, *languageTexts);
 }
 
 std::span<const InterfaceText> DataTab::interfaceTexts()
@@ -222,7 +222,7 @@ void DataTab::disconnected()
 
 void DataTab::clearRowCount()
 {
-    ui->rowCountCaption->setText(Idioma->value("total_de_reg"));
+    ui->rowCountCaption->setText(languageTexts->value("total_de_reg"));
     ui->rowCountLabel->setText(QStringLiteral("000000"));
 }
 
@@ -331,14 +331,14 @@ void DataTab::connectTab()
 void DataTab::reloadTableChooser()
 {
     ui->tableChooser->clear();
-    const QStringList tables = sql::splitQuotedNames(ListaTabelas);
+    const QStringList tables = sql::splitQuotedNames(tableNameList);
     m_lastTableIndex = static_cast<int>(tables.size()) - 1;
     const QIcon table = makeTableIcon(false);
     for (const QString &name : tables)
         ui->tableChooser->addItem(table, name);
-    if (!ListaVisoes.trimmed().isEmpty()) {
+    if (!viewNameList.trimmed().isEmpty()) {
         const QIcon view = makeTableIcon(true);
-        for (const QString &name : sql::splitQuotedNames(ListaVisoes))
+        for (const QString &name : sql::splitQuotedNames(viewNameList))
             ui->tableChooser->addItem(view, name);
     }
     ui->tableChooser->setCurrentIndex(-1);
@@ -359,7 +359,7 @@ void DataTab::reset()
 
 void DataTab::prepareCachedUpdates()
 {
-    if (TipoBanco == QLatin1String("mysql"))
+    if (serverFamily == QLatin1String("mysql"))
         prepareMySqlTableQuery(ui->tableChooser->currentText(), m_rows);
 }
 
@@ -388,7 +388,7 @@ void DataTab::onTableChosen()
     m_rows->close();
 
     // 2. A Firebird table is read through its generated SELECT, which casts array fields.
-    if (TipoBanco == QLatin1String("firebird") && ui->tableChooser->currentIndex() <= m_lastTableIndex
+    if (serverFamily == QLatin1String("firebird") && ui->tableChooser->currentIndex() <= m_lastTableIndex
         && m_firebirdSelect) {
         const QString statement = m_firebirdSelect(ui->tableChooser->currentText());
         m_rows->setFilter(QString());
@@ -400,14 +400,14 @@ void DataTab::onTableChosen()
     // 3.
     ui->searchEdit->clear();
     m_searchCondition.clear();
-    ui->rowCountCaption->setText(Idioma->value("total_de_reg"));
+    ui->rowCountCaption->setText(languageTexts->value("total_de_reg"));
     ui->rowCountLabel->setText(QStringLiteral("\u2026"));
 
     // 4. A live connection is used as it stands: reconnecting would end the SQL editor's open
     // transaction, its temporary tables and variables. The statement is simply run again, so
     // a column added meanwhile is read too. One the server dropped is opened again once.
     try {
-        if (Conectado == QLatin1String("sim"))
+        if (connectedState == QLatin1String("sim"))
             reopenSharedConnectionIfDropped();
         // 6. The first page needs no row count; the count follows once the rows are shown,
         // so a big table opens in about the time of one page.
@@ -417,7 +417,7 @@ void DataTab::onTableChosen()
         }
         // 7.
         if (!m_rows->isOpen()) {
-            m_rows->open(ServerWait::stepOn(*Conexao));
+            m_rows->open(ServerWait::stepOn(*serverConnection));
             fitColumns();
         }
         m_openTable = ui->tableChooser->currentText();
@@ -450,7 +450,7 @@ bool DataTab::countRows()
     bool counted = false;
     {
         const WaitCursor hourglass;
-        ServerWait::run(*Conexao, [&] { counted = DataModule::ContaRegistros(table, total, condition); });
+        ServerWait::run(*serverConnection, [&] { counted = DataModule::countTableRows(table, total, condition); });
     }
     ui->rowCountLabel->setText(total);
     if (!counted || !ui->limitRowsCheck->isChecked() || !m_rows->isOpen())
@@ -458,11 +458,11 @@ bool DataTab::countRows()
     // A page past the last one (the rows shrank, or a search found fewer) goes back to it.
     // A page 0 left by an empty result becomes page 1 once there are rows again.
     const qint64 page = typedPage();
-    const qint64 clamped = page < 1 && TotalRegistros > 0 ? 1 : sql::clampedPage(page, TotalRegistros, rowsPerPage());
+    const qint64 clamped = page < 1 && countedRows > 0 ? 1 : sql::clampedPage(page, countedRows, rowsPerPage());
     if (clamped == page)
         return true;
     if (clamped > 0)
-        openPage(clamped, TotalRegistros);
+        openPage(clamped, countedRows);
     else
         ui->pageEdit->setText(QStringLiteral("0"));
     return true;
@@ -499,7 +499,7 @@ void DataTab::reopenRows(const std::function<void()> &reopen)
 void DataTab::openPage(qint64 page, qint64 total)
 {
     const int perPage = rowsPerPage();
-    reopenRows([&] { DataModule::PaginaConsulta(m_rows, perPage, page, total); });
+    reopenRows([&] { DataModule::pageQuery(m_rows, perPage, page, total); });
     ui->pageEdit->setText(QString::number(page));
 }
 
@@ -510,13 +510,13 @@ void DataTab::onLimitRowsToggled()
     if (ui->limitRowsCheck->isChecked()) {
         if (ui->tableChooser->currentText().isEmpty() || m_rows->sql().isEmpty())
             return;
-        openPage(1, TotalRegistros);
+        openPage(1, countedRows);
         ui->pageControlsPanel->setEnabled(true);
         return;
     }
     if (!m_rows->isOpen())
         return;
-    reopenRows([this] { DataModule::RemovePaginaConsulta(m_rows); });
+    reopenRows([this] { DataModule::removeQueryPaging(m_rows); });
     ui->pageControlsPanel->setEnabled(false);
 }
 
@@ -533,32 +533,32 @@ qint64 typedOf(qint64 page) { return page < 1 ? 1 : page; }
 void DataTab::onFirstPage()
 {
     if (m_rows->isOpen() && mayReset())
-        openPage(firstOf(typedPage()), TotalRegistros);
+        openPage(firstOf(typedPage()), countedRows);
 }
 
 void DataTab::onPreviousPage()
 {
     if (m_rows->isOpen() && mayReset())
-        openPage(previousOf(typedPage()), TotalRegistros);
+        openPage(previousOf(typedPage()), countedRows);
 }
 
 void DataTab::onNextPage()
 {
     if (m_rows->isOpen() && mayReset())
-        openPage(nextOf(typedPage()), TotalRegistros);
+        openPage(nextOf(typedPage()), countedRows);
 }
 
 void DataTab::onLastPage()
 {
     // The clamp turns the row count into the last page.
     if (m_rows->isOpen() && mayReset())
-        openPage(TotalRegistros < 1 ? 1 : TotalRegistros, TotalRegistros);
+        openPage(countedRows < 1 ? 1 : countedRows, countedRows);
 }
 
 void DataTab::onGoToPage()
 {
     if (m_rows->isOpen() && mayReset())
-        openPage(typedOf(typedPage()), TotalRegistros);
+        openPage(typedOf(typedPage()), countedRows);
 }
 
 void DataTab::onPageEnter()
@@ -576,8 +576,8 @@ void DataTab::onApplySearch()
     const QString typed = ui->searchEdit->text();
     if (typed.trimmed().isEmpty())
         return;
-    const QString condition = DataModule::CondicaoPesquisa(m_rows, typed);
-    reopenRows([&] { DataModule::PesquisaConsulta(m_rows, typed); });
+    const QString condition = DataModule::querySearchCondition(m_rows, typed);
+    reopenRows([&] { DataModule::searchQuery(m_rows, typed); });
     m_searchCondition = condition;
     countRows();
 }
@@ -589,7 +589,7 @@ void DataTab::onRemoveSearch()
     ui->searchEdit->clear();
     reopenRows([this] {
         m_rows->setFilter(QString());
-        DataModule::RemovePesquisaConsulta(m_rows);
+        DataModule::removeQuerySearch(m_rows);
     });
     if (m_searchCondition.isEmpty())
         return;
@@ -618,7 +618,7 @@ void DataTab::onSortAscending()
     const QString name = quotedColumn(m_rows, m_rowsModel, column);
     if (name.isEmpty())
         return;
-    reopenRows([&] { DataModule::OrdenaConsulta(m_rows, name + QStringLiteral(" asc")); });
+    reopenRows([&] { DataModule::orderQuery(m_rows, name + QStringLiteral(" asc")); });
     if (m_rowsModel->rowCount() > 0)
         ui->rowsGrid->setCurrentIndex(m_rowsModel->index(0, column));
 }
@@ -631,7 +631,7 @@ void DataTab::onSortDescending()
     const QString name = quotedColumn(m_rows, m_rowsModel, column);
     if (name.isEmpty())
         return;
-    reopenRows([&] { DataModule::OrdenaConsulta(m_rows, name + QStringLiteral(" desc")); });
+    reopenRows([&] { DataModule::orderQuery(m_rows, name + QStringLiteral(" desc")); });
     if (m_rowsModel->rowCount() > 0)
         ui->rowsGrid->setCurrentIndex(m_rowsModel->index(0, column));
 }
@@ -642,7 +642,7 @@ void DataTab::onTitleClicked(int column)
         return;
     const QString name = quotedColumn(m_rows, m_rowsModel, column);
     if (!name.isEmpty())
-        reopenRows([&] { DataModule::OrdenaConsulta(m_rows, name); });
+        reopenRows([&] { DataModule::orderQuery(m_rows, name); });
 }
 
 // --- presentation --------------------------------------------------------------------------

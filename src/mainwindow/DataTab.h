@@ -60,7 +60,7 @@ public:
     // chooser refilled (reloadTableChooser), no row count. For the actions that reload the
     // tables or views list.
     void reset();
-    // Fills the chooser with the names of ListaTabelas, then those of ListaVisoes; no item is
+    // Fills the chooser with the names of tableNameList, then those of viewNameList; no item is
     // chosen.
     void reloadTableChooser();
     // The rows of `name` (a table or view of the chooser) opened; false when the chooser has
@@ -188,7 +188,7 @@ private:
     // Reopens m_rows on the page wanted, clamped to the pages of total rows.
     void openPage(qint64 page, qint64 total);
     // Counts the rows of the chosen table under the current search (on a worker while the
-    // window stays painted) into rowCountLabel and TotalRegistros, then moves a page past the
+    // window stays painted) into rowCountLabel and countedRows, then moves a page past the
     // last one back to it. False when the count failed.
     bool countRows();
     // Runs a reopen of m_rows with the column-enter handler unbound and the hourglass on,

@@ -243,9 +243,9 @@ void DataTab::onDeleteRows()
     const QList<int> selected = selectedRows();
     // 1.
     const QString question = !selected.isEmpty()
-                                 ? Idioma->value("excluir") + QLatin1Char(' ') + QString::number(selected.size())
-                                       + QLatin1Char(' ') + Idioma->value("regs_select") + QLatin1Char('?')
-                                 : Idioma->value("excluir_reg_select");
+                                 ? languageTexts->value("excluir") + QLatin1Char(' ') + QString::number(selected.size())
+                                       + QLatin1Char(' ') + languageTexts->value("regs_select") + QLatin1Char('?')
+                                 : languageTexts->value("excluir_reg_select");
     if (!askYesNo(question))
         return;
     // 2. Rows by their storage number: deleting one moves the rows after it. A row being edited
@@ -280,14 +280,14 @@ void DataTab::onDeleteRows()
 
 bool DataTab::commitChanges()
 {
-    if (!m_rows->isOpen() || !Conexao->connected())
+    if (!m_rows->isOpen() || !serverConnection->connected())
         return false;
     try {
         m_cells->commitOpenEditor();
         WaitCursor hourglass;
         // One transaction for every change; on failure or a cancel every change stays pending.
         // The connection is used as it is: a reconnect would end the session's other work.
-        m_rows->applyUpdates(ServerWait::stepOn(*Conexao));
+        m_rows->applyUpdates(ServerWait::stepOn(*serverConnection));
     } catch (const db::SqlException &) {
         const QString message = currentFailureMessage();
         restoreDefaultCursor();
@@ -295,7 +295,7 @@ bool DataTab::commitChanges()
         updateTools();
         return false;
     }
-    ui->rowCountCaption->setText(Idioma->value("total_de_reg"));
+    ui->rowCountCaption->setText(languageTexts->value("total_de_reg"));
     countRows();
     for (QWidget *button : {ui->commitButton, ui->rollbackButton})
         button->setEnabled(false);
@@ -305,7 +305,7 @@ bool DataTab::commitChanges()
 
 void DataTab::onRollback()
 {
-    if (!m_rows->isOpen() || !Conexao->connected())
+    if (!m_rows->isOpen() || !serverConnection->connected())
         return;
     m_cells->discardOpenEditor();
     m_rows->cancelUpdates();
@@ -326,7 +326,7 @@ bool DataTab::mayReset()
     }
     if (!m_rows->isOpen() || (!isEditing(m_rows) && !m_rows->updatesPending()))
         return true;
-    switch (askYesNoCancel(Idioma->value("dados_pendentes"))) {
+    switch (askYesNoCancel(languageTexts->value("dados_pendentes"))) {
     case desktop::Answer::Yes:
         onPostRow();
         return commitChanges();
@@ -471,7 +471,7 @@ void DataTab::copyCell()
 bool DataTab::fieldTakesValue(int field)
 {
     m_cells->commitOpenEditor();
-    return campoAceitaValor(*m_rows, field);
+    return cellTakesValue(*m_rows, field);
 }
 
 void DataTab::pasteIntoCell()
@@ -501,10 +501,10 @@ void DataTab::editCellInDialog()
     const db::FieldDef &definition = m_rows->field(field);
     if (definition.isMemo()) {
         m_rows->edit();
-        editaCelulaMemo(this, *m_rows, field);
+        editMemoCell(this, *m_rows, field);
     } else if (definition.isBlob()) {
         m_rows->edit();
-        carregaArquivoCelula(this, *m_rows, field, Idioma->value("vo_campo_blob"));
+        loadCellFromFile(this, *m_rows, field, languageTexts->value("vo_campo_blob"));
     }
 }
 

@@ -23,10 +23,10 @@ DatabaseListDelegate::DatabaseListDelegate(db::Dataset *databases, const QPixmap
 
 void DatabaseListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const int marcado = m_databases->fieldIndex(QStringLiteral("MARCADO"));
-    const QString flag = marcado < 0 || index.row() >= m_databases->rowCount()
+    const int ticked = m_databases->fieldIndex(QStringLiteral("MARCADO"));
+    const QString flag = ticked < 0 || index.row() >= m_databases->rowCount()
                              ? QString()
-                             : m_databases->text(index.row(), marcado);
+                             : m_databases->text(index.row(), ticked);
     if (flag != QLatin1String("1") && flag != QLatin1String("0")) {
         QStyledItemDelegate::paint(painter, option, index);
         return;

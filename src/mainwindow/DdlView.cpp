@@ -35,10 +35,10 @@ QMenu *makeDdlPopup(QWidget *owner, const char *name, const std::array<const cha
     popup->addAction(QString())->setObjectName(QLatin1String(itemNames[1]));
     popup->addAction(QString())->setObjectName(QLatin1String(itemNames[2]));
     // The language tables caption them again on every language switch.
-    if (Idioma) {
-        popup->actions().at(0)->setText(Idioma->value("salvar_sql"));
-        popup->actions().at(2)->setText(Idioma->value("selecionar_tudo"));
-        popup->actions().at(3)->setText(Idioma->value("copiar"));
+    if (languageTexts) {
+        popup->actions().at(0)->setText(languageTexts->value("salvar_sql"));
+        popup->actions().at(2)->setText(languageTexts->value("selecionar_tudo"));
+        popup->actions().at(3)->setText(languageTexts->value("copiar"));
     }
     return popup;
 }

@@ -3,7 +3,7 @@
 // fixed-pitch font; the view's pop-up menu (save, a separator, select all, copy) and the
 // enabling of its commands.
 //
-//   configureDdlView(ui->tableDdlView, dm->sqlLexer);
+//   configureDdlView(ui->tableDdlView, dataModule->sqlLexer);
 //   QMenu *popup = makeDdlPopup(this, "ddlMenu", {"saveDdlAction", "selectAllDdlAction", "copyDdlAction"});
 #include <QString>
 #include <array>

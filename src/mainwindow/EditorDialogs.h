@@ -3,36 +3,36 @@
 // (`activeFieldEditor`, `activeKeyEditor` ...) for one modal run, freed and reset
 // whatever happens, and a list's current row handed over as name=value lines.
 //
-//   DialogWhileOpen<KeyEditor> chave(activeKeyEditor);
-//   chave.dialogo->DadosChave = linhaComoDados(mChaves);
+//   DialogWhileOpen<KeyEditor> key(activeKeyEditor);
+//   key.dialog->keyData = rowAsData(m_keys);
 #include "db/Dataset.h"
 
 #include <QStringList>
 
-template <class Dialogo>
+template <class Dialog>
 struct DialogWhileOpen {
-    explicit DialogWhileOpen(Dialogo *&global) : global(global)
+    explicit DialogWhileOpen(Dialog *&global) : global(global)
     {
-        dialogo = new Dialogo();
-        global = dialogo;
+        dialog = new Dialog();
+        global = dialog;
     }
     ~DialogWhileOpen()
     {
         global = nullptr;
-        delete dialogo;
+        delete dialog;
     }
     DialogWhileOpen(const DialogWhileOpen &) = delete;
     DialogWhileOpen &operator=(const DialogWhileOpen &) = delete;
-    Dialogo *&global;
-    Dialogo *dialogo;
+    Dialog *&global;
+    Dialog *dialog;
 };
 
 // The current row of a list as name=value lines, in column order.
-inline QStringList linhaComoDados(const db::Dataset *lista)
+inline QStringList rowAsData(const db::Dataset *list)
 {
-    QStringList dados;
-    const int linha = lista->recNo();
-    for (int coluna = 0; coluna < lista->fieldCount(); ++coluna)
-        dados << lista->fields().at(coluna).name + QLatin1Char('=') + lista->text(linha, coluna);
-    return dados;
+    QStringList data;
+    const int line = list->recNo();
+    for (int column = 0; column < list->fieldCount(); ++column)
+        data << list->fields().at(column).name + QLatin1Char('=') + list->text(line, column);
+    return data;
 }

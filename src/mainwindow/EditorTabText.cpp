@@ -14,7 +14,7 @@ void textInNewEditorTab(QWidget *parent, const std::function<QString()> &text, b
     if (!panel)
         return;
     // The tab is open already: another family sees it empty.
-    if (mysqlOnly && TipoBanco != QLatin1String("mysql"))
+    if (mysqlOnly && serverFamily != QLatin1String("mysql"))
         return;
     panel->scriptEditor()->setText(text());
 }

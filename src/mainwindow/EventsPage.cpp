@@ -38,7 +38,7 @@ EventsPage::EventsPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->ddlPanel, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {.nameField = "nome", .readList = &loadEvents, .icon = RowIcon::Evento,
+              {.nameField = "nome", .readList = &loadEvents, .icon = RowIcon::Event,
                .listHeight = 152, .guardsClicks = true, .everyFamily = true, .texts = kTexts});
     ui->ddlView->setMinimumHeight(248);
 }
@@ -47,7 +47,7 @@ EventsPage::~EventsPage() = default;
 
 void EventsPage::reload()
 {
-    if (!serverLacksEvents(VersaoServidor))
+    if (!serverLacksEvents(serverVersionText))
         ObjectListPage::reload();
 }
 

@@ -43,9 +43,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
         grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
 
     // The two tool bar forms exclude each other.
-    auto *barras = new QActionGroup(this);
-    barras->addAction(ui->normalToolBarAction);
-    barras->addAction(ui->reducedToolBarAction);
+    auto *bars = new QActionGroup(this);
+    bars->addAction(ui->normalToolBarAction);
+    bars->addAction(ui->reducedToolBarAction);
 
     shareCreateNewMenu();
     createDataTab();
@@ -54,7 +54,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
     connectMainMenu();
     registerMainWindowStatus(this);
 
-    FormCreate();
+    setUpWindow();
     connectConnectionActions();
     connectServerPage();
     connectCreateDatabase();
@@ -68,13 +68,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
 
 void MainWindow::createDataTab()
 {
-    DtExport = std::make_unique<desktop::DataExporter>([](const QString &chave) { return Idioma->value(chave); }, this);
+    DtExport = std::make_unique<desktop::DataExporter>([](const QString &key) { return languageTexts->value(key); }, this);
     m_dataTab = new DataTab(*DtExport, ui->pageTabs);
     m_dataTab->setObjectName(QStringLiteral("dataTab"));
     ui->pageTabs->addTab(m_dataTab, QStringLiteral("dados"));
     // A Firebird table is read through its generated SELECT, which casts array fields.
-    m_dataTab->setFirebirdSelect([this](const QString &tabela) {
-        return m_tablesPage->generateScript(QStringLiteral("SELECT_FB"), tabela);
+    m_dataTab->setFirebirdSelect([this](const QString &table) {
+        return m_tablesPage->generateScript(QStringLiteral("SELECT_FB"), table);
     });
 }
 
@@ -87,24 +87,24 @@ MainWindow::~MainWindow()
 {
     if (mainWindowStatus() == this)
         registerMainWindowStatus(nullptr);
-    FormDestroy();
+    tearDownWindow();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    FormShow();
+    onShown();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    onResized();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (FormClose())
+    if (onClosing())
         event->accept();
     else
         event->ignore();
@@ -116,7 +116,7 @@ void MainWindow::createObjectPages()
     links.mayResetDataTab = [this] { return dataTab()->mayReset(); };
     links.resetDataTab = [this] { dataTab()->reset(); };
     links.closeDataTab = [this] { dataTab()->closeRows(DataTab::Forget::Nothing); };
-    links.showData = [this](const QString &nome) { openDataTabOn(nome); };
+    links.showData = [this](const QString &table) { openDataTabOn(table); };
     links.saveDdl = [this](QsciScintilla *view) { saveDdlView(view); };
     m_viewsPage = new ViewsPage(links);
     m_routinesPage = new RoutinesPage(links);
@@ -125,30 +125,30 @@ void MainWindow::createObjectPages()
     m_usersPage = new UsersPage;
     // After the tables, in this order; the titles come with the language.
     int indice = ui->pageTabs->indexOf(m_tablesPage) + 1;
-    for (QWidget *pagina : std::initializer_list<QWidget *>{m_viewsPage, m_routinesPage, m_triggersPage, m_eventsPage,
+    for (QWidget *page : std::initializer_list<QWidget *>{m_viewsPage, m_routinesPage, m_triggersPage, m_eventsPage,
                                                             m_usersPage})
-        ui->pageTabs->insertTab(indice++, pagina, QString());
+        ui->pageTabs->insertTab(indice++, page, QString());
 }
 
 void MainWindow::connectObjectPages()
 {
     // Enter in a list's filter, as in the data tab's, applies the data tab's filter.
-    const auto aplicaFiltro = [this] { dataTab()->applySearch(); };
-    for (ObjectListPage *pagina : objectListPages())
-        connectHandler(pagina, &ObjectListPage::filterReturnPressed, this, aplicaFiltro);
-    connectHandler(m_usersPage, &UsersPage::filterReturnPressed, this, aplicaFiltro);
+    const auto applyFilter = [this] { dataTab()->applySearch(); };
+    for (ObjectListPage *page : objectListPages())
+        connectHandler(page, &ObjectListPage::filterReturnPressed, this, applyFilter);
+    connectHandler(m_usersPage, &UsersPage::filterReturnPressed, this, applyFilter);
 
     // Templates of new objects: the tool bar and the main menu's "create new" (also in the
     // databases pop-up).
-    const std::tuple<QToolButton *, QAction *, ObjectListPage *> novos[] = {
+    const std::tuple<QToolButton *, QAction *, ObjectListPage *> newButtons[] = {
         {ui->newViewButton, ui->newViewAction, m_viewsPage},
         {ui->newRoutineButton, ui->newRoutineAction, m_routinesPage},
         {ui->newTriggerButton, ui->newTriggerAction, m_triggersPage},
         {ui->newEventButton, ui->newEventAction, m_eventsPage},
     };
-    for (auto [botao, item, pagina] : novos) {
-        connectHandler(botao, &QToolButton::clicked, pagina, &ObjectListPage::newObject);
-        connectHandler(item, &QAction::triggered, pagina, &ObjectListPage::newObject);
+    for (auto [button, item, page] : newButtons) {
+        connectHandler(button, &QToolButton::clicked, page, &ObjectListPage::newObject);
+        connectHandler(item, &QAction::triggered, page, &ObjectListPage::newObject);
     }
     connectHandler(ui->newUserButton, &QToolButton::clicked, m_usersPage, &UsersPage::newAccount);
     connectHandler(ui->newUserAction, &QAction::triggered, m_usersPage, &UsersPage::newAccount);
@@ -161,31 +161,31 @@ QList<ObjectListPage *> MainWindow::objectListPages() const
 
 void MainWindow::connectTablesPage()
 {
-    TablesPage *pagina = m_tablesPage;
-    TablesPage::DataTabLink dados;
-    dados.isOpen = [this] { return dataTab()->isOpen(); };
-    dados.mayReset = [this] { return dataTab()->mayReset(); };
-    dados.restart = [this] { dataTab()->reset(); };
-    dados.close = [this] { dataTab()->closeRows(DataTab::Forget::Nothing); };
-    dados.reread = [this] {
+    TablesPage *page = m_tablesPage;
+    TablesPage::DataTabLink dataLink;
+    dataLink.isOpen = [this] { return dataTab()->isOpen(); };
+    dataLink.mayReset = [this] { return dataTab()->mayReset(); };
+    dataLink.restart = [this] { dataTab()->reset(); };
+    dataLink.close = [this] { dataTab()->closeRows(DataTab::Forget::Nothing); };
+    dataLink.reread = [this] {
         if (dataTab()->isOpen())
             dataTab()->openChosenTable();
     };
-    dados.rereadTable = [this](const QString &tabela) {
-        if (dataTab()->chosenTable() == tabela)
+    dataLink.rereadTable = [this](const QString &table) {
+        if (dataTab()->chosenTable() == table)
             dataTab()->openChosenTable();
     };
-    pagina->setDataTabLink(std::move(dados));
-    pagina->setDdlSaver([this](QsciScintilla *view) { saveDdlView(view); });
+    page->setDataTabLink(std::move(dataLink));
+    page->setDdlSaver([this](QsciScintilla *view) { saveDdlView(view); });
 
-    connectHandler(pagina, &TablesPage::showDataRequested, this, &MainWindow::openDataTabOn);
-    connectHandler(pagina, &TablesPage::dataFilterRequested, this, [this] { dataTab()->applySearch(); });
-    connectHandler(pagina, &TablesPage::structureChanged, this, [this] { dataTab()->markStructureChanged(); });
-    connectHandler(pagina, &TablesPage::tableAltered, this, [this] {
+    connectHandler(page, &TablesPage::showDataRequested, this, &MainWindow::openDataTabOn);
+    connectHandler(page, &TablesPage::dataFilterRequested, this, [this] { dataTab()->applySearch(); });
+    connectHandler(page, &TablesPage::structureChanged, this, [this] { dataTab()->markStructureChanged(); });
+    connectHandler(page, &TablesPage::tableAltered, this, [this] {
         dataTab()->setSidePanelsFollow(false);
-        const auto religa = qScopeGuard([this] { dataTab()->setSidePanelsFollow(true); });
+        const auto followAgain = qScopeGuard([this] { dataTab()->setSidePanelsFollow(true); });
         dataTab()->closeRows(DataTab::Forget::SearchAndChoice);
     });
-    connectHandler(pagina, &TablesPage::exportTableRequested, this, &MainWindow::onExportTable);
-    connectHandler(pagina, &TablesPage::editorTextRequested, this, &MainWindow::textInNewEditorTabOf);
+    connectHandler(page, &TablesPage::exportTableRequested, this, &MainWindow::onExportTable);
+    connectHandler(page, &TablesPage::editorTextRequested, this, &MainWindow::textInNewEditorTabOf);
 }

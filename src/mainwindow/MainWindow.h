@@ -11,7 +11,7 @@
 // The frame creates them in its constructor and wires their signals and links (MainWindow.cpp).
 // Its own handlers are spread over one .cpp per concern:
 //   MainWindow.cpp               construction, the pages and their wiring
-//   MainWindowStartup.cpp        FormCreate, FormShow, FormResize, FormClose, FormDestroy
+//   MainWindowStartup.cpp        setUpWindow, onShown, onResized, onClosing, tearDownWindow
 //   MainWindowLanguage.cpp       the nine language handlers and retranslateInterface
 //   MainWindowTexts.cpp          the frame's table of widget -> language key
 //   MainWindowStatusItems.cpp    the status bar as the tool windows read it
@@ -61,9 +61,9 @@ class ViewsPage;
 class MainWindow : public QMainWindow, public MainWindowStatus {
     Q_OBJECT
 public:
-    // Runs FormCreate. `dm` must exist (the splash creates it).
+    // Runs setUpWindow. `dataModule` must exist (the splash creates it).
     explicit MainWindow(QWidget *parent = nullptr);
-    // Runs FormDestroy.
+    // Runs tearDownWindow.
     ~MainWindow() override;
 
     // Every widget of the frame and of the pages (MainWindowUi.h).
@@ -89,22 +89,22 @@ public:
     // of start-up and saves nothing.
     int Tag = 0;
 
-    void FormCreate();
-    void FormShow();
-    void FormResize();
+    void setUpWindow();
+    void onShown();
+    void onResized();
     // False when a tool window refused to close: the window stays open.
-    bool FormClose();
-    void FormDestroy();
+    bool onClosing();
+    void tearDownWindow();
 
-    void mPortuguesClick();
-    void mInglesClick();
-    void mEspanholClick();
-    void mAlemaoClick();
-    void mRussoClick();
-    void mFrancesClick();
-    void mItalianoClick();
-    void mJaponesClick();
-    void mChinesClick();
+    void onPortuguese();
+    void onEnglish();
+    void onSpanish();
+    void onGerman();
+    void onRussian();
+    void onFrench();
+    void onItalian();
+    void onJapanese();
+    void onChinese();
     void retranslateInterface();
 
     // Handles a failure that escaped an event handler.
@@ -131,17 +131,17 @@ public:
     void loadCollationsAndCharsets();
 
     // The database switch (MainWindowDatabaseSwitch.cpp).
-    // Makes `banco` the current database: `Conexao` reopened on it, its character set and
+    // Makes `database` the current database: `serverConnection` reopened on it, its character set and
     // collation shown, every object list reloaded, the open tool windows refreshed and the
     // flag moved to its row. On failure the error box, and the previous database stays.
-    bool switchDatabase(const QString &banco);
+    bool switchDatabase(const QString &database);
 
     // Texts into a new SQL editor tab (MainWindowSqlEditor.cpp): the table's trigger templates
     // and scripts.
-    // A new editor tab with `texto` (nothing when the editor did not open); `texto` is asked
+    // A new editor tab with `text` (nothing when the editor did not open); `text` is asked
     // for only once the tab is open, and only for the MySQL family when mysqlOnly (the tab
     // stays empty for the others).
-    void textInNewEditorTabOf(const std::function<QString()> &texto, bool mysqlOnly = true);
+    void textInNewEditorTabOf(const std::function<QString()> &text, bool mysqlOnly = true);
 
     // The database dump (MainWindowDump.cpp).
     void onDumpDatabase();
@@ -185,17 +185,17 @@ private:
     void switchLanguage(QAction *item);
     // Connects the nine language items to their handlers.
     void connectLanguageItems();
-    // Start-up: runs the handler of the language saved as `palavra` (none for another word).
-    void applySavedLanguage(const QString &palavra);
+    // Start-up: runs the handler of the language saved as `word` (none for another word).
+    void applySavedLanguage(const QString &word);
     // The main menu's "create new" also in the databases pop-up.
     void shareCreateNewMenu();
     // Wiring of the main menu's window commands and the tool bar's pictures (called once by
     // the constructor).
     void connectMainMenu();
     // Opens a web page or document through the desktop; a failure says so.
-    void abreEndereco(const QString &endereco);
+    void openAddress(const QString &address);
     // Wiring of the connection handlers, the object lists and the status pictures (called
-    // once by the constructor, after FormCreate).
+    // once by the constructor, after setUpWindow).
     void connectConnectionActions();
     // Creation and wiring of the tables page (called once by the constructor).
     void connectTablesPage();
@@ -205,7 +205,7 @@ private:
     void connectExportActions();
     // Runs DtExport over rows with the export formats in force for its duration; a file that
     // cannot be written is said and the export offered again.
-    void exportTableRows(dataexport::RowSource &linhas, const QString &nomeTabela);
+    void exportTableRows(dataexport::RowSource &lines, const QString &tableName);
     // Wiring of the table creator's button (called once by the constructor).
     void connectTableCreatorActions();
     void onNewTable();
@@ -217,17 +217,17 @@ private:
     // Wiring of the create-database actions (called once by the constructor).
     void connectCreateDatabase();
     // Asks the table creator and then the SQL editor to close; false when one refused.
-    // trazerAmbas brings both to the front first.
-    bool closeToolWindows(bool trazerAmbas);
+    // bringBoth brings both to the front first.
+    bool closeToolWindows(bool bringBoth);
     // After a failed connect: frees the table creator; the SQL editor closes with its save
     // questions and stays open (its unsaved tabs kept) when the user cancels.
     void discardToolWindows();
     // The menu entries and tool buttons that need a connection.
-    void enableConnectionItems(bool ativo);
+    void enableConnectionItems(bool active);
     // The connect failure: disconnected state, tool windows gone, status reset, the
     // "erro_conectar" box.
-    void handleConnectFailure(const QString &mensagem);
-    void showLoadStatus(const QString &texto, int progresso);
+    void handleConnectFailure(const QString &message);
+    void showLoadStatus(const QString &text, int progress);
     void hideLoadStatus();
     // The routines, triggers, events and users lists, each after its step in the loading status
     // (a connect and a switch of the current database load them alike).
@@ -248,7 +248,7 @@ private:
 
     // The database switch (MainWindowDatabaseSwitch.cpp): wiring of the server page.
     void connectServerPage();
-    void showDatabaseInformation(const QString &banco);
+    void showDatabaseInformation(const QString &database);
     void showServerStatus();
 
     // The save of every DDL view (the object pages' too): the dialog, then the view's text
@@ -262,7 +262,7 @@ private:
     // constructor).
     void createDataTab();
 
-    QString m_tituloNome, m_tituloBanco, m_tituloTipo;
+    QString m_nameTitle, m_databaseTitle, m_typeTitle;
     StartPage *m_startPage = nullptr;
     ConnectionsPage *m_connectionsPage = nullptr;
     ServerPage *m_serverPage = nullptr;

@@ -7,6 +7,6 @@
 
 void MainWindow::loadCollationsAndCharsets()
 {
-    if (TipoBanco == QLatin1String("mysql"))
+    if (serverFamily == QLatin1String("mysql"))
         loadCollations();
 }

@@ -67,9 +67,9 @@ private:
 
 QPixmap statusPicture(int index)
 {
-    if (!dm || index < 0 || index >= dm->IconesStatus.size())
+    if (!dataModule || index < 0 || index >= dataModule->statusIcons.size())
         return {};
-    return dm->IconesStatus.at(index).pixmap(kPictureSize, kPictureSize);
+    return dataModule->statusIcons.at(index).pixmap(kPictureSize, kPictureSize);
 }
 
 } // namespace
@@ -78,24 +78,24 @@ QPixmap statusPicture(int index)
 
 void MainWindow::connectConnectionActions()
 {
-    if (dm && dm->IconesStatus.size() < 10)
-        dm->IconesStatus = makeStatusIcons();
+    if (dataModule && dataModule->statusIcons.size() < 10)
+        dataModule->statusIcons = makeStatusIcons();
     connectHandler(ui->connectionsButton, &QToolButton::clicked, this, &MainWindow::onConnectionsButton);
     connectHandler(ui->menuConnectAction, &QAction::triggered, this, &MainWindow::connectChosenConnection);
     connectHandler(ui->connectionManagerAction, &QAction::triggered, this, &MainWindow::onConnectionManager);
     connectHandler(ui->menuReconnectAction, &QAction::triggered, this, &MainWindow::onReconnect);
     connectHandler(ui->menuDisconnectAction, &QAction::triggered, this, &MainWindow::onDisconnect);
-    ConnectionsPage *conexoes = m_connectionsPage;
-    connectHandler(conexoes, &ConnectionsPage::connectRequested, this, &MainWindow::connectChosenConnection);
-    connectHandler(conexoes, &ConnectionsPage::managerRequested, this, &MainWindow::onConnectionManager);
-    connectHandler(conexoes, &ConnectionsPage::reconnectRequested, this, &MainWindow::onReconnect);
-    connectHandler(conexoes, &ConnectionsPage::disconnectRequested, this, &MainWindow::onDisconnect);
-    ServerPage *servidor = m_serverPage;
-    connectHandler(servidor, &ServerPage::managerRequested, this, &MainWindow::onConnectionManager);
-    connectHandler(servidor, &ServerPage::reconnectRequested, this, &MainWindow::onReconnect);
-    connectHandler(servidor, &ServerPage::disconnectRequested, this, &MainWindow::onDisconnect);
+    ConnectionsPage *connections = m_connectionsPage;
+    connectHandler(connections, &ConnectionsPage::connectRequested, this, &MainWindow::connectChosenConnection);
+    connectHandler(connections, &ConnectionsPage::managerRequested, this, &MainWindow::onConnectionManager);
+    connectHandler(connections, &ConnectionsPage::reconnectRequested, this, &MainWindow::onReconnect);
+    connectHandler(connections, &ConnectionsPage::disconnectRequested, this, &MainWindow::onDisconnect);
+    ServerPage *server = m_serverPage;
+    connectHandler(server, &ServerPage::managerRequested, this, &MainWindow::onConnectionManager);
+    connectHandler(server, &ServerPage::reconnectRequested, this, &MainWindow::onReconnect);
+    connectHandler(server, &ServerPage::disconnectRequested, this, &MainWindow::onDisconnect);
 
-    // The window starts disconnected; FormCreate opened the list already.
+    // The window starts disconnected; setUpWindow opened the list already.
     ui->connectionsButton->setIconSize(QSize(32, 32));
     ui->connectionsButton->setIcon(makeConnectButtonIcon(false));
     for (QToolButton *button : {ui->sqlEditorButton, ui->newTableButton, ui->newViewButton, ui->newRoutineButton, ui->newTriggerButton,
@@ -106,45 +106,45 @@ void MainWindow::connectConnectionActions()
     hideLoadStatus();
 }
 
-void MainWindow::enableConnectionItems(bool ativo)
+void MainWindow::enableConnectionItems(bool active)
 {
     for (QAction *item : {ui->sqlEditorAction, ui->dumpDatabaseAction, ui->menuDropDatabasesAction, ui->menuReconnectAction,
                           ui->menuDisconnectAction, ui->newTableAction, ui->newViewAction, ui->newRoutineAction,
                           ui->newTriggerAction, ui->newEventAction, ui->newUserAction})
-        item->setEnabled(ativo);
-    m_connectionsPage->setConnected(ativo);
+        item->setEnabled(active);
+    m_connectionsPage->setConnected(active);
 }
 
 // --- tool windows --------------------------------------------------------------------------
 
-bool MainWindow::closeToolWindows(bool trazerAmbas)
+bool MainWindow::closeToolWindows(bool bringBoth)
 {
-    if (trazerAmbas) {
-        toolwindows::bringToFront(toolwindows::find(toolwindows::Kind::CriarMultiTabelas));
-        toolwindows::bringToFront(toolwindows::find(toolwindows::Kind::ScriptSQL));
+    if (bringBoth) {
+        toolwindows::bringToFront(toolwindows::find(toolwindows::Kind::TableCreator));
+        toolwindows::bringToFront(toolwindows::find(toolwindows::Kind::SqlEditor));
     }
     return toolwindows::closeAll();
 }
 
 void MainWindow::discardToolWindows()
 {
-    delete toolwindows::find(toolwindows::Kind::CriarMultiTabelas);
+    delete toolwindows::find(toolwindows::Kind::TableCreator);
     // Unsaved scripts are never dropped without the save question.
-    toolwindows::close(toolwindows::Kind::ScriptSQL);
+    toolwindows::close(toolwindows::Kind::SqlEditor);
 }
 
 // --- connecting ----------------------------------------------------------------------------
 
-void MainWindow::showLoadStatus(const QString &texto, int progresso)
+void MainWindow::showLoadStatus(const QString &text, int progress)
 {
     ui->loadProgress->setFixedWidth(kProgressWidth);
-    if (progresso >= 0)
-        ui->loadProgress->setValue(progresso);
+    if (progress >= 0)
+        ui->loadProgress->setValue(progress);
     // The label follows its text.
     ui->loadLabel->setMinimumWidth(0);
     ui->loadLabel->setMaximumWidth(QWIDGETSIZE_MAX);
-    if (!texto.isNull())
-        ui->loadLabel->setText(texto);
+    if (!text.isNull())
+        ui->loadLabel->setText(text);
     // Painted now, before the step it names runs.
     paintPendingEvents();
 }
@@ -157,7 +157,7 @@ void MainWindow::hideLoadStatus()
     ui->loadLabel->setFixedWidth(0);
 }
 
-void MainWindow::handleConnectFailure(const QString &mensagem)
+void MainWindow::handleConnectFailure(const QString &message)
 {
     restoreDefaultCursor();
     // Closed before the window disconnects (the SQL editor asks about unsaved tabs).
@@ -165,7 +165,7 @@ void MainWindow::handleConnectFailure(const QString &mensagem)
     disconnectFromServer();
     hideLoadStatus();
     ui->connectionsButton->setEnabled(true);
-    showConnectFailure(mensagem);
+    showConnectFailure(message);
 }
 
 void MainWindow::connectChosenConnection()
@@ -176,7 +176,7 @@ void MainWindow::connectChosenConnection()
 
     // 1.
     paintPendingEvents();
-    if (Conectado == QLatin1String("sim")) {
+    if (connectedState == QLatin1String("sim")) {
         if (!dataTab()->mayReset() || !closeToolWindows(true))
             return;
         disconnectFromServer();
@@ -184,7 +184,7 @@ void MainWindow::connectChosenConnection()
 
     // 2.
     dataTab()->setSidePanelsFollow(false);
-    const auto fim = qScopeGuard([this] {
+    const auto end = qScopeGuard([this] {
         m_connectionsPage->repaintList();
         restoreDefaultCursor();
         dataTab()->setSidePanelsFollow(true);
@@ -192,12 +192,12 @@ void MainWindow::connectChosenConnection()
     dataTab()->closeRows(DataTab::Forget::Search);
 
     // 3. to 6. The password prompt comes first, outside the failure handling.
-    const HostRow linha = m_connectionsPage->chosenConnection();
+    const HostRow line = m_connectionsPage->chosenConnection();
     try {
-        connectSharedConnection(hosts::connectionValues(linha), ConnectSite::ConnectionsGrid,
+        connectSharedConnection(hosts::connectionValues(line), ConnectSite::ConnectionsGrid,
                                 [this](const ConnectionSettings &) {
                                     showHourglass();
-                                    showLoadStatus(Idioma->value("conectando"), 0);
+                                    showLoadStatus(languageTexts->value("conectando"), 0);
                                 });
         showHourglass();
         // 7.
@@ -209,7 +209,7 @@ void MainWindow::connectChosenConnection()
 
 void MainWindow::onConnectionsButton()
 {
-    if (Conectado == QLatin1String("sim")) {
+    if (connectedState == QLatin1String("sim")) {
         if (!dataTab()->mayReset() || !closeToolWindows(true))
             return;
         disconnectFromServer();
@@ -218,7 +218,7 @@ void MainWindow::onConnectionsButton()
 
     // 1.
     dataTab()->setSidePanelsFollow(false);
-    const auto fim = qScopeGuard([this] {
+    const auto end = qScopeGuard([this] {
         restoreDefaultCursor();
         dataTab()->setSidePanelsFollow(true);
     });
@@ -226,8 +226,8 @@ void MainWindow::onConnectionsButton()
 
     // 2.
     {
-        ConnectionManager dialogo(this);
-        if (dialogo.exec() == QDialog::Accepted) {
+        ConnectionManager dialog(this);
+        if (dialog.exec() == QDialog::Accepted) {
             paintPendingEvents();
             try {
                 loadConnection();
@@ -245,8 +245,8 @@ void MainWindow::loadConnection()
 {
     const StatementLock lock({ui->mainToolBar, ui->bodyPanel, menuBar()});
     m_loadingConnection = true;
-    const auto fim = qScopeGuard([this] { m_loadingConnection = false; });
-    const bool mysql = TipoBanco == QLatin1String("mysql");
+    const auto end = qScopeGuard([this] { m_loadingConnection = false; });
+    const bool mysql = serverFamily == QLatin1String("mysql");
 
     // 1.
     ui->connectionsButton->setEnabled(false);
@@ -255,14 +255,14 @@ void MainWindow::loadConnection()
 
     // 2.
     if (mysql) {
-        showLoadStatus(Idioma->value("lbancos"), -1);
+        showLoadStatus(languageTexts->value("lbancos"), -1);
         m_serverPage->reloadDatabases();
 
-        showLoadStatus(Idioma->value("lconfigs"), 10);
-        readServerVersion(VersaoServidor);
+        showLoadStatus(languageTexts->value("lconfigs"), 10);
+        readServerVersion(serverVersionText);
 
         ui->statusUserIcon->setPixmap(statusPicture(4));
-        ui->statusUserLabel->setText(Idioma->value("usuario") + QStringLiteral(": ") + Conexao->user());
+        ui->statusUserLabel->setText(languageTexts->value("usuario") + QStringLiteral(": ") + serverConnection->user());
 
         for (QToolButton *button : {ui->sqlEditorButton, ui->newTableButton, ui->newViewButton, ui->newRoutineButton, ui->newTriggerButton,
                                     ui->newEventButton, ui->newUserButton})
@@ -272,16 +272,16 @@ void MainWindow::loadConnection()
         ui->moreButton->setEnabled(false);
         ui->moreButton->hide();
 
-        QTabWidget *paginas = ui->pageTabs;
+        QTabWidget *pages = ui->pageTabs;
         for (QWidget *aba : std::initializer_list<QWidget *>{m_tablesPage, m_viewsPage, m_routinesPage, m_triggersPage})
-            paginas->setTabVisible(paginas->indexOf(aba), true);
-        paginas->setTabVisible(paginas->indexOf(m_eventsPage), !serverLacksEvents(VersaoServidor));
-        paginas->setTabVisible(paginas->indexOf(m_usersPage), true);
-        for (ObjectListPage *pagina :
+            pages->setTabVisible(pages->indexOf(aba), true);
+        pages->setTabVisible(pages->indexOf(m_eventsPage), !serverLacksEvents(serverVersionText));
+        pages->setTabVisible(pages->indexOf(m_usersPage), true);
+        for (ObjectListPage *page :
              std::initializer_list<ObjectListPage *>{m_eventsPage, m_triggersPage, m_viewsPage, m_routinesPage})
-            pagina->relayOutToolBar();
+            page->relayOutToolBar();
         m_tablesPage->showConnected();
-        paginas->setTabVisible(paginas->indexOf(dataTab()), true);
+        pages->setTabVisible(pages->indexOf(dataTab()), true);
 
         m_serverPage->setListsShown(true);
         ui->sideDivider->show();
@@ -291,80 +291,80 @@ void MainWindow::loadConnection()
         lateral->setCurrentIndex(0);
         lateral->setCurrentIndex(1);
         lateral->setCurrentIndex(0);
-        paginas->tabBar()->show();
+        pages->tabBar()->show();
     }
 
     // 3. The loaders act for the MySQL family only. Each step's text is painted before it runs.
-    showLoadStatus(Idioma->value("ltabcarac"), 20);
-    if (!dm->tbHosts->isOpen())
-        dm->tbHosts->open();
+    showLoadStatus(languageTexts->value("ltabcarac"), 20);
+    if (!dataModule->hostsTable->isOpen())
+        dataModule->hostsTable->open();
     loadCollationsAndCharsets();
-    showLoadStatus(Idioma->value("ltabevisoes"), 30);
+    showLoadStatus(languageTexts->value("ltabevisoes"), 30);
     m_tablesPage->reload();
     m_viewsPage->reload();
     loadRoutinesToUsers();
 
     // 4. The data tab's chooser: the tables, then the views.
     dataTab()->reloadTableChooser();
-    dataTab()->setConnection(Conexao);
+    dataTab()->setConnection(serverConnection);
 
     // 5.
     if (mysql) {
-        showLoadStatus(Idioma->value("lconfigs"), 100);
+        showLoadStatus(languageTexts->value("lconfigs"), 100);
         QueryAux->close();
         QueryAux->setSQL(sql::charsetVariablesStatement());
         QueryAux->open();
-        const auto fecha = qScopeGuard([] { QueryAux->close(); });
-        auto localiza = [](const char *variavel, QString &valor) {
-            db::LocateOptions opcoes;
-            opcoes.caseInsensitive = true;
-            if (!QueryAux->locate(QStringLiteral("Variable_name"), QString::fromLatin1(variavel), opcoes))
+        const auto closeQuery = qScopeGuard([] { QueryAux->close(); });
+        auto find = [](const char *variable, QString &value) {
+            db::LocateOptions options;
+            options.caseInsensitive = true;
+            if (!QueryAux->locate(QStringLiteral("Variable_name"), QString::fromLatin1(variable), options))
                 return false;
-            valor = QueryAux->fieldText(QStringLiteral("Value"));
+            value = QueryAux->fieldText(QStringLiteral("Value"));
             return true;
         };
-        m_startPage->showDatabase(Conexao->database());
-        QString valor;
+        m_startPage->showDatabase(serverConnection->database());
+        QString value;
         try {
-            if (localiza("character_set_database", valor))
-                m_startPage->showDatabaseCharset(valor);
+            if (find("character_set_database", value))
+                m_startPage->showDatabaseCharset(value);
         } catch (const db::SqlException &) {
         }
         try {
-            if (localiza("collation_database", valor))
-                m_startPage->showDatabaseCollation(valor);
+            if (find("collation_database", value))
+                m_startPage->showDatabaseCollation(value);
         } catch (const db::SqlException &) {
             m_startPage->showDatabaseCollation(QStringLiteral("none"));
         }
 
-        if (localiza("character_set_connection", valor))
-            ConjCaracConexao = valor;
-        if (ConjCaracConexao.trimmed().isEmpty())
-            ConjCaracConexao = QStringLiteral("none");
-        if (localiza("collation_connection", valor))
-            ColacaoConexao = valor;
-        if (ColacaoConexao.trimmed().isEmpty())
-            ColacaoConexao = QStringLiteral("none");
-        m_startPage->showConnection(VersaoServidor, ConjCaracConexao, ColacaoConexao);
+        if (find("character_set_connection", value))
+            connectionCharset = value;
+        if (connectionCharset.trimmed().isEmpty())
+            connectionCharset = QStringLiteral("none");
+        if (find("collation_connection", value))
+            connectionCollation = value;
+        if (connectionCollation.trimmed().isEmpty())
+            connectionCollation = QStringLiteral("none");
+        m_startPage->showConnection(serverVersionText, connectionCharset, connectionCollation);
     }
 
     // 6.
     restoreDefaultCursor();
     ui->connectionsButton->setIcon(makeConnectButtonIcon(true));
-    ui->connectionsButton->setText(Idioma->value("desconectar"));
+    ui->connectionsButton->setText(languageTexts->value("desconectar"));
     ui->connectionsButton->setToolTip(QString());
     ui->connectionsButton->setEnabled(true);
     paintPendingEvents();
     hideLoadStatus();
 
     // 7.
-    static const char *const familias[] = {"mysql", "postgresql", "firebird", "sqlite"};
+    static const char *const families[] = {"mysql", "postgresql", "firebird", "sqlite"};
     for (int i = 0; i < 4; ++i)
-        if (TipoBanco == QLatin1String(familias[i]))
+        if (serverFamily == QLatin1String(families[i]))
             ui->statusServerIcon->setPixmap(statusPicture(i));
-    ui->statusServerLabel->setText(TipoBanco == QLatin1String("sqlite")
-                                ? VersaoServidor
-                                : Conexao->hostName() + QLatin1Char('@') + VersaoServidor);
+    ui->statusServerLabel->setText(serverFamily == QLatin1String("sqlite")
+                                ? serverVersionText
+                                : serverConnection->hostName() + QLatin1Char('@') + serverVersionText);
 
     // 8.
     enableConnectionItems(true);
@@ -375,17 +375,17 @@ void MainWindow::loadConnection()
 void MainWindow::disconnectFromServer()
 {
     // 1. Callers that must respect a refusal have asked before.
-    toolwindows::close(toolwindows::Kind::CriarMultiTabelas);
+    toolwindows::close(toolwindows::Kind::TableCreator);
     QCoreApplication::processEvents();
 
     // 2.
     dataTab()->setSidePanelsFollow(false);
-    Conectado = QStringLiteral("nao");
+    connectedState = QStringLiteral("nao");
 
     // 3.
     m_serverPage->clearLists();
-    for (ObjectListPage *pagina : objectListPages())
-        pagina->clear();
+    for (ObjectListPage *page : objectListPages())
+        page->clear();
     m_usersPage->clear();
 
     // 4.
@@ -400,8 +400,8 @@ void MainWindow::disconnectFromServer()
     QCoreApplication::processEvents();
 
     // 5. Each pressed toggle hides its panel when clicked (the tables page's with its lists).
-    for (ObjectListPage *pagina : objectListPages())
-        pagina->hidePanel();
+    for (ObjectListPage *page : objectListPages())
+        page->hidePanel();
     m_tablesPage->clearDisconnected();
 
     // 6. The data tab's side panels, search and paging (and its row count, step 9).
@@ -409,31 +409,31 @@ void MainWindow::disconnectFromServer()
     QCoreApplication::processEvents();
 
     // 7. The same object, emptied: everything bound to it stays valid.
-    Conexao->reset();
-    Conexao->setPort(0);
-    Conexao->setAutoCommit(true);
+    serverConnection->reset();
+    serverConnection->setPort(0);
+    serverConnection->setAutoCommit(true);
 
     // 8.
     ui->connectionsButton->setIcon(makeConnectButtonIcon(false));
-    ui->connectionsButton->setText(Idioma->value("gerenciar"));
-    ui->connectionsButton->setToolTip(Idioma->value("gerenciar_hint"));
+    ui->connectionsButton->setText(languageTexts->value("gerenciar"));
+    ui->connectionsButton->setToolTip(languageTexts->value("gerenciar_hint"));
     ui->connectionsButton->setEnabled(true);
     m_serverPage->setListsShown(false);
     m_startPage->showConnected(false);
-    for (QToolButton *botao : {ui->sqlEditorButton, ui->newTableButton, ui->newViewButton, ui->newRoutineButton, ui->newTriggerButton,
+    for (QToolButton *button : {ui->sqlEditorButton, ui->newTableButton, ui->newViewButton, ui->newRoutineButton, ui->newTriggerButton,
                                ui->newEventButton, ui->newUserButton, ui->moreButton})
-        botao->setEnabled(false);
+        button->setEnabled(false);
     ui->moreButton->hide();
 
     // 9. (the data tab's row count: step 6)
     QCoreApplication::processEvents();
 
     // 10.
-    QTabWidget *paginas = ui->pageTabs;
-    paginas->setCurrentIndex(0);
-    paginas->tabBar()->hide();
+    QTabWidget *pages = ui->pageTabs;
+    pages->setCurrentIndex(0);
+    pages->tabBar()->hide();
     for (QWidget *aba : std::initializer_list<QWidget *>{m_routinesPage, m_eventsPage, m_usersPage})
-        paginas->setTabVisible(paginas->indexOf(aba), false);
+        pages->setTabVisible(pages->indexOf(aba), false);
 
     // 11.
     enableConnectionItems(false);
@@ -454,8 +454,8 @@ void MainWindow::disconnectFromServer()
 
 void MainWindow::onReconnect()
 {
-    if (!Conexao->connected()) {
-        showInformation(Idioma->value("precisa_conexao"));
+    if (!serverConnection->connected()) {
+        showInformation(languageTexts->value("precisa_conexao"));
         return;
     }
     showHourglass();
@@ -463,19 +463,19 @@ void MainWindow::onReconnect()
         reconnectSharedConnection();
         restoreDefaultCursor();
     } catch (...) {
-        const QString mensagem = currentFailureMessage();
+        const QString message = currentFailureMessage();
         restoreDefaultCursor();
         discardToolWindows();
         disconnectFromServer();
-        showError(failureText("nao_possivel_conectar", mensagem));
+        showError(failureText("nao_possivel_conectar", message));
     }
 }
 
 void MainWindow::onDisconnect()
 {
-    // Also after a failed database switch, which leaves `Conexao` closed but the window connected.
-    if (Conectado != QLatin1String("sim")) {
-        showInformation(Idioma->value("precisa_conexao"));
+    // Also after a failed database switch, which leaves `serverConnection` closed but the window connected.
+    if (connectedState != QLatin1String("sim")) {
+        showInformation(languageTexts->value("precisa_conexao"));
         return;
     }
     if (!dataTab()->mayReset() || !closeToolWindows(false))
@@ -485,11 +485,11 @@ void MainWindow::onDisconnect()
 
 void MainWindow::onConnectionManager()
 {
-    if (Conectado != QLatin1String("sim")) {
+    if (connectedState != QLatin1String("sim")) {
         ui->connectionsButton->click();
         return;
     }
-    if (!askYesNo(Idioma->value("desconect_abrir_gerenc")))
+    if (!askYesNo(languageTexts->value("desconect_abrir_gerenc")))
         return;
     if (!dataTab()->mayReset() || !closeToolWindows(false))
         return;
@@ -499,12 +499,12 @@ void MainWindow::onConnectionManager()
 
 void MainWindow::loadRoutinesToUsers()
 {
-    showLoadStatus(Idioma->value("lrotinas"), 50);
+    showLoadStatus(languageTexts->value("lrotinas"), 50);
     m_routinesPage->reload();
-    showLoadStatus(Idioma->value("lgatilhos"), 60);
+    showLoadStatus(languageTexts->value("lgatilhos"), 60);
     m_triggersPage->reload();
-    showLoadStatus(Idioma->value("leventos"), 70);
+    showLoadStatus(languageTexts->value("leventos"), 70);
     m_eventsPage->reload();
-    showLoadStatus(Idioma->value("lusuarios"), 80);
+    showLoadStatus(languageTexts->value("lusuarios"), 80);
     m_usersPage->reload();
 }

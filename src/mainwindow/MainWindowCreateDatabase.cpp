@@ -22,31 +22,31 @@ void MainWindow::onNewDatabase()
 {
     {
         // 1.
-        TemporaryConnection temporaria;
-        const bool conectado = Conexao && Conexao->connected();
-        QString seletor;
-        if (conectado) {
-            temporaria->setProtocol(Conexao->protocol());
-            seletor = Conexao->protocol();
+        TemporaryConnection temporary;
+        const bool connected = serverConnection && serverConnection->connected();
+        QString selector;
+        if (connected) {
+            temporary->setProtocol(serverConnection->protocol());
+            selector = serverConnection->protocol();
         } else {
-            TipoConexao = QStringLiteral("MySQL 5.x / MariaDB 5.x");
-            temporaria->setProtocol(QStringLiteral("mysql-5"));
-            seletor = TipoConexao;
+            currentConnectionKind = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+            temporary->setProtocol(QStringLiteral("mysql-5"));
+            selector = currentConnectionKind;
         }
-        seletor = seletor.toLower();
-        temporaria->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+        selector = selector.toLower();
+        temporary->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
 
         // 2. Only the MySQL family has a dialog here.
-        if (seletor.contains(QLatin1String("mysql"))) {
-            CreateMySqlDatabaseDialog dialogo(this);
-            if (conectado) {
-                dialogo.fillServerInputs(Conexao->hostName(), Conexao->user(), Conexao->password(), Conexao->port());
-                dialogo.selectCharset(ConjCaracConexao, ColacaoConexao);
+        if (selector.contains(QLatin1String("mysql"))) {
+            CreateMySqlDatabaseDialog dialog(this);
+            if (connected) {
+                dialog.fillServerInputs(serverConnection->hostName(), serverConnection->user(), serverConnection->password(), serverConnection->port());
+                dialog.selectCharset(connectionCharset, connectionCollation);
             }
-            if (dialogo.exec() == QDialog::Accepted && Conexao->connected())
+            if (dialog.exec() == QDialog::Accepted && serverConnection->connected())
                 m_serverPage->reloadDatabases();
         }
-        // 3. The dialog and `ConexaoTemporaria` are freed here.
+        // 3. The dialog and `temporaryConnection` are freed here.
     }
     // 4.
     m_connectionsPage->reload();

@@ -33,30 +33,30 @@ constexpr int kPictureSize = 16;
 
 void MainWindow::connectServerPage()
 {
-    ServerPage *servidor = m_serverPage;
-    connectHandler(servidor, &ServerPage::switchRequested, this, [this](const QString &banco) {
+    ServerPage *server = m_serverPage;
+    connectHandler(server, &ServerPage::switchRequested, this, [this](const QString &database) {
         if (dataTab()->mayReset())
-            switchDatabase(banco);
+            switchDatabase(database);
     });
-    connectHandler(servidor, &ServerPage::currentDatabaseDropped, this,
-                   [this](const QString &reserva) { switchDatabase(reserva); });
-    connectHandler(servidor, &ServerPage::readFailed, this, [this](const QString &mensagem) {
+    connectHandler(server, &ServerPage::currentDatabaseDropped, this,
+                   [this](const QString &fallback) { switchDatabase(fallback); });
+    connectHandler(server, &ServerPage::readFailed, this, [this](const QString &message) {
         discardToolWindows();
         disconnectFromServer();
-        showError(failureText("erro_acesso_dados", mensagem));
+        showError(failureText("erro_acesso_dados", message));
     });
-    connectHandler(ui->menuDropDatabasesAction, &QAction::triggered, servidor, &ServerPage::dropDatabases);
+    connectHandler(ui->menuDropDatabasesAction, &QAction::triggered, server, &ServerPage::dropDatabases);
 }
 
 void MainWindow::showServerStatus()
 {
-    const int figura = TipoBanco == QLatin1String("postgresql") ? 1 : 0;
-    if (dm && figura < dm->IconesStatus.size())
-        ui->statusServerIcon->setPixmap(dm->IconesStatus.at(figura).pixmap(kPictureSize, kPictureSize));
-    ui->statusServerLabel->setText(Conexao->hostName() + QLatin1Char('@') + VersaoServidor);
+    const int picture = serverFamily == QLatin1String("postgresql") ? 1 : 0;
+    if (dataModule && picture < dataModule->statusIcons.size())
+        ui->statusServerIcon->setPixmap(dataModule->statusIcons.at(picture).pixmap(kPictureSize, kPictureSize));
+    ui->statusServerLabel->setText(serverConnection->hostName() + QLatin1Char('@') + serverVersionText);
 }
 
-bool MainWindow::switchDatabase(const QString &banco)
+bool MainWindow::switchDatabase(const QString &database)
 {
     // 1.
     paintPendingEvents();
@@ -67,19 +67,19 @@ bool MainWindow::switchDatabase(const QString &banco)
     // 3.
     ui->statusServerIcon->clear();
     ui->statusServerLabel->clear();
-    showLoadStatus(Idioma->value("conectando"), 10);
+    showLoadStatus(languageTexts->value("conectando"), 10);
 
     // 2. and 4.
-    const QString anterior = Conexao->database();
+    const QString previous = serverConnection->database();
     try {
-        switchSharedDatabase(banco);
+        switchSharedDatabase(database);
         showHourglass();
     } catch (...) {
         // 5. The window keeps the previous database; the connection is opened on it again so
         // that the lists it shows stay usable.
-        const QString mensagem = currentFailureMessage();
+        const QString message = currentFailureMessage();
         try {
-            switchSharedDatabase(anterior);
+            switchSharedDatabase(previous);
         } catch (...) {
             // Left closed on the previous database: disconnecting and reconnecting still work.
         }
@@ -87,40 +87,40 @@ bool MainWindow::switchDatabase(const QString &banco)
         dataTab()->setSidePanelsFollow(true);
         hideLoadStatus();
         showServerStatus();
-        showError(failureText("nao_possivel_conectar", mensagem));
+        showError(failureText("nao_possivel_conectar", message));
         return false;
     }
 
     // The selection handlers would load the properties of every list's first row as each
     // list is rebuilt: they are detached for the whole reload and run once at the end.
-    const QList<ObjectListPage *> paginas = objectListPages();
-    DataChangeLink *tabelas = m_tablesPage->selectionLink();
-    tabelas->active = false;
-    for (ObjectListPage *pagina : paginas)
-        pagina->setFollowsSelection(false);
-    auto religa = qScopeGuard([tabelas, &paginas] {
-        tabelas->active = true;
-        for (ObjectListPage *pagina : paginas)
-            pagina->setFollowsSelection(true);
+    const QList<ObjectListPage *> pages = objectListPages();
+    DataChangeLink *tables = m_tablesPage->selectionLink();
+    tables->active = false;
+    for (ObjectListPage *page : pages)
+        page->setFollowsSelection(false);
+    auto followAgain = qScopeGuard([tables, &pages] {
+        tables->active = true;
+        for (ObjectListPage *page : pages)
+            page->setFollowsSelection(true);
     });
 
     // 6.
     paintPendingEvents();
-    showLoadStatus(Idioma->value("ltabcarac"), 20);
-    if (TipoBanco == QLatin1String("mysql"))
-        showDatabaseInformation(banco);
+    showLoadStatus(languageTexts->value("ltabcarac"), 20);
+    if (serverFamily == QLatin1String("mysql"))
+        showDatabaseInformation(database);
 
     // 7. Each list is named while it loads: a database with thousands of tables takes seconds.
-    showLoadStatus(Idioma->value("ltabelas"), 30);
+    showLoadStatus(languageTexts->value("ltabelas"), 30);
     m_tablesPage->reload();
-    showLoadStatus(Idioma->value("lvisoes"), 40);
+    showLoadStatus(languageTexts->value("lvisoes"), 40);
     m_viewsPage->reload();
-    const toolwindows::Kind janelas[] = {toolwindows::Kind::ScriptSQL, toolwindows::Kind::CriarMultiTabelas};
-    if (std::any_of(std::begin(janelas), std::end(janelas), [](toolwindows::Kind tipo) { return toolwindows::find(tipo); }))
-        showLoadStatus(Idioma->value("ljanelas"), 45);
-    for (toolwindows::Kind tipo : janelas) {
+    const toolwindows::Kind windows[] = {toolwindows::Kind::SqlEditor, toolwindows::Kind::TableCreator};
+    if (std::any_of(std::begin(windows), std::end(windows), [](toolwindows::Kind type) { return toolwindows::find(type); }))
+        showLoadStatus(languageTexts->value("ljanelas"), 45);
+    for (toolwindows::Kind type : windows) {
         try {
-            toolwindows::refresh(tipo);
+            toolwindows::refresh(type);
         } catch (...) {
             // A tool window that cannot follow the switch keeps what it shows.
         }
@@ -131,35 +131,35 @@ bool MainWindow::switchDatabase(const QString &banco)
     loadRoutinesToUsers();
 
     // 9.
-    showLoadStatus(Idioma->value("ltabelasdados"), 90);
+    showLoadStatus(languageTexts->value("ltabelasdados"), 90);
     dataTab()->reloadTableChooser();
     showLoadStatus(QString(), 100);
     restoreDefaultCursor();
 
     // 10. and 11. The flag follows the connection's database: the row of that name.
-    m_serverPage->markCurrentDatabase(banco);
+    m_serverPage->markCurrentDatabase(database);
     dataTab()->clearRowCount();
     dataTab()->setSidePanelsFollow(true);
     paintPendingEvents();
     hideLoadStatus();
     showServerStatus();
 
-    religa.dismiss();
-    tabelas->active = true;
-    tabelas->run();
-    for (ObjectListPage *pagina : paginas) {
-        pagina->setFollowsSelection(true);
-        pagina->loadPanelForCurrentRow();
+    followAgain.dismiss();
+    tables->active = true;
+    tables->run();
+    for (ObjectListPage *page : pages) {
+        page->setFollowsSelection(true);
+        page->loadPanelForCurrentRow();
     }
-    emit databaseSwitched(banco);
+    emit databaseSwitched(database);
     return true;
 }
 
-void MainWindow::showDatabaseInformation(const QString &banco)
+void MainWindow::showDatabaseInformation(const QString &database)
 {
-    m_startPage->showDatabase(banco);
+    m_startPage->showDatabase(database);
     QueryAux->close();
-    QueryAux->setSQL(sql::schemaRowStatement(banco, mysqlLiteral));
+    QueryAux->setSQL(sql::schemaRowStatement(database, mysqlLiteral));
     try {
         QueryAux->open();
         if (QueryAux->isEmpty())

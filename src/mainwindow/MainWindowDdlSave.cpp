@@ -13,17 +13,17 @@
 
 void MainWindow::saveDdlView(QsciScintilla *view)
 {
-    const QString pasta = m_ddlSaveFolder.isEmpty() ? QDir::homePath() : m_ddlSaveFolder;
-    const QString arquivo = askScriptSavePath(this, Idioma->value("salvar_arquivo_sql"),
-                                              QDir(pasta).filePath(QStringLiteral("script.sql")));
-    if (arquivo.isEmpty())
+    const QString folder = m_ddlSaveFolder.isEmpty() ? QDir::homePath() : m_ddlSaveFolder;
+    const QString file = askScriptSavePath(this, languageTexts->value("salvar_arquivo_sql"),
+                                              QDir(folder).filePath(QStringLiteral("script.sql")));
+    if (file.isEmpty())
         return;
     try {
         // Whole or not at all: a failure leaves the file that was there before.
-        files::writeWholeFile(arquivo, view->text().toUtf8());
+        files::writeWholeFile(file, view->text().toUtf8());
     } catch (const files::FileWriteError &e) {
         showError(failureText("erro_salvar_arquivo", e.message()));
         return;
     }
-    m_ddlSaveFolder = QFileInfo(arquivo).absolutePath();
+    m_ddlSaveFolder = QFileInfo(file).absolutePath();
 }

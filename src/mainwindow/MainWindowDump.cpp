@@ -18,8 +18,8 @@ void MainWindow::connectDumpActions()
 
 void MainWindow::onDumpDatabase()
 {
-    if (!Conexao || !Conexao->connected()) {
-        showInformation(Idioma->value("precisa_conexao"));
+    if (!serverConnection || !serverConnection->connected()) {
+        showInformation(languageTexts->value("precisa_conexao"));
         return;
     }
     DumpWindow dialog(this);

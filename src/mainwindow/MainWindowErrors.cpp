@@ -40,30 +40,30 @@ void MainWindow::handleUnexpectedFailure(std::exception_ptr error)
         showInformation(*cancelled);
         return;
     }
-    const QString mensagem = failureMessage(error);
+    const QString message = failureMessage(error);
 
-    switch (classifyFailure(mensagem)) {
+    switch (classifyFailure(message)) {
     case FailureKind::Network:
-        showError(failureText(QStringLiteral("nao_possivel_conectar"), mensagem));
+        showError(failureText(QStringLiteral("nao_possivel_conectar"), message));
         break;
     case FailureKind::DataAccess:
-        showError(failureText(QStringLiteral("erro_acesso_dados"), mensagem));
+        showError(failureText(QStringLiteral("erro_acesso_dados"), message));
         break;
     case FailureKind::Unexpected: {
-        int resultado = QDialog::Rejected;
+        int result = QDialog::Rejected;
         {
-            ErrorWindow janela(this);
-            janela.ui->titleLabel->setText(Idioma->value("erro_inesperado"));
-            janela.ui->messageLabel->setText(formatPercentS(Idioma->value("erro_inesperado_mensagem"),
-                                                            {kCrLf + mensagem + kCrLf + kCrLf}));
-            janela.ui->leaveButton->setVisible(true);
-            janela.ui->leaveButton->setText(Idioma->value("derro_1"));
-            janela.ui->continueButton->setText(Idioma->value("derro_2"));
-            resultado = janela.exec();
+            ErrorWindow window(this);
+            window.ui->titleLabel->setText(languageTexts->value("erro_inesperado"));
+            window.ui->messageLabel->setText(formatPercentS(languageTexts->value("erro_inesperado_mensagem"),
+                                                            {kCrLf + message + kCrLf + kCrLf}));
+            window.ui->leaveButton->setVisible(true);
+            window.ui->leaveButton->setText(languageTexts->value("derro_1"));
+            window.ui->continueButton->setText(languageTexts->value("derro_2"));
+            result = window.exec();
         }
         // Leaving goes through the window's closing rules, so an editor with unsaved work
         // still asks first.
-        if (resultado == ErrorWindow::Leave)
+        if (result == ErrorWindow::Leave)
             close();
         return;
     }

@@ -22,44 +22,44 @@ void MainWindow::connectExportActions()
 {
 }
 
-void MainWindow::exportTableRows(dataexport::RowSource &linhas, const QString &nomeTabela)
+void MainWindow::exportTableRows(dataexport::RowSource &lines, const QString &tableName)
 {
-    exportRows(*DtExport, linhas, nomeTabela);
+    exportRows(*DtExport, lines, tableName);
 }
 
 void MainWindow::onExportTable()
 {
-    const db::Dataset *tabelas = m_tablesPage->tables();
-    if (!tabelas->active() || tabelas->isEmpty())
+    const db::Dataset *tables = m_tablesPage->tables();
+    if (!tables->active() || tables->isEmpty())
         return;
-    const QString tabela = tabelas->fieldText(QStringLiteral("nome_tabela"));
+    const QString table = tables->fieldText(QStringLiteral("nome_tabela"));
     // The rows are counted first: a table without rows exports nothing, and the count drives
     // the progress bar of the rows that are then streamed, never held whole.
     qint64 total = 0;
     {
-        WaitCursor ampulheta;
-        const auto fecha = qScopeGuard([] { QueryAux->close(); });
+        WaitCursor hourglass;
+        const auto closeQuery = qScopeGuard([] { QueryAux->close(); });
         QueryAux->close();
-        QueryAux->setConnection(Conexao);
-        QueryAux->setSQL(sql::countRowsStatement(Conexao->family(), tabela));
-        QueryAux->open(ServerWait::stepOn(*Conexao));
+        QueryAux->setConnection(serverConnection);
+        QueryAux->setSQL(sql::countRowsStatement(serverConnection->family(), table));
+        QueryAux->open(ServerWait::stepOn(*serverConnection));
         total = QueryAux->isEmpty() ? 0 : QueryAux->text(0, 0).toLongLong();
     }
     if (total <= 0)
         return;
-    dataexport::QueryRowSource linhas(*Conexao, sql::selectAllStatement(Conexao->family(), tabela), total);
+    dataexport::QueryRowSource lines(*serverConnection, sql::selectAllStatement(serverConnection->family(), table), total);
     // The rows stream from the server: a read that waits there ends at once on Cancel.
-    DtExport->setWaitRunner([](QProgressDialog &janela, const std::function<void()> &escrita) {
-        ServerWait espera(*Conexao);
-        espera.setWindow(&janela);
-        connectHandler(&janela, &QProgressDialog::canceled, &janela, [&espera] { espera.cancel(); });
+    DtExport->setWaitRunner([](QProgressDialog &window, const std::function<void()> &write) {
+        ServerWait wait(*serverConnection);
+        wait.setWindow(&window);
+        connectHandler(&window, &QProgressDialog::canceled, &window, [&wait] { wait.cancel(); });
         try {
-            espera.run(escrita);
+            wait.run(write);
         } catch (const WaitCancelled &) {
             // The export ends cancelled: no file, nothing reported.
         }
     });
-    const auto semEspera = qScopeGuard([this] { DtExport->setWaitRunner({}); });
-    exportTableRows(linhas, tabela);
+    const auto noWait = qScopeGuard([this] { DtExport->setWaitRunner({}); });
+    exportTableRows(lines, table);
 }
 

@@ -24,62 +24,62 @@ const struct {
     const char *item;
     void (MainWindow::*handler)();
 } kHandlers[] = {
-    {"mPortugues", &MainWindow::mPortuguesClick},
-    {"mIngles", &MainWindow::mInglesClick},
-    {"mEspanhol", &MainWindow::mEspanholClick},
-    {"mAlemao", &MainWindow::mAlemaoClick},
-    {"mRusso", &MainWindow::mRussoClick},
-    {"mFrances", &MainWindow::mFrancesClick},
-    {"mItaliano", &MainWindow::mItalianoClick},
-    {"mJapones", &MainWindow::mJaponesClick},
-    {"mChines", &MainWindow::mChinesClick},
+    {"portugueseAction", &MainWindow::onPortuguese},
+    {"englishAction", &MainWindow::onEnglish},
+    {"spanishAction", &MainWindow::onSpanish},
+    {"germanAction", &MainWindow::onGerman},
+    {"russianAction", &MainWindow::onRussian},
+    {"frenchAction", &MainWindow::onFrench},
+    {"italianAction", &MainWindow::onItalian},
+    {"japaneseAction", &MainWindow::onJapanese},
+    {"chineseAction", &MainWindow::onChinese},
 };
 
 } // namespace
 
-void MainWindow::mPortuguesClick()
+void MainWindow::onPortuguese()
 {
-    switchLanguage(ui->mPortugues);
+    switchLanguage(ui->portugueseAction);
 }
 
-void MainWindow::mInglesClick()
+void MainWindow::onEnglish()
 {
-    switchLanguage(ui->mIngles);
+    switchLanguage(ui->englishAction);
 }
 
-void MainWindow::mEspanholClick()
+void MainWindow::onSpanish()
 {
-    switchLanguage(ui->mEspanhol);
+    switchLanguage(ui->spanishAction);
 }
 
-void MainWindow::mAlemaoClick()
+void MainWindow::onGerman()
 {
-    switchLanguage(ui->mAlemao);
+    switchLanguage(ui->germanAction);
 }
 
-void MainWindow::mRussoClick()
+void MainWindow::onRussian()
 {
-    switchLanguage(ui->mRusso);
+    switchLanguage(ui->russianAction);
 }
 
-void MainWindow::mFrancesClick()
+void MainWindow::onFrench()
 {
-    switchLanguage(ui->mFrances);
+    switchLanguage(ui->frenchAction);
 }
 
-void MainWindow::mItalianoClick()
+void MainWindow::onItalian()
 {
-    switchLanguage(ui->mItaliano);
+    switchLanguage(ui->italianAction);
 }
 
-void MainWindow::mJaponesClick()
+void MainWindow::onJapanese()
 {
-    switchLanguage(ui->mJapones);
+    switchLanguage(ui->japaneseAction);
 }
 
-void MainWindow::mChinesClick()
+void MainWindow::onChinese()
 {
-    switchLanguage(ui->mChines);
+    switchLanguage(ui->chineseAction);
 }
 
 void MainWindow::connectLanguageItems()
@@ -96,92 +96,92 @@ void MainWindow::connectLanguageItems()
     }
 }
 
-void MainWindow::applySavedLanguage(const QString &palavra)
+void MainWindow::applySavedLanguage(const QString &word)
 {
-    const Language *idioma = languageSavedAs(palavra);
-    if (!idioma)
+    const Language *language = languageSavedAs(word);
+    if (!language)
         return;
     for (const auto &entry : kHandlers)
-        if (qstrcmp(entry.item, idioma->menuItem) == 0)
+        if (qstrcmp(entry.item, language->menuItem) == 0)
             (this->*entry.handler)();
 }
 
 void MainWindow::switchLanguage(QAction *item)
 {
-    const Language *encontrado = languageOfMenuItem(item->objectName());
-    if (!encontrado)
+    const Language *found = languageOfMenuItem(item->objectName());
+    if (!found)
         return;
-    const Language &idioma = *encontrado;
+    const Language &language = *found;
 
-    if (Conexao && Conexao->connected()) {
-        if (!askYesNo(Idioma->value("desc_para_alt_idioma")))
+    if (serverConnection && serverConnection->connected()) {
+        if (!askYesNo(languageTexts->value("desc_para_alt_idioma")))
             return;
         ui->connectionsButton->click();
         // A tool window that refused to close keeps the connection, and the language.
-        if (Conexao && Conexao->connected())
+        if (serverConnection && serverConnection->connected())
             return;
     }
 
     // A language that could not be loaded is neither put in force nor saved.
-    if (!Idioma->loadFromFile(languageFilePath(idioma))) {
-        showWarning(Idioma->value("nao_possivel_carregar_idioma"));
+    if (!languageTexts->loadFromFile(languageFilePath(language))) {
+        showWarning(languageTexts->value("nao_possivel_carregar_idioma"));
         return;
     }
     try {
-        CarregaTraducoesBibliotecas(QString::fromLatin1(idioma.qtCode));
+        loadLibraryTranslations(QString::fromLatin1(language.qtCode));
         retranslateInterface();
-        dataTab()->setGoToPageWidth(idioma.goToPageWidth);
-        for (const Language &outro : kLanguages)
-            if (QAction *outroItem = findChild<QAction *>(QLatin1String(outro.menuItem)))
-                outroItem->setChecked(outroItem == item);
+        dataTab()->setGoToPageWidth(language.goToPageWidth);
+        for (const Language &other : kLanguages)
+            if (QAction *otherItem = findChild<QAction *>(QLatin1String(other.menuItem)))
+                otherItem->setChecked(otherItem == item);
     } catch (...) {
-        showWarning(Idioma->value("nao_possivel_carregar_idioma"));
+        showWarning(languageTexts->value("nao_possivel_carregar_idioma"));
     }
 
     if (Tag == 0)
         return;
-    bool gravado = false;
+    bool written = false;
     try {
-        gravado = dm->GravaConfig(QStringLiteral("idioma_atual"), QString::fromLatin1(idioma.savedWord));
+        written = dataModule->writeSetting(QStringLiteral("idioma_atual"), QString::fromLatin1(language.savedWord));
     } catch (...) {
-        gravado = false;
+        written = false;
     }
-    if (!gravado)
-        showWarning(Idioma->value("nao_possivel_salvar_conf_idioma"));
+    if (!written)
+        showWarning(languageTexts->value("nao_possivel_salvar_conf_idioma"));
 
-    if (askYesNo(Idioma->value("msg_at_conf_reg_idioma_at"))) {
-        bool aplicado = false;
+    if (askYesNo(languageTexts->value("msg_at_conf_reg_idioma_at"))) {
+        bool applied = false;
         try {
-            aplicado = AplicaPadroesRegionaisIdioma(idioma.startUpDecimalRule);
+            applied = applyLanguageRegionalDefaults(language.startUpDecimalRule);
         } catch (...) {
-            aplicado = false;
+            applied = false;
         }
-        if (!aplicado)
-            showWarning(Idioma->value("nao_possivel_rest_conf_reg_idioma"));
+        if (!applied)
+            showWarning(languageTexts->value("nao_possivel_rest_conf_reg_idioma"));
     }
 }
 
 void MainWindow::retranslateInterface()
 {
     // 1. Month and day names of the format settings.
-    AplicaNomesMesesDias();
+    applyMonthAndDayNames();
 
     // 2. Captions, hints and titles of every form of the window (MainWindowTexts.cpp and
     // each page's own), the language menu's items and the connections grid's column titles.
     for (const MainWindowTextTable &table : mainWindowTextTables())
-        applyInterfaceTexts(this, table.texts, *Idioma);
+        applyInterfaceTexts(this, table.texts, *languageTexts);
     dataTab()->retranslate();
-    m_startPage->retranslate(*Idioma);
-    for (ObjectListPage *pagina : objectListPages())
-        pagina->retranslate(*Idioma);
-    m_usersPage->retranslate(*Idioma);
+    m_startPage->retranslate(*languageTexts);
+    for (ObjectListPage *page : objectListPages())
+        page->retranslate(*languageTexts);
+    m_usersPage->retranslate(*languageTexts);
     m_tablesPage->retranslate();
-    m_serverPage->retranslate(*Idioma);
-    for (const Language &idioma : kLanguages) {
-        const InterfaceText item[] = {caption(idioma.menuItem, idioma.menuKey)};
-        applyInterfaceTexts(this, item, *Idioma);
+    m_serverPage->retranslate(*languageTexts);
+    for (const Language &language : kLanguages) {
+        const InterfaceText item[] = {caption(language.menuItem, language.menuKey)};
+        applyInterfaceTexts(this, item, *languageTexts);
     }
-    m_connectionsPage->retranslate(*Idioma);
+    m_connectionsPage->retranslate(*languageTexts);
 
     // 3. The reduced tool bar lays its buttons out again with the new captions.
     QCoreApplication::processEvents();

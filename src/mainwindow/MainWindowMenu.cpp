@@ -28,9 +28,9 @@ constexpr QSize kSmallIcon(16, 16);
 constexpr QSize kNormalButton(100, 70);
 constexpr int kReducedSide = 32;
 
-bool conectado()
+bool connected()
 {
-    return Conectado == QLatin1String("sim");
+    return connectedState == QLatin1String("sim");
 }
 
 } // namespace
@@ -60,31 +60,31 @@ void MainWindow::connectMainMenu()
     ui->runAsAdministratorAction->setVisible(false);
 #endif
 
-    const std::pair<QToolButton *, ToolBarPicture> figuras[] = {
+    const std::pair<QToolButton *, ToolBarPicture> pictures[] = {
         {ui->sqlEditorButton, ToolBarPicture::Script}, {ui->newDatabaseButton, ToolBarPicture::NewDatabase}, {ui->newTableButton, ToolBarPicture::NewTable}, {ui->newViewButton, ToolBarPicture::NewView}, {ui->newRoutineButton, ToolBarPicture::NewRoutine}, {ui->newTriggerButton, ToolBarPicture::NewTrigger}, {ui->newEventButton, ToolBarPicture::NewEvent}, {ui->newUserButton, ToolBarPicture::NewUser}, {ui->moreButton, ToolBarPicture::Others}};
-    for (const auto &[botao, figura] : figuras)
-        botao->setIcon(makeToolBarIcon(figura));
+    for (const auto &[button, picture] : pictures)
+        button->setIcon(makeToolBarIcon(picture));
 }
 
-void MainWindow::abreEndereco(const QString &endereco)
+void MainWindow::openAddress(const QString &address)
 {
-    if (!desktop::seam().openUrl(endereco))
-        showWarning(formatPercentS(Idioma->value("nao_possivel_abrir_endereco"), {endereco}));
+    if (!desktop::seam().openUrl(address))
+        showWarning(formatPercentS(languageTexts->value("nao_possivel_abrir_endereco"), {address}));
 }
 
 void MainWindow::onWebSite()
 {
-    abreEndereco(QLatin1String(web::kProductSite));
+    openAddress(QLatin1String(web::kProductSite));
 }
 
 void MainWindow::openSupportForum()
 {
-    abreEndereco(QLatin1String(web::kSupportForum));
+    openAddress(QLatin1String(web::kSupportForum));
 }
 
 void MainWindow::onCheckVersion()
 {
-    abreEndereco(QLatin1String(web::kDownloads));
+    openAddress(QLatin1String(web::kDownloads));
 }
 
 void MainWindow::openUserManual()
@@ -98,23 +98,23 @@ void MainWindow::openUserManual()
     }
     const QString manual = userManualPage(executableFolder(), word);
     if (manual.isEmpty()) {
-        showWarning(formatPercentS(Idioma->value("nao_possivel_abrir_endereco"), {userManualFolder(executableFolder())}));
+        showWarning(formatPercentS(languageTexts->value("nao_possivel_abrir_endereco"), {userManualFolder(executableFolder())}));
         return;
     }
-    abreEndereco(manual);
+    openAddress(manual);
 }
 
 void MainWindow::onAbout()
 {
-    AboutWindow sobre(this);
-    sobre.ui->pictureLabel->setPixmap(dm->imgAbertura);
-    sobre.exec();
+    AboutWindow about(this);
+    about.ui->pictureLabel->setPixmap(dataModule->splashPicture);
+    about.exec();
 }
 
 void MainWindow::onOptions()
 {
-    OptionsWindow opcoes(this);
-    opcoes.exec();
+    OptionsWindow options(this);
+    options.exec();
 }
 
 // The window closes only when the elevated program has started.
@@ -126,25 +126,25 @@ void MainWindow::onRunAsAdministrator()
 
 void MainWindow::onNormalToolBar()
 {
-    const std::array<QToolButton *, 9> outros = {ui->sqlEditorButton, ui->newDatabaseButton, ui->newTableButton,
+    const std::array<QToolButton *, 9> others = {ui->sqlEditorButton, ui->newDatabaseButton, ui->newTableButton,
                                                  ui->newViewButton, ui->newRoutineButton, ui->newTriggerButton,
                                                  ui->newEventButton, ui->newUserButton, ui->moreButton};
     // 1. The captions are on the buttons: no hints.
-    for (QToolButton *botao : outros) {
-        setShowHint(botao, false);
-        botao->setToolTip(botao->text());
+    for (QToolButton *button : others) {
+        setShowHint(button, false);
+        button->setToolTip(button->text());
     }
     // 2. Large pictures with the captions under them, at least 100 x 70.
-    for (QToolButton *botao : outros) {
-        botao->setIconSize(kLargeIcon);
-        botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        botao->setMinimumSize(kNormalButton);
-        botao->setMaximumSize(QWIDGETSIZE_MAX, kNormalButton.height());
+    for (QToolButton *button : others) {
+        button->setIconSize(kLargeIcon);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setMinimumSize(kNormalButton);
+        button->setMaximumSize(QWIDGETSIZE_MAX, kNormalButton.height());
     }
     // 3.
     ui->connectionsButton->setIconSize(kLargeIcon);
     ui->connectionsButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ui->connectionsButton->setIcon(makeConnectButtonIcon(conectado()));
+    ui->connectionsButton->setIcon(makeConnectButtonIcon(connected()));
     ui->connectionsButton->setMinimumSize(kNormalButton);
     ui->connectionsButton->setMaximumSize(QWIDGETSIZE_MAX, kNormalButton.height());
     ui->mainToolBar->setFixedHeight(kNormalButton.height());
@@ -155,23 +155,23 @@ void MainWindow::onNormalToolBar()
 
 void MainWindow::onReducedToolBar()
 {
-    const std::array<QToolButton *, 10> botoes = {ui->connectionsButton, ui->sqlEditorButton, ui->newDatabaseButton, ui->newTableButton,
+    const std::array<QToolButton *, 10> buttons = {ui->connectionsButton, ui->sqlEditorButton, ui->newDatabaseButton, ui->newTableButton,
                                                   ui->newViewButton, ui->newRoutineButton, ui->newTriggerButton, ui->newEventButton,
                                                   ui->newUserButton, ui->moreButton};
     // 1.-2. Pictures only; each caption becomes the hint (the connect button's only while
     // connected: disconnected it keeps its own hint).
-    for (QToolButton *botao : botoes) {
-        botao->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        setShowHint(botao, true);
-        if (botao != ui->connectionsButton || conectado())
-            botao->setToolTip(botao->text());
+    for (QToolButton *button : buttons) {
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        setShowHint(button, true);
+        if (button != ui->connectionsButton || connected())
+            button->setToolTip(button->text());
     }
     // 3. Small pictures on 32 x 32 buttons.
-    for (QToolButton *botao : botoes) {
-        botao->setIconSize(kSmallIcon);
-        botao->setFixedSize(kReducedSide, kReducedSide);
+    for (QToolButton *button : buttons) {
+        button->setIconSize(kSmallIcon);
+        button->setFixedSize(kReducedSide, kReducedSide);
     }
-    ui->connectionsButton->setIcon(makeConnectButtonIcon(conectado()));
+    ui->connectionsButton->setIcon(makeConnectButtonIcon(connected()));
     ui->mainToolBar->setFixedHeight(kReducedSide);
     ui->mainToolBar->hide();
     ui->mainToolBar->show();
@@ -207,7 +207,7 @@ void MainWindow::onMoreButton() {}
 void MainWindow::onNotes()
 {
     // Each click opens one more notes window; each frees itself when closed.
-    auto *notas = new NotesWindow(this);
-    notas->setWindowTitle(Idioma->value("panotacoes"));
-    notas->show();
+    auto *notes = new NotesWindow(this);
+    notes->setWindowTitle(languageTexts->value("panotacoes"));
+    notes->show();
 }

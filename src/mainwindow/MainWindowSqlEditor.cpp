@@ -19,7 +19,7 @@ void MainWindow::onSqlEditor()
     SqlEditorWindow::openOrRaise(this);
 }
 
-void MainWindow::textInNewEditorTabOf(const std::function<QString()> &texto, bool mysqlOnly)
+void MainWindow::textInNewEditorTabOf(const std::function<QString()> &text, bool mysqlOnly)
 {
-    textInNewEditorTab(this, texto, mysqlOnly);
+    textInNewEditorTab(this, text, mysqlOnly);
 }

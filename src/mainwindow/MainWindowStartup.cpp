@@ -39,25 +39,25 @@ public:
 
 // Copies the template under a temporary name in the settings folder (created readable only
 // by the user) and renames it into place, so a failed copy never leaves a settings file.
-void copiaModeloConfiguracoes(const QString &modelo, const QString &destino)
+void copySettingsTemplate(const QString &templatePath, const QString &target)
 {
-    QFile origem(modelo);
-    if (!origem.open(QIODevice::ReadOnly))
+    QFile source(templatePath);
+    if (!source.open(QIODevice::ReadOnly))
         throw std::runtime_error("settings template not readable");
-    const QByteArray conteudo = origem.readAll();
-    if (origem.error() != QFileDevice::NoError || conteudo.isEmpty())
+    const QByteArray content = source.readAll();
+    if (source.error() != QFileDevice::NoError || content.isEmpty())
         throw std::runtime_error("settings template not readable");
 
-    QTemporaryFile temporario(destino + QStringLiteral(".XXXXXX"));
-    temporario.setAutoRemove(false);
-    if (!temporario.open())
+    QTemporaryFile temporary(target + QStringLiteral(".XXXXXX"));
+    temporary.setAutoRemove(false);
+    if (!temporary.open())
         throw std::runtime_error("settings file not writable");
-    const QString nomeTemporario = temporario.fileName();
-    const bool escrito = temporario.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-                         && temporario.write(conteudo) == conteudo.size() && temporario.flush();
-    temporario.close();
-    if (!escrito || !QFile::rename(nomeTemporario, destino)) {
-        QFile::remove(nomeTemporario);
+    const QString temporaryName = temporary.fileName();
+    const bool written = temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+                         && temporary.write(content) == content.size() && temporary.flush();
+    temporary.close();
+    if (!written || !QFile::rename(temporaryName, target)) {
+        QFile::remove(temporaryName);
         throw std::runtime_error("settings file not writable");
     }
 }
@@ -65,11 +65,11 @@ void copiaModeloConfiguracoes(const QString &modelo, const QString &destino)
 // The settings folder, the settings file (sealed passwords) and the password key file are the
 // user's alone: one that others can read (a restored backup) is tightened, and the user told;
 // one that cannot be tightened is refused, as ssh refuses a private key others can read.
-bool restrictSettingsToOwner(const QString &pastaConfiguracoes)
+bool restrictSettingsToOwner(const QString &settingsFolder)
 {
     QStringList tightened;
     QStringList refused;
-    for (const QString &path : {pastaConfiguracoes, pastaConfiguracoes + QStringLiteral("/qovauser.db"),
+    for (const QString &path : {settingsFolder, settingsFolder + QStringLiteral("/qovauser.db"),
                                 storedPasswordKeyFile()}) {
         switch (files::restrictToOwner(path)) {
         case files::OwnerOnly::Tightened:
@@ -84,22 +84,22 @@ bool restrictSettingsToOwner(const QString &pastaConfiguracoes)
         }
     }
     if (!refused.isEmpty()) {
-        showWarning(Idioma->value("conf_permissoes_recusadas") + QStringLiteral("\n\n") + refused.join(QLatin1Char('\n')));
+        showWarning(languageTexts->value("conf_permissoes_recusadas") + QStringLiteral("\n\n") + refused.join(QLatin1Char('\n')));
         return false;
     }
     if (!tightened.isEmpty())
-        showWarning(Idioma->value("conf_permissoes_restritas") + QStringLiteral("\n\n")
+        showWarning(languageTexts->value("conf_permissoes_restritas") + QStringLiteral("\n\n")
                     + tightened.join(QLatin1Char('\n')));
     return true;
 }
 
 } // namespace
 
-void MainWindow::FormCreate()
+void MainWindow::setUpWindow()
 {
     try {
         // 1. Pictures of the start page.
-        m_startPage->setPictures(dm->imgFundo, dm->imgLogo);
+        m_startPage->setPictures(dataModule->backgroundPicture, dataModule->logoPicture);
 
         // 2. Hints without delay.
         if (!dynamic_cast<NoHintPauseStyle *>(QApplication::style()))
@@ -107,7 +107,7 @@ void MainWindow::FormCreate()
 
         // 3. English first: the texts every later message falls back on. These two texts
         // are fixed because no language file could be read.
-        if (!Idioma->loadFromFile(executableFolder() + QStringLiteral("linguagens/ingles.dat"))) {
+        if (!languageTexts->loadFromFile(executableFolder() + QStringLiteral("linguagens/ingles.dat"))) {
             desktop::messageBox(
                 QStringLiteral("Language file missing, corrupt or renamed. Reinstalling the application may "
                                "solve the problems. The application will close."),
@@ -125,65 +125,65 @@ void MainWindow::FormCreate()
         m_startPage->showConnected(false);
 
         // 6. Settings folder, readable only by the user; hidden by its leading dot.
-        const QString pastaConfiguracoes = PastaUsuario + PastaConfig;
+        const QString settingsFolder = userFolder + settingsFolderName;
         try {
-            if (!QDir(pastaConfiguracoes).exists()
-                && !QDir().mkdir(pastaConfiguracoes, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            if (!QDir(settingsFolder).exists()
+                && !QDir().mkdir(settingsFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                          | QFileDevice::ExeOwner))
                 throw std::runtime_error("settings folder not created");
             QCoreApplication::processEvents();
         } catch (...) {
-            showWarning(Idioma->value("erro_criar_dir_conf"));
+            showWarning(languageTexts->value("erro_criar_dir_conf"));
             requestTermination(1);
             return;
         }
-        if (!restrictSettingsToOwner(pastaConfiguracoes)) {
+        if (!restrictSettingsToOwner(settingsFolder)) {
             requestTermination(1);
             return;
         }
 
         // 7. Settings database, copied from the template on the first start.
-        const QString arquivoConfiguracoes = pastaConfiguracoes + QStringLiteral("/qovauser.db");
-        const bool primeiroInicio = !QFile::exists(arquivoConfiguracoes);
+        const QString settingsFile = settingsFolder + QStringLiteral("/qovauser.db");
+        const bool firstStart = !QFile::exists(settingsFile);
         try {
-            if (primeiroInicio)
-                copiaModeloConfiguracoes(executableFolder() + QStringLiteral("dididariv.db"), arquivoConfiguracoes);
-            dm->dbDIDIDariv->setDatabase(arquivoConfiguracoes);
-            dm->dbDIDIDariv->connect();
-            dm->tbConfigs->open();
-            dm->tbHosts->open();
-            if (primeiroInicio) {
-                dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais"));
-                if (!dm->GravaConfig(QStringLiteral("idioma_atual"), QStringLiteral("ingles")))
+            if (firstStart)
+                copySettingsTemplate(executableFolder() + QStringLiteral("dididariv.db"), settingsFile);
+            dataModule->settingsDatabase->setDatabase(settingsFile);
+            dataModule->settingsDatabase->connect();
+            dataModule->settingsTable->open();
+            dataModule->hostsTable->open();
+            if (firstStart) {
+                dataModule->selectSettingsGroup(QStringLiteral("opcoes_gerais"));
+                if (!dataModule->writeSetting(QStringLiteral("idioma_atual"), QStringLiteral("ingles")))
                     throw std::runtime_error("settings not writable");
             }
         } catch (...) {
             // A copy that cannot be opened (a damaged template) is not kept: the next start
             // copies the template again instead of failing on the same file.
-            if (primeiroInicio) {
-                dm->dbDIDIDariv->disconnect();
-                QFile::remove(arquivoConfiguracoes);
+            if (firstStart) {
+                dataModule->settingsDatabase->disconnect();
+                QFile::remove(settingsFile);
             }
-            showWarning(Idioma->value("erro_criar_arq_conf"));
+            showWarning(languageTexts->value("erro_criar_arq_conf"));
             requestTermination(1);
             return;
         }
 
         // 8. The saved language; its handler saves and asks nothing while Tag is 0.
-        dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais"));
-        QString idioma;
-        dm->ObtemConfig(QStringLiteral("idioma_atual"), false, idioma);
-        applySavedLanguage(idioma);
+        dataModule->selectSettingsGroup(QStringLiteral("opcoes_gerais"));
+        QString language;
+        dataModule->readSetting(QStringLiteral("idioma_atual"), false, language);
+        applySavedLanguage(language);
 
         // 9.
-        AplicaConfiguracoesRegionaisInicio();
+        applyStartUpRegionalSettings();
 
         // 10. Only the MySQL kinds are listed.
         const QString soMySQL = QStringLiteral("tipo like 'MySQL*'");
         // Opened before the filter is set: a filter binds to the fields of an open dataset.
-        if (!dm->tbHosts->isOpen())
-            dm->tbHosts->open();
-        dm->tbHosts->setFilter(soMySQL);
+        if (!dataModule->hostsTable->isOpen())
+            dataModule->hostsTable->open();
+        dataModule->hostsTable->setFilter(soMySQL);
         m_connectionsPage->openMySqlOnly();
 
         // 11.
@@ -193,7 +193,7 @@ void MainWindow::FormCreate()
     }
 }
 
-void MainWindow::FormShow()
+void MainWindow::onShown()
 {
     if (Tag == 0) {
         setUnhandledExceptionHandler([this](std::exception_ptr error) { handleUnexpectedFailure(error); });
@@ -215,25 +215,25 @@ void MainWindow::FormShow()
 // Sizes whatever the window's size: the property tabs and DDL views keep their least heights
 // and the side panel its width. The lists share their page with their panel through a splitter
 // (their starting heights are set when the panel first shows) and fill it while it is hidden.
-void MainWindow::FormResize()
+void MainWindow::onResized()
 {
     ui->pageTabs->setMinimumWidth(756);
     ui->sideTabs->setFixedWidth(250);
 }
 
-bool MainWindow::FormClose()
+bool MainWindow::onClosing()
 {
     if (!dataTab()->mayReset())
         return false;
-    if (!toolwindows::close(toolwindows::Kind::CriarMultiTabelas))
+    if (!toolwindows::close(toolwindows::Kind::TableCreator))
         return false;
-    if (!toolwindows::close(toolwindows::Kind::ScriptSQL))
+    if (!toolwindows::close(toolwindows::Kind::SqlEditor))
         return false;
     requestTermination(0);
     return true;
 }
 
-void MainWindow::FormDestroy()
+void MainWindow::tearDownWindow()
 {
     if (m_destroyed)
         return;

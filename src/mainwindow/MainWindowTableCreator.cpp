@@ -13,9 +13,9 @@ void MainWindow::connectTableCreatorActions()
 
 void MainWindow::onNewTable()
 {
-    const bool nova = !activeTableCreator;
+    const bool isNew = !activeTableCreator;
     TableCreatorWindow::open(this);
-    if (!nova || !activeTableCreator)
+    if (!isNew || !activeTableCreator)
         return;
     // What the creator ran may have added tables: the list is read again, on the same table.
     connectHandler(activeTableCreator, &TableCreatorWindow::objectsChanged, m_tablesPage,

@@ -65,15 +65,15 @@ bool reconnectsForDrop(sql::Family family)
 void runDropScript(const QString &script, bool reconnect, const std::function<void()> &closeDataTab,
                    const std::function<void()> &reload, const QString &success)
 {
-    ProcessadorSQL->clear();
-    ProcessadorSQL->setScript(script);
+    scriptProcessor->clear();
+    scriptProcessor->setScript(script);
     showHourglass();
     try {
         if (reconnect) {
             closeDataTab();
-            Conexao->reconnect();
+            serverConnection->reconnect();
         }
-        ProcessadorSQL->execute();
+        scriptProcessor->execute();
         reload();
         restoreDefaultCursor();
         showInformation(success);

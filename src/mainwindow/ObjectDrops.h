@@ -1,7 +1,7 @@
 #pragma once
 // The steps every drop of the main window's lists shares: which rows to drop (asked once),
 // their names, the list's controls disabled while it runs, and the run of the one drop script
-// through ProcessadorSQL with the list read again afterwards, also after a failure part-way.
+// through scriptProcessor with the list read again afterwards, also after a failure part-way.
 //
 //   const QList<int> rows = askDropRows(grid, list, manyQuestion, oneQuestion);
 //   const DisabledWhileDropping controls{ui->listGrid, ui->toolBar};
@@ -48,7 +48,7 @@ void endMultiSelection(ObjectGrid *grid);
 // Firebird, PostgreSQL and SQLite hold a dropped object while the data tab reads it.
 bool reconnectsForDrop(sql::Family family);
 
-// Runs a drop script through ProcessadorSQL (after closeDataTab and a reconnect when
+// Runs a drop script through scriptProcessor (after closeDataTab and a reconnect when
 // `reconnect`), then `reload` and the success box; a server error runs `reload` before its
 // box, so the list shows what the server has.
 void runDropScript(const QString &script, bool reconnect, const std::function<void()> &closeDataTab,

@@ -161,9 +161,9 @@ int ObjectGrid::anchorRow() const
 void ObjectGrid::walkToAnchor(int row, int globalY)
 {
     // The walk passes many rows: the selection handler runs once, for the row it ends on.
-    const bool attached = selecao && selecao->active;
-    if (selecao)
-        selecao->active = false;
+    const bool attached = selectionLink && selectionLink->active;
+    if (selectionLink)
+        selectionLink->active = false;
     const int before = m_data->storageRowOf(m_data->recNo());
     int target = anchorRow();
     if (target < 0)
@@ -178,21 +178,21 @@ void ObjectGrid::walkToAnchor(int row, int globalY)
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     makeCurrent(target);
-    if (selecao) {
-        selecao->active = attached;
+    if (selectionLink) {
+        selectionLink->active = attached;
         if (attached && m_data->storageRowOf(m_data->recNo()) != before)
-            selecao->run();
+            selectionLink->run();
     }
 }
 
-void ObjectGrid::cliqueCelula(int row, Qt::KeyboardModifiers modifiers, int globalY)
+void ObjectGrid::cellClick(int row, Qt::KeyboardModifiers modifiers, int globalY)
 {
-    if (guardaClique && !guardaClique())
+    if (clickGuard && !clickGuard())
         return;
     if (row < 0 || row >= m_data->rowCount())
         return;
-    const bool ctrl = modifiers == Qt::ControlModifier && permiteMultiSelecao;
-    const bool shift = modifiers == Qt::ShiftModifier && permiteMultiSelecao;
+    const bool ctrl = modifiers == Qt::ControlModifier && allowMultiSelection;
+    const bool shift = modifiers == Qt::ShiftModifier && allowMultiSelection;
     if (ctrl || shift) {
         if (!m_multi) {
             setMultiSelection(true);
@@ -216,9 +216,9 @@ void ObjectGrid::cliqueCelula(int row, Qt::KeyboardModifiers modifiers, int glob
         m_anchorStorage = m_data->storageRowOf(m_data->recNo());
 }
 
-void ObjectGrid::botaoDireito(const QPoint &position)
+void ObjectGrid::rightButton(const QPoint &position)
 {
-    if (guardaBotaoDireito && !guardaBotaoDireito())
+    if (rightClickGuard && !rightClickGuard())
         return;
     if (m_multi)
         return;
@@ -245,20 +245,20 @@ bool ObjectGrid::eventFilter(QObject *watched, QEvent *event)
             m_grid->setFocus(Qt::MouseFocusReason);
             const QModelIndex index = m_grid->indexAt(position);
             if (index.isValid())
-                cliqueCelula(index.row(), mouse->modifiers(), mouse->globalPosition().toPoint().y());
+                cellClick(index.row(), mouse->modifiers(), mouse->globalPosition().toPoint().y());
             return true;
         }
         if (mouse->button() == Qt::RightButton) {
-            botaoDireito(position);
+            rightButton(position);
             return true;
         }
         return false;
     }
     case QEvent::MouseButtonDblClick: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && aoDuploClique
+        if (mouse->button() == Qt::LeftButton && onDoubleClick
             && m_grid->indexAt(mouse->position().toPoint()).isValid())
-            aoDuploClique();
+            onDoubleClick();
         return true;
     }
     case QEvent::MouseMove:

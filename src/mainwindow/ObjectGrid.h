@@ -10,9 +10,9 @@
 // (or closing it) ends multi-selection; a filter keeps the selected rows that stay visible.
 //
 //   auto *g = new ObjectGrid(ui->listGrid, m_list, this);
-//   g->guardaClique = [this] { return m_list->active(); };
-//   g->aoDuploClique = [this] { ui->editButton->click(); };
-//   g->selecao = &m_selection;
+//   g->clickGuard = [this] { return m_list->active(); };
+//   g->onDoubleClick = [this] { ui->editButton->click(); };
+//   g->selectionLink = &m_selection;
 #include <QList>
 #include <QItemSelectionModel>
 #include <QObject>
@@ -49,15 +49,15 @@ public:
     ObjectGrid(QTableView *grid, db::Dataset *data, QObject *parent);
 
     // Checked before a click changes the selection mode (the list is open, ...).
-    std::function<bool()> guardaClique;
+    std::function<bool()> clickGuard;
     // Checked before a right click moves the current row.
-    std::function<bool()> guardaBotaoDireito;
+    std::function<bool()> rightClickGuard;
     // The edit action of the list; none: a double click does nothing.
-    std::function<void()> aoDuploClique;
+    std::function<void()> onDoubleClick;
     // Detached during a Shift walk and run once after it, when the walk moved the current row.
-    DataChangeLink *selecao = nullptr;
+    DataChangeLink *selectionLink = nullptr;
     // False for lists that select one row only.
-    bool permiteMultiSelecao = true;
+    bool allowMultiSelection = true;
 
     QTableView *grid() const { return m_grid; }
     db::Dataset *data() const { return m_data; }
@@ -69,9 +69,9 @@ public:
     QList<int> selectedRowList() const;
 
     // A left click on a row with these modifiers, the mouse at globalY on the screen.
-    void cliqueCelula(int row, Qt::KeyboardModifiers modifiers, int globalY);
+    void cellClick(int row, Qt::KeyboardModifiers modifiers, int globalY);
     // A right click at a position of the grid's viewport.
-    void botaoDireito(const QPoint &position);
+    void rightButton(const QPoint &position);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -44,7 +44,7 @@ const InterfaceText kCommonTexts[] = {
 
 bool isFamily(const char *family)
 {
-    return TipoBanco == QLatin1String(family);
+    return serverFamily == QLatin1String(family);
 }
 
 // A sub-menu whose own item carries `name` (for its caption).
@@ -93,11 +93,11 @@ void ObjectListPage::setUpPage(const Widgets &widgets, const Kind &kind)
     w.grid->setItemDelegate(new RowIconDelegate(
         m_list, {QLatin1String(kind.nameField)}, [icon](const db::Dataset &, int) { return rowIcon(icon); }, w.grid));
     const auto open = [this] { return m_list->active(); };
-    m_grid->guardaBotaoDireito = open;
+    m_grid->rightClickGuard = open;
     if (kind.guardsClicks)
-        m_grid->guardaClique = open;
-    m_grid->aoDuploClique = [this] { m_widgets.editButton->click(); };
-    m_grid->selecao = &m_selection;
+        m_grid->clickGuard = open;
+    m_grid->onDoubleClick = [this] { m_widgets.editButton->click(); };
+    m_grid->selectionLink = &m_selection;
     m_selection.handler = [this] {
         if (!m_widgets.panel->isHidden())
             loadProperties([this] { loadPanel(); });
@@ -154,7 +154,7 @@ void ObjectListPage::buildPopup()
         const web::ReferenceTopic topic = *m_kind.reference;
         // A page that cannot be opened is let go without a message.
         connectHandler(addItem(m_popup, "referenceAction"), &QAction::triggered, this, [topic] {
-            if (const char *page = web::referencePage(TipoBanco.toLatin1().constData(), topic))
+            if (const char *page = web::referencePage(serverFamily.toLatin1().constData(), topic))
                 desktop::seam().openUrl(QLatin1String(page));
         });
     }
@@ -170,7 +170,7 @@ void ObjectListPage::addScriptItems(QMenu *, QMenu *) {}
 void ObjectListPage::wireDdlView()
 {
     const Widgets &w = m_widgets;
-    configureDdlView(w.ddlView, dm ? dm->sqlLexer : nullptr);
+    configureDdlView(w.ddlView, dataModule ? dataModule->sqlLexer : nullptr);
     m_ddlPopup = makeDdlPopup(this, "ddlMenu", {"saveDdlAction", "selectAllDdlAction", "copyDdlAction"});
     const QList<QAction *> items = m_ddlPopup->actions();
     const auto save = [this] { m_links.saveDdl(m_widgets.ddlView); };
@@ -308,7 +308,7 @@ bool ObjectListPage::isMySqlFamily()
 
 bool ObjectListPage::serverReplacesInOneStatement()
 {
-    return sql::serverHasCreateOrReplace(VersaoServidor) || sql::serverHasCreateOrReplace(Conexao->serverVersion());
+    return sql::serverHasCreateOrReplace(serverVersionText) || sql::serverHasCreateOrReplace(serverConnection->serverVersion());
 }
 
 bool ObjectListPage::hasCurrentRow() const
@@ -369,7 +369,7 @@ void ObjectListPage::dropToClipboard()
 QString ObjectListPage::askNewName(const char *titleKey, const QString &oldName) const
 {
     QString newName = oldName;
-    if (!desktop::inputBox(Idioma->value(titleKey) + u' ' + oldName, Idioma->value("novo_nome"), newName))
+    if (!desktop::inputBox(languageTexts->value(titleKey) + u' ' + oldName, languageTexts->value("novo_nome"), newName))
         return {};
     newName = newName.trimmed();
     return newName == oldName ? QString() : newName;
@@ -388,14 +388,14 @@ void ObjectListPage::commentWith(const std::function<QString(const QString &comm
     if (!text.isEmpty()) {
         // A failure shows its message and the action goes on.
         try {
-            Conexao->executeDirect(text);
+            serverConnection->executeDirect(text);
         } catch (const db::SqlException &e) {
             showError(failureText(QStringLiteral("nao_possivel_acao_sql"), e.message()));
         }
     }
     // Firebird keeps a connection's view of the schema until it reconnects.
     if (isFamily("firebird"))
-        Conexao->reconnect();
+        serverConnection->reconnect();
     refresh();
 }
 
@@ -404,8 +404,8 @@ void ObjectListPage::dropRows(const char *many, const char *one, const char *suc
 {
     if (!m_list->active() || m_list->isEmpty())
         return;
-    const QList<int> rows = askDropRows(m_grid, m_list, Idioma->value(many),
-                                        formatPercentS(Idioma->value(one), {m_list->fieldText(QLatin1String(m_kind.nameField))}));
+    const QList<int> rows = askDropRows(m_grid, m_list, languageTexts->value(many),
+                                        formatPercentS(languageTexts->value(one), {m_list->fieldText(QLatin1String(m_kind.nameField))}));
     // The reload afterwards starts the data tab afresh when the list is one of its choices.
     if (rows.isEmpty() || (m_kind.dataTabChoice && !m_links.mayResetDataTab()))
         return;
@@ -413,5 +413,5 @@ void ObjectListPage::dropRows(const char *many, const char *one, const char *suc
     const QString text = script(rows);
     endMultiSelection(m_grid);
     runDropScript(
-        text, reconnect, m_links.closeDataTab, [this] { refresh(); }, Idioma->value(success));
+        text, reconnect, m_links.closeDataTab, [this] { refresh(); }, languageTexts->value(success));
 }

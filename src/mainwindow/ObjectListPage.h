@@ -107,7 +107,7 @@ protected:
         // The catalogue reader of the list.
         void (*readList)(QTableView *grid, db::Dataset *list) = nullptr;
         // The picture at the start of a row.
-        RowIcon icon = RowIcon::Tabela;
+        RowIcon icon = RowIcon::Table;
         // The list's height when the panel first shows.
         int listHeight = 152;
         // Clicks change the selection mode only while the list is open.

@@ -3,7 +3,7 @@
 // case-sensitively, every character taken as it is (no wildcards, quotes need no doubling).
 // An empty text shows every row. Only the shown rows change; nothing is read again.
 //
-//   setPrefixFilter(*mTabelas, "nome_tabela", "cli");
+//   setPrefixFilter(*tables, "nome_tabela", "cli");
 #include <QString>
 
 namespace db {

@@ -45,7 +45,7 @@ RoutinesPage::RoutinesPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->ddlPanel, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {.nameField = "nome", .readList = &loadRoutines, .icon = RowIcon::Rotina,
+              {.nameField = "nome", .readList = &loadRoutines, .icon = RowIcon::Routine,
                .listHeight = 152, .reference = web::ReferenceTopic::CreateProcedure, .texts = kTexts});
     ui->ddlView->setMinimumHeight(248);
 }
@@ -79,7 +79,7 @@ void RoutinesPage::editObject()
 
 void RoutinesPage::dropObjects()
 {
-    const sql::Family family = Conexao->family();
+    const sql::Family family = serverConnection->family();
     dropRows(
         "excluir_rotinas_select", "excluir_rotina_select", "sucesso_excluir_rotinas",
         [this, family](const QList<int> &rows) {
@@ -111,7 +111,7 @@ void RoutinesPage::renameObject()
         fetchRoutineDdl(oldName, type, ddl);
         const QString script = sql::rebuildUnderNewNameScript(routineKind(type), ddl, oldName, newName);
         if (script.isEmpty())
-            showError(formatPercentS(Idioma->value("nome_nao_encontrado"), {oldName}));
+            showError(formatPercentS(languageTexts->value("nome_nao_encontrado"), {oldName}));
         else
             runStatementScript(script, true, true);
     }

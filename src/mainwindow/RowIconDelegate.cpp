@@ -31,7 +31,7 @@ QString RowIconDelegate::fieldName(const QModelIndex &index)
 
 bool RowIconDelegate::isIconCell(const QModelIndex &index) const
 {
-    return m_columns.contains(fieldName(index), Qt::CaseInsensitive) && !(somenteComLinhas && m_data->isEmpty())
+    return m_columns.contains(fieldName(index), Qt::CaseInsensitive) && !(onlyWithRows && m_data->isEmpty())
            && index.row() < m_data->rowCount();
 }
 

@@ -4,8 +4,8 @@
 // the text 21 pixels further right; every other cell as the grid draws it. Without the focus
 // rectangle of the current cell. A cell whose text does not fit shows it whole as a hint.
 //
-//   grid->setItemDelegate(new RowIconDelegate(mTabelas, {"nome_tabela"},
-//       [](const db::Dataset &, int) { return rowIcon(RowIcon::Tabela); }, grid));
+//   grid->setItemDelegate(new RowIconDelegate(tables, {"nome_tabela"},
+//       [](const db::Dataset &, int) { return rowIcon(RowIcon::Table); }, grid));
 #include <QPixmap>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -24,7 +24,7 @@ public:
     RowIconDelegate(db::Dataset *data, QStringList columns, Picture picture, QObject *parent);
 
     // Some lists draw their pictures only while they hold rows.
-    bool somenteComLinhas = false;
+    bool onlyWithRows = false;
 
     // The field name of a grid column, through the dataset model the grid shows.
     static QString fieldName(const QModelIndex &index);

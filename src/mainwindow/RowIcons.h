@@ -3,19 +3,19 @@
 #include <QPixmap>
 
 enum class RowIcon {
-    Tabela,
-    Visao,
-    Rotina,
-    Gatilho,
-    Evento,
-    Usuario,
-    Campo,
-    ChavePrimaria, // also a field that belongs to the primary key
-    ChaveUnica,
-    ChaveIndice,
-    ChaveEstrangeira,
-    Indice,
-    Validador,
+    Table,
+    View,
+    Routine,
+    Trigger,
+    Event,
+    User,
+    Field,
+    PrimaryKey, // also a field that belongs to the primary key
+    UniqueKey,
+    IndexKey,
+    ForeignKey,
+    Index,
+    Validator,
 };
 
 QPixmap rowIcon(RowIcon icon);

@@ -57,9 +57,9 @@ ServerPage::ServerPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     grid->setShowGrid(false);
     grid->horizontalHeader()->setStretchLastSection(true);
     m_databasesGrid = new ObjectGrid(grid, m_databases, this);
-    m_databasesGrid->aoDuploClique = [this] { onUseDatabase(); };
+    m_databasesGrid->onDoubleClick = [this] { onUseDatabase(); };
     // The databases list selects one row only.
-    m_databasesGrid->permiteMultiSelecao = false;
+    m_databasesGrid->allowMultiSelection = false;
 
     // The schemas list (never filled) draws like the databases.
     new ObjectGrid(ui->schemasGrid, m_schemas, this);
@@ -142,8 +142,8 @@ void ServerPage::clearLists()
 
 void ServerPage::reloadDatabases()
 {
-    if (TipoBanco == QLatin1String("mysql"))
-        loadDatabases(ui->databasesGrid, m_databases, Conexao->database());
+    if (serverFamily == QLatin1String("mysql"))
+        loadDatabases(ui->databasesGrid, m_databases, serverConnection->database());
 }
 
 void ServerPage::onUseDatabase()
@@ -173,7 +173,7 @@ void ServerPage::markCurrentDatabase(const QString &database)
                 m_databases->post();
             }
             m_databases->setRecNo(selected >= 0 ? selected : qMax(0, current));
-            LinhaBancoAtual = current + 1;
+            currentDatabaseRow = current + 1;
         }
     }
 
@@ -205,7 +205,7 @@ QStringList ServerPage::databaseNames() const
 
 void ServerPage::dropDatabases()
 {
-    if (Conectado != QLatin1String("sim") || !m_databases->active())
+    if (connectedState != QLatin1String("sim") || !m_databases->active())
         return;
     DropDatabasesDialog dialog(this);
     dialog.setDatabases(databaseNames());
@@ -217,6 +217,6 @@ void ServerPage::dropDatabases()
     if (dialog.exec() == QDialog::Accepted)
         reloadDatabases();
     // Also after a drop that failed part-way: the list was reloaded before its error showed.
-    if (!databaseNames().contains(Conexao->database()))
+    if (!databaseNames().contains(serverConnection->database()))
         emit currentDatabaseDropped(kFallbackDatabase);
 }

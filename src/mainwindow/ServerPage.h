@@ -27,7 +27,7 @@ public:
     db::Dataset *databases() const { return m_databases; }
     // Reads the databases list anew from the server (MySQL family only). Failures propagate.
     void reloadDatabases();
-    // MARCADO 1 on the row of `database`, 0 on the others (LinhaBancoAtual follows), and the
+    // MARCADO 1 on the row of `database`, 0 on the others (currentDatabaseRow follows), and the
     // names column widened again.
     void markCurrentDatabase(const QString &database);
     // Both lists emptied (disconnecting).

@@ -77,10 +77,10 @@ void StartPage::showConnected(bool connected)
 void StartPage::showDatabase(const QString &name)
 {
     QTableWidget *grid = ui->databaseInfoGrid;
-    setInfoCell(grid, 0, 0, Idioma->value("nome"));
-    setInfoCell(grid, 0, 1, Idioma->value("conj_carac_padrao"));
-    setInfoCell(grid, 0, 2, Idioma->value("colacao_padrao"));
-    sizeInfoTitleColumn(grid, Idioma->value("conj_carac_padrao"));
+    setInfoCell(grid, 0, 0, languageTexts->value("nome"));
+    setInfoCell(grid, 0, 1, languageTexts->value("conj_carac_padrao"));
+    setInfoCell(grid, 0, 2, languageTexts->value("colacao_padrao"));
+    sizeInfoTitleColumn(grid, languageTexts->value("conj_carac_padrao"));
     setInfoCell(grid, 1, 0, kSeparator + name);
 }
 
@@ -97,10 +97,10 @@ void StartPage::showDatabaseCollation(const QString &collation)
 void StartPage::showConnection(const QString &serverVersion, const QString &charset, const QString &collation)
 {
     QTableWidget *grid = ui->connectionInfoGrid;
-    setInfoCell(grid, 0, 0, Idioma->value("servidor"));
-    setInfoCell(grid, 0, 1, Idioma->value("conj_carac_padrao_con"));
-    setInfoCell(grid, 0, 2, Idioma->value("colacao_padrao_con"));
-    sizeInfoTitleColumn(grid, Idioma->value("conj_carac_padrao_con"));
+    setInfoCell(grid, 0, 0, languageTexts->value("servidor"));
+    setInfoCell(grid, 0, 1, languageTexts->value("conj_carac_padrao_con"));
+    setInfoCell(grid, 0, 2, languageTexts->value("colacao_padrao_con"));
+    sizeInfoTitleColumn(grid, languageTexts->value("conj_carac_padrao_con"));
     setInfoCell(grid, 1, 0, kSeparator + serverVersion);
     setInfoCell(grid, 1, 1, kSeparator + charset);
     setInfoCell(grid, 1, 2, kSeparator + collation);

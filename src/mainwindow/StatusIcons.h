@@ -1,8 +1,8 @@
 #pragma once
 // Pictures of the connection status, drawn in code.
 //
-//   dm->IconesStatus = makeStatusIcons();
-//   ui->statusServerIcon->setPixmap(dm->IconesStatus[0].pixmap(16, 16));
+//   dataModule->statusIcons = makeStatusIcons();
+//   ui->statusServerIcon->setPixmap(dataModule->statusIcons[0].pixmap(16, 16));
 #include <QIcon>
 #include <QList>
 #include <QPixmap>

@@ -24,7 +24,7 @@ namespace {
 
 bool isMySqlFamily()
 {
-    return TipoBanco == QLatin1String("mysql");
+    return serverFamily == QLatin1String("mysql");
 }
 
 } // namespace
@@ -133,8 +133,8 @@ bool TablesPage::mayResetDataTab() const
 
 void TablesPage::retranslate()
 {
-    if (Idioma)
-        applyInterfaceTexts(this, tablesPageTexts(), *Idioma);
+    if (languageTexts)
+        applyInterfaceTexts(this, tablesPageTexts(), *languageTexts);
 }
 
 // --- the tables list -----------------------------------------------------------------------
@@ -144,7 +144,7 @@ ObjectGrid *TablesPage::newObjectGrid(QTableView *grid, db::Dataset *list, QStri
 {
     auto *objects = new ObjectGrid(grid, list, this);
     auto *drawing = new RowIconDelegate(list, std::move(columns), std::move(picture), grid);
-    drawing->somenteComLinhas = true;
+    drawing->onlyWithRows = true;
     grid->setItemDelegate(drawing);
     m_objectGrids.append(objects);
     return objects;
@@ -262,9 +262,9 @@ void TablesPage::createPopups()
 void TablesPage::connectList()
 {
     ObjectGrid *tables = newObjectGrid(ui->tablesGrid, m_tables, {"nome_tabela"},
-                                       [](const db::Dataset &, int) { return rowIcon(RowIcon::Tabela); });
-    tables->aoDuploClique = [this] { m_showDataAction->trigger(); };
-    tables->selecao = &m_selection;
+                                       [](const db::Dataset &, int) { return rowIcon(RowIcon::Table); });
+    tables->onDoubleClick = [this] { m_showDataAction->trigger(); };
+    tables->selectionLink = &m_selection;
     m_selection.handler = [this] { onSelectionChanged(); };
     connectHandler(m_tables, &db::Dataset::currentRowChanged, this, [this] { m_selection.notify(); });
 
@@ -330,7 +330,7 @@ void TablesPage::onShowData()
 
 void TablesPage::onTablesPopupShown()
 {
-    const bool exports = TipoBanco != QLatin1String("firebird") && TipoBanco != QLatin1String("sqlite");
+    const bool exports = serverFamily != QLatin1String("firebird") && serverFamily != QLatin1String("sqlite");
     m_exportAction->setVisible(exports);
     m_referenceSeparator->setVisible(exports);
 }

@@ -1,6 +1,6 @@
 // Dropping from the tables page: the selected tables, the selected fields, keys and foreign
 // keys of the current table, and deleting every row of a table. Each action asks, builds one
-// script (sql/DropStatements.h) and runs it through ProcessadorSQL on the main thread, then
+// script (sql/DropStatements.h) and runs it through scriptProcessor on the main thread, then
 // reloads what changed (also after a failure part-way) and reports.
 #include "mainwindow/TablesPage.h"
 
@@ -47,8 +47,8 @@ void TablesPage::onDropTables()
     if (!m_tables->active() || m_tables->isEmpty())
         return;
     ObjectGrid *grid = objectGrid(ui->tablesGrid);
-    const QList<int> rows = askDropRows(grid, m_tables, Idioma->value("excluir_tbs_select"),
-                                    formatPercentS(Idioma->value("excluir_tb_select"), {currentTable()}));
+    const QList<int> rows = askDropRows(grid, m_tables, languageTexts->value("excluir_tbs_select"),
+                                    formatPercentS(languageTexts->value("excluir_tb_select"), {currentTable()}));
     // The reload of the tables list starts the data tab afresh.
     if (rows.isEmpty() || !mayResetDataTab())
         return;
@@ -56,8 +56,8 @@ void TablesPage::onDropTables()
     const QStringList tables = rowTexts(m_tables, rows, m_tables->fieldIndex(QStringLiteral("nome_tabela")));
     endMultiSelection(grid);
     runDrop(
-        sql::dropTablesScript(Conexao->family(), tables), reconnectsForDrop(Conexao->family()),
-        [this] { onRefreshTables(); }, Idioma->value("sucesso_excluir_tabelas"));
+        sql::dropTablesScript(serverConnection->family(), tables), reconnectsForDrop(serverConnection->family()),
+        [this] { onRefreshTables(); }, languageTexts->value("sucesso_excluir_tabelas"));
 }
 
 void TablesPage::onDeleteAllRows()
@@ -65,19 +65,19 @@ void TablesPage::onDeleteAllRows()
     if (!m_tables->active() || m_tables->isEmpty() || m_tables->recNo() < 0)
         return;
     const QString table = currentTable();
-    if (!askYesNo(formatPercentS(Idioma->value("conf_exc_dados_tabela"), {table})))
+    if (!askYesNo(formatPercentS(languageTexts->value("conf_exc_dados_tabela"), {table})))
         return;
     // The data tab shows the rows again afterwards: its pending edits are settled first.
     if (dataTabOpen() && !mayResetDataTab())
         return;
-    const db::Family family = Conexao->family();
+    const db::Family family = serverConnection->family();
     runDrop(
         sql::deleteAllRowsScript(family, table), family == db::Family::SQLite,
         [this, table] {
             if (m_dataTab.rereadTable)
                 m_dataTab.rereadTable(table);
         },
-        formatPercentS(Idioma->value("sucesso_excluir_tabela"), {table}));
+        formatPercentS(languageTexts->value("sucesso_excluir_tabela"), {table}));
 }
 
 // --- the table's fields, keys and foreign keys -------------------------------------------------
@@ -101,23 +101,23 @@ void TablesPage::onDropFields()
         return;
     }
     const QList<int> rows =
-        askDropRows(grid, m_fields, Idioma->value("excluir_campos_sel"),
-                formatPercentS(Idioma->value("conf_excluir_campo"), {m_fields->text(m_fields->recNo(), 0)}));
+        askDropRows(grid, m_fields, languageTexts->value("excluir_campos_sel"),
+                formatPercentS(languageTexts->value("conf_excluir_campo"), {m_fields->text(m_fields->recNo(), 0)}));
     if (rows.isEmpty() || (dataTabOpen() && !mayResetDataTab()))
         return;
     const DisabledWhileDropping controls{ui->tableFieldsGrid, ui->tableFieldsToolBar};
     const QStringList fields = rowTexts(m_fields, rows, 0);
     endMultiSelection(grid);
     runDrop(
-        sql::dropFieldsScript(Conexao->family(), table, fields), false, [this] { reloadStructure(); },
-        Idioma->value("sucesso_exc_campos"));
+        sql::dropFieldsScript(serverConnection->family(), table, fields), false, [this] { reloadStructure(); },
+        languageTexts->value("sucesso_exc_campos"));
 }
 
 void TablesPage::dropTableFromFields(const QString &table)
 {
-    if (!askYesNo(Idioma->value("sel_todos_campos_excl_tabela")) || !mayResetDataTab())
+    if (!askYesNo(languageTexts->value("sel_todos_campos_excl_tabela")) || !mayResetDataTab())
         return;
-    const db::Family family = Conexao->family();
+    const db::Family family = serverConnection->family();
     runDrop(
         sql::dropTablesScript(family, {table}), family == db::Family::Firebird || family == db::Family::SQLite,
         [this] {
@@ -125,7 +125,7 @@ void TablesPage::dropTableFromFields(const QString &table)
             endMultiSelection(objectGrid(ui->tablesGrid));
             endMultiSelection(objectGrid(ui->tableFieldsGrid));
         },
-        Idioma->value("tab_exc_sucesso"));
+        languageTexts->value("tab_exc_sucesso"));
 }
 
 void TablesPage::onDropKeys()
@@ -135,16 +135,16 @@ void TablesPage::onDropKeys()
     const QString table = currentTable();
     ObjectGrid *grid = objectGrid(ui->tableKeysGrid);
     const QList<int> rows =
-        askDropRows(grid, m_keys, Idioma->value("excluir_chaves_sel"),
-                formatPercentS(Idioma->value("conf_excluir_chave"), {m_keys->text(m_keys->recNo(), 0)}));
+        askDropRows(grid, m_keys, languageTexts->value("excluir_chaves_sel"),
+                formatPercentS(languageTexts->value("conf_excluir_chave"), {m_keys->text(m_keys->recNo(), 0)}));
     if (rows.isEmpty() || (dataTabOpen() && !mayResetDataTab()))
         return;
     const DisabledWhileDropping controls{ui->tableKeysGrid, ui->tableKeysToolBar};
     const QStringList keys = rowTexts(m_keys, rows, 0);
     endMultiSelection(grid);
     runDrop(
-        sql::dropKeysScript(Conexao->family(), table, keys), false, [this] { reloadStructure(); },
-        Idioma->value("sucesso_exc_chaves"));
+        sql::dropKeysScript(serverConnection->family(), table, keys), false, [this] { reloadStructure(); },
+        languageTexts->value("sucesso_exc_chaves"));
 }
 
 void TablesPage::onDropForeignKeys()
@@ -154,14 +154,14 @@ void TablesPage::onDropForeignKeys()
     const QString table = currentTable();
     ObjectGrid *grid = objectGrid(ui->tableForeignKeysGrid);
     const QList<int> rows =
-        askDropRows(grid, m_foreignKeys, Idioma->value("excluir_chavesestr_sel"),
-                formatPercentS(Idioma->value("conf_excluir_chaveestr"), {m_foreignKeys->text(m_foreignKeys->recNo(), 0)}));
+        askDropRows(grid, m_foreignKeys, languageTexts->value("excluir_chavesestr_sel"),
+                formatPercentS(languageTexts->value("conf_excluir_chaveestr"), {m_foreignKeys->text(m_foreignKeys->recNo(), 0)}));
     if (rows.isEmpty() || (dataTabOpen() && !mayResetDataTab()))
         return;
     const DisabledWhileDropping controls{ui->tableForeignKeysGrid, ui->tableForeignKeysToolBar};
     const QStringList constraints = rowTexts(m_foreignKeys, rows, 0);
     endMultiSelection(grid);
     runDrop(
-        sql::dropForeignKeysScript(Conexao->family(), table, constraints), false, [this] { reloadStructure(); },
-        Idioma->value("sucesso_exc_chavesestr"));
+        sql::dropForeignKeysScript(serverConnection->family(), table, constraints), false, [this] { reloadStructure(); },
+        languageTexts->value("sucesso_exc_chavesestr"));
 }

@@ -60,10 +60,10 @@ void TablesPage::onNewField()
         return;
     DialogWhileOpen<FieldEditor> field(activeFieldEditor);
     const QString table = currentTable();
-    field.dialogo->tableName = table;
-    field.dialogo->setWindowTitle(formatPercentS(Idioma->value("titulo_inc_novo_campo"), {table}));
-    field.dialogo->operation = QStringLiteral("I");
-    if (field.dialogo->exec() != QDialog::Accepted)
+    field.dialog->tableName = table;
+    field.dialog->setWindowTitle(formatPercentS(languageTexts->value("titulo_inc_novo_campo"), {table}));
+    field.dialog->operation = QStringLiteral("I");
+    if (field.dialog->exec() != QDialog::Accepted)
         return;
     reloadOnRowWorkedOn(m_fields, [this] {
         reloadFields();
@@ -77,15 +77,15 @@ void TablesPage::onEditField()
     if (m_fields->isEmpty())
         return;
     DialogWhileOpen<FieldEditor> field(activeFieldEditor);
-    const bool sqlite = TipoBanco == QLatin1String("sqlite");
+    const bool sqlite = serverFamily == QLatin1String("sqlite");
     if (sqlite)
-        field.dialogo->fieldList = m_fields;
+        field.dialog->fieldList = m_fields;
     else
-        field.dialogo->fieldData = linhaComoDados(m_fields);
+        field.dialog->fieldData = rowAsData(m_fields);
     const QString table = currentTable();
-    field.dialogo->tableName = table;
-    field.dialogo->setWindowTitle(Idioma->value("editar") + u' ' + table + u'.' + m_fields->text(m_fields->recNo(), 0));
-    field.dialogo->operation = QStringLiteral("E");
+    field.dialog->tableName = table;
+    field.dialog->setWindowTitle(languageTexts->value("editar") + u' ' + table + u'.' + m_fields->text(m_fields->recNo(), 0));
+    field.dialog->operation = QStringLiteral("E");
     const int row = m_fields->recNo();
     // Whatever the result, the field list returns to the row that was edited.
     const auto back = qScopeGuard([this, row, sqlite] {
@@ -96,7 +96,7 @@ void TablesPage::onEditField()
         if (row >= 0 && row < m_fields->rowCount())
             m_fields->setRecNo(row);
     });
-    if (field.dialogo->exec() != QDialog::Accepted)
+    if (field.dialog->exec() != QDialog::Accepted)
         return;
     if (!sqlite)
         reloadFields();
@@ -115,11 +115,11 @@ void TablesPage::onNewKey()
     if (m_tables->isEmpty())
         return;
     DialogWhileOpen<KeyEditor> key(activeKeyEditor);
-    key.dialogo->tableName = currentTable();
-    key.dialogo->setWindowTitle(Idioma->value("nova_chave"));
-    key.dialogo->operation = QStringLiteral("I");
-    key.dialogo->loadFields(fieldsWithTypes(m_fields));
-    if (key.dialogo->exec() != QDialog::Accepted)
+    key.dialog->tableName = currentTable();
+    key.dialog->setWindowTitle(languageTexts->value("nova_chave"));
+    key.dialog->operation = QStringLiteral("I");
+    key.dialog->loadFields(fieldsWithTypes(m_fields));
+    if (key.dialog->exec() != QDialog::Accepted)
         return;
     reloadOnRowWorkedOn(m_keys, [this] { reloadDdl(); });
 }
@@ -129,12 +129,12 @@ void TablesPage::onEditKey()
     if (m_keys->isEmpty())
         return;
     DialogWhileOpen<KeyEditor> key(activeKeyEditor);
-    key.dialogo->keyData = linhaComoDados(m_keys);
-    key.dialogo->tableName = currentTable();
-    key.dialogo->setWindowTitle(Idioma->value("editar_chave") + u' ' + m_keys->text(m_keys->recNo(), 0));
-    key.dialogo->operation = QStringLiteral("E");
-    key.dialogo->loadFields(fieldsWithTypes(m_fields), m_keys->fieldText(QStringLiteral("campos")));
-    if (key.dialogo->exec() != QDialog::Accepted)
+    key.dialog->keyData = rowAsData(m_keys);
+    key.dialog->tableName = currentTable();
+    key.dialog->setWindowTitle(languageTexts->value("editar_chave") + u' ' + m_keys->text(m_keys->recNo(), 0));
+    key.dialog->operation = QStringLiteral("E");
+    key.dialog->loadFields(fieldsWithTypes(m_fields), m_keys->fieldText(QStringLiteral("campos")));
+    if (key.dialog->exec() != QDialog::Accepted)
         return;
     reloadOnRowWorkedOn(m_keys, [this] { reloadDdl(); });
 }
@@ -144,11 +144,11 @@ void TablesPage::onNewForeignKey()
     if (m_tables->isEmpty())
         return;
     DialogWhileOpen<ForeignKeyEditor> foreignKey(activeForeignKeyEditor);
-    foreignKey.dialogo->tableName = currentTable();
-    foreignKey.dialogo->setWindowTitle(Idioma->value("novo_relac"));
-    foreignKey.dialogo->operation = QStringLiteral("I");
-    foreignKey.dialogo->loadChoices(fieldNames(m_fields));
-    if (foreignKey.dialogo->exec() != QDialog::Accepted)
+    foreignKey.dialog->tableName = currentTable();
+    foreignKey.dialog->setWindowTitle(languageTexts->value("novo_relac"));
+    foreignKey.dialog->operation = QStringLiteral("I");
+    foreignKey.dialog->loadChoices(fieldNames(m_fields));
+    if (foreignKey.dialog->exec() != QDialog::Accepted)
         return;
     reloadOnRowWorkedOn(m_foreignKeys, [this] { reloadDdl(); });
 }
@@ -158,12 +158,12 @@ void TablesPage::onEditForeignKey()
     if (m_foreignKeys->isEmpty())
         return;
     DialogWhileOpen<ForeignKeyEditor> foreignKey(activeForeignKeyEditor);
-    foreignKey.dialogo->foreignKeyData = linhaComoDados(m_foreignKeys);
-    foreignKey.dialogo->tableName = currentTable();
-    foreignKey.dialogo->setWindowTitle(Idioma->value("editar_relac") + u' ' + m_foreignKeys->text(m_foreignKeys->recNo(), 0));
-    foreignKey.dialogo->operation = QStringLiteral("E");
-    foreignKey.dialogo->loadChoices(fieldNames(m_fields));
-    if (foreignKey.dialogo->exec() != QDialog::Accepted)
+    foreignKey.dialog->foreignKeyData = rowAsData(m_foreignKeys);
+    foreignKey.dialog->tableName = currentTable();
+    foreignKey.dialog->setWindowTitle(languageTexts->value("editar_relac") + u' ' + m_foreignKeys->text(m_foreignKeys->recNo(), 0));
+    foreignKey.dialog->operation = QStringLiteral("E");
+    foreignKey.dialog->loadChoices(fieldNames(m_fields));
+    if (foreignKey.dialog->exec() != QDialog::Accepted)
         return;
     reloadOnRowWorkedOn(m_foreignKeys, [this] { reloadDdl(); });
 }
@@ -176,8 +176,8 @@ void TablesPage::onEditTableOptions()
         return;
     try {
         DialogWhileOpen<TableOptionsEditor> options(activeTableOptionsEditor);
-        options.dialogo->tableList = m_tables;
-        if (options.dialogo->exec() == QDialog::Accepted)
+        options.dialog->tableList = m_tables;
+        if (options.dialog->exec() == QDialog::Accepted)
             ui->refreshTablesButton->click();
     } catch (const std::exception &e) {
         restoreDefaultCursor();

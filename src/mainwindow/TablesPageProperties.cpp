@@ -34,7 +34,7 @@ constexpr int kListHeight = 173;   // the list's height when the tabs first show
 
 bool isMySqlFamily()
 {
-    return TipoBanco == QLatin1String("mysql");
+    return serverFamily == QLatin1String("mysql");
 }
 
 QString rowText(const db::Dataset &data, int row, const char *field)
@@ -161,24 +161,24 @@ void TablesPage::connectProperties()
                                   [](const db::Dataset &fields, int row) {
                                       const QString key = rowText(fields, row, "chave");
                                       return rowIcon(key == QLatin1String("PRI") || key == QLatin1String("PRIMARY KEY")
-                                                         ? RowIcon::ChavePrimaria
-                                                         : RowIcon::Campo);
+                                                         ? RowIcon::PrimaryKey
+                                                         : RowIcon::Field);
                                   });
-    g->aoDuploClique = [this] { ui->editFieldButton->click(); };
+    g->onDoubleClick = [this] { ui->editFieldButton->click(); };
     g = newObjectGrid(ui->tableKeysGrid, m_keys, {"nome"}, [](const db::Dataset &keys, int row) {
         if (rowText(keys, row, "nome") == QLatin1String("PRIMARY"))
-            return rowIcon(RowIcon::ChavePrimaria);
+            return rowIcon(RowIcon::PrimaryKey);
         const int unique = keys.fieldIndex(QStringLiteral("indice_unico"));
         const bool isUnique = unique >= 0 && keys.value(row, unique).toBool();
-        return rowIcon(isUnique ? RowIcon::ChaveUnica : RowIcon::ChaveIndice);
+        return rowIcon(isUnique ? RowIcon::UniqueKey : RowIcon::IndexKey);
     });
-    g->aoDuploClique = [this] { ui->editKeyButton->click(); };
+    g->onDoubleClick = [this] { ui->editKeyButton->click(); };
     g = newObjectGrid(ui->tableForeignKeysGrid, m_foreignKeys, {"nome"},
-                      [](const db::Dataset &, int) { return rowIcon(RowIcon::ChaveEstrangeira); });
-    g->aoDuploClique = [this] { ui->editForeignKeyButton->click(); };
-    newObjectGrid(ui->tableIndexesGrid, m_indexes, {"nome"}, [](const db::Dataset &, int) { return rowIcon(RowIcon::Indice); });
+                      [](const db::Dataset &, int) { return rowIcon(RowIcon::ForeignKey); });
+    g->onDoubleClick = [this] { ui->editForeignKeyButton->click(); };
+    newObjectGrid(ui->tableIndexesGrid, m_indexes, {"nome"}, [](const db::Dataset &, int) { return rowIcon(RowIcon::Index); });
     newObjectGrid(ui->tableValidatorsGrid, m_validators, {"nome"},
-                  [](const db::Dataset &, int) { return rowIcon(RowIcon::Validador); });
+                  [](const db::Dataset &, int) { return rowIcon(RowIcon::Validator); });
 
     // The nullable column of the fields shows check boxes on the servers that say YES / NO.
     connectHandler(m_fields, &db::Dataset::fieldLayoutChanged, this, &TablesPage::configureNullColumn);
@@ -217,7 +217,7 @@ void TablesPage::configureNullColumn()
     for (int column = 0; column < model->columnCount(); ++column)
         if (qobject_cast<YesNoCheckDelegate *>(grid->itemDelegateForColumn(column)))
             grid->setItemDelegateForColumn(column, nullptr);
-    const bool family = TipoBanco == QLatin1String("mysql") || TipoBanco == QLatin1String("postgresql");
+    const bool family = serverFamily == QLatin1String("mysql") || serverFamily == QLatin1String("postgresql");
     if (!family || m_fields->isEmpty())
         return;
     const int column = model->columnOfField(m_fields->fieldIndex(QStringLiteral("aceita_nulo")));
@@ -348,8 +348,8 @@ void TablesPage::onToggleProperties()
 // The one highlighter colours every SQL view: the dialect chosen here stays for all of them.
 void TablesPage::onDdlTabShown()
 {
-    if (auto *highlighter = qobject_cast<SqlHighlighter *>(dm ? dm->sqlLexer : nullptr))
-        highlighter->setDialect(SqlHighlighter::dialectOfFamily(TipoBanco));
+    if (auto *highlighter = qobject_cast<SqlHighlighter *>(dataModule ? dataModule->sqlLexer : nullptr))
+        highlighter->setDialect(SqlHighlighter::dialectOfFamily(serverFamily));
 }
 
 // --- the DDL view --------------------------------------------------------------------------
@@ -357,7 +357,7 @@ void TablesPage::onDdlTabShown()
 void TablesPage::connectDdl()
 {
     QsciScintilla *view = ui->tableDdlView;
-    configureDdlView(view, dm ? dm->sqlLexer : nullptr);
+    configureDdlView(view, dataModule ? dataModule->sqlLexer : nullptr);
     // The view's pop-up menu: save, a separator, select all, copy.
     m_ddlPopup = new QMenu(this);
     m_ddlPopup->setObjectName(QStringLiteral("tableDdlPopup"));
@@ -369,10 +369,10 @@ void TablesPage::connectDdl()
     QAction *copy = m_ddlPopup->addAction(QString());
     copy->setObjectName(QStringLiteral("copyTableDdlAction"));
     // Captioned at once; the page's texts caption them again on every language switch.
-    if (Idioma) {
-        save->setText(Idioma->value("salvar_sql"));
-        selectAll->setText(Idioma->value("selecionar_tudo"));
-        copy->setText(Idioma->value("copiar"));
+    if (languageTexts) {
+        save->setText(languageTexts->value("salvar_sql"));
+        selectAll->setText(languageTexts->value("selecionar_tudo"));
+        copy->setText(languageTexts->value("copiar"));
     }
 
     const auto doSelectAll = [view] { view->selectAll(); };

@@ -26,7 +26,7 @@ namespace {
 
 bool isMySqlFamily()
 {
-    return TipoBanco == QLatin1String("mysql");
+    return serverFamily == QLatin1String("mysql");
 }
 
 // A list that has a current row to act on.
@@ -98,7 +98,7 @@ void TablesPage::connectScripts()
 
     // A reference page that cannot be opened is let go without a message.
     connectHandler(m_referencePageAction, &QAction::triggered, this, [] {
-        if (const char *page = web::referencePage(TipoBanco.toLatin1().constData(), web::ReferenceTopic::CreateTable))
+        if (const char *page = web::referencePage(serverFamily.toLatin1().constData(), web::ReferenceTopic::CreateTable))
             desktop::seam().openUrl(QLatin1String(page));
     });
     connectHandler(m_printAction, &QAction::triggered, this, &TablesPage::onPrintTables);
@@ -142,7 +142,7 @@ QString TablesPage::generateScript(const QString &kind, const QString &table)
             return QString();
         }
     }
-    return sql::tableScript(*scriptKind, Conexao->family(), table, scriptFields(m_fields));
+    return sql::tableScript(*scriptKind, serverConnection->family(), table, scriptFields(m_fields));
 }
 
 // The generator's text of the current table into a new editor tab, for every family.
@@ -179,5 +179,5 @@ void TablesPage::onPrintTables()
         return;
     const MainWindowStatus *status = mainWindowStatus();
     const QString server = status ? status->statusItems().statusServerLabel.text : QString();
-    desktop::previewGridPrint(m_tables, Conexao->database() + QStringLiteral(" ::: ") + server, this);
+    desktop::previewGridPrint(m_tables, serverConnection->database() + QStringLiteral(" ::: ") + server, this);
 }

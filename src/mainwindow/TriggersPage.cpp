@@ -36,7 +36,7 @@ TriggersPage::TriggersPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->ddlPanel, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {.nameField = "nome", .readList = &loadTriggers, .icon = RowIcon::Gatilho,
+              {.nameField = "nome", .readList = &loadTriggers, .icon = RowIcon::Trigger,
                .listHeight = 152, .commentWhereKept = true, .texts = kTexts});
     ui->ddlView->setMinimumHeight(248);
 }
@@ -69,7 +69,7 @@ void TriggersPage::editObject()
 
 void TriggersPage::dropObjects()
 {
-    const sql::Family family = Conexao->family();
+    const sql::Family family = serverConnection->family();
     dropRows(
         "excluir_gatilhos_select", "excluir_gatilho_select", "sucesso_excluir_gatilhos",
         [this, family](const QList<int> &rows) {
@@ -101,12 +101,12 @@ void TriggersPage::renameObject()
         fetchTriggerDdl(oldName, ddl);
         script = sql::rebuildUnderNewNameScript(QStringLiteral("TRIGGER"), ddl, oldName, newName);
         built = true;
-    } else if (TipoBanco == QLatin1String("sqlite")) {
+    } else if (serverFamily == QLatin1String("sqlite")) {
         script = sql::renameSqliteTriggerScript(list()->fieldText(QStringLiteral("sql")), oldName, newName);
         built = true;
     }
     if (built && script.isEmpty())
-        showError(formatPercentS(Idioma->value("nome_nao_encontrado"), {oldName}));
+        showError(formatPercentS(languageTexts->value("nome_nao_encontrado"), {oldName}));
     else if (built)
         runStatementScript(script, true, true);
     refresh();

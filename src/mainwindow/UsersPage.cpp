@@ -51,10 +51,10 @@ UsersPage::UsersPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui:
 
     auto *grid = new ObjectGrid(ui->listGrid, m_list, this);
     ui->listGrid->setItemDelegate(new RowIconDelegate(
-        m_list, {"nome"}, [](const db::Dataset &, int) { return rowIcon(RowIcon::Usuario); }, ui->listGrid));
-    grid->guardaClique = [this] { return m_list->active() && !m_list->isEmpty(); };
-    grid->guardaBotaoDireito = [this] { return m_list->active(); };
-    grid->aoDuploClique = [this] { ui->editButton->click(); };
+        m_list, {"nome"}, [](const db::Dataset &, int) { return rowIcon(RowIcon::User); }, ui->listGrid));
+    grid->clickGuard = [this] { return m_list->active() && !m_list->isEmpty(); };
+    grid->rightClickGuard = [this] { return m_list->active(); };
+    grid->onDoubleClick = [this] { ui->editButton->click(); };
 
     connectHandler(ui->filterEdit, &QLineEdit::textChanged, this, &UsersPage::filterChanged);
     connectHandler(ui->filterEdit, &QLineEdit::returnPressed, this, [this] { emit filterReturnPressed(); });
@@ -95,7 +95,7 @@ void UsersPage::reload()
 {
     m_list->setFilter(QString());
     ui->filterEdit->clear();
-    if (TipoBanco != QLatin1String("mysql"))
+    if (serverFamily != QLatin1String("mysql"))
         return;
     try {
         loadUserAccounts(ui->listGrid, m_list);
@@ -147,7 +147,7 @@ void UsersPage::newAccount()
 {
     UserAccountEditor dialog(window());
     dialog.adaptToUserTable(*m_list);
-    dialog.prepareNewAccount(Conexao->hostName());
+    dialog.prepareNewAccount(serverConnection->hostName());
     if (dialog.exec() == QDialog::Accepted)
         reloadOn(dialog.savedAccount.account);
 }
@@ -186,8 +186,8 @@ void UsersPage::dropAccounts()
 
     const QString question =
         accounts.size() > 1
-            ? formatPercentS(Idioma->value("excluir_usuarios_sel"), {QString::number(accounts.size())})
-            : formatPercentS(Idioma->value("conf_excluir_usuario"),
+            ? formatPercentS(languageTexts->value("excluir_usuarios_sel"), {QString::number(accounts.size())})
+            : formatPercentS(languageTexts->value("conf_excluir_usuario"),
                              {accounts.front().user + QStringLiteral("'@'") + accounts.front().host});
     if (!askYesNo(question))
         return;
@@ -198,17 +198,17 @@ void UsersPage::dropAccounts()
         ui->listGrid->setEnabled(true);
         ui->toolBar->setEnabled(true);
     });
-    ProcessadorSQL->clear();
-    ProcessadorSQL->setScript(sql::dropAccountsScript(accounts, mysqlLiteral));
+    scriptProcessor->clear();
+    scriptProcessor->setScript(sql::dropAccountsScript(accounts, mysqlLiteral));
     if (QItemSelectionModel *selection = ui->listGrid->selectionModel())
         selection->clearSelection();
 
     showHourglass();
     try {
-        ProcessadorSQL->execute();
+        scriptProcessor->execute();
         reload();
         restoreDefaultCursor();
-        showInformation(Idioma->value("sucesso_exc_usuarios"));
+        showInformation(languageTexts->value("sucesso_exc_usuarios"));
     } catch (const db::SqlException &e) {
         // The accounts dropped before the failure are gone: the list shows what the server has.
         reload();

@@ -51,14 +51,14 @@ ViewsPage::ViewsPage(const Links &links, QWidget *parent)
     setUpPage({ui->listGrid, ui->filterEdit, ui->toolBar, ui->refreshButton, ui->editButton, ui->dropButton,
                ui->panelButton, ui->menuButton, ui->propertiesTabs, ui->ddlToolBar, ui->ddlView, ui->saveDdlButton,
                ui->selectAllDdlButton, ui->copyDdlButton},
-              {.nameField = "nome_tabela", .readList = &loadViews, .icon = RowIcon::Visao,
+              {.nameField = "nome_tabela", .readList = &loadViews, .icon = RowIcon::View,
                .listHeight = 173, .commentWhereKept = true, .dataTabChoice = true,
                .reference = web::ReferenceTopic::CreateView, .texts = kTexts});
     // The view's fields: pictures only.
     auto *fields = new RowIconDelegate(
         m_fields, {"nome_campo", "name"},
-        [](const db::Dataset &, int) { return rowIcon(RowIcon::Campo); }, ui->fieldsGrid);
-    fields->somenteComLinhas = true;
+        [](const db::Dataset &, int) { return rowIcon(RowIcon::Field); }, ui->fieldsGrid);
+    fields->onlyWithRows = true;
     ui->fieldsGrid->setItemDelegate(fields);
     ui->fieldsGrid->horizontalHeader()->setSectionsMovable(true);
     ui->propertiesTabs->setMinimumHeight(259);
@@ -109,7 +109,7 @@ void ViewsPage::editObject()
 
 void ViewsPage::dropObjects()
 {
-    const sql::Family family = Conexao->family();
+    const sql::Family family = serverConnection->family();
     dropRows(
         "excluir_visoes_select", "excluir_visao_select", "sucesso_excluir_visoes",
         [this, family](const QList<int> &rows) { return sql::dropViewsScript(family, rowTexts(list(), rows, "nome_tabela")); },
@@ -139,7 +139,7 @@ void ViewsPage::editComment()
 {
     // Only Firebird keeps a comment on a view.
     commentWith([this](const QString &comment) {
-        if (TipoBanco != QLatin1String("firebird"))
+        if (serverFamily != QLatin1String("firebird"))
             return QString();
         return sql::firebirdViewCommentStatement(list()->text(list()->recNo(), 0), comment);
     });
@@ -211,5 +211,5 @@ QString ViewsPage::selectScript()
     QStringList columns;
     for (int row = 0; row < m_fields->rowCount() && m_fields->fieldCount() > 0; ++row)
         columns << m_fields->text(row, 0);
-    return sql::viewSelectScript(Conexao->family(), list()->fieldText(QStringLiteral("nome_tabela")), columns);
+    return sql::viewSelectScript(serverConnection->family(), list()->fieldText(QStringLiteral("nome_tabela")), columns);
 }

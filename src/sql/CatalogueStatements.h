@@ -2,7 +2,7 @@
 // Statements that read the catalogue: the object lists of a MySQL / MariaDB database and the
 // field lists of a table for every family.
 //
-//   query.setSQL(sql::tablesStatement(Conexao->database(), literal));
+//   query.setSQL(sql::tablesStatement(serverConnection->database(), literal));
 //
 // Names of databases and tables go in as string literals through the caller's QuoteLiteral
 // (the live connection's escape, or an offline one), MySQL's compared as the server compares

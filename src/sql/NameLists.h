@@ -1,9 +1,9 @@
 #pragma once
-// The comma texts that carry object names between windows (ListaTabelas, ListaVisoes ...):
+// The comma texts that carry object names between windows (tableNameList, viewNameList ...):
 // each name in double quotes with an inner double quote doubled, joined by single commas, so
 // that a reader of the list gets every name back whole.
 //
-//   ListaTabelas = sql::joinQuotedNames({"a", "b\"c"});   // "a","b""c"
+//   tableNameList = sql::joinQuotedNames({"a", "b\"c"});   // "a","b""c"
 #include <QString>
 #include <QStringList>
 

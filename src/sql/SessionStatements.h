@@ -2,7 +2,7 @@
 // Session statements: what the program reads of a session's variables, the settings it gives
 // a MySQL session, and the transaction statements around a script of each family.
 //
-//   const sql::TransactionStatements t = sql::transactionStatements(TipoBanco);
+//   const sql::TransactionStatements t = sql::transactionStatements(serverFamily);
 //   if (t.known) run(t.head.join('\n') + '\n' + script), then run(t.tail.join('\n'));
 #include <QString>
 #include <QStringList>
@@ -17,7 +17,7 @@ QString charsetVariablesStatement();
 // The script that sets a MySQL session's and the server's time-out and packet size.
 QString mysqlSessionScript();
 
-// The statements that open and close the transaction of a script, for a family as `TipoBanco`
+// The statements that open and close the transaction of a script, for a family as `serverFamily`
 // names it ("mysql", "postgresql", "sqlite", "firebird"); known is false for any other text.
 struct TransactionStatements {
     bool known = false;

@@ -15,7 +15,7 @@ namespace {
 // Where the item texts start: after the icon and the widest kind text.
 int itemTextColumn(const QFontMetrics &metrics)
 {
-    return 24 + metrics.horizontalAdvance(Idioma ? Idioma->value("dctab_comando") + QStringLiteral("   ") : QStringLiteral("   "));
+    return 24 + metrics.horizontalAdvance(languageTexts ? languageTexts->value("dctab_comando") + QStringLiteral("   ") : QStringLiteral("   "));
 }
 
 // Painted like a hand-drawn list: icon, kind text, then the item text in bold, every item
@@ -219,21 +219,21 @@ QColor CompletionPopup::kindColour(CompletionKind kind)
 
 QString CompletionPopup::kindText(CompletionKind kind)
 {
-    if (!Idioma)
+    if (!languageTexts)
         return {};
     switch (kind) {
     case CompletionKind::Table:
-        return Idioma->value("dctab_tabela") + QLatin1Char(' ');
+        return languageTexts->value("dctab_tabela") + QLatin1Char(' ');
     case CompletionKind::Keyword:
         return QStringLiteral("sql ");
     case CompletionKind::Type:
-        return Idioma->value("dctab_tipo") + QLatin1Char(' ');
+        return languageTexts->value("dctab_tipo") + QLatin1Char(' ');
     case CompletionKind::Function:
-        return Idioma->value("dctab_funcao") + QLatin1Char(' ');
+        return languageTexts->value("dctab_funcao") + QLatin1Char(' ');
     case CompletionKind::Field:
-        return Idioma->value("dctab_campo") + QLatin1Char(' ');
+        return languageTexts->value("dctab_campo") + QLatin1Char(' ');
     case CompletionKind::Template:
-        return Idioma->value("dctab_comando") + QLatin1Char(' ');
+        return languageTexts->value("dctab_comando") + QLatin1Char(' ');
     case CompletionKind::Other:
         break;
     }

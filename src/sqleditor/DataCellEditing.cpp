@@ -11,18 +11,18 @@
 
 namespace {
 
-std::optional<QString> dialogoMemo(QWidget *parent, const QString &texto)
+std::optional<QString> memoDialog(QWidget *parent, const QString &text)
 {
     MemoEditor editor(parent);
-    editor.memoText = texto;
+    editor.memoText = text;
     if (editor.exec() != QDialog::Accepted)
         return std::nullopt;
     return editor.memoText;
 }
 
-CellMemoEditor &editorAtual()
+CellMemoEditor &currentEditor()
 {
-    static CellMemoEditor editor = dialogoMemo;
+    static CellMemoEditor editor = memoDialog;
     return editor;
 }
 
@@ -30,44 +30,44 @@ CellMemoEditor &editorAtual()
 
 void setMemoEditor(CellMemoEditor editor)
 {
-    editorAtual() = editor ? std::move(editor) : CellMemoEditor(dialogoMemo);
+    currentEditor() = editor ? std::move(editor) : CellMemoEditor(memoDialog);
 }
 
-std::optional<QString> editaMemo(QWidget *parent, const QString &texto)
+std::optional<QString> editMemo(QWidget *parent, const QString &text)
 {
-    return editorAtual()(parent, texto);
+    return currentEditor()(parent, text);
 }
 
-bool editaCelulaMemo(QWidget *parent, db::Dataset &dados, int campo)
+bool editMemoCell(QWidget *parent, db::Dataset &data, int field)
 {
-    const int linha = dados.recNo();
-    const QString antes = linha >= 0 ? dados.text(linha, campo) : QString();
-    const std::optional<QString> texto = editaMemo(parent, antes);
-    if (!texto || *texto == antes)
+    const int line = data.recNo();
+    const QString before = line >= 0 ? data.text(line, field) : QString();
+    const std::optional<QString> text = editMemo(parent, before);
+    if (!text || *text == before)
         return false;
-    dados.edit();
-    dados.setFieldValue(campo, *texto);
+    data.edit();
+    data.setFieldValue(field, *text);
     return true;
 }
 
-bool carregaArquivoCelula(QWidget *parent, db::Dataset &dados, int campo, const QString &titulo)
+bool loadCellFromFile(QWidget *parent, db::Dataset &data, int field, const QString &title)
 {
-    const QString caminho = desktop::seam().openFileName(parent, titulo, QString(), QString());
-    if (caminho.isEmpty())
+    const QString path = desktop::seam().openFileName(parent, title, QString(), QString());
+    if (path.isEmpty())
         return false;
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly))
-        throw std::runtime_error(arquivo.errorString().toStdString());
-    const QByteArray bytes = arquivo.readAll();
-    dados.edit();
-    dados.setFieldValue(campo, bytes);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(file.errorString().toStdString());
+    const QByteArray bytes = file.readAll();
+    data.edit();
+    data.setFieldValue(field, bytes);
     return true;
 }
 
-bool campoAceitaValor(const db::Dataset &dados, int campo)
+bool cellTakesValue(const db::Dataset &data, int field)
 {
-    if (!dados.field(campo).readOnly)
+    if (!data.field(field).readOnly)
         return true;
-    showError(formatPercentS(Idioma->value("dados_coluna_somente_leitura"), {dados.field(campo).name}));
+    showError(formatPercentS(languageTexts->value("dados_coluna_somente_leitura"), {data.field(field).name}));
     return false;
 }

@@ -4,7 +4,7 @@
 // blob cell takes the bytes of a file the user picks. Both grids also refuse values for
 // columns whose changes would never be written.
 //
-//   if (dados.field(campo).isMemo()) editaCelulaMemo(this, dados, campo);
+//   if (data.field(field).isMemo()) editMemoCell(this, data, field);
 //
 // Tests answer the memo editor through setMemoEditor and the file dialog through the desktop
 // seam (desktop/Desktop.h).
@@ -18,19 +18,19 @@ class Dataset;
 }
 
 // The memo editor of a cell: the new text, or nothing when the user cancelled.
-using CellMemoEditor = std::function<std::optional<QString>(QWidget *parent, const QString &texto)>;
+using CellMemoEditor = std::function<std::optional<QString>(QWidget *parent, const QString &text)>;
 // Installs the editor the cells use; an empty one restores MemoEditor.
 void setMemoEditor(CellMemoEditor editor);
-std::optional<QString> editaMemo(QWidget *parent, const QString &texto);
+std::optional<QString> editMemo(QWidget *parent, const QString &text);
 
 // Before a cell takes a value from outside the grid's editor (paste, NULL, the memo and file
 // dialogs): false, after a message, for a field whose changes would never be written (an
 // expression, a column of another table of a join).
-bool campoAceitaValor(const db::Dataset &dados, int campo);
-// Edits the memo field `campo` of the current row. A cancelled or unchanged edit leaves the
+bool cellTakesValue(const db::Dataset &data, int field);
+// Edits the memo field `field` of the current row. A cancelled or unchanged edit leaves the
 // cell (a NULL too) as it was; the dataset goes into edit mode only for a change. True when the
 // cell changed.
-bool editaCelulaMemo(QWidget *parent, db::Dataset &dados, int campo);
-// Loads a file the user picks into the blob field `campo` of the current row, byte for byte.
+bool editMemoCell(QWidget *parent, db::Dataset &data, int field);
+// Loads a file the user picks into the blob field `field` of the current row, byte for byte.
 // False when the user cancelled; a file that cannot be read throws std::runtime_error.
-bool carregaArquivoCelula(QWidget *parent, db::Dataset &dados, int campo, const QString &titulo);
+bool loadCellFromFile(QWidget *parent, db::Dataset &data, int field, const QString &title);

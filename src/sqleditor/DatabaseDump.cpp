@@ -145,7 +145,7 @@ private:
 // The rows of a small catalogue statement, as texts.
 QList<QStringList> catalogueRows(const QString &statement)
 {
-    db::Query query(Conexao);
+    db::Query query(serverConnection);
     query.setReadOnly(true);
     query.setSQL(statement);
     query.open();
@@ -307,7 +307,7 @@ void writeTables(const DumpOptions &o, const QStringList &tables, DumpOutput &ou
         if (o.data) {
             const QList<DumpColumn> tableColumns = columns.value(table);
             TableRows rows(out, progress, table, o.insertKind, tableColumns);
-            Conexao->streamQuery(sql::dumpSelectStatement(table, tableColumns), rows);
+            serverConnection->streamQuery(sql::dumpSelectStatement(table, tableColumns), rows);
             rows.finish();
             summary.rows += rows.rows();
         }
@@ -422,18 +422,18 @@ int stepsOf(const DumpOptions &o, const DumpObjects &objects)
 
 DumpSummary writeDatabaseDump(const DumpOptions &o, QIODevice &device, const DumpProgressHook &hook)
 {
-    if (!Conexao || !Conexao->connected())
+    if (!serverConnection || !serverConnection->connected())
         throw db::SqlException(QStringLiteral("Not connected"));
     if (o.createDatabase)
         checkCharsetNames(o);
-    DumpSession session(*Conexao);
+    DumpSession session(*serverConnection);
     const DumpObjects objects = readObjects(o);
     Progress progress(hook, stepsOf(o, objects));
     DumpSummary summary;
     DumpOutput out(device);
     out.write(sql::dumpHeader(o.header));
     if (o.createDatabase)
-        out.write(sql::dumpCreateDatabase(Conexao->database(), o.charset, o.collation));
+        out.write(sql::dumpCreateDatabase(serverConnection->database(), o.charset, o.collation));
     if (o.tables || o.data)
         writeTables(o, objects.tables, out, progress, summary);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Writes the current database of `Conexao` as an SQL script (see sql/DumpStatements.h for the
+// Writes the current database of `serverConnection` as an SQL script (see sql/DumpStatements.h for the
 // script itself) into a device, streaming: each table's rows are read unbuffered and written
 // as they arrive, so memory stays flat whatever the size of the tables. What it writes is read
 // from the server as it starts, not from the lists the main window loaded, so an object created
@@ -10,7 +10,7 @@
 //   const DumpSummary written = writeDatabaseDump(options, file);   // throws db::SqlException or DumpWriteError
 //   file.commit();
 //
-// Any one thread, on the open MySQL connection `Conexao`, which nothing else may use meanwhile.
+// Any one thread, on the open MySQL connection `serverConnection`, which nothing else may use meanwhile.
 // The session settings the dump changes (SQL mode, time zone, the four character-set
 // variables and the client library's character set) are put back when it ends, also on
 // failure.

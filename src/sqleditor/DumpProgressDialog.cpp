@@ -19,7 +19,7 @@ DumpProgressDialog::DumpProgressDialog(QWidget *parent)
       m_cancelButton(new QPushButton(this))
 {
     setObjectName(QStringLiteral("DumpProgressDialog"));
-    setWindowTitle(Idioma->value("ddump_titulo"));
+    setWindowTitle(languageTexts->value("ddump_titulo"));
     setWindowModality(Qt::ApplicationModal);
     setMinimumWidth(420);
     m_object->setObjectName(QStringLiteral("lbObject"));
@@ -29,7 +29,7 @@ DumpProgressDialog::DumpProgressDialog(QWidget *parent)
     m_bar->setObjectName(QStringLiteral("pbDump"));
     m_bar->setRange(0, 0);
     m_cancelButton->setObjectName(QStringLiteral("btCancel"));
-    m_cancelButton->setText(Idioma->value("ddump_b3"));
+    m_cancelButton->setText(languageTexts->value("ddump_b3"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_object);
     layout->addWidget(m_rows);
@@ -48,9 +48,9 @@ void DumpProgressDialog::showProgress(const DumpProgress &progress)
     const qint64 part = progress.expectedRows > 0 ? qMin<qint64>(99, progress.rows * 100 / progress.expectedRows) : 0;
     m_bar->setValue(progress.done * 100 + int(part));
     if (!progress.object.isEmpty())
-        m_object->setText(formatPercentS(Idioma->value("ddump_p1"), {progress.object}));
+        m_object->setText(formatPercentS(languageTexts->value("ddump_p1"), {progress.object}));
     m_rows->setText(progress.rows > 0
-                        ? formatPercentS(Idioma->value("ddump_p2"), {QLocale().toString(progress.rows)})
+                        ? formatPercentS(languageTexts->value("ddump_p2"), {QLocale().toString(progress.rows)})
                         : QString());
 }
 
@@ -59,7 +59,7 @@ void DumpProgressDialog::requestCancel()
     if (m_cancel.exchange(true))
         return;
     m_cancelButton->setEnabled(false);
-    m_rows->setText(Idioma->value("ddump_p3"));
+    m_rows->setText(languageTexts->value("ddump_p3"));
     if (m_onCancel)
         m_onCancel();
 }
@@ -90,7 +90,7 @@ void runDumpWithProgress(QWidget *parent, const std::function<void(const DumpPro
     };
 
     // A read that waits on the server ends at once on Cancel, not only between rows.
-    ServerWait wait(*Conexao);
+    ServerWait wait(*serverConnection);
     wait.setWindow(&window);
     window.setCancelAction([&wait] { wait.cancel(); });
     wait.run([&] { dump(hook); });

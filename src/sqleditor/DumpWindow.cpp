@@ -24,7 +24,7 @@ namespace {
 // "Written: 3 tables with 1200 rows, 1 views, ..." in the chosen language.
 QString summaryText(const DumpSummary &written)
 {
-    return formatPercentS(Idioma->value("ddump_c6"),
+    return formatPercentS(languageTexts->value("ddump_c6"),
                           {QString::number(written.tables), QString::number(written.rows), QString::number(written.views),
                            QString::number(written.routines), QString::number(written.triggers),
                            QString::number(written.events)});
@@ -39,7 +39,7 @@ DumpWindow::DumpWindow(QWidget *parent) : QDialog(parent), ui(std::make_unique<U
     connectHandler(ui->dumpButton, &QPushButton::clicked, this, &DumpWindow::onDump);
     connectHandler(ui->closeButton, &QPushButton::clicked, this, &DumpWindow::onClose);
     connectHandler(ui->browseFileButton, &QToolButton::clicked, this, &DumpWindow::onBrowseFile);
-    FormCreate();
+    setUpWindow();
 }
 
 DumpWindow::~DumpWindow()
@@ -48,58 +48,58 @@ DumpWindow::~DumpWindow()
         dumpWindow = nullptr;
 }
 
-void DumpWindow::FormCreate()
+void DumpWindow::setUpWindow()
 {
-    setWindowTitle(Idioma->value("ddump_titulo"));
-    ui->titleLabel->setText(Idioma->value("ddump_l1"));
-    ui->subtitleLabel->setText(Idioma->value("ddump_l2"));
-    ui->introLabel->setText(Idioma->value("ddump_l3") + QStringLiteral("\n\n") + Idioma->value("ddump_l4"));
-    ui->objectsGroup->setTitle(Idioma->value("ddump_l5"));
-    ui->tablesCheck->setText(Idioma->value("ddump_l6"));
-    ui->viewsCheck->setText(Idioma->value("ddump_l7"));
-    ui->triggersCheck->setText(Idioma->value("ddump_l8"));
-    ui->proceduresCheck->setText(Idioma->value("ddump_l9"));
-    ui->functionsCheck->setText(Idioma->value("ddump_l10"));
-    ui->eventsCheck->setText(Idioma->value("ddump_l11"));
-    ui->createDatabaseCheck->setText(Idioma->value("ddump_l12"));
-    ui->dataCheck->setText(Idioma->value("ddump_l13"));
-    ui->insertKindLabel->setText(Idioma->value("ddump_l14"));
-    ui->destinationLabel->setText(Idioma->value("ddump_l15"));
-    ui->fileLabel->setText(Idioma->value("ddump_l16"));
-    ui->dumpButton->setText(Idioma->value("ddump_b1"));
-    ui->closeButton->setText(Idioma->value("ddump_b2"));
+    setWindowTitle(languageTexts->value("ddump_titulo"));
+    ui->titleLabel->setText(languageTexts->value("ddump_l1"));
+    ui->subtitleLabel->setText(languageTexts->value("ddump_l2"));
+    ui->introLabel->setText(languageTexts->value("ddump_l3") + QStringLiteral("\n\n") + languageTexts->value("ddump_l4"));
+    ui->objectsGroup->setTitle(languageTexts->value("ddump_l5"));
+    ui->tablesCheck->setText(languageTexts->value("ddump_l6"));
+    ui->viewsCheck->setText(languageTexts->value("ddump_l7"));
+    ui->triggersCheck->setText(languageTexts->value("ddump_l8"));
+    ui->proceduresCheck->setText(languageTexts->value("ddump_l9"));
+    ui->functionsCheck->setText(languageTexts->value("ddump_l10"));
+    ui->eventsCheck->setText(languageTexts->value("ddump_l11"));
+    ui->createDatabaseCheck->setText(languageTexts->value("ddump_l12"));
+    ui->dataCheck->setText(languageTexts->value("ddump_l13"));
+    ui->insertKindLabel->setText(languageTexts->value("ddump_l14"));
+    ui->destinationLabel->setText(languageTexts->value("ddump_l15"));
+    ui->fileLabel->setText(languageTexts->value("ddump_l16"));
+    ui->dumpButton->setText(languageTexts->value("ddump_b1"));
+    ui->closeButton->setText(languageTexts->value("ddump_b2"));
 
-    const QStringList kinds = {Idioma->value("ddump_i1"), Idioma->value("ddump_i2"), Idioma->value("ddump_i3"),
-                               Idioma->value("ddump_i4")};
+    const QStringList kinds = {languageTexts->value("ddump_i1"), languageTexts->value("ddump_i2"), languageTexts->value("ddump_i3"),
+                               languageTexts->value("ddump_i4")};
     ui->insertKindCombo->addItems(kinds);
     ui->insertKindCombo->setToolTip(kinds.join(u'\n'));
     ui->insertKindCombo->setCurrentIndex(0);
-    const QStringList destinations = {Idioma->value("ddump_i5"), Idioma->value("ddump_i6")};
+    const QStringList destinations = {languageTexts->value("ddump_i5"), languageTexts->value("ddump_i6")};
     ui->destinationCombo->addItems(destinations);
     ui->destinationCombo->setToolTip(destinations.join(u'\n'));
     ui->destinationCombo->setCurrentIndex(0);
 
-    if (dm)
-        ui->bannerImage->setPixmap(dm->imgVbanner);
+    if (dataModule)
+        ui->bannerImage->setPixmap(dataModule->bannerPicture);
 }
 
 void DumpWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    onShown();
 }
 
-void DumpWindow::FormShow()
+void DumpWindow::onShown()
 {
     ui->pages->setCurrentWidget(ui->optionsPage);
     onOptionsPageShow();
 }
 
-void DumpWindow::onOptionsPageShow() { ui->dumpButton->setText(Idioma->value("ddump_b1")); }
+void DumpWindow::onOptionsPageShow() { ui->dumpButton->setText(languageTexts->value("ddump_b1")); }
 
-void DumpWindow::keyPressEvent(QKeyEvent *event) { FormKeyDown(event); }
+void DumpWindow::keyPressEvent(QKeyEvent *event) { onKeyDown(event); }
 
-void DumpWindow::FormKeyDown(QKeyEvent *event)
+void DumpWindow::onKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
@@ -113,8 +113,8 @@ void DumpWindow::onClose() { close(); }
 
 void DumpWindow::onBrowseFile()
 {
-    const QString filter = QStringLiteral("SQL (*.sql);;") + Idioma->value("todos") + QStringLiteral(" (*)");
-    const QString file = desktop::seam().saveFileName(this, Idioma->value("ddump_l16"), ui->fileEdit->text(), filter);
+    const QString filter = QStringLiteral("SQL (*.sql);;") + languageTexts->value("todos") + QStringLiteral(" (*)");
+    const QString file = desktop::seam().saveFileName(this, languageTexts->value("ddump_l16"), ui->fileEdit->text(), filter);
     if (file.isEmpty())
         return;
     // The file dialog has asked about overwriting it already.
@@ -126,7 +126,7 @@ bool DumpWindow::mayWrite(const QString &file)
 {
     if (file == m_confirmedFile || !QFileInfo::exists(file))
         return true;
-    if (!askYesNo(formatPercentS(Idioma->value("ddump_c4"), {file})))
+    if (!askYesNo(formatPercentS(languageTexts->value("ddump_c4"), {file})))
         return false;
     m_confirmedFile = file;
     return true;
@@ -140,7 +140,7 @@ void DumpWindow::onDump()
     }
     const QString file = ui->fileEdit->text().trimmed();
     if (file.isEmpty()) {
-        showInformation(Idioma->value("ddump_c3"));
+        showInformation(languageTexts->value("ddump_c3"));
         return;
     }
     if (mayWrite(file))
@@ -162,10 +162,10 @@ DumpOptions DumpWindow::readOptions() const
     o.charset = defaultCharset;
     o.collation = defaultCollation;
     o.header.software = QCoreApplication::applicationName();
-    o.header.serverVersion = VersaoServidor;
-    if (Conexao) {
-        o.header.database = Conexao->database();
-        o.header.host = Conexao->hostName();
+    o.header.serverVersion = serverVersionText;
+    if (serverConnection) {
+        o.header.database = serverConnection->database();
+        o.header.host = serverConnection->hostName();
     }
     o.header.dateTime = formats::dateTimeToText(QDateTime::currentDateTime());
     return o;
@@ -199,11 +199,11 @@ void DumpWindow::dumpDatabase()
         }
     } catch (const DumpCancelled &) {
         restoreCursor();
-        showInformation(Idioma->value("ddump_c5"));
+        showInformation(languageTexts->value("ddump_c5"));
         return;
     } catch (const WaitCancelled &) {
         restoreCursor();
-        showInformation(Idioma->value("ddump_c5"));
+        showInformation(languageTexts->value("ddump_c5"));
         return;
     } catch (const DumpWriteError &e) {
         restoreCursor();
@@ -219,5 +219,5 @@ void DumpWindow::dumpDatabase()
         return;
     }
     restoreCursor();
-    showInformation(Idioma->value("ddump_c1") + u'\n' + summaryText(written));
+    showInformation(languageTexts->value("ddump_c1") + u'\n' + summaryText(written));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The database dump dialog: the user picks the object kinds, the data, CREATE DATABASE, the
 // kind of insert and the destination (a file or the clipboard), and runs the dump of the
-// current database of `Conexao` as often as wanted; the dialog stays open after each run.
+// current database of `serverConnection` as often as wanted; the dialog stays open after each run.
 //
 //   DumpWindow dialog(this);
 //   dialog.defaultCharset = "utf8mb4"; dialog.defaultCollation = "utf8mb4_general_ci";
@@ -26,7 +26,7 @@ public:
     QString defaultCharset;
     QString defaultCollation;
 
-    void FormShow();
+    void onShown();
     void onOptionsPageShow();
     void onDump();
     void onClose();
@@ -38,8 +38,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void FormCreate();
-    void FormKeyDown(QKeyEvent *event);
+    void setUpWindow();
+    void onKeyDown(QKeyEvent *event);
     void onBrowseFile();
     DumpOptions readOptions() const;
     // False when the file exists, the user did not pick it in the file dialog or write it in

@@ -17,20 +17,20 @@ namespace {
 // can be read.
 QStringList tablesOfDatabase(const QString &name)
 {
-    QStringList tabelas;
-    if (!Conexao || !Conexao->connected() || Conexao->family() != db::Family::MySQL)
-        return tabelas;
+    QStringList tables;
+    if (!serverConnection || !serverConnection->connected() || serverConnection->family() != db::Family::MySQL)
+        return tables;
     try {
-        db::Query consulta(Conexao);
-        consulta.setReadOnly(true);
-        consulta.setSQL(sql::completionTablesStatement(name, mysqlLiteral));
-        consulta.open();
-        for (int linha = 0; linha < consulta.rowCount(); ++linha)
-            tabelas << consulta.text(linha, 0);
+        db::Query query(serverConnection);
+        query.setReadOnly(true);
+        query.setSQL(sql::completionTablesStatement(name, mysqlLiteral));
+        query.open();
+        for (int line = 0; line < query.rowCount(); ++line)
+            tables << query.text(line, 0);
     } catch (const std::exception &) {
         // The list simply stays the full one.
     }
-    return tabelas;
+    return tables;
 }
 
 } // namespace
@@ -54,11 +54,11 @@ EditorCompletion::EditorCompletion(QsciScintilla *editor)
 void EditorCompletion::load()
 {
     m_lists = CompletionLists{};
-    DataModule::CarregaTabelasVisoes(m_lists.tables);
-    if (TipoBanco == u"mysql") {
-        m_lists.keywords = PalavrasChaveMySQL.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        m_lists.types = TiposMySQL.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        m_lists.functions = FuncoesMySQL.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    DataModule::tableAndViewNames(m_lists.tables);
+    if (serverFamily == u"mysql") {
+        m_lists.keywords = mySqlKeywords.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        m_lists.types = mySqlTypeNames.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        m_lists.functions = mySqlFunctionNames.split(QLatin1Char(','), Qt::SkipEmptyParts);
     }
     m_fullList = fullCompletionList(m_lists);
     m_popup->setItems(m_fullList);
@@ -67,17 +67,17 @@ void EditorCompletion::load()
 void EditorCompletion::execute()
 {
     m_timer->stop();
-    int linha = 0, coluna = 0;
-    m_editor->getCursorPosition(&linha, &coluna);
-    const QString texto = m_editor->text(linha);
-    const int inicio = wordStartColumn(texto, coluna);
-    if (inicio > 0 && !texto.trimmed().isEmpty()) {
-        const QString nome = texto.at(inicio - 1) == u'.' ? nameBeforeDot(texto, inicio - 1) : QString();
-        const QString tabela = tableNamed(m_lists, nome);
+    int line = 0, column = 0;
+    m_editor->getCursorPosition(&line, &column);
+    const QString text = m_editor->text(line);
+    const int start = wordStartColumn(text, column);
+    if (start > 0 && !text.trimmed().isEmpty()) {
+        const QString nome = text.at(start - 1) == u'.' ? nameBeforeDot(text, start - 1) : QString();
+        const QString table = tableNamed(m_lists, nome);
         m_lists.fields.clear();
         m_lists.otherTables.clear();
-        if (!tabela.isEmpty()) {
-            DataModule::ListaCamposTabela(m_lists.fields, tabela, true);
+        if (!table.isEmpty()) {
+            DataModule::tableFieldNames(m_lists.fields, table, true);
             m_popup->setItems(m_lists.fields);
         } else {
             if (!nome.isEmpty())
@@ -90,9 +90,9 @@ void EditorCompletion::execute()
 
 void EditorCompletion::accept(const QString &value, QChar key)
 {
-    bool reabre = false;
-    m_popup->replaceTypedWord(acceptedText(m_lists, value, key, TipoBanco, &reabre));
-    if (reabre)
+    bool reopen = false;
+    m_popup->replaceTypedWord(acceptedText(m_lists, value, key, serverFamily, &reopen));
+    if (reopen)
         m_timer->start();
 }
 

@@ -2,7 +2,7 @@
 // Pictures of the SQL editor's tool buttons, drawn in code at 20 x 20: a symbol or a few
 // letters in the colour of its group (files, running, editing, the result grid).
 //
-//   ui->btedNovo->setIcon(editorGlyph(EditorGlyph::NewTab));
+//   ui->newTabButton->setIcon(editorGlyph(EditorGlyph::NewTab));
 #include <QIcon>
 
 enum class EditorGlyph {

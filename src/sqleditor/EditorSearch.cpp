@@ -37,13 +37,13 @@ EditorSearch::EditorSearch(QWidget *window, Editor editor, const char *replacedK
 {
 }
 
-void EditorSearch::mostraLocalizar()
+void EditorSearch::showFind()
 {
     if (m_replace)
         m_replace->close();
     if (!m_find) {
         m_find = new FindTextDialog(m_window);
-        connectHandler(m_find, &FindTextDialog::findRequested, this, [this] { localiza(); });
+        connectHandler(m_find, &FindTextDialog::findRequested, this, [this] { find(); });
     }
     m_find->setOptions({});
     if (QsciScintilla *editor = m_editor(); editor && editor->hasSelectedText() && !editor->selectedText().contains(u'\n'))
@@ -51,46 +51,46 @@ void EditorSearch::mostraLocalizar()
     showInFront(m_find);
 }
 
-void EditorSearch::mostraSubstituir()
+void EditorSearch::showReplace()
 {
     if (m_find)
         m_find->close();
     if (!m_replace) {
         m_replace = new ReplaceTextDialog(m_window);
-        connectHandler(m_replace, &FindTextDialog::findRequested, this, [this] { localizaParaSubstituir(); });
-        connectHandler(m_replace, &ReplaceTextDialog::replaceRequested, this, [this] { substitui(false); });
-        connectHandler(m_replace, &ReplaceTextDialog::replaceAllRequested, this, [this] { substitui(true); });
+        connectHandler(m_replace, &FindTextDialog::findRequested, this, [this] { findForReplace(); });
+        connectHandler(m_replace, &ReplaceTextDialog::replaceRequested, this, [this] { replace(false); });
+        connectHandler(m_replace, &ReplaceTextDialog::replaceAllRequested, this, [this] { replace(true); });
     }
     m_replace->setOptions({});
     showInFront(m_replace);
 }
 
-void EditorSearch::fechaDialogos()
+void EditorSearch::closeDialogs()
 {
     for (QDialog *dialog : {static_cast<QDialog *>(m_find), static_cast<QDialog *>(m_replace)})
         if (dialog)
             dialog->close();
 }
 
-bool EditorSearch::localiza()
+bool EditorSearch::find()
 {
     if (!m_find)
         return false;
-    const bool achou = search(m_editor(), m_find->options());
-    m_find->showOutcome(achou);
-    return achou;
+    const bool found = search(m_editor(), m_find->options());
+    m_find->showOutcome(found);
+    return found;
 }
 
-bool EditorSearch::localizaParaSubstituir()
+bool EditorSearch::findForReplace()
 {
     if (!m_replace)
         return false;
-    const bool achou = search(m_editor(), m_replace->options());
-    m_replace->showOutcome(achou);
-    return achou;
+    const bool found = search(m_editor(), m_replace->options());
+    m_replace->showOutcome(found);
+    return found;
 }
 
-void EditorSearch::substitui(bool todos)
+void EditorSearch::replace(bool todos)
 {
     QsciScintilla *editor = m_editor();
     if (!editor || !m_replace)
@@ -99,27 +99,27 @@ void EditorSearch::substitui(bool todos)
     if (options.text.isEmpty())
         return;
     if (todos) {
-        int contador = 0;
+        int counter = 0;
         editor->beginUndoAction();
         if (!options.down && editor->hasSelectedText()) {
             int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
             editor->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
             editor->setCursorPosition(fromLine, fromIndex);
         }
-        bool achou = editor->findFirst(options.text, false, options.matchCase, options.wholeWord, false,
+        bool found = editor->findFirst(options.text, false, options.matchCase, options.wholeWord, false,
                                        options.down);
-        while (achou) {
+        while (found) {
             editor->replace(options.replacement);
-            ++contador;
-            achou = editor->findNext();
+            ++counter;
+            found = editor->findNext();
         }
         editor->endUndoAction();
-        showInformation(QString::number(contador) + QLatin1Char(' ') + Idioma->value(m_replacedKey));
+        showInformation(QString::number(counter) + QLatin1Char(' ') + languageTexts->value(m_replacedKey));
         return;
     }
     if (editor->hasSelectedText()) {
-        const Qt::CaseSensitivity caixa = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-        if (editor->selectedText().compare(options.text, caixa) == 0)
+        const Qt::CaseSensitivity box = options.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        if (editor->selectedText().compare(options.text, box) == 0)
             editor->replaceSelectedText(options.replacement);
     }
     m_replace->showOutcome(search(editor, options));

@@ -2,9 +2,9 @@
 // Find and replace in the editor of a window (the SQL editor's active tab, the table creator's
 // script page): the window's two dialogs, one shown at a time, and the searches they ask for.
 //
-//   auto *busca = new EditorSearch(window, [this] { return editorAtivo(); }, languageKey("dedit_23"));
-//   busca->mostraLocalizar();   // Ctrl+F: the find dialog, upwards, no case, no whole word
-//   busca->mostraSubstituir();  // Ctrl+R
+//   auto *search = new EditorSearch(window, [this] { return activeEditor(); }, languageKey("dedit_23"));
+//   search->showFind();   // Ctrl+F: the find dialog, upwards, no case, no whole word
+//   search->showReplace();  // Ctrl+R
 //
 // A search upwards starts before the selection, so a match just found going down is passed
 // over. Replace all runs from the caret in the chosen direction as one undo step and tells how
@@ -26,14 +26,14 @@ public:
     FindTextDialog *findDialog() const { return m_find; }
     ReplaceTextDialog *replaceDialog() const { return m_replace; }
 
-    void mostraLocalizar();
-    void mostraSubstituir();
-    void fechaDialogos();
+    void showFind();
+    void showReplace();
+    void closeDialogs();
 
     // What the dialogs' buttons run; the searches return whether text was found.
-    bool localiza();
-    bool localizaParaSubstituir();
-    void substitui(bool todos);
+    bool find();
+    bool findForReplace();
+    void replace(bool todos);
 
 private:
     QWidget *m_window;

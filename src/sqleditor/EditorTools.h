@@ -4,7 +4,7 @@
 // selection.
 //
 //   editortools::toggleComment(editor);      // "-- " at the lines' common indent, or off again
-//   editortools::changeSelectionCase(editor, &DataModule::ConverteMaiusculas);
+//   editortools::changeSelectionCase(editor, &DataModule::toUpperText);
 #include <QString>
 
 class QsciScintilla;

@@ -16,31 +16,31 @@
 FindTextDialog::FindTextDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FindDialog1"));
-    setWindowTitle(Idioma->value("btools_localizar"));
+    setWindowTitle(languageTexts->value("btools_localizar"));
     auto *outer = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
     m_rows = new QGridLayout;
     m_find = new QLineEdit(this);
     m_find->setObjectName(QStringLiteral("edLocalizar"));
-    m_rows->addWidget(new QLabel(Idioma->value("dedit_texto"), this), 0, 0);
+    m_rows->addWidget(new QLabel(languageTexts->value("dedit_texto"), this), 0, 0);
     m_rows->addWidget(m_find, 0, 1);
     left->addLayout(m_rows);
 
     auto *optionsRow = new QHBoxLayout;
     auto *checks = new QVBoxLayout;
-    m_matchCase = new QCheckBox(Idioma->value("dedit_maiusculas"), this);
+    m_matchCase = new QCheckBox(languageTexts->value("dedit_maiusculas"), this);
     m_matchCase->setObjectName(QStringLiteral("cbMaiusculas"));
-    m_wholeWord = new QCheckBox(Idioma->value("dedit_palavra"), this);
+    m_wholeWord = new QCheckBox(languageTexts->value("dedit_palavra"), this);
     m_wholeWord->setObjectName(QStringLiteral("cbPalavraInteira"));
     checks->addWidget(m_wholeWord);
     checks->addWidget(m_matchCase);
     checks->addStretch();
     optionsRow->addLayout(checks);
-    auto *direction = new QGroupBox(Idioma->value("dedit_direcao"), this);
+    auto *direction = new QGroupBox(languageTexts->value("dedit_direcao"), this);
     auto *directionLayout = new QVBoxLayout(direction);
-    m_up = new QRadioButton(Idioma->value("dedit_acima"), direction);
+    m_up = new QRadioButton(languageTexts->value("dedit_acima"), direction);
     m_up->setObjectName(QStringLiteral("rbAcima"));
-    m_down = new QRadioButton(Idioma->value("dedit_abaixo"), direction);
+    m_down = new QRadioButton(languageTexts->value("dedit_abaixo"), direction);
     m_down->setObjectName(QStringLiteral("rbAbaixo"));
     directionLayout->addWidget(m_up);
     directionLayout->addWidget(m_down);
@@ -52,11 +52,11 @@ FindTextDialog::FindTextDialog(QWidget *parent) : QDialog(parent)
     outer->addLayout(left, 1);
 
     m_buttons = new QVBoxLayout;
-    m_findNext = new QPushButton(Idioma->value("dedit_proximo"), this);
+    m_findNext = new QPushButton(languageTexts->value("dedit_proximo"), this);
     m_findNext->setObjectName(QStringLiteral("btLocalizarProximo"));
     m_findNext->setDefault(true);
     m_buttons->addWidget(m_findNext);
-    auto *close = new QPushButton(Idioma->value("fechar"), this);
+    auto *close = new QPushButton(languageTexts->value("fechar"), this);
     close->setObjectName(QStringLiteral("btFechar"));
     m_buttons->addWidget(close);
     m_buttons->addStretch();
@@ -93,7 +93,7 @@ void FindTextDialog::setOptions(const FindOptions &options)
 
 void FindTextDialog::showOutcome(bool found)
 {
-    m_outcome->setText(found ? QString() : formatPercentS(Idioma->value("dedit_nao_encontrado"), {m_find->text()}));
+    m_outcome->setText(found ? QString() : formatPercentS(languageTexts->value("dedit_nao_encontrado"), {m_find->text()}));
 }
 
 void FindTextDialog::setFindText(const QString &text)
@@ -123,11 +123,11 @@ void FindTextDialog::addButton(QPushButton *button)
 ReplaceTextDialog::ReplaceTextDialog(QWidget *parent) : FindTextDialog(parent)
 {
     setObjectName(QStringLiteral("ReplaceDialog1"));
-    setWindowTitle(Idioma->value("btools_substituir"));
-    m_replacement = addTextRow(Idioma->value("dedit_substituir_por"), QStringLiteral("edSubstituir"));
-    m_replace = new QPushButton(Idioma->value("dedit_substituir"), this);
+    setWindowTitle(languageTexts->value("btools_substituir"));
+    m_replacement = addTextRow(languageTexts->value("dedit_substituir_por"), QStringLiteral("edSubstituir"));
+    m_replace = new QPushButton(languageTexts->value("dedit_substituir"), this);
     m_replace->setObjectName(QStringLiteral("btSubstituir"));
-    m_replaceAll = new QPushButton(Idioma->value("dedit_substituir_tudo"), this);
+    m_replaceAll = new QPushButton(languageTexts->value("dedit_substituir_tudo"), this);
     m_replaceAll->setObjectName(QStringLiteral("btSubstituirTudo"));
     addButton(m_replace);
     addButton(m_replaceAll);

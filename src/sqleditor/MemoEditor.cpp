@@ -35,15 +35,15 @@ QIcon lineEndingPicture(const QString &name)
 
 QString mapAscii(const QString &memoValue, bool toUpperCase)
 {
-    QString saida = memoValue;
-    for (QChar &c : saida) {
+    QString output = memoValue;
+    for (QChar &c : output) {
         const char16_t u = c.unicode();
         if (toUpperCase && u >= u'a' && u <= u'z')
             c = QChar(u - 32);
         else if (!toUpperCase && u >= u'A' && u <= u'Z')
             c = QChar(u + 32);
     }
-    return saida;
+    return output;
 }
 
 } // namespace
@@ -60,9 +60,9 @@ QString toAsciiLower(const QString &memoValue)
 
 QString swapLetterCase(const QString &memoValue)
 {
-    QString saida;
-    DataModule::AlternaCaixa(memoValue, saida);
-    return saida;
+    QString output;
+    DataModule::toggleCase(memoValue, output);
+    return output;
 }
 
 MemoEditor::MemoEditor(QWidget *parent)
@@ -104,7 +104,7 @@ MemoEditor::MemoEditor(QWidget *parent)
     connectHandler(ui->swapCaseButton, &QToolButton::clicked, this, &MemoEditor::onSwapCase);
     connectHandler(ui->okButton, &QPushButton::clicked, this, &MemoEditor::onOk);
     connectHandler(ui->cancelButton, &QPushButton::clicked, this, &MemoEditor::onCancel);
-    FormCreate();
+    setUpWindow();
 }
 
 MemoEditor::~MemoEditor()
@@ -113,10 +113,10 @@ MemoEditor::~MemoEditor()
         memoEditorWindow = nullptr;
 }
 
-void MemoEditor::FormCreate()
+void MemoEditor::setUpWindow()
 {
-    ui->cancelButton->setText(Idioma->value("dmemo_0"));
-    const QString lineBreaks = Idioma->value("dmemo_1");
+    ui->cancelButton->setText(languageTexts->value("dmemo_0"));
+    const QString lineBreaks = languageTexts->value("dmemo_1");
     crLfAction->setText(QStringLiteral("Windows\u00AE ") + lineBreaks);
     lfAction->setText(QStringLiteral("Linux (Unix) ") + lineBreaks);
     crAction->setText(QStringLiteral("Mac OS ") + lineBreaks);
@@ -128,28 +128,28 @@ void MemoEditor::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    FormShow();
+    onShown();
 }
 
-void MemoEditor::FormShow()
+void MemoEditor::onShown()
 {
-    ui->openFileButton->setToolTip(Idioma->value("dmemo_3"));
-    ui->saveFileButton->setToolTip(Idioma->value("dmemo_4"));
-    ui->wordWrapButton->setToolTip(Idioma->value("dmemo_5"));
-    ui->upperCaseButton->setToolTip(Idioma->value("dmemo_6"));
-    ui->lowerCaseButton->setToolTip(Idioma->value("dmemo_7"));
-    ui->swapCaseButton->setToolTip(Idioma->value("dmemo_8"));
+    ui->openFileButton->setToolTip(languageTexts->value("dmemo_3"));
+    ui->saveFileButton->setToolTip(languageTexts->value("dmemo_4"));
+    ui->wordWrapButton->setToolTip(languageTexts->value("dmemo_5"));
+    ui->upperCaseButton->setToolTip(languageTexts->value("dmemo_6"));
+    ui->lowerCaseButton->setToolTip(languageTexts->value("dmemo_7"));
+    ui->swapCaseButton->setToolTip(languageTexts->value("dmemo_8"));
     // Shown with plain line breaks whatever the text holds; the ending chosen applies on OK.
     QString shown;
-    DataModule::ConverteQuebraLinha(memoText, 1, shown);
+    DataModule::convertLineBreaks(memoText, 1, shown);
     ui->textEdit->setPlainText(shown);
     QAction *detected = crLfAction;
-    switch (DataModule::DetectaQuebraLinha(memoText)) {
+    switch (DataModule::detectLineBreaks(memoText)) {
     case 1: detected = lfAction; break;
     case 2: detected = crAction; break;
     default: break;
     }
-    detected->setText(detected->text() + QLatin1Char(' ') + Idioma->value("dmemo_9"));
+    detected->setText(detected->text() + QLatin1Char(' ') + languageTexts->value("dmemo_9"));
     checkLineEnding(detected);
     ui->textEdit->setFocus();
 }
@@ -168,7 +168,7 @@ void MemoEditor::checkLineEnding(QAction *item)
     for (QAction *other : {crLfAction, lfAction, crAction})
         other->setChecked(other == item);
     ui->lineEndingButton->setIcon(item->icon());
-    ui->lineEndingButton->setToolTip(Idioma->value("dmemo_2") + QStringLiteral("\r\n\r\n") + item->text());
+    ui->lineEndingButton->setToolTip(languageTexts->value("dmemo_2") + QStringLiteral("\r\n\r\n") + item->text());
 }
 
 void MemoEditor::onCrLf()
@@ -211,7 +211,7 @@ void MemoEditor::onSaveFile()
         return;
     // The lines as the dialog would hand them back: with the line ending chosen.
     QString memoValue;
-    DataModule::ConverteQuebraLinha(ui->textEdit->toPlainText(), lineEnding(), memoValue);
+    DataModule::convertLineBreaks(ui->textEdit->toPlainText(), lineEnding(), memoValue);
     try {
         writeScriptFile(path, memoValue, ScriptEncoding::Utf8);
     } catch (const std::runtime_error &error) {
@@ -276,10 +276,10 @@ void MemoEditor::done(int result)
 {
     QDialog::done(result);
     if (result == QDialog::Accepted)
-        FormClose();
+        onClosing();
 }
 
-void MemoEditor::FormClose()
+void MemoEditor::onClosing()
 {
-    DataModule::ConverteQuebraLinha(ui->textEdit->toPlainText(), lineEnding(), memoText);
+    DataModule::convertLineBreaks(ui->textEdit->toPlainText(), lineEnding(), memoText);
 }

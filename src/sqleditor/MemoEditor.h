@@ -38,8 +38,8 @@ public:
     // The checked line ending: 0 CR LF, 1 LF, 2 CR.
     int lineEnding() const;
 
-    void FormCreate();
-    void FormShow();
+    void setUpWindow();
+    void onShown();
     void onCrLf();
     void onLf();
     void onCr();
@@ -52,7 +52,7 @@ public:
     void onSwapCase();
     void onOk();
     void onCancel();
-    void FormClose();
+    void onClosing();
 
     void done(int result) override;
 

@@ -30,11 +30,11 @@ NotesWindow::~NotesWindow()
 
 void NotesWindow::closeEvent(QCloseEvent *event)
 {
-    FormClose();
+    onClosing();
     QWidget::closeEvent(event);
 }
 
-void NotesWindow::FormClose()
+void NotesWindow::onClosing()
 {
     // Freed by WA_DeleteOnClose once the close has gone through.
     if (notesWindow == this)

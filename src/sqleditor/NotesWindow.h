@@ -4,7 +4,7 @@
 // window opened last (nullptr once that one has closed).
 //
 //   auto *notes = new NotesWindow(mainWindow);   // frees itself when closed
-//   notes->setWindowTitle(Idioma->value("panotacoes"));
+//   notes->setWindowTitle(languageTexts->value("panotacoes"));
 //   notes->show();
 #include <QWidget>
 #include <memory>
@@ -22,7 +22,7 @@ public:
 
     std::unique_ptr<Ui::NotesWindow> ui;
 
-    void FormClose();
+    void onClosing();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -6,8 +6,8 @@
 // sends, are the file's own bytes. Large files get a document without colouring, which holds
 // one byte per byte of the file.
 //
-//   panel->codificacao = loadScriptDocument(editor, path);   // throws std::runtime_error
-//   saveScriptDocument(editor, path, panel->codificacao);
+//   panel->encoding = loadScriptDocument(editor, path);   // throws std::runtime_error
+//   saveScriptDocument(editor, path, panel->encoding);
 //   QByteArrayView bytes = documentBytes(editor);            // valid until the text changes
 #include "sqleditor/ScriptFile.h"
 

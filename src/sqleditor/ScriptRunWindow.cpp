@@ -43,9 +43,9 @@ constexpr int kStepsPerBytes = 1000;
 // --- the thread ----------------------------------------------------------------------------
 
 ScriptRunThread::ScriptRunThread()
-    : m_texts{Idioma->value("dtred_6"), Idioma->value("dtred_7"), Idioma->value("dtred_8"), Idioma->value("dtred_9"),
-              Idioma->value("dtred_parado"), Idioma->value("dtred_nada")},
-      m_family(TipoBanco)
+    : m_texts{languageTexts->value("dtred_6"), languageTexts->value("dtred_7"), languageTexts->value("dtred_8"), languageTexts->value("dtred_9"),
+              languageTexts->value("dtred_parado"), languageTexts->value("dtred_nada")},
+      m_family(serverFamily)
 {
 }
 
@@ -78,13 +78,13 @@ void ScriptRunThread::Execute()
         statementIndex = 0;
         stage = 1;
         progressStep(true);
-        ProcessadorSQL->setParamCheck(false);
+        scriptProcessor->setParamCheck(false);
         stage = 2;
         progressStep(true);
         if (m_family == QLatin1String("postgresql")) {
-            ProcessadorSQL->setScriptBytes(sql::postgresqlEditorScript(QString()).toUtf8() + ProcessadorSQL->scriptBytes(),
-                                           ProcessadorSQL->scriptBytesRaw());
-            ProcessadorSQL->setDelimiterType(db::DelimiterType::SetTerm);
+            scriptProcessor->setScriptBytes(sql::postgresqlEditorScript(QString()).toUtf8() + scriptProcessor->scriptBytes(),
+                                           scriptProcessor->scriptBytesRaw());
+            scriptProcessor->setDelimiterType(db::DelimiterType::SetTerm);
         }
         if (m_family == QLatin1String("sqlite"))
             runSqlite();
@@ -105,41 +105,41 @@ void ScriptRunThread::Execute()
 void ScriptRunThread::runStatements()
 {
     if (m_family == QLatin1String("firebird"))
-        ProcessadorSQL->setDelimiterType(db::DelimiterType::SetTerm);
+        scriptProcessor->setDelimiterType(db::DelimiterType::SetTerm);
     else if (m_family == QLatin1String("mysql"))
-        ProcessadorSQL->setDelimiterType(db::DelimiterType::Delimiter);
+        scriptProcessor->setDelimiterType(db::DelimiterType::Delimiter);
     // The script's bytes are split once, as they run, and each statement is sent from them:
     // no second copy of the script and no list of its statements. Progress goes by bytes
     // until the count of statements is known at the end.
-    QByteArrayView script = ProcessadorSQL->scriptBytes();
-    const bool raw = ProcessadorSQL->scriptBytesRaw();
+    QByteArrayView script = scriptProcessor->scriptBytes();
+    const bool raw = scriptProcessor->scriptBytesRaw();
     // A UTF-8 mark is not part of the first statement (the mysql client skips it too).
     if (script.startsWith("\xEF\xBB\xBF"))
         script = script.sliced(3);
     m_size = script.size();
     m_total = 0;
     stage = 3;
-    Conexao->setAutoCommit(true);
+    serverConnection->setAutoCommit(true);
     pendingReport.clear();
     const bool mysql = m_family == QLatin1String("mysql");
     if (mysql) {
         // Known before the first statement, so a stop can cut a long one short.
-        db::Query sessionQuery(Conexao);
+        db::Query sessionQuery(serverConnection);
         sessionQuery.setReadOnly(true);
         sessionQuery.setSQL(sql::connectionIdStatement());
         sessionQuery.open();
         m_sessionId = sessionQuery.isEmpty() ? 0 : sessionQuery.text(0, 0).toLongLong();
     }
 
-    db::ScriptByteSplitter splitter(script, ProcessadorSQL->delimiterType(), ProcessadorSQL->delimiter(),
-                                    !mysql || Conexao->driver()->backslashEscapes());
+    db::ScriptByteSplitter splitter(script, scriptProcessor->delimiterType(), scriptProcessor->delimiter(),
+                                    !mysql || serverConnection->driver()->backslashEscapes());
     db::ScriptByteStatement statementText;
     while (!isInterruptionRequested() && splitter.next(&statementText)) {
         try {
-            Conexao->executeBytes(statementText.bytes, raw);
+            serverConnection->executeBytes(statementText.bytes, raw);
             if (m_family == QLatin1String("firebird")
                 && QString::fromUtf8(statementText.bytes).toUpper().contains(QLatin1String("COMMIT")))
-                Conexao->reconnect();
+                serverConnection->reconnect();
         } catch (...) {
             // Reported, and the run goes on with the next statement.
             ++m_failures;
@@ -149,8 +149,8 @@ void ScriptRunThread::runStatements()
         }
         // The next statement is read as the session now stands: a statement may have turned
         // NO_BACKSLASH_ESCAPES on or off, even through an expression.
-        if (mysql && Conexao->connected())
-            splitter.setBackslashEscapes(Conexao->driver()->backslashEscapes());
+        if (mysql && serverConnection->connected())
+            splitter.setBackslashEscapes(serverConnection->driver()->backslashEscapes());
         ++statementIndex;
         m_bytesRead = splitter.position();
         progressStep(false);
@@ -171,7 +171,7 @@ void ScriptRunThread::runStatements()
         pendingReport += scriptSummary(m_texts, outcome);
     WorkerHandoff::runOnMainThread([this] { appendReport(); });
     if (reconnectAfterScript(m_family))
-        Conexao->reconnect();
+        serverConnection->reconnect();
 }
 
 void ScriptRunThread::appendFailure(const QString &reportText)
@@ -183,12 +183,12 @@ void ScriptRunThread::appendFailure(const QString &reportText)
 void ScriptRunThread::runSqlite()
 {
     // The whole script in one transaction of its own, on a connection that opens none.
-    Conexao->setTransactIsolation(db::TransactionIsolation::None);
-    Conexao->reconnect();
-    Conexao->executeDirect(sql::sqliteEditorScript(QString::fromUtf8(ProcessadorSQL->scriptBytes())));
-    Conexao->reconnect();
-    Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
-    Conexao->reconnect();
+    serverConnection->setTransactIsolation(db::TransactionIsolation::None);
+    serverConnection->reconnect();
+    serverConnection->executeDirect(sql::sqliteEditorScript(QString::fromUtf8(scriptProcessor->scriptBytes())));
+    serverConnection->reconnect();
+    serverConnection->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+    serverConnection->reconnect();
 }
 
 void ScriptRunThread::showStage()
@@ -201,7 +201,7 @@ void ScriptRunThread::showStage()
     case 1:
     case 2:
         runWindow->showBar(ScriptRunWindow::BarState::Marquee);
-        runWindow->ui->stageLabel->setText(Idioma->value(stage == 1 ? "dtred_10" : "dtred_11"));
+        runWindow->ui->stageLabel->setText(languageTexts->value(stage == 1 ? "dtred_10" : "dtred_11"));
         break;
     case 3:
         runWindow->showBar(ScriptRunWindow::BarState::Normal);
@@ -214,17 +214,17 @@ void ScriptRunThread::showStage()
             barState->setValue(int(m_bytesRead * kStepsPerBytes / qMax<qint64>(1, m_size)));
         }
         if (!runWindow->isStopping())
-            runWindow->ui->stageLabel->setText(Idioma->value("dtred_12"));
+            runWindow->ui->stageLabel->setText(languageTexts->value("dtred_12"));
         break;
     case 4:
         runWindow->showBar(ScriptRunWindow::BarState::Normal);
         if (barState->maximum() == 0)
             barState->setRange(0, 1);
         barState->setValue(barState->maximum());
-        runWindow->ui->stageLabel->setText(Idioma->value("dtred_13"));
+        runWindow->ui->stageLabel->setText(languageTexts->value("dtred_13"));
         if (reconnectAfterScript(m_family))
-            Conexao->reconnect();
-        runWindow->ui->stopCloseButton->setText(Idioma->value("dtred_3"));
+            serverConnection->reconnect();
+        runWindow->ui->stopCloseButton->setText(languageTexts->value("dtred_3"));
         break;
     default:
         barState->setValue(statementIndex);
@@ -241,10 +241,10 @@ void ScriptRunThread::appendReport()
     const long memoEnd = memo->SendScintilla(QsciScintilla::SCI_GETLENGTH);
     memo->append(pendingReport);
     memo->SendScintilla(QsciScintilla::SCI_SETINDICATORCURRENT, kFailureIndicator);
-    for (const auto &[offset, tamanho] : std::as_const(m_failuresInReport)) {
+    for (const auto &[offset, size] : std::as_const(m_failuresInReport)) {
         // Scintilla counts bytes; the report's offsets are UTF-16 units.
         const long a = memo->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVECODEUNITS, memoEnd, long(offset));
-        const long b = memo->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVECODEUNITS, a, long(tamanho));
+        const long b = memo->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVECODEUNITS, a, long(size));
         memo->SendScintilla(QsciScintilla::SCI_INDICATORFILLRANGE, a, b - a);
     }
     m_failuresInReport.clear();
@@ -259,13 +259,13 @@ void ScriptRunThread::showFailure()
     ScriptRunWindow *runWindow = scriptRunWindow;
     if (!runWindow)
         return;
-    runWindow->ui->stopCloseButton->setText(Idioma->value("dtred_3"));
+    runWindow->ui->stopCloseButton->setText(languageTexts->value("dtred_3"));
     QProgressBar *barState = runWindow->ui->progressBar;
     if (barState->maximum() == 0)
         barState->setRange(0, 1);
     barState->setValue(barState->maximum());
-    runWindow->showBar(ScriptRunWindow::BarState::Erro);
-    runWindow->ui->stageLabel->setText(Idioma->value("dtred_14"));
+    runWindow->showBar(ScriptRunWindow::BarState::Error);
+    runWindow->ui->stageLabel->setText(languageTexts->value("dtred_14"));
 }
 
 // --- the dialog ----------------------------------------------------------------------------
@@ -280,8 +280,8 @@ ScriptRunWindow::ScriptRunWindow(QWidget *parent)
     memoFont.setStyleHint(QFont::TypeWriter);
     memoFont.setPointSize(10); // 13 pixels
     ui->reportMemo->setFont(memoFont);
-    if (dm && dm->sqlLexer)
-        ui->reportMemo->setLexer(dm->sqlLexer);
+    if (dataModule && dataModule->sqlLexer)
+        ui->reportMemo->setLexer(dataModule->sqlLexer);
     ui->reportMemo->setUtf8(true);
     ui->reportMemo->setReadOnly(true);
     ui->reportMemo->setEolMode(QsciScintilla::EolWindows);
@@ -302,7 +302,7 @@ void ScriptRunWindow::showBar(BarState barLook)
     if (barLook == BarState::Marquee)
         ui->progressBar->setRange(0, 0);
     QPalette colors = QApplication::palette(ui->progressBar);
-    if (barLook == BarState::Erro)
+    if (barLook == BarState::Error)
         colors.setColor(QPalette::Highlight, QColor(0xD0, 0x20, 0x20));
     ui->progressBar->setPalette(colors);
 }
@@ -313,7 +313,7 @@ void ScriptRunWindow::run()
     m_thread = std::make_unique<ScriptRunThread>();
     WorkerHandoff::ModalWait waitDialog;
     waitDialog.exec = [this] {
-        FormShow();
+        onShown();
         show();
         QEventLoop events;
         m_loop = &events;
@@ -322,7 +322,7 @@ void ScriptRunWindow::run()
             events.exec(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
         m_loop = nullptr;
         hide();
-        FormClose();
+        onClosing();
     };
     waitDialog.finish = [this] { onThreadFinished(); };
     WorkerHandoff handoff(m_thread.get());
@@ -332,10 +332,10 @@ void ScriptRunWindow::run()
     scriptRunWindow = nullptr;
 }
 
-void ScriptRunWindow::FormShow()
+void ScriptRunWindow::onShown()
 {
-    ui->stageLabel->setText(Idioma->value("dtred_1"));
-    ui->stopCloseButton->setText(Idioma->value("dtred_2"));
+    ui->stageLabel->setText(languageTexts->value("dtred_1"));
+    ui->stopCloseButton->setText(languageTexts->value("dtred_2"));
     showBar(BarState::Marquee);
 }
 
@@ -345,8 +345,8 @@ void ScriptRunWindow::onThreadFinished()
     ui->stopCloseButton->setEnabled(true);
     if (m_stopping) {
         // Stopped: the thread ended without its last stage.
-        ui->stageLabel->setText(Idioma->value("dtred_parado"));
-        ui->stopCloseButton->setText(Idioma->value("dtred_3"));
+        ui->stageLabel->setText(languageTexts->value("dtred_parado"));
+        ui->stopCloseButton->setText(languageTexts->value("dtred_3"));
     }
 }
 
@@ -356,9 +356,9 @@ void ScriptRunWindow::onStopOrClose()
         stopScript();
         return;
     }
-    if (reconnectAfterScript(TipoBanco) && Conexao) {
+    if (reconnectAfterScript(serverFamily) && serverConnection) {
         try {
-            Conexao->reconnect();
+            serverConnection->reconnect();
         } catch (const std::exception &) {
             // The dialog closes all the same; the lost connection is told here.
             showError(currentFailureMessage());
@@ -376,11 +376,11 @@ void ScriptRunWindow::stopScript()
     m_stopping = true;
     m_thread->requestInterruption();
     ui->stopCloseButton->setEnabled(false);
-    ui->stageLabel->setText(Idioma->value("dtred_parando"));
+    ui->stageLabel->setText(languageTexts->value("dtred_parando"));
     // The statement running is cut short from a connection of its own; the thread stops
     // before the next one whether or not this reaches the server.
-    if (Conexao)
-        ServerWait::stopStatement(*Conexao, m_thread->sessionId());
+    if (serverConnection)
+        ServerWait::stopStatement(*serverConnection, m_thread->sessionId());
 }
 
 void ScriptRunWindow::reject()
@@ -399,10 +399,10 @@ void ScriptRunWindow::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void ScriptRunWindow::FormClose()
+void ScriptRunWindow::onClosing()
 {
-    if (ProcessadorSQL)
-        ProcessadorSQL->clear();
+    if (scriptProcessor)
+        scriptProcessor->clear();
 }
 
 void runScriptWithWait(QWidget *parent, const QString &script)
@@ -414,27 +414,27 @@ void runScriptWithWait(QWidget *parent, const ScriptBytes &script)
 {
     // Only the MySQL client library sends bytes unconverted; elsewhere text is converted, which
     // would change every byte above 127 of a file that is not UTF-8.
-    if (script.raw && TipoBanco != QLatin1String("mysql")
+    if (script.raw && serverFamily != QLatin1String("mysql")
         && std::any_of(script.bytes.cbegin(), script.bytes.cend(), [](char c) { return uchar(c) > 127; }))
-        throw db::SqlException(Idioma->value("dedit_script_bytes"));
+        throw db::SqlException(languageTexts->value("dedit_script_bytes"));
     // The session as the run found it, given back whatever happens: the run switches
     // auto-commit, and a SQLite run the isolation too.
-    const bool autoCommit = Conexao->autoCommit();
-    const db::TransactionIsolation savedIsolation = Conexao->transactIsolation();
+    const bool autoCommit = serverConnection->autoCommit();
+    const db::TransactionIsolation savedIsolation = serverConnection->transactIsolation();
     const auto restoreSession = [&] {
         try {
-            Conexao->setTransactIsolation(savedIsolation);
-            Conexao->setAutoCommit(autoCommit);
+            serverConnection->setTransactIsolation(savedIsolation);
+            serverConnection->setAutoCommit(autoCommit);
         } catch (const db::SqlException &) {
             // A connection that cannot take them any more says so on its next statement.
         }
     };
     try {
-        Conexao->setAutoCommit(false);
+        serverConnection->setAutoCommit(false);
         ScriptRunWindow runWindow(parent);
-        ProcessadorSQL->setParamCheck(false);
-        ProcessadorSQL->clear();
-        ProcessadorSQL->setScriptBytes(script.bytes, script.raw);
+        scriptProcessor->setParamCheck(false);
+        scriptProcessor->clear();
+        scriptProcessor->setScriptBytes(script.bytes, script.raw);
         runWindow.run();
     } catch (...) {
         restoreSession();

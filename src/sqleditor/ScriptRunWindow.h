@@ -1,16 +1,16 @@
 #pragma once
-// The SQL editor's script runner: ScriptRunThread runs the statements of `ProcessadorSQL`'s
-// script one by one on `Conexao`, while the modal wait dialog ScriptRunWindow shows the stage, the
+// The SQL editor's script runner: ScriptRunThread runs the statements of `scriptProcessor`'s
+// script one by one on `serverConnection`, while the modal wait dialog ScriptRunWindow shows the stage, the
 // progress and a report of every failing statement, closed by a summary.
 //
-//   ProcessadorSQL->setScript(text);
+//   scriptProcessor->setScript(text);
 //   ScriptRunWindow dialog(window);
 //   dialog.run();   // returns once the thread has ended and the user closed the dialog
 //
 // The thread reaches the dialog only through calls handed to the main thread
 // (WorkerHandoff::runOnMainThread); meanwhile the main thread runs only the dialog (no timers,
-// no socket notifiers, no other window's input), so nothing else uses `Conexao` or
-// `ProcessadorSQL`. The dialog closes only once the thread has ended, whatever its state says.
+// no socket notifiers, no other window's input), so nothing else uses `serverConnection` or
+// `scriptProcessor`. The dialog closes only once the thread has ended, whatever its state says.
 // While the thread runs, its button asks it to stop after the statement running; a MySQL
 // server is told to cut that statement short (KILL QUERY from a second, short-lived connection).
 #include "sqleditor/ScriptReport.h"
@@ -66,7 +66,7 @@ private:
     ScriptReportTexts m_texts;
     // The parts of pendingReport that report failures: start and length.
     QList<std::pair<qsizetype, qsizetype>> m_failuresInReport;
-    QString m_family; // TipoBanco when the run started
+    QString m_family; // serverFamily when the run started
     std::atomic<qint64> m_sessionId{0};
     int m_total = 0;        // statements of the script, once all have been read
     qint64 m_size = 0;      // bytes of the script
@@ -88,13 +88,13 @@ public:
 
     std::unique_ptr<Ui::ScriptRunWindow> ui;
 
-    // Runs the script of ProcessadorSQL: shows the dialog modally and starts the thread;
+    // Runs the script of scriptProcessor: shows the dialog modally and starts the thread;
     // returns once the thread has ended and the user has closed the dialog.
     void run();
 
-    void FormShow();
+    void onShown();
     void onStopOrClose();
-    void FormClose();
+    void onClosing();
 
     ScriptRunThread *thread() const { return m_thread.get(); }
     // True once the thread has ended; only then may the dialog close.
@@ -105,7 +105,7 @@ public:
     // The look of the progress bar: moving without an end, a position, or failed (red).
     enum class BarState { Marquee,
                           Normal,
-                          Erro };
+                          Error };
     void showBar(BarState barLook);
 
 protected:

@@ -28,13 +28,13 @@ bool isTable(const CompletionLists &lists, const QString &item)
     return inList(lists.tables, item) || inList(lists.otherTables, item);
 }
 
-sql::Family familyOf(const QString &tipoBanco)
+sql::Family familyOf(const QString &family)
 {
-    if (tipoBanco == u"mysql")
+    if (family == u"mysql")
         return sql::Family::MySQL;
-    if (tipoBanco == u"sqlite")
+    if (family == u"sqlite")
         return sql::Family::SQLite;
-    if (tipoBanco == u"postgresql")
+    if (family == u"postgresql")
         return sql::Family::PostgreSQL;
     return sql::Family::Unknown;
 }
@@ -96,12 +96,12 @@ QString tableNamed(const CompletionLists &lists, const QString &name)
 }
 
 QString acceptedText(const CompletionLists &lists, const QString &item, QChar key,
-                     const QString &tipoBanco, bool *reopen)
+                     const QString &family, bool *reopen)
 {
     if (reopen)
         *reopen = false;
     if (isTable(lists, item)) {
-        QString text = sql::quoteIdentifier(familyOf(tipoBanco), unquoted(item));
+        QString text = sql::quoteIdentifier(familyOf(family), unquoted(item));
         if (key == u'.') {
             text += QLatin1Char('.');
             if (reopen)

@@ -5,7 +5,7 @@
 //
 //   CompletionLists lists;
 //   lists.tables = {"clientes", "pedidos"};
-//   lists.keywords = PalavrasChaveMySQL.split(',');
+//   lists.keywords = mySqlKeywords.split(',');
 //   completionKind(lists, "clientes") == CompletionKind::Table
 //   acceptedText(lists, "clientes", u'.', "mysql") == "`clientes`."
 #include <QString>
@@ -42,12 +42,12 @@ QString nameBeforeDot(const QString &line, int dotColumn);
 // The table of the list that `name` names, compared without regard to case; "" when none.
 QString tableNamed(const CompletionLists &lists, const QString &name);
 
-// The text an accepted item inserts: a table quoted for the family (`TipoBanco`: backquotes
+// The text an accepted item inserts: a table quoted for the family (`serverFamily`: backquotes
 // for "mysql", double quotes for "sqlite" and "postgresql", bare otherwise) (and followed by "." when
 // the "." key accepted it: *reopen then tells the caller to open the field list); a field item
 // its bare name; anything else unchanged.
 QString acceptedText(const CompletionLists &lists, const QString &item, QChar key,
-                     const QString &tipoBanco, bool *reopen = nullptr);
+                     const QString &family, bool *reopen = nullptr);
 
 // Index of the first item starting with `word` without regard to case; 0 when none does.
 int initialCompletionRow(const QStringList &items, const QString &word);

@@ -194,7 +194,7 @@ SqlEditorTab::SqlEditorTab(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::SqlEditorTab>())
 {
     ui->setupUi(this);
-    FormCreate();
+    setUpWindow();
 }
 
 SqlEditorTab::~SqlEditorTab()
@@ -208,7 +208,7 @@ QsciScintilla *SqlEditorTab::scriptEditor() const
     return ui->scriptEditor;
 }
 
-void SqlEditorTab::FormCreate()
+void SqlEditorTab::setUpWindow()
 {
     setUpEditor();
     ui->resultsPanel->hide();
@@ -223,15 +223,15 @@ void SqlEditorTab::FormCreate()
     ui->messagesMemo->setFont(boldFont);
 
     // The result: a query of its own with cached updates, on the shared connection.
-    resultQuery = new db::Query(Conexao, this);
+    resultQuery = new db::Query(serverConnection, this);
     resultQuery->setCachedUpdates(true);
     resultModel = new db::DatasetModel(resultQuery, this);
     ui->resultGrid->setModel(resultModel);
     ui->resultGrid->setItemDelegate(new ResultCellDelegate(
         ui->resultGrid,
         [this](int columnIndex) {
-            const int campo = resultModel->fieldOfColumn(columnIndex);
-            return resultQuery->active() && campo >= 0 && (resultQuery->field(campo).isMemo() || resultQuery->field(campo).isBlob());
+            const int field = resultModel->fieldOfColumn(columnIndex);
+            return resultQuery->active() && field >= 0 && (resultQuery->field(field).isMemo() || resultQuery->field(field).isBlob());
         },
         [this](const QModelIndex &gridCell) {
             ui->resultGrid->setCurrentIndex(gridCell);
@@ -284,7 +284,7 @@ void SqlEditorTab::FormCreate()
             popup->addSeparator();
             continue;
         }
-        QAction *action = popup->addAction(Idioma->value(entry.key));
+        QAction *action = popup->addAction(languageTexts->value(entry.key));
         action->setObjectName(QString::fromLatin1(entry.name));
     }
     auto item = [popup](const char *name) {
@@ -357,14 +357,14 @@ void SqlEditorTab::FormCreate()
                        onResultDataChange();
                    });
     // A connection that goes away or comes back makes the rows shown out of date.
-    if (Conexao)
-        connect(Conexao, &db::Connection::connectedChanged, this, [this] {
+    if (serverConnection)
+        connect(serverConnection, &db::Connection::connectedChanged, this, [this] {
             if (resultQuery->active())
                 markOutdated(true);
         });
 
-    applyInterfaceTexts(this, kTexts, *Idioma);
-    ui->filterLabel->setText(Idioma->value("filtro"));
+    applyInterfaceTexts(this, kTexts, *languageTexts);
+    ui->filterLabel->setText(languageTexts->value("filtro"));
 
     // Completion: Ctrl+Space, and shortly after a typed ".".
     completion = new EditorCompletion(ui->scriptEditor);
@@ -383,15 +383,15 @@ void SqlEditorTab::setUpEditor()
     // QScintilla takes point sizes (a pixel-sized font reaches it as size -1): 13 px is 10 pt.
     editorFont.setPointSize(10);
     editor->setFont(editorFont);
-    if (dm && dm->sqlLexer) {
-        dm->sqlLexer->setDefaultFont(editorFont);
+    if (dataModule && dataModule->sqlLexer) {
+        dataModule->sqlLexer->setDefaultFont(editorFont);
         for (int style = 0; style < 128; ++style) {
-            QFont own = dm->sqlLexer->font(style);
+            QFont own = dataModule->sqlLexer->font(style);
             own.setFamily(editorFont.family());
             own.setPointSize(10);
-            dm->sqlLexer->setFont(own, style);
+            dataModule->sqlLexer->setFont(own, style);
         }
-        editor->setLexer(dm->sqlLexer);
+        editor->setLexer(dataModule->sqlLexer);
     }
     editor->setUtf8(true);
     editor->setTabWidth(2);
@@ -472,20 +472,20 @@ bool SqlEditorTab::mayDiscardResult()
 {
     if (!resultQuery->active() || (!resultQuery->updatesPending() && resultQuery->state() == db::Dataset::State::Browse))
         return true;
-    return askYesNo(Idioma->value("dedit_descartar_alteracoes"));
+    return askYesNo(languageTexts->value("dedit_descartar_alteracoes"));
 }
 
 void SqlEditorTab::runQuery(const QString &sql)
 {
     if (sql.trimmed().isEmpty()) {
-        showInformation(Idioma->value("dedit_13"));
+        showInformation(languageTexts->value("dedit_13"));
         return;
     }
     // A file held byte for byte (not UTF-8) would reach the server converted: F9 sends it as
     // it stands.
     if (encoding == ScriptEncoding::Latin1
         && std::any_of(sql.cbegin(), sql.cend(), [](QChar c) { return c.unicode() > 127; })) {
-        showRunFailure(Idioma->value("dedit_consulta_bytes"));
+        showRunFailure(languageTexts->value("dedit_consulta_bytes"));
         return;
     }
     // A new query replaces the result: its pending edits are not dropped unasked.
@@ -495,15 +495,15 @@ void SqlEditorTab::runQuery(const QString &sql)
     resultQuery->cancel();
     resultQuery->cancelUpdates();
     resultQuery->close();
-    resultQuery->setConnection(Conexao);
+    resultQuery->setConnection(serverConnection);
     resultQuery->setSQL(sql);
     markOutdated(false);
-    const QString statementText = QStringLiteral("\r\n") + Idioma->value("dedit_16") + QLatin1Char(' ') + sql;
+    const QString statementText = QStringLiteral("\r\n") + languageTexts->value("dedit_16") + QLatin1Char(' ') + sql;
     QElapsedTimer stopwatch;
     stopwatch.start();
     try {
         WaitCursor cursor;
-        resultQuery->open(ServerWait::stepOn(*Conexao));
+        resultQuery->open(ServerWait::stepOn(*serverConnection));
     } catch (const db::SqlException &) {
         showRunFailure(currentFailureMessage() + QStringLiteral("\r\n") + statementText);
         onResultStateChange();
@@ -515,8 +515,8 @@ void SqlEditorTab::runQuery(const QString &sql)
     ui->resultTabs->setCurrentWidget(ui->resultPage);
     const qint64 elapsedText = stopwatch.elapsed();
     desktop::seam().playSuccessSound();
-    showMessage(Idioma->value("dedit_14") + QLatin1Char(' ') + QString::number(resultQuery->rowCount()) + QStringLiteral("\r\n")
-                    + Idioma->value("dedit_15") + QLatin1Char(' ') + elapsedTime(elapsedText) + QStringLiteral("\r\n")
+    showMessage(languageTexts->value("dedit_14") + QLatin1Char(' ') + QString::number(resultQuery->rowCount()) + QStringLiteral("\r\n")
+                    + languageTexts->value("dedit_15") + QLatin1Char(' ') + elapsedTime(elapsedText) + QStringLiteral("\r\n")
                     + statementText,
                 kSuccessColor);
     onResultStateChange();
@@ -530,7 +530,7 @@ void SqlEditorTab::runScript(const QString &sql)
 void SqlEditorTab::runScript(const ScriptBytes &script)
 {
     if (script.bytes.trimmed().isEmpty()) {
-        showInformation(Idioma->value("dedit_13"));
+        showInformation(languageTexts->value("dedit_13"));
         return;
     }
     ui->messagesMemo->clear();
@@ -574,7 +574,7 @@ void SqlEditorTab::afterResultOpen()
 
 void SqlEditorTab::handleResultReopen()
 {
-    // The original opened the query again here; a result is only ever run when the user asks,
+    // Opening the query again here is not needed; a result is only ever run when the user asks,
     // so a result the connection may have outdated is marked instead (see markOutdated).
     if (reopenResult == 1 && !resultQuery->sql().isEmpty())
         reopenResult = 0;
@@ -583,12 +583,12 @@ void SqlEditorTab::handleResultReopen()
 void SqlEditorTab::markOutdated(bool isOutdated)
 {
     m_outdated = isOutdated;
-    ui->resultPage->setToolTip(isOutdated ? Idioma->value("dedit_resultado_antigo") : QString());
+    ui->resultPage->setToolTip(isOutdated ? languageTexts->value("dedit_resultado_antigo") : QString());
     const int pageIndex = ui->resultTabs->indexOf(ui->resultPage);
-    ui->resultTabs->setTabText(pageIndex, isOutdated ? Idioma->value("resultado") + QStringLiteral(" (")
-                                                           + Idioma->value("dedit_resultado_antigo")
+    ui->resultTabs->setTabText(pageIndex, isOutdated ? languageTexts->value("resultado") + QStringLiteral(" (")
+                                                           + languageTexts->value("dedit_resultado_antigo")
                                                            + QLatin1Char(')')
-                                                     : Idioma->value("resultado"));
+                                                     : languageTexts->value("resultado"));
 }
 
 // --- lower panel ---------------------------------------------------------------------------
@@ -674,7 +674,7 @@ void SqlEditorTab::onDeleteRow()
 {
     if (!resultQuery->active() || resultQuery->isEmpty())
         return;
-    if (!askYesNo(Idioma->value("excluir_reg_select")))
+    if (!askYesNo(languageTexts->value("excluir_reg_select")))
         return;
     const QSignalBlocker frozen(ui->resultGrid);
     resultQuery->deleteCurrent();
@@ -695,7 +695,7 @@ void SqlEditorTab::onCommit()
         WaitCursor cursor;
         // One transaction for every pending change; on failure they all stay pending. The
         // connection is used as it is: no reconnect, so nothing else of the session is lost.
-        resultQuery->applyUpdates(ServerWait::stepOn(*Conexao));
+        resultQuery->applyUpdates(ServerWait::stepOn(*serverConnection));
     } catch (const db::SqlException &) {
         showDataError(currentFailureMessage());
         onResultStateChange();
@@ -708,7 +708,7 @@ void SqlEditorTab::onCommit()
 
 void SqlEditorTab::onRollback()
 {
-    if (!Conexao || !Conexao->connected() || !resultQuery->active())
+    if (!serverConnection || !serverConnection->connected() || !resultQuery->active())
         return;
     resultQuery->cancel();
     resultQuery->cancelUpdates();
@@ -731,7 +731,7 @@ void SqlEditorTab::onRefresh()
         resultQuery->close();
         ui->commitButton->setEnabled(false);
         ui->rollbackButton->setEnabled(false);
-        resultQuery->open(ServerWait::stepOn(*Conexao));
+        resultQuery->open(ServerWait::stepOn(*serverConnection));
     } catch (const db::SqlException &) {
         showDataError(currentFailureMessage());
         onResultStateChange();
@@ -751,11 +751,11 @@ void SqlEditorTab::fitColumns()
             ui->resultGrid->setColumnWidth(columnIndex, 400);
 }
 
-void SqlEditorTab::sortBy(int campo, bool descending)
+void SqlEditorTab::sortBy(int field, bool descending)
 {
-    if (!resultQuery->active() || resultQuery->isEmpty() || campo < 0)
+    if (!resultQuery->active() || resultQuery->isEmpty() || field < 0)
         return;
-    const QString itemName = resultQuery->field(campo).name;
+    const QString itemName = resultQuery->field(field).name;
     m_currentOrder = itemName + (descending ? QStringLiteral(" desc") : QStringLiteral(" asc"));
     resultQuery->setSort(m_currentOrder);
     resultQuery->first();
@@ -773,11 +773,11 @@ void SqlEditorTab::onSortDescending()
 
 void SqlEditorTab::onGridTitleClick(int columnIndex)
 {
-    const int campo = resultModel->fieldOfColumn(columnIndex);
-    if (campo < 0)
+    const int field = resultModel->fieldOfColumn(columnIndex);
+    if (field < 0)
         return;
-    const QString itemName = resultQuery->field(campo).name;
-    sortBy(campo, m_currentOrder == itemName + QStringLiteral(" asc"));
+    const QString itemName = resultQuery->field(field).name;
+    sortBy(field, m_currentOrder == itemName + QStringLiteral(" asc"));
 }
 
 void SqlEditorTab::onRemoveFilter()
@@ -830,48 +830,48 @@ void SqlEditorTab::onExport()
     if (!resultQuery->active() || resultQuery->isEmpty())
         return;
     if (!m_exporter)
-        m_exporter = std::make_unique<desktop::DataExporter>([](const QString &textKey) { return Idioma->value(textKey); },
+        m_exporter = std::make_unique<desktop::DataExporter>([](const QString &textKey) { return languageTexts->value(textKey); },
                                                              this);
     dataexport::DatasetRowSource rowSource(*resultQuery);
-    exportRows(*m_exporter, rowSource, Idioma->value("resultado"));
+    exportRows(*m_exporter, rowSource, languageTexts->value("resultado"));
 }
 
 void SqlEditorTab::onCopyCell()
 {
-    const int campo = selectedColumn();
-    if (!resultQuery->active() || campo < 0 || resultQuery->recNo() < 0)
+    const int field = selectedColumn();
+    if (!resultQuery->active() || field < 0 || resultQuery->recNo() < 0)
         return;
-    desktop::seam().setClipboardText(resultQuery->text(resultQuery->recNo(), campo));
+    desktop::seam().setClipboardText(resultQuery->text(resultQuery->recNo(), field));
 }
 
 void SqlEditorTab::onPasteCell()
 {
-    const int campo = selectedColumn();
-    if (!resultQuery->active() || campo < 0 || !campoAceitaValor(*resultQuery, campo))
+    const int field = selectedColumn();
+    if (!resultQuery->active() || field < 0 || !cellTakesValue(*resultQuery, field))
         return;
     resultQuery->edit();
-    resultQuery->setFieldValue(campo, desktop::seam().clipboardText());
+    resultQuery->setFieldValue(field, desktop::seam().clipboardText());
 }
 
 void SqlEditorTab::onSetNull()
 {
-    const int campo = selectedColumn();
-    if (!resultQuery->active() || campo < 0 || !campoAceitaValor(*resultQuery, campo))
+    const int field = selectedColumn();
+    if (!resultQuery->active() || field < 0 || !cellTakesValue(*resultQuery, field))
         return;
     resultQuery->edit();
-    resultQuery->setFieldValue(campo, QVariant());
+    resultQuery->setFieldValue(field, QVariant());
 }
 
 void SqlEditorTab::onGridEditButton()
 {
-    const int campo = selectedColumn();
-    if (!resultQuery->active() || campo < 0 || resultQuery->recNo() < 0 || !campoAceitaValor(*resultQuery, campo))
+    const int field = selectedColumn();
+    if (!resultQuery->active() || field < 0 || resultQuery->recNo() < 0 || !cellTakesValue(*resultQuery, field))
         return;
-    const db::FieldDef &definition = resultQuery->field(campo);
+    const db::FieldDef &definition = resultQuery->field(field);
     if (definition.isMemo())
-        editaCelulaMemo(this, *resultQuery, campo);
+        editMemoCell(this, *resultQuery, field);
     else if (definition.isBlob())
-        carregaArquivoCelula(this, *resultQuery, campo, Idioma->value("vo_campo_blob"));
+        loadCellFromFile(this, *resultQuery, field, languageTexts->value("vo_campo_blob"));
 }
 
 void SqlEditorTab::onResultStateChange()
@@ -918,21 +918,21 @@ void SqlEditorTab::updateFieldPanel()
         return;
     ui->pictureView->clear();
     ui->memoView->clear();
-    const int campo = selectedColumn();
+    const int field = selectedColumn();
     const int targetRow = resultQuery->recNo();
-    if (campo < 0 || targetRow < 0)
+    if (field < 0 || targetRow < 0)
         return;
-    if (resultQuery->field(campo).isMemo()) {
-        ui->memoView->setPlainText(resultQuery->text(targetRow, campo));
-    } else if (resultQuery->field(campo).isBlob()) {
+    if (resultQuery->field(field).isMemo()) {
+        ui->memoView->setPlainText(resultQuery->text(targetRow, field));
+    } else if (resultQuery->field(field).isBlob()) {
         QPixmap pictureData;
-        if (pictureData.loadFromData(resultQuery->rawValue(targetRow, campo)))
+        if (pictureData.loadFromData(resultQuery->rawValue(targetRow, field)))
             ui->pictureView->setPixmap(pictureData.scaled(ui->pictureView->size(), Qt::KeepAspectRatio,
                                                           Qt::SmoothTransformation));
     }
 }
 
-void SqlEditorTab::FormClose()
+void SqlEditorTab::onClosing()
 {
     ui->resultGrid->setModel(nullptr);
     resultQuery->close();

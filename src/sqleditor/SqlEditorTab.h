@@ -41,7 +41,7 @@ public:
     explicit SqlEditorTab(QWidget *parent = nullptr);
     ~SqlEditorTab() override;
 
-    // Index of the panel in PaineisEditor.
+    // Index of the panel in openEditorTabs.
     int Tag = 0;
     std::unique_ptr<Ui::SqlEditorTab> ui;
     QsciScintilla *scriptEditor() const;
@@ -118,7 +118,7 @@ public:
     static void setMemoEditor(CellMemoEditor editor);
 
     // Closes the result and destroys the tab sheet holding the panel; the panel goes with it.
-    void FormClose();
+    void onClosing();
 
 signals:
     // The editor's text changed (the window marks the tab modified and follows undo/redo).
@@ -130,7 +130,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormCreate();
+    void setUpWindow();
     void setUpEditor();
     void afterResultOpen();
     void fitColumns();
@@ -139,7 +139,7 @@ private:
     void sortBy(int columnIndex, bool descending);
     void updateFieldPanel();
     void markOutdated(bool isOutdated);
-    void showDataError(const QString &mensagem);
+    void showDataError(const QString &message);
     void showMessage(const QString &message, const QColor &textColor);
     // A failed run: the text in red in the messages memo, the lower panel and that page shown.
     void showRunFailure(const QString &message);

@@ -99,21 +99,21 @@ SqlEditorWindow::SqlEditorWindow(QWidget *owner) : QMainWindow(owner, Qt::Window
     setAttribute(Qt::WA_DeleteOnClose);
     registerScriptPanels();
     sqlEditorWindow = this;
-    toolwindows::registerWindow(toolwindows::Kind::ScriptSQL, this, [this] { return FechamentoCancelado; });
+    toolwindows::registerWindow(toolwindows::Kind::SqlEditor, this, [this] { return closeCancelled; });
     // After the main window switched the current database: the name lists and titles anew.
-    toolwindows::registerRefresh(toolwindows::Kind::ScriptSQL, [this] { FormShow(); });
-    FormCreate();
+    toolwindows::registerRefresh(toolwindows::Kind::SqlEditor, [this] { onShown(); });
+    setUpWindow();
 }
 
 SqlEditorWindow::~SqlEditorWindow()
 {
     qApp->removeEventFilter(this);
-    PaineisEditor.clear();
+    openEditorTabs.clear();
     if (sqlEditorWindow == this)
         sqlEditorWindow = nullptr;
 }
 
-void SqlEditorWindow::FormCreate()
+void SqlEditorWindow::setUpWindow()
 {
     search = new EditorSearch(
         this, [this] { return activeEditor(); }, languageKey("dedit_23"));
@@ -129,12 +129,12 @@ void SqlEditorWindow::FormCreate()
         {ui->helpMenu, languageKey("dedit_8")},
     };
     for (const auto &[menu, key] : menus)
-        menu->setTitle(Idioma->value(key));
+        menu->setTitle(languageTexts->value(key));
     for (QMenu *hidden : {ui->viewMenu, ui->toolsMenu, ui->helpMenu})
         hidden->menuAction()->setVisible(false);
     ui->hardWrapButton->hide(); // the hard wrap has no action
     setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" ::: Scripts SQL"));
-    FechamentoCancelado = false;
+    closeCancelled = false;
 
     ui->editorTabs->setTabsClosable(true);
     connectHandler(ui->editorTabs, &QTabWidget::tabCloseRequested, this, [this](int index) {
@@ -143,7 +143,7 @@ void SqlEditorWindow::FormCreate()
     });
     connectHandler(ui->editorTabs, &QTabWidget::currentChanged, this, &SqlEditorWindow::onEditorTabChanged);
 
-    // The window sees keys before its controls (F5, F9 and the Ctrl keys of FormKeyDown).
+    // The window sees keys before its controls (F5, F9 and the Ctrl keys of onKeyDown).
     qApp->installEventFilter(this);
     if (owner())
         move(owner()->geometry().center() - rect().center());
@@ -190,7 +190,7 @@ void SqlEditorWindow::createCommands()
     for (const Command &command : kCommands) {
         auto *action = new QAction(this);
         action->setObjectName(QString::fromLatin1(command.action));
-        QString text = Idioma->value(command.captionKey);
+        QString text = languageTexts->value(command.captionKey);
         if (command.previewKey)
             text += QLatin1Char('\t') + QString::fromLatin1(command.previewKey);
         action->setText(text);
@@ -207,7 +207,7 @@ void SqlEditorWindow::createCommands()
         if (command.button) {
             auto *button = findChild<QToolButton *>(QString::fromLatin1(command.button));
             button->setIcon(editorGlyph(command.glyph));
-            button->setToolTip(Idioma->value(command.hintKey));
+            button->setToolTip(languageTexts->value(command.hintKey));
             if (command.action == std::string_view("lowerPanelAction"))
                 connectHandler(button, &QToolButton::clicked, this, &SqlEditorWindow::onToggleLowerPanel);
             else
@@ -225,7 +225,7 @@ void SqlEditorWindow::createCommands()
         findChild<QToolButton *>(QString::fromLatin1(button))->setEnabled(false);
 
     // Close the active tab: the file menu, Ctrl+F4, and the "X" at the right of the menu bar.
-    auto *closeTabItem = new QAction(Idioma->value("dedit_9"), this);
+    auto *closeTabItem = new QAction(languageTexts->value("dedit_9"), this);
     closeTabItem->setObjectName(QStringLiteral("closeTabAction"));
     closeTabItem->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
     addAction(closeTabItem);
@@ -236,7 +236,7 @@ void SqlEditorWindow::createCommands()
     closeTabButton->setObjectName(QStringLiteral("closeTabButton"));
     closeTabButton->setText(QStringLiteral("X"));
     closeTabButton->setAutoRaise(true);
-    closeTabButton->setToolTip(Idioma->value("dedit_9"));
+    closeTabButton->setToolTip(languageTexts->value("dedit_9"));
     ui->mainMenu->setCornerWidget(closeTabButton, Qt::TopRightCorner);
     connectHandler(closeTabButton, &QToolButton::clicked, this, [this] { onCloseTab(); });
 
@@ -253,8 +253,8 @@ void SqlEditorWindow::createCommands()
 
 void SqlEditorWindow::openOrRaise(QWidget *owner)
 {
-    if (!Conexao || !Conexao->connected()) {
-        showInformation(Idioma->value("precisa_conexao"));
+    if (!serverConnection || !serverConnection->connected()) {
+        showInformation(languageTexts->value("precisa_conexao"));
         return;
     }
     if (!sqlEditorWindow)
@@ -313,7 +313,7 @@ SqlEditorTab *SqlEditorWindow::editorTabOf(QWidget *tabPage)
     if (!tabPage)
         return nullptr;
     const int tag = tabPage->property("Tag").toInt();
-    return tag >= 0 && tag < PaineisEditor.size() ? PaineisEditor.at(tag) : nullptr;
+    return tag >= 0 && tag < openEditorTabs.size() ? openEditorTabs.at(tag) : nullptr;
 }
 
 SqlEditorTab *SqlEditorWindow::activeEditorTab() const
@@ -348,12 +348,12 @@ void SqlEditorWindow::onNewTab()
     layout->setContentsMargins(0, 0, 0, 0);
     SqlEditorTab *editorTab = createScriptPanel();
     layout->addWidget(editorTab);
-    const int total = int(PaineisEditor.size());
+    const int total = int(openEditorTabs.size());
     tabPage->setProperty("Tag", total - 1);
     tabPage->setProperty("ImageIndex", 0);
     {
         const QSignalBlocker blocker(ui->editorTabs);
-        const int index = ui->editorTabs->addTab(tabPage, Idioma->value("dedit_10") + QLatin1Char(' ') + QString::number(total));
+        const int index = ui->editorTabs->addTab(tabPage, languageTexts->value("dedit_10") + QLatin1Char(' ') + QString::number(total));
         ui->editorTabs->setTabIcon(index, modifiedTabIcon(false));
         ui->editorTabs->setCurrentIndex(index);
     }
@@ -383,7 +383,7 @@ void SqlEditorWindow::onEditorTabChanged()
     editorTab->handleResultReopen();
 }
 
-void SqlEditorWindow::FormActivate()
+void SqlEditorWindow::onActivated()
 {
     if (SqlEditorTab *editorTab = activeEditorTab()) {
         editorTab->loadCompletionList();
@@ -391,11 +391,11 @@ void SqlEditorWindow::FormActivate()
     }
 }
 
-void SqlEditorWindow::FormShow()
+void SqlEditorWindow::onShown()
 {
     // The highlighter and the completion lists follow the family and the tables and views of
     // the current database.
-    if (auto *sqlHighlighter = qobject_cast<SqlHighlighter *>(dm ? dm->sqlLexer : nullptr))
+    if (auto *sqlHighlighter = qobject_cast<SqlHighlighter *>(dataModule ? dataModule->sqlLexer : nullptr))
         sqlHighlighter->followCurrentDatabase();
     if (Tag == 0) {
         onNewTab();
@@ -409,14 +409,14 @@ void SqlEditorWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        onShown();
 }
 
 void SqlEditorWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+        onActivated();
 }
 
 void SqlEditorWindow::updateEditorState()
@@ -452,9 +452,9 @@ bool SqlEditorWindow::askToSave(QWidget *tabPage)
         return false;
     if (!isTabModified(tabPage))
         return true;
-    const QString texto = Idioma->value("dedit_20") + QStringLiteral(" \"")
+    const QString text = languageTexts->value("dedit_20") + QStringLiteral(" \"")
                           + ui->editorTabs->tabText(ui->editorTabs->indexOf(tabPage)) + QStringLiteral("\"?");
-    switch (desktop::messageBox(texto, Idioma->value("dedit_21"), desktop::BoxKind::QuestionCancel)) {
+    switch (desktop::messageBox(text, languageTexts->value("dedit_21"), desktop::BoxKind::QuestionCancel)) {
     case desktop::Answer::Yes:
         // Closed only once the text is on disk.
         return saveTab(tabPage, false);
@@ -470,10 +470,10 @@ void SqlEditorWindow::closeEditorTab(QWidget *tabPage)
     SqlEditorTab *editorTab = editorTabOf(tabPage);
     const int tag = tabPage->property("Tag").toInt();
     ui->editorTabs->removeTab(ui->editorTabs->indexOf(tabPage));
-    if (tag >= 0 && tag < PaineisEditor.size())
-        PaineisEditor[tag] = nullptr; // the element stays; it is never reached again
+    if (tag >= 0 && tag < openEditorTabs.size())
+        openEditorTabs[tag] = nullptr; // the element stays; it is never reached again
     if (editorTab)
-        editorTab->FormClose();
+        editorTab->onClosing();
     else
         tabPage->deleteLater();
 }
@@ -493,22 +493,22 @@ bool SqlEditorWindow::onCloseTab()
 
 void SqlEditorWindow::closeEvent(QCloseEvent *event)
 {
-    FechamentoCancelado = false;
+    closeCancelled = false;
     ui->editorTabs->setCurrentIndex(0);
     const int steps = ui->editorTabs->count();
     for (int step = 0; step < steps && ui->editorTabs->count() > 0; ++step) {
         QWidget *tabPage = activeTab();
         if (!askToSave(tabPage)) {
-            FechamentoCancelado = true;
+            closeCancelled = true;
             break;
         }
         closeEditorTab(tabPage);
     }
-    if (FechamentoCancelado) {
+    if (closeCancelled) {
         event->ignore();
         return;
     }
-    PaineisEditor.clear();
+    openEditorTabs.clear();
     event->accept();
 }
 
@@ -518,7 +518,7 @@ void SqlEditorWindow::onOpen()
 {
     SqlEditorTab *currentTab = activeEditorTab();
     const QString folderPath = currentTab && !currentTab->filePath.isEmpty() ? QFileInfo(currentTab->filePath).absolutePath() : QDir::homePath();
-    const QString path = desktop::seam().openFileName(this, Idioma->value("dedit_19"), folderPath, QString());
+    const QString path = desktop::seam().openFileName(this, languageTexts->value("dedit_19"), folderPath, QString());
     if (path.isEmpty())
         return;
     // The file goes into the only tab when it is new and unchanged; otherwise into a new tab.
@@ -549,7 +549,7 @@ bool SqlEditorWindow::saveTab(QWidget *tabPage, bool askForName)
     if (askForName || path.isEmpty()) {
         // A new script is proposed in the home folder under its tab's name.
         const QString proposedPath = path.isEmpty() ? QDir::home().filePath(ui->editorTabs->tabText(index)) : path;
-        path = askScriptSavePath(this, Idioma->value("dedit_11"), proposedPath);
+        path = askScriptSavePath(this, languageTexts->value("dedit_11"), proposedPath);
         if (path.isEmpty())
             return false;
     }
@@ -676,19 +676,19 @@ void SqlEditorWindow::onUnindent()
 void SqlEditorWindow::onUpperCase()
 {
     if (QsciScintilla *editor = activeEditor())
-        editortools::changeSelectionCase(editor, &DataModule::ConverteMaiusculas);
+        editortools::changeSelectionCase(editor, &DataModule::toUpperText);
 }
 
 void SqlEditorWindow::onLowerCase()
 {
     if (QsciScintilla *editor = activeEditor())
-        editortools::changeSelectionCase(editor, &DataModule::ConverteMinusculas);
+        editortools::changeSelectionCase(editor, &DataModule::toLowerText);
 }
 
 void SqlEditorWindow::onSwapCase()
 {
     if (QsciScintilla *editor = activeEditor())
-        editortools::changeSelectionCase(editor, &DataModule::AlternaCaixa);
+        editortools::changeSelectionCase(editor, &DataModule::toggleCase);
 }
 
 void SqlEditorWindow::onComment()
@@ -710,34 +710,34 @@ void SqlEditorWindow::onToggleLowerPanel()
 
 void SqlEditorWindow::onFind()
 {
-    search->mostraLocalizar();
+    search->showFind();
     findDialog = search->findDialog();
 }
 
 void SqlEditorWindow::onReplace()
 {
-    search->mostraSubstituir();
+    search->showReplace();
     replaceDialog = search->replaceDialog();
 }
 
-bool SqlEditorWindow::FindSynEdit()
+bool SqlEditorWindow::findInEditor()
 {
-    return search->localiza();
+    return search->find();
 }
 
-bool SqlEditorWindow::FindReplaceSynEdit()
+bool SqlEditorWindow::findForReplace()
 {
-    return search->localizaParaSubstituir();
+    return search->findForReplace();
 }
 
-void SqlEditorWindow::ReplaceSynEdit(bool replaceAll)
+void SqlEditorWindow::replaceInEditor(bool replaceAll)
 {
-    search->substitui(replaceAll);
+    search->replace(replaceAll);
 }
 
 // --- keys ----------------------------------------------------------------------------------
 
-bool SqlEditorWindow::FormKeyDown(QKeyEvent *event, bool forEditor)
+bool SqlEditorWindow::onKeyDown(QKeyEvent *event, bool forEditor)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::NoModifier && event->key() == Qt::Key_F5) {
@@ -782,7 +782,7 @@ bool SqlEditorWindow::eventFilter(QObject *watched, QEvent *event)
             auto *key = static_cast<QKeyEvent *>(event);
             bool handled = false;
             try {
-                handled = FormKeyDown(key, widget == activeEditor());
+                handled = onKeyDown(key, widget == activeEditor());
             } catch (...) {
                 handleUnhandledException(std::current_exception());
                 handled = true;

@@ -5,11 +5,11 @@
 //   SqlEditorWindow::openOrRaise(mainWindow);     // opens or raises it (one new tab at first)
 //   sqlEditorWindow->onNewTab();                  // a new tab, the last page
 //   editorTabOf(last page)->scriptEditor()->setText(ddl);
-//   sqlEditorWindow->close(); if (sqlEditorWindow && sqlEditorWindow->FechamentoCancelado) stop();
+//   sqlEditorWindow->close(); if (sqlEditorWindow && sqlEditorWindow->closeCancelled) stop();
 //
 // A tab closes only once its text is saved or the user chose not to save it: a cancelled or
 // failed save keeps the tab and its text, and a window that was closing stays open with
-// FechamentoCancelado set. Files are written atomically in the encoding and line ends they
+// closeCancelled set. Files are written atomically in the encoding and line ends they
 // were read with.
 #include "sqleditor/FindReplaceDialogs.h"
 
@@ -33,7 +33,7 @@ public:
     ~SqlEditorWindow() override;
 
     std::unique_ptr<Ui::SqlEditorWindow> ui;
-    bool FechamentoCancelado = false;
+    bool closeCancelled = false;
     int Tag = 0;
     QMenu *editorMenu = nullptr;
     // The find and replace dialogs once shown (kept by `search`, EditorSearch.h).
@@ -60,8 +60,8 @@ public:
     static bool isTabModified(QWidget *tabPage);
     void markTabModified(QWidget *tabPage, bool isModified);
 
-    void FormShow(); // also the refresh after a switch of the current database
-    void FormActivate();
+    void onShown(); // also the refresh after a switch of the current database
+    void onActivated();
     void onNewTab();
     void onOpen();
     bool onSave(); // false when the tab is still unsaved (cancelled or failed)
@@ -87,10 +87,10 @@ public:
     void onEditorTabChanged();
 
     // The searches the find and replace dialogs ask for; both return whether text was found.
-    bool FindSynEdit();
-    bool FindReplaceSynEdit();
+    bool findInEditor();
+    bool findForReplace();
     // Replace (the selection, then the next match) or replace all (with its count shown).
-    void ReplaceSynEdit(bool replaceAll);
+    void replaceInEditor(bool replaceAll);
 
     // The caret position label and the undo/redo/cut/copy/paste enabling, for the active editor.
     void updateEditorState();
@@ -102,11 +102,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormCreate();
+    void setUpWindow();
     void createCommands();
     QWidget *owner() const;
     // forEditor: the key goes to the active tab's editor.
-    bool FormKeyDown(QKeyEvent *event, bool forEditor);
+    bool onKeyDown(QKeyEvent *event, bool forEditor);
     QsciScintilla *activeEditor() const;
     // Asks the save question for the tab and saves on Yes; false when the tab must stay.
     bool askToSave(QWidget *tabPage);

@@ -2,7 +2,7 @@
 // The rules the table creator applies to a row of its design grid when the row is posted:
 // the row is normalised in place, never refused.
 //
-//   DesignRowRules rules;  rules.family = TipoBanco;  rules.blankName = "new_field023015123";
+//   DesignRowRules rules;  rules.family = serverFamily;  rules.blankName = "new_field023015123";
 //   normaliseDesignRow(row, rules);
 //
 // Pure: the caller hands in what the rules read from the window (the Firebird domains and the

@@ -100,7 +100,7 @@ void enableOrClear(QComboBox *combo, bool enabled)
 
 QStringList mysqlTypes()
 {
-    return TiposMySQL.toLower().split(QLatin1Char(','));
+    return mySqlTypeNames.toLower().split(QLatin1Char(','));
 }
 
 } // namespace
@@ -158,7 +158,7 @@ QString FieldEditor::dataValue(const QString &name) const
 
 void FieldEditor::prepare()
 {
-    applyInterfaceTexts(this, kTexts, *Idioma);
+    applyInterfaceTexts(this, kTexts, *languageTexts);
     applyFrameTexts();
     loadData();
 }
@@ -166,7 +166,7 @@ void FieldEditor::prepare()
 QString FieldEditor::newFieldName() const
 {
     const QString name = QStringLiteral("new_field");
-    if (!ListaCampos.contains(name))
+    if (!fieldNameList.contains(name))
         return name;
     return newObjectName(name + QLatin1Char('_'));
 }
@@ -174,12 +174,12 @@ QString FieldEditor::newFieldName() const
 void FieldEditor::loadMySql()
 {
     const int page = ui->pages->indexOf(ui->mysqlPage);
-    ui->pages->setTabText(page, Idioma->value("dcamp_25"));
+    ui->pages->setTabText(page, languageTexts->value("dcamp_25"));
     const bool editing = operation == QLatin1String("E");
     const QString name = dataValue(QStringLiteral("nome_campo"));
     ui->mysqlNameEdit->setText(editing ? name : QStringLiteral("novo_campo"));
     ui->mysqlAfterCombo->clear();
-    ui->mysqlAfterCombo->addItems(sql::splitQuotedNames(ListaCampos));
+    ui->mysqlAfterCombo->addItems(sql::splitQuotedNames(fieldNameList));
     {
         const QSignalBlocker blocker(ui->mysqlTypeCombo);
         ui->mysqlTypeCombo->clear();
@@ -187,10 +187,10 @@ void FieldEditor::loadMySql()
     }
     ui->mysqlCollationCombo->clear();
     ui->mysqlCollationCombo->addItem(QString());
-    ui->mysqlCollationCombo->addItems(ListaColacoes.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    ui->mysqlCollationCombo->addItems(collationNameList.split(QLatin1Char(','), Qt::SkipEmptyParts));
 
     if (editing) {
-        ui->pages->setTabText(page, Idioma->value("dcamp_26") + QStringLiteral(" `") + name + u'`');
+        ui->pages->setTabText(page, languageTexts->value("dcamp_26") + QStringLiteral(" `") + name + u'`');
         const int ownIndex = ui->mysqlAfterCombo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (ownIndex >= 0)
             ui->mysqlAfterCombo->removeItem(ownIndex);
@@ -202,7 +202,7 @@ void FieldEditor::loadMySql()
             ui->mysqlAfterRadio->setChecked(true);
         }
 
-        const ColumnDetails details = LeDetalhesColunaMariaDB(tableName, name);
+        const ColumnDetails details = readMariaDbColumnDetails(tableName, name);
         m_defaultExpression = details.defaultExpression;
         m_onUpdateFunction = details.onUpdateFunction;
         m_generatedExpression = details.generationExpression;
@@ -264,16 +264,16 @@ void FieldEditor::loadMySql()
 
 void FieldEditor::loadPostgres()
 {
-    ui->pages->setTabText(ui->pages->indexOf(ui->postgresPage), Idioma->value("dcamp_25"));
+    ui->pages->setTabText(ui->pages->indexOf(ui->postgresPage), languageTexts->value("dcamp_25"));
     ui->postgresTypeCombo->clear();
     ui->postgresCollationCombo->clear();
     ui->postgresCollationCombo->addItem(QString());
-    ui->postgresCollationCombo->addItems(ListaColacoes.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    ui->postgresCollationCombo->addItems(collationNameList.split(QLatin1Char(','), Qt::SkipEmptyParts));
     if (operation == QLatin1String("E")) {
         const QString name = dataValue(QStringLiteral("nome_campo"));
         ui->postgresNameEdit->setText(name);
         ui->pages->setTabText(ui->pages->indexOf(ui->postgresPage),
-                              Idioma->value("dcamp_26") + u' ' + name);
+                              languageTexts->value("dcamp_26") + u' ' + name);
         QString type = dataValue(QStringLiteral("tipo_campo"));
         if (type.startsWith(QLatin1Char('_'))) {
             type.remove(0, 1);
@@ -308,7 +308,7 @@ void FieldEditor::loadPostgres()
 
 void FieldEditor::loadSqlite()
 {
-    ui->pages->setTabText(ui->pages->indexOf(ui->sqlitePage), Idioma->value("dcamp_25"));
+    ui->pages->setTabText(ui->pages->indexOf(ui->sqlitePage), languageTexts->value("dcamp_25"));
     if (operation == QLatin1String("E") && fieldList) {
         const int row = fieldList->recNo();
         auto value = [&](const char *fieldName) {
@@ -320,7 +320,7 @@ void FieldEditor::loadSqlite()
         const QString name = value("nome_campo");
         ui->sqliteNameEdit->setText(name);
         ui->pages->setTabText(ui->pages->indexOf(ui->sqlitePage),
-                              Idioma->value("dcamp_26") + u' ' + name);
+                              languageTexts->value("dcamp_26") + u' ' + name);
         QString type = value("tipo");
         if (type.startsWith(QLatin1Char('_')))
             type.remove(0, 1);
@@ -458,7 +458,7 @@ void FieldEditor::onFirebirdSubTypeChanged()
 void FieldEditor::onFirebirdCharsetChanged()
 {
     ui->firebirdCollationCombo->clear();
-    db::Dataset *collations = dm ? dm->CharCollations : nullptr;
+    db::Dataset *collations = dataModule ? dataModule->CharCollations : nullptr;
     if (!collations)
         return;
     const int charsetColumn = collations->fieldIndex(QStringLiteral("CHARSET_NAME"));

@@ -8,7 +8,7 @@
 //   dialog.fieldData = {"nome_campo=id", "tipo_campo=int", ...};   // the field list's row
 //   if (dialog.exec() == QDialog::Accepted) { /* reload the fields and the DDL */ }
 //
-// The loader of the current family (`TipoBanco`) runs when the dialog is shown; in edit mode
+// The loader of the current family (`serverFamily`) runs when the dialog is shown; in edit mode
 // the MySQL loader also reads what the field list lacks (ColumnDetails.h) so that an edit of
 // one property writes every other one back unchanged. Main thread only.
 #include "sql/FieldStatements.h"

@@ -87,7 +87,7 @@ QString ForeignKeyEditor::dataValue(const QString &name) const
 void ForeignKeyEditor::loadReferencedTables()
 {
     // A foreign key references a table: views are not offered.
-    m_tables = sql::splitQuotedNames(ListaTabelas);
+    m_tables = sql::splitQuotedNames(tableNameList);
     ui->referencedTableCombo->clear();
     ui->referencedTableCombo->addItems(m_tables);
     ui->referencedTableCombo->setCurrentIndex(-1);
@@ -151,7 +151,7 @@ void ForeignKeyEditor::onReferencedTableChanged()
     QStringList fields;
     const auto [database, name] = splitDatabaseAndTable(table);
     if (database.isEmpty())
-        DataModule::ListaCamposTabela(fields, name, false);
+        DataModule::tableFieldNames(fields, name, false);
     referencedFields->setActive(false);
     referencedFields->clearRows();
     referencedFields->setActive(true);
@@ -168,13 +168,13 @@ QPair<QString, QString> ForeignKeyEditor::splitDatabaseAndTable(const QString &r
 
 void ForeignKeyEditor::prepare()
 {
-    applyInterfaceTexts(this, kTexts, *Idioma);
+    applyInterfaceTexts(this, kTexts, *languageTexts);
     applyFrameTexts();
-    keyFields->field(1).displayLabel = Idioma->value("destr_14");
+    keyFields->field(1).displayLabel = languageTexts->value("destr_14");
     keyFields->notifyFieldLayout();
-    referencedFields->field(1).displayLabel = Idioma->value("destr_14");
+    referencedFields->field(1).displayLabel = languageTexts->value("destr_14");
     referencedFields->notifyFieldLayout();
-    if (TipoBanco != QLatin1String("mysql"))
+    if (serverFamily != QLatin1String("mysql"))
         return;
     ui->tableEdit->setText(tableName);
     if (operation != QLatin1String("E"))
@@ -227,7 +227,7 @@ bool ForeignKeyEditor::runScript(const QString &script)
 {
     if (StructureEditorFrame::runScript(script))
         return true;
-    if (operation != QLatin1String("E") || TipoBanco != QLatin1String("mysql"))
+    if (operation != QLatin1String("E") || serverFamily != QLatin1String("mysql"))
         return false;
     // The drop may have gone through before the add failed: put the stored key back.
     QString ddl;
@@ -237,6 +237,6 @@ bool ForeignKeyEditor::runScript(const QString &script)
         if (key.name == name)
             return false;
     if (runStatementScript(sql::mysqlForeignKeyRestore(mysqlForeignKey()), false, true))
-        showWarning(Idioma->value("destr_22"));
+        showWarning(languageTexts->value("destr_22"));
     return false;
 }

@@ -120,7 +120,7 @@ void KeyEditor::loadFields(const QList<QPair<QString, QString>> &fields, const Q
     for (const auto &field : fields)
         names << field.first;
     const QList<sql::KeyPart> parts = sql::parseKeyColumns(keyColumns, names);
-    const bool mysql = TipoBanco == QLatin1String("mysql");
+    const bool mysql = serverFamily == QLatin1String("mysql");
     keyFields->beginLoad();
     auto appendField = [&](const QString &name, const QString &type, const sql::KeyPart *part) {
         const bool prefixAllowed = mysql && takesPrefixLength(type);
@@ -142,7 +142,7 @@ void KeyEditor::loadFields(const QList<QPair<QString, QString>> &fields, const Q
     keyFields->endLoad();
     // The sort order is offered for SQLite only, the prefix length for MySQL only; both are
     // kept as loaded.
-    if (TipoBanco == QLatin1String("firebird") || mysql || TipoBanco == QLatin1String("postgresql"))
+    if (serverFamily == QLatin1String("firebird") || mysql || serverFamily == QLatin1String("postgresql"))
         keyFields->field(4).visible = false;
     if (!mysql)
         keyFields->field(2).visible = false;
@@ -152,11 +152,11 @@ void KeyEditor::loadFields(const QList<QPair<QString, QString>> &fields, const Q
 
 void KeyEditor::prepare()
 {
-    applyInterfaceTexts(this, kTexts, *Idioma);
+    applyInterfaceTexts(this, kTexts, *languageTexts);
     applyFrameTexts();
-    keyFields->field(1).displayLabel = Idioma->value("dchav_11");
-    keyFields->field(2).displayLabel = Idioma->value("dchav_12");
-    keyFields->field(4).displayLabel = Idioma->value("dchav_13");
+    keyFields->field(1).displayLabel = languageTexts->value("dchav_11");
+    keyFields->field(2).displayLabel = languageTexts->value("dchav_12");
+    keyFields->field(4).displayLabel = languageTexts->value("dchav_13");
     keyFields->notifyFieldLayout();
     loadData();
 }

@@ -76,8 +76,8 @@ void StructureEditorFrame::buildFrame(QTabWidget *tabs, const StructureEditorTex
     sqlEditor->setUtf8(true);
     sqlEditor->setEolMode(QsciScintilla::EolWindows);
     scrollWidthFollowsText(sqlEditor);
-    if (dm && dm->sqlLexer)
-        sqlEditor->setLexer(dm->sqlLexer);
+    if (dataModule && dataModule->sqlLexer)
+        sqlEditor->setLexer(dataModule->sqlLexer);
     QFont font(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
@@ -89,7 +89,7 @@ void StructureEditorFrame::buildFrame(QTabWidget *tabs, const StructureEditorTex
     sqlEditor->setContextMenuPolicy(Qt::CustomContextMenu);
     sqlEditor->installEventFilter(this);
     pageLayout->addWidget(sqlEditor);
-    pages->addTab(sqlPage, Idioma->value("aba_script_sql"));
+    pages->addTab(sqlPage, languageTexts->value("aba_script_sql"));
 
     sqlMenu = new QMenu(this);
     sqlMenu->setObjectName(QStringLiteral("sqlMenu"));
@@ -150,26 +150,26 @@ void StructureEditorFrame::buildFrame(QTabWidget *tabs, const StructureEditorTex
 
 QString StructureEditorFrame::buildScript()
 {
-    if (TipoBanco == QLatin1String("sqlite"))
+    if (serverFamily == QLatin1String("sqlite"))
         return buildSqliteScript();
-    if (TipoBanco == QLatin1String("postgresql"))
+    if (serverFamily == QLatin1String("postgresql"))
         return buildPostgresScript();
-    if (TipoBanco == QLatin1String("mysql"))
+    if (serverFamily == QLatin1String("mysql"))
         return buildMySqlScript();
-    if (TipoBanco == QLatin1String("firebird"))
+    if (serverFamily == QLatin1String("firebird"))
         return buildFirebirdScript();
     return {};
 }
 
 void StructureEditorFrame::loadData()
 {
-    if (TipoBanco == QLatin1String("sqlite"))
+    if (serverFamily == QLatin1String("sqlite"))
         loadSqlite();
-    else if (TipoBanco == QLatin1String("postgresql"))
+    else if (serverFamily == QLatin1String("postgresql"))
         loadPostgres();
-    else if (TipoBanco == QLatin1String("mysql"))
+    else if (serverFamily == QLatin1String("mysql"))
         loadMySql();
-    else if (TipoBanco == QLatin1String("firebird"))
+    else if (serverFamily == QLatin1String("firebird"))
         loadFirebird();
 }
 
@@ -197,16 +197,16 @@ QString lineValue(const QStringList &lines, const QString &name)
 
 void StructureEditorFrame::applyFrameTexts()
 {
-    executeButton->setText(Idioma->value(QLatin1String(m_texts.execute)));
-    cancelButton->setText(Idioma->value(QLatin1String(m_texts.cancel)));
-    saveSqlButton->setText(Idioma->value(QLatin1String(m_texts.save)));
+    executeButton->setText(languageTexts->value(QLatin1String(m_texts.execute)));
+    cancelButton->setText(languageTexts->value(QLatin1String(m_texts.cancel)));
+    saveSqlButton->setText(languageTexts->value(QLatin1String(m_texts.save)));
     saveSqlAction->setText(saveSqlButton->text());
-    selectSqlButton->setText(Idioma->value(QLatin1String(m_texts.selectAll)));
+    selectSqlButton->setText(languageTexts->value(QLatin1String(m_texts.selectAll)));
     selectSqlAction->setText(selectSqlButton->text());
-    copySqlButton->setText(Idioma->value(QLatin1String(m_texts.copy)));
+    copySqlButton->setText(languageTexts->value(QLatin1String(m_texts.copy)));
     copySqlAction->setText(copySqlButton->text());
-    editByHandCheck->setText(Idioma->value(QLatin1String(m_texts.editBox)));
-    m_saveTitle = Idioma->value(QLatin1String(m_texts.saveTitle));
+    editByHandCheck->setText(languageTexts->value(QLatin1String(m_texts.editBox)));
+    m_saveTitle = languageTexts->value(QLatin1String(m_texts.saveTitle));
 }
 
 void StructureEditorFrame::showScript(const QString &text)
@@ -258,7 +258,7 @@ void StructureEditorFrame::onEditByHandToggled()
     if (m_ignoreEditToggle)
         return;
     if (!editByHandCheck->isChecked() && hasHandChanges()) {
-        if (askYesNo(Idioma->value(QLatin1String(m_texts.discardQuestion)))) {
+        if (askYesNo(languageTexts->value(QLatin1String(m_texts.discardQuestion)))) {
             sqlEditor->setReadOnly(true);
             showScript(buildScript());
         } else {
@@ -307,12 +307,12 @@ void StructureEditorFrame::onExecute()
     const bool handText = editByHandCheck->isChecked() && pages->currentWidget() == sqlPage;
     const QString script = handText ? sqlEditor->text() : buildScript();
     if (script.isEmpty()) {
-        showInformation(Idioma->value(QLatin1String(m_texts.nothingToRun)));
+        showInformation(languageTexts->value(QLatin1String(m_texts.nothingToRun)));
         return;
     }
     if (!runScript(script))
         return;
-    showInformation(Idioma->value(QLatin1String(m_texts.success)));
+    showInformation(languageTexts->value(QLatin1String(m_texts.success)));
     accept();
 }
 

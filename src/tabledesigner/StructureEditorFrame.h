@@ -45,14 +45,14 @@ public:
     ~StructureEditorFrame() override;
 
     // The editor's builder: the DDL for the controls as they are, "" when there is nothing to
-    // run. It calls the builder of the current family (`TipoBanco`, tested in the order
+    // run. It calls the builder of the current family (`serverFamily`, tested in the order
     // sqlite, postgresql, mysql, firebird); a family an editor builds nothing for gives "".
     virtual QString buildScript();
     virtual QString buildSqliteScript() { return {}; }
     virtual QString buildPostgresScript() { return {}; }
     virtual QString buildMySqlScript() { return {}; }
     virtual QString buildFirebirdScript() { return {}; }
-    // The editor's loaders, one per family, chosen by `TipoBanco` in the builders' order; a
+    // The editor's loaders, one per family, chosen by `serverFamily` in the builders' order; a
     // family an editor loads nothing for does nothing.
     void loadData();
     virtual void loadSqlite() {}

@@ -89,7 +89,7 @@ QStringList hiddenColumns(const QString &family)
 QList<QPair<QString, QString>> charsetCollations()
 {
     QList<QPair<QString, QString>> rows;
-    const db::Dataset *list = dm ? dm->CharCollations : nullptr;
+    const db::Dataset *list = dataModule ? dataModule->CharCollations : nullptr;
     if (!list || !list->active())
         return rows;
     const int charset = list->fieldIndex(QStringLiteral("CHARSET_NAME"));
@@ -109,8 +109,8 @@ TableCreatorWindow::TableCreatorWindow(QWidget *owner)
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     activeTableCreator = this;
-    toolwindows::registerWindow(toolwindows::Kind::CriarMultiTabelas, this, [this] { return closeCancelled; });
-    toolwindows::registerRefresh(toolwindows::Kind::CriarMultiTabelas, [this] { refresh(); });
+    toolwindows::registerWindow(toolwindows::Kind::TableCreator, this, [this] { return closeCancelled; });
+    toolwindows::registerRefresh(toolwindows::Kind::TableCreator, [this] { refresh(); });
     setUpWindow();
 }
 
@@ -157,9 +157,9 @@ void TableCreatorWindow::setUpWindow()
         {ui->serverCaption, languageKey("dctab_l12")},
     };
     for (const auto &[label, key] : labels)
-        static_cast<QLabel *>(label)->setText(Idioma->value(key));
-    ui->pages->setTabText(0, Idioma->value("dctab_l3"));
-    ui->pages->setTabText(1, Idioma->value("dctab_l4"));
+        static_cast<QLabel *>(label)->setText(languageTexts->value(key));
+    ui->pages->setTabText(0, languageTexts->value("dctab_l3"));
+    ui->pages->setTabText(1, languageTexts->value("dctab_l4"));
     const std::tuple<QToolButton *, const char *, EditorGlyph> buttons[] = {
         {ui->moveUpButton, languageKey("dctab_b1"), EditorGlyph::Prior},
         {ui->moveDownButton, languageKey("dctab_b2"), EditorGlyph::Next},
@@ -171,19 +171,19 @@ void TableCreatorWindow::setUpWindow()
         {ui->closeDesignButton, languageKey("sair"), EditorGlyph::Exit},
     };
     for (const auto &[button, key, glyph] : buttons) {
-        button->setToolTip(Idioma->value(key));
+        button->setToolTip(languageTexts->value(key));
         button->setIcon(editorGlyph(glyph));
         button->setIconSize(QSize(20, 20));
     }
     // The rows move up and down: the arrows say so.
     ui->moveUpButton->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
     ui->moveDownButton->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    ui->helpButton->setText(Idioma->value("ajuda"));
+    ui->helpButton->setText(languageTexts->value("ajuda"));
 
     // 2. - 4.
-    ui->serverLabel->setText(TipoBanco == QLatin1String("sqlite") ? VersaoServidor
-                                                                  : Conexao->hostName() + QLatin1Char('@') + VersaoServidor);
-    const bool postgres = TipoBanco == QLatin1String("postgresql");
+    ui->serverLabel->setText(serverFamily == QLatin1String("sqlite") ? serverVersionText
+                                                                  : serverConnection->hostName() + QLatin1Char('@') + serverVersionText);
+    const bool postgres = serverFamily == QLatin1String("postgresql");
     for (QWidget *schemaWidget : {static_cast<QWidget *>(ui->schemaSeparator), static_cast<QWidget *>(ui->schemaIcon),
                                   static_cast<QWidget *>(ui->schemaCaption)})
         schemaWidget->setVisible(postgres);
@@ -198,7 +198,7 @@ void TableCreatorWindow::setUpWindow()
         field.name = QString::fromLatin1(column.field);
         field.type = column.type;
         field.size = column.size;
-        field.displayLabel = column.titleKey ? Idioma->value(column.titleKey) : QString::fromLatin1(column.title);
+        field.displayLabel = column.titleKey ? languageTexts->value(column.titleKey) : QString::fromLatin1(column.title);
         field.visible = field.name != QLatin1String("linha");
         fields << field;
     }
@@ -272,12 +272,12 @@ void TableCreatorWindow::setUpWindow()
 
 void TableCreatorWindow::sortCollations()
 {
-    if (TipoBanco != QLatin1String("mysql"))
+    if (serverFamily != QLatin1String("mysql"))
         return;
     QString charset;
-    if (Conexao && Conexao->connected()) {
+    if (serverConnection && serverConnection->connected()) {
         try {
-            db::Query query(Conexao);
+            db::Query query(serverConnection);
             query.setReadOnly(true);
             query.setSQL(sql::mysqlDatabaseCharsetQuery());
             query.open();
@@ -288,7 +288,7 @@ void TableCreatorWindow::sortCollations()
         }
     }
     QStringList preferred, others;
-    for (const QString &collation : ListaColacoes.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString &collation : collationNameList.split(QLatin1Char(','), Qt::SkipEmptyParts))
         (!charset.isEmpty() && collation.startsWith(charset + QLatin1Char('_')) ? preferred : others) << collation;
     const QString chosen = ui->collationCombo->currentText();
     ui->collationCombo->clear();
@@ -348,24 +348,24 @@ void TableCreatorWindow::setUpGrid()
 void TableCreatorWindow::refresh()
 {
     // 1. - 2. The completion lists anew (the field list emptied).
-    ui->databaseLabel->setText(Conexao ? Conexao->database() : QString());
+    ui->databaseLabel->setText(serverConnection ? serverConnection->database() : QString());
     completion->load();
     sortCollations();
-    if (auto *highlighter = qobject_cast<SqlHighlighter *>(dm ? dm->sqlLexer : nullptr))
+    if (auto *highlighter = qobject_cast<SqlHighlighter *>(dataModule ? dataModule->sqlLexer : nullptr))
         highlighter->followCurrentDatabase();
     // 3. The family's columns.
-    for (const QString &field : hiddenColumns(TipoBanco))
+    for (const QString &field : hiddenColumns(serverFamily))
         ui->designGrid->setColumnHidden(gridModel->columnOfField(designRows->fieldIndex(field)), true);
-    if (TipoBanco == QLatin1String("sqlite") || TipoBanco == QLatin1String("postgresql")
-        || TipoBanco == QLatin1String("firebird"))
+    if (serverFamily == QLatin1String("sqlite") || serverFamily == QLatin1String("postgresql")
+        || serverFamily == QLatin1String("firebird"))
         for (QWidget *option : {static_cast<QWidget *>(ui->collationLabel), static_cast<QWidget *>(ui->collationCombo),
                                 static_cast<QWidget *>(ui->engineLabel), static_cast<QWidget *>(ui->engineCombo)})
             option->hide();
-    if (TipoBanco == QLatin1String("sqlite")) {
+    if (serverFamily == QLatin1String("sqlite")) {
         ui->commentLabel->hide();
         ui->commentEdit->hide();
     }
-    if (TipoBanco == QLatin1String("firebird")) {
+    if (serverFamily == QLatin1String("firebird")) {
         designRows->field(designRows->fieldIndex(QStringLiteral("atributos"))).displayLabel =
             QStringLiteral("Subtipo");
         designRows->notifyFieldLayout();
@@ -375,7 +375,7 @@ void TableCreatorWindow::refresh()
 
 void TableCreatorWindow::loadDomains()
 {
-    if (TipoBanco != QLatin1String("firebird"))
+    if (serverFamily != QLatin1String("firebird"))
         return;
     QueryAux->close();
     QueryAux->setSQL(sql::firebirdDomainNamesQuery());
@@ -389,7 +389,7 @@ void TableCreatorWindow::loadDomains()
 void TableCreatorWindow::onDesignPageShown()
 {
     ui->tableOptionsPanel->setEnabled(true);
-    search->fechaDialogos();
+    search->closeDialogs();
     ui->tableNameEdit->setFocus();
 }
 
@@ -405,7 +405,7 @@ void TableCreatorWindow::onScriptPageShown()
 
 QStringList TableCreatorWindow::pickList(const QString &field, int row) const
 {
-    const QString &family = TipoBanco;
+    const QString &family = serverFamily;
     if (field == QLatin1String("valor_padrao"))
         return {"0", "0.00", "NULL", "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP"};
     if (field == QLatin1String("tipo"))
@@ -421,7 +421,7 @@ QStringList TableCreatorWindow::pickList(const QString &field, int row) const
         if (family == QLatin1String("sqlite"))
             return {"", "NOCASE", "RTRIM", "BINARY"};
         if (family == QLatin1String("mysql"))
-            return QStringList{QString()} + ListaColacoes.split(QLatin1Char(','), Qt::SkipEmptyParts);
+            return QStringList{QString()} + collationNameList.split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (family == QLatin1String("firebird")) {
             const QString charset = designRows->text(row, designRows->fieldIndex(QStringLiteral("charset")));
             QStringList collations;
@@ -502,7 +502,7 @@ void TableCreatorWindow::writeCurrentRow(const sql::CreateTableColumn &column)
 
 QString TableCreatorWindow::newFieldPrefix() const
 {
-    return Idioma->value("dctab_campo_novo");
+    return languageTexts->value("dctab_campo_novo");
 }
 
 void TableCreatorWindow::onRowInserted()
@@ -514,7 +514,7 @@ void TableCreatorWindow::onRowInserted()
     d->setFieldValue(QStringLiteral("linha"), rowCounter);
     // The rows counted include the one being inserted: the number of posted rows plus one.
     d->setFieldValue(QStringLiteral("campo"), newFieldPrefix() + QString::number(d->rowCount()));
-    d->setFieldValue(QStringLiteral("tipo"), TipoBanco == QLatin1String("mysql") ? QStringLiteral("INT")
+    d->setFieldValue(QStringLiteral("tipo"), serverFamily == QLatin1String("mysql") ? QStringLiteral("INT")
                                                                                  : QStringLiteral("INTEGER"));
     insertedRowChanged = false;
 }
@@ -522,9 +522,9 @@ void TableCreatorWindow::onRowInserted()
 void TableCreatorWindow::onRowPosting()
 {
     DesignRowRules rules;
-    rules.family = TipoBanco;
+    rules.family = serverFamily;
     rules.domainList = domainList;
-    if (TipoBanco == QLatin1String("firebird"))
+    if (serverFamily == QLatin1String("firebird"))
         rules.charCollations = charsetCollations();
     rules.blankName = newFieldPrefix() + QTime::currentTime().toString(QStringLiteral("hhmmsszzz"));
     sql::CreateTableColumn column = currentRow();
@@ -616,9 +616,9 @@ void TableCreatorWindow::onDeleteRows()
         return;
     const QList<int> selected = selectedRows();
     const bool several = selected.size() > 1;
-    const QString question = several ? Idioma->value("excluir") + QLatin1Char(' ') + QString::number(selected.size())
-                                           + QLatin1Char(' ') + Idioma->value("regs_select") + QLatin1Char('?')
-                                     : Idioma->value("excluir_reg_select");
+    const QString question = several ? languageTexts->value("excluir") + QLatin1Char(' ') + QString::number(selected.size())
+                                           + QLatin1Char(' ') + languageTexts->value("regs_select") + QLatin1Char('?')
+                                     : languageTexts->value("excluir_reg_select");
     if (!askYesNo(question))
         return;
     if (d->state() == db::Dataset::State::Insert)
@@ -683,65 +683,65 @@ QString TableCreatorWindow::buildPostgresScript()
 
 QString TableCreatorWindow::buildScript()
 {
-    if (TipoBanco == QLatin1String("sqlite"))
+    if (serverFamily == QLatin1String("sqlite"))
         return buildSqliteScript();
-    if (TipoBanco == QLatin1String("postgresql"))
+    if (serverFamily == QLatin1String("postgresql"))
         return buildPostgresScript();
-    if (TipoBanco == QLatin1String("mysql"))
+    if (serverFamily == QLatin1String("mysql"))
         return buildMySqlScript();
-    if (TipoBanco == QLatin1String("firebird"))
+    if (serverFamily == QLatin1String("firebird"))
         return buildFirebirdScript();
     return {};
 }
 
 bool TableCreatorWindow::runScript(const QString &script)
 {
-    const bool sqlite = TipoBanco == QLatin1String("sqlite");
+    const bool sqlite = serverFamily == QLatin1String("sqlite");
     // The statement that failed, to name it in the error box.
     int failedIndex = -1;
     QString failedStatement;
-    const bool paramCheckWas = ProcessadorSQL->paramCheck();
+    const bool paramCheckWas = scriptProcessor->paramCheck();
     const auto restore = qScopeGuard([paramCheckWas] {
-        ProcessadorSQL->setErrorHandler({});
-        ProcessadorSQL->setParamCheck(paramCheckWas);
+        scriptProcessor->setErrorHandler({});
+        scriptProcessor->setParamCheck(paramCheckWas);
     });
     try {
         WaitCursor busy;
-        ProcessadorSQL->clear();
+        scriptProcessor->clear();
         // The script is the user's SQL: a ":name" in it is no parameter.
-        ProcessadorSQL->setParamCheck(false);
-        ProcessadorSQL->setErrorHandler([&](int index, const QString &text, const db::SqlException &) {
+        scriptProcessor->setParamCheck(false);
+        scriptProcessor->setErrorHandler([&](int index, const QString &text, const db::SqlException &) {
             failedIndex = index;
             failedStatement = text;
             return db::ScriptProcessor::ErrorAction::Fail;
         });
         if (sqlite) {
-            Conexao->setTransactIsolation(db::TransactionIsolation::None);
-            Conexao->reconnect();
-            ProcessadorSQL->setScript(sql::sqliteCreateTableTransaction(script));
+            serverConnection->setTransactIsolation(db::TransactionIsolation::None);
+            serverConnection->reconnect();
+            scriptProcessor->setScript(sql::sqliteCreateTableTransaction(script));
         } else {
-            ProcessadorSQL->setScript(script);
+            scriptProcessor->setScript(script);
         }
         // Stops at the first statement that fails.
-        ServerWait::run(*Conexao, [] { ProcessadorSQL->execute(); });
+        ServerWait::run(*serverConnection, [] { scriptProcessor->execute(); });
         if (sqlite) {
-            Conexao->reconnect();
-            Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
-            Conexao->reconnect();
+            serverConnection->reconnect();
+            serverConnection->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+            serverConnection->reconnect();
         }
     } catch (...) {
         const QString message = currentFailureMessage();
-        Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
-        if (Conexao->connected() && sqlite) {
+        serverConnection->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+        if (serverConnection->connected() && sqlite) {
             try {
-                Conexao->reconnect();
+                serverConnection->reconnect();
             } catch (...) {
             }
         }
         restoreDefaultCursor();
-        QString text = Idioma->value("dctab_c5") + QStringLiteral("\r\n\r\n");
+        QString text = languageTexts->value("dctab_c5") + QStringLiteral("\r\n\r\n");
         if (failedIndex >= 0)
-            text += Idioma->value("dtred_6") + QStringLiteral(" # ") + QString::number(failedIndex + 1)
+            text += languageTexts->value("dtred_6") + QStringLiteral(" # ") + QString::number(failedIndex + 1)
                     + QStringLiteral(":\r\n") + failedStatement.trimmed() + QStringLiteral("\r\n\r\n");
         showError(text + message);
         // The statements before the failing one ran (SQLite: undone with the transaction).
@@ -749,7 +749,7 @@ bool TableCreatorWindow::runScript(const QString &script)
             emit objectsChanged();
         return false;
     }
-    showInformation(Idioma->value("dctab_c4"));
+    showInformation(languageTexts->value("dctab_c4"));
     emit objectsChanged();
     return true;
 }
@@ -758,7 +758,7 @@ void TableCreatorWindow::onCreateTable()
 {
     // 1.
     if (ui->tableNameEdit->text().trimmed().isEmpty()) {
-        showInformation(Idioma->value("dctab_c3"));
+        showInformation(languageTexts->value("dctab_c3"));
         ui->tableNameEdit->setFocus();
         return;
     }
@@ -775,7 +775,7 @@ void TableCreatorWindow::onCreateTable()
     designRows->clearRows();
     designRows->setActive(true);
     const QString quotedName = sql::joinQuotedNames({name});
-    ListaTabelas = ListaTabelas.isEmpty() ? quotedName : ListaTabelas + QLatin1Char(',') + quotedName;
+    tableNameList = tableNameList.isEmpty() ? quotedName : tableNameList + QLatin1Char(',') + quotedName;
     ui->tableNameEdit->clear();
     ui->commentEdit->clear();
     ui->tableNameEdit->setFocus();
@@ -786,7 +786,7 @@ void TableCreatorWindow::onCreateTable()
 void TableCreatorWindow::closeEvent(QCloseEvent *event)
 {
     closeCancelled = false;
-    if (designRows->rowCount() > 0 && !askYesNo(Idioma->value("dctab_c1"))) {
+    if (designRows->rowCount() > 0 && !askYesNo(languageTexts->value("dctab_c1"))) {
         closeCancelled = true;
         event->ignore();
         return;
@@ -845,17 +845,17 @@ bool TableCreatorWindow::eventFilter(QObject *watched, QEvent *event)
         const QString field = index.isValid() ? gridModel->fieldName(index.column()) : QString();
         QString tip;
         if (field == QLatin1String("pk"))
-            tip = Idioma->value("dctab_c8");
+            tip = languageTexts->value("dctab_c8");
         else if (field == QLatin1String("uk"))
-            tip = Idioma->value("dctab_c9");
+            tip = languageTexts->value("dctab_c9");
         else if (field == QLatin1String("indx"))
-            tip = Idioma->value("dctab_c10");
+            tip = languageTexts->value("dctab_c10");
         else if (field == QLatin1String("nn"))
             tip = QStringLiteral("Not Null");
         else if (field == QLatin1String("ai"))
-            tip = Idioma->value("dctab_c11");
-        else if (field == QLatin1String("tipo") && TipoBanco == QLatin1String("mysql"))
-            tip = Idioma->value("dctab_c12") + QLatin1Char('\n') + Idioma->value("dctab_c13")
+            tip = languageTexts->value("dctab_c11");
+        else if (field == QLatin1String("tipo") && serverFamily == QLatin1String("mysql"))
+            tip = languageTexts->value("dctab_c12") + QLatin1Char('\n') + languageTexts->value("dctab_c13")
                   + QStringLiteral("\nSET('a','b','c')\nENUM('a','b','c')");
         if (tip.isEmpty())
             QToolTip::hideText();

@@ -89,8 +89,8 @@ void TableCreatorWindow::setUpScriptPage()
     scriptEditor->setEolMode(QsciScintilla::EolWindows);
     const QFont editorFont = SqlHighlighter::fixedPitchFont();
     scriptEditor->setFont(editorFont);
-    if (dm && dm->sqlLexer)
-        scriptEditor->setLexer(dm->sqlLexer);
+    if (dataModule && dataModule->sqlLexer)
+        scriptEditor->setLexer(dataModule->sqlLexer);
     scriptEditor->setTabWidth(2);
     scriptEditor->setIndentationsUseTabs(false);
     scriptEditor->setTabIndents(true);
@@ -114,13 +114,13 @@ void TableCreatorWindow::setUpScriptPage()
             scriptMenu->addSeparator();
             continue;
         }
-        QAction *item = scriptMenu->addAction(editorGlyph(command.glyph), Idioma->value(command.captionKey));
+        QAction *item = scriptMenu->addAction(editorGlyph(command.glyph), languageTexts->value(command.captionKey));
         item->setObjectName(QString::fromLatin1(command.item));
         if (command.key)
             item->setText(item->text() + QLatin1Char('\t') + QString::fromLatin1(command.key));
         auto *button = findChild<QToolButton *>(QString::fromLatin1(command.button));
         button->setIcon(editorGlyph(command.glyph));
-        button->setToolTip(Idioma->value(command.tipKey));
+        button->setToolTip(languageTexts->value(command.tipKey));
         if (command.action) {
             connectHandler(item, &QAction::triggered, this, command.action);
             connectHandler(button, &QToolButton::clicked, this, command.action);
@@ -234,17 +234,17 @@ void TableCreatorWindow::onUnindent()
 
 void TableCreatorWindow::onUpperCase()
 {
-    editortools::changeSelectionCase(scriptEditor, &DataModule::ConverteMaiusculas);
+    editortools::changeSelectionCase(scriptEditor, &DataModule::toUpperText);
 }
 
 void TableCreatorWindow::onLowerCase()
 {
-    editortools::changeSelectionCase(scriptEditor, &DataModule::ConverteMinusculas);
+    editortools::changeSelectionCase(scriptEditor, &DataModule::toLowerText);
 }
 
 void TableCreatorWindow::onSwapCase()
 {
-    editortools::changeSelectionCase(scriptEditor, &DataModule::AlternaCaixa);
+    editortools::changeSelectionCase(scriptEditor, &DataModule::toggleCase);
 }
 
 void TableCreatorWindow::onComment()
@@ -284,38 +284,38 @@ void TableCreatorWindow::onRunScript()
 
 void TableCreatorWindow::onHelp()
 {
-    const QString address = createTableReferencePage(TipoBanco);
+    const QString address = createTableReferencePage(serverFamily);
     if (!address.isEmpty() && !desktop::seam().openUrl(address))
-        showWarning(formatPercentS(Idioma->value("nao_possivel_abrir_endereco"), {address}));
+        showWarning(formatPercentS(languageTexts->value("nao_possivel_abrir_endereco"), {address}));
 }
 
 // --- find and replace ------------------------------------------------------------------------
 
 void TableCreatorWindow::onFind()
 {
-    search->mostraLocalizar();
+    search->showFind();
     findDialog = search->findDialog();
 }
 
 void TableCreatorWindow::onReplace()
 {
-    search->mostraSubstituir();
+    search->showReplace();
     replaceDialog = search->replaceDialog();
 }
 
 bool TableCreatorWindow::findNext()
 {
-    return search->localiza();
+    return search->find();
 }
 
 bool TableCreatorWindow::findForReplace()
 {
-    return search->localizaParaSubstituir();
+    return search->findForReplace();
 }
 
 void TableCreatorWindow::replaceFound(bool all)
 {
-    search->substitui(all);
+    search->replace(all);
 }
 
 // --- keys ------------------------------------------------------------------------------------

@@ -73,9 +73,9 @@ TableOptionsEditor::TableOptionsEditor(QWidget *parent) : StructureEditorFrame(p
     // Numbers only: what reaches the script is checked again by the builder.
     for (QLineEdit *numberEdit : {ui->autoIncrementEdit, ui->avgRowLengthEdit, ui->maxRowsEdit})
         numberEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), numberEdit));
-    applyInterfaceTexts(this, kTexts, *Idioma);
+    applyInterfaceTexts(this, kTexts, *languageTexts);
     applyFrameTexts();
-    ui->unionEdit->setToolTip(Idioma->value("dtbop_24") + u'\n' + Idioma->value("dtbop_25"));
+    ui->unionEdit->setToolTip(languageTexts->value("dtbop_24") + u'\n' + languageTexts->value("dtbop_25"));
     connectHandler(ui->engineCombo, &QComboBox::currentIndexChanged, this, [this] { onEngineChanged(); });
 }
 
@@ -89,7 +89,7 @@ QString TableOptionsEditor::column(const char *name) const
 void TableOptionsEditor::prepare()
 {
     currentTable = column("nome_tabela");
-    setWindowTitle(Idioma->value("dtbop_titulo") + u' ' + currentTable);
+    setWindowTitle(languageTexts->value("dtbop_titulo") + u' ' + currentTable);
     loadData();
 }
 
@@ -98,7 +98,7 @@ void TableOptionsEditor::keepPage(QWidget *page)
     for (QWidget *other : {ui->mysqlPage, ui->postgresPage, ui->firebirdPage, ui->sqlitePage})
         if (other != page)
             ui->pages->removeTab(ui->pages->indexOf(other));
-    ui->pages->setTabText(ui->pages->indexOf(page), Idioma->value("dtbop_0"));
+    ui->pages->setTabText(ui->pages->indexOf(page), languageTexts->value("dtbop_0"));
     ui->pages->setCurrentWidget(page);
 }
 
@@ -111,7 +111,7 @@ void TableOptionsEditor::loadMySql()
             originalOptions.insert(option.left(equals), option.mid(equals + 1));
     }
     ui->collationCombo->clear();
-    ui->collationCombo->addItems(ListaColacoes.split(u',', Qt::SkipEmptyParts));
+    ui->collationCombo->addItems(collationNameList.split(u',', Qt::SkipEmptyParts));
     // The character set of each collation, as the server lists it.
     m_charsets.clear();
     QueryAux->close();
@@ -169,7 +169,7 @@ void TableOptionsEditor::loadPostgres()
         fillFromQuery(ui->tablespaceCombo, sql::postgresTablespacesStatement());
     } catch (const std::exception &e) {
         restoreDefaultCursor();
-        showError(systemFailureText(Idioma->value("dtbop_26"), QString::fromUtf8(e.what())));
+        showError(systemFailureText(languageTexts->value("dtbop_26"), QString::fromUtf8(e.what())));
     }
     originalOptions.clear();
     ui->postgresNameEdit->setText(column("nome_tabela"));
@@ -246,7 +246,7 @@ bool TableOptionsEditor::canClose()
     } catch (const std::invalid_argument &) {
         // A number that is not one is a change too.
     }
-    return !changed || askYesNo(Idioma->value("dtbop_23"));
+    return !changed || askYesNo(languageTexts->value("dtbop_23"));
 }
 
 void TableOptionsEditor::reject()

@@ -6,7 +6,7 @@
 // frame.
 //
 //   TableOptionsEditor dialog;
-//   dialog.tableList = mTabelas;            // its current row is the table
+//   dialog.tableList = tables;            // its current row is the table
 //   if (dialog.exec() == QDialog::Accepted) { /* refresh the table list */ }
 //
 // Cancel, Escape and the close box ask before dropping changes. Main thread only.

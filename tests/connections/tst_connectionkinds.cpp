@@ -42,7 +42,7 @@ private slots:
     void init()
     {
         ProcessState::start();
-        Idioma->setLines({QStringLiteral("senha=Password"), QStringLiteral("digite_senha=Type the password"),
+        languageTexts->setLines({QStringLiteral("senha=Password"), QStringLiteral("digite_senha=Type the password"),
                           QStringLiteral("erro_conectar=CONNECT FAILED"), QStringLiteral("men_sistema=%s%s"),
                           QStringLiteral("dcon_c1=CONNECTED"), QStringLiteral("erro=Error"),
                           QStringLiteral("mensagem=Message"), QStringLiteral("nao_possivel_acao_sql=ACTION FAILED:%s%s"),
@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(desk.boxes[0].kind, ok ? desktop::BoxKind::Information : desktop::BoxKind::Error);
         QVERIFY2(desk.boxes[0].text.contains(ok ? "CONNECTED" : "CONNECT FAILED"), qPrintable(desk.boxes[0].text));
         QCOMPARE(portText, QString::number(testserver::admin().port));
-        QCOMPARE(ConexaoTemporaria, nullptr);
+        QCOMPARE(temporaryConnection, nullptr);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -288,15 +288,15 @@ private slots:
 
         // Without the right to change server-wide settings the box shows and the connect goes on.
         QCOMPARE(desk.boxes.size(), privileged ? 0 : 1);
-        QCOMPARE(Conectado, QString("sim"));
-        QCOMPARE(TipoBanco, QString("mysql"));
-        QCOMPARE(TipoConexao, v.kind);
-        QCOMPARE(ProcessadorSQL->connection(), Conexao);
-        QCOMPARE(QueryMeta->connection(), Conexao);
-        QCOMPARE(QueryAux->connection(), Conexao);
-        QCOMPARE(ProcessadorSQL->delimiterType(), db::DelimiterType::Delimiter);
-        QVERIFY(Conexao->connected());
-        QVERIFY(Conexao->autoCommit());
+        QCOMPARE(connectedState, QString("sim"));
+        QCOMPARE(serverFamily, QString("mysql"));
+        QCOMPARE(currentConnectionKind, v.kind);
+        QCOMPARE(scriptProcessor->connection(), serverConnection);
+        QCOMPARE(QueryMeta->connection(), serverConnection);
+        QCOMPARE(QueryAux->connection(), serverConnection);
+        QCOMPARE(scriptProcessor->delimiterType(), db::DelimiterType::Delimiter);
+        QVERIFY(serverConnection->connected());
+        QVERIFY(serverConnection->autoCommit());
         QueryAux->setSQL("SELECT @@SESSION.wait_timeout, @@GLOBAL.max_allowed_packet");
         QueryAux->open();
         QCOMPARE(QueryAux->text(0, 0), QString("28800"));
@@ -306,7 +306,7 @@ private slots:
 
     void testSqliteAfterMySqlKeepsDelimiterType()
     {
-        ProcessadorSQL->setDelimiterType(db::DelimiterType::Delimiter);
+        scriptProcessor->setDelimiterType(db::DelimiterType::Delimiter);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         RecordingDesktop desk;
@@ -316,10 +316,10 @@ private slots:
 
         QVERIFY(desk.inputBoxes.isEmpty());
         QVERIFY(desk.boxes.isEmpty());
-        QCOMPARE(ProcessadorSQL->delimiterType(), db::DelimiterType::Delimiter);
-        QCOMPARE(TipoBanco, QString("sqlite"));
-        QCOMPARE(Conectado, QString("sim"));
-        Conexao->disconnect();
+        QCOMPARE(scriptProcessor->delimiterType(), db::DelimiterType::Delimiter);
+        QCOMPARE(serverFamily, QString("sqlite"));
+        QCOMPARE(connectedState, QString("sim"));
+        serverConnection->disconnect();
     }
 
     // A connection opened on port A, then an entry with no usable port: the entry goes to the
@@ -340,10 +340,10 @@ private slots:
         RecordingDesktop desk;
         const QString kind = "MySQL 5.x / MariaDB 5.x";
         connectSharedConnection(serverValues(kind, account), ConnectSite::ManagerConnect);
-        QVERIFY(Conexao->connected());
-        QCOMPARE(Conexao->port(), account.port);
+        QVERIFY(serverConnection->connected());
+        QCOMPARE(serverConnection->port(), account.port);
         // Closed with its settings, as a failed database switch leaves it.
-        Conexao->disconnect();
+        serverConnection->disconnect();
 
         ConnectionValues entry = serverValues(kind, account);
         entry.port = port;
@@ -353,7 +353,7 @@ private slots:
             connected = true;
         } catch (const db::SqlException &) {
         }
-        QCOMPARE(Conexao->port(), 3306);
+        QCOMPARE(serverConnection->port(), 3306);
         desk.boxes.clear();
         QString written;
         QCOMPARE(testConnection(entry, &written), connected);
@@ -380,7 +380,7 @@ private slots:
             frozen = std::make_unique<FreezableServer>();
             QVERIFY2(frozen->started(), qPrintable(frozen->failure()));
             connectSharedConnection(serverValues(kind, frozen->admin()), ConnectSite::ManagerConnect);
-            QVERIFY(Conexao->connected());
+            QVERIFY(serverConnection->connected());
             frozen->freeze();
         } else {
             silent = std::make_unique<testsupport::LoopbackServer>(
@@ -390,7 +390,7 @@ private slots:
             CancelWhenShown cancel(false);
             if (reconnect) {
                 QVERIFY_THROWS_EXCEPTION(WaitCancelled, reconnectSharedConnection());
-                QVERIFY(!Conexao->connected());
+                QVERIFY(!serverConnection->connected());
             } else {
                 ConnectionValues entry = values(kind, QString::number(silent->port()));
                 entry.host = QStringLiteral("127.0.0.1");

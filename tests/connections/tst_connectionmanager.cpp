@@ -104,21 +104,21 @@ void TestConnectionManager::initTestCase()
              "the settings template is built beside the executable");
 
     ProcessState::start();
-    QCOMPARE(PastaUsuario, m_home.path() + QLatin1Char('/'));
-    QVERIFY(Idioma->loadFromFile(runtime + QStringLiteral("/linguagens/ingles.dat")));
-    dm->dbDIDIDariv->setDatabase(m_settingsFile);
-    dm->dbDIDIDariv->connect();
+    QCOMPARE(userFolder, m_home.path() + QLatin1Char('/'));
+    QVERIFY(languageTexts->loadFromFile(runtime + QStringLiteral("/linguagens/ingles.dat")));
+    dataModule->settingsDatabase->setDatabase(m_settingsFile);
+    dataModule->settingsDatabase->connect();
     // As start-up leaves it: only the MySQL kinds are listed.
-    dm->tbHosts->open();
-    dm->tbHosts->setFilter(QStringLiteral("tipo like 'MySQL*'"));
+    dataModule->hostsTable->open();
+    dataModule->hostsTable->setFilter(QStringLiteral("tipo like 'MySQL*'"));
 }
 
 void TestConnectionManager::init()
 {
-    dm->dbDIDIDariv->executeDirect(QStringLiteral("DELETE FROM \"hosts\""));
-    dm->tbHosts->close();
-    dm->tbHosts->open();
-    Conectado = QStringLiteral("nao");
+    dataModule->settingsDatabase->executeDirect(QStringLiteral("DELETE FROM \"hosts\""));
+    dataModule->hostsTable->close();
+    dataModule->hostsTable->open();
+    connectedState = QStringLiteral("nao");
 }
 
 void TestConnectionManager::cleanup()
@@ -136,9 +136,9 @@ void TestConnectionManager::cleanupTestCase()
 
 void TestConnectionManager::disconnectShared()
 {
-    if (Conexao && Conexao->connected())
-        Conexao->disconnect();
-    Conectado = QStringLiteral("nao");
+    if (serverConnection && serverConnection->connected())
+        serverConnection->disconnect();
+    connectedState = QStringLiteral("nao");
 }
 
 std::unique_ptr<ConnectionManager> TestConnectionManager::openDialog()
@@ -153,12 +153,12 @@ void TestConnectionManager::insertHost(const QString &name, const QString &kind,
 {
     HostRow row;
     row.nome = name;
-    row.tipo = kind;
+    row.type = kind;
     row.host = QStringLiteral("127.0.0.1");
-    row.porta = QStringLiteral("0");
+    row.port = QStringLiteral("0");
     row.login = QStringLiteral("someone");
-    row.senha = password;
-    row.banco = database;
+    row.password = password;
+    row.database = database;
     hosts::insert(row);
 }
 
@@ -209,8 +209,8 @@ void TestConnectionManager::testRowsListedInBinaryOrderOfNameThenKind()
     QVERIFY(model);
     QCOMPARE(model->rowCount(), 4);
 
-    const int name = model->columnOfField(dm->tbHosts->fieldIndex("nome"));
-    const int database = model->columnOfField(dm->tbHosts->fieldIndex("banco"));
+    const int name = model->columnOfField(dataModule->hostsTable->fieldIndex("nome"));
+    const int database = model->columnOfField(dataModule->hostsTable->fieldIndex("banco"));
     QStringList names, databases;
     for (int r = 0; r < model->rowCount(); ++r) {
         names << model->index(r, name).data().toString();
@@ -227,7 +227,7 @@ void TestConnectionManager::testRowsListedInBinaryOrderOfNameThenKind()
         if (!grid->isColumnHidden(logical))
             shown << model->headerData(logical, Qt::Horizontal).toString();
     }
-    QCOMPARE(shown, (QStringList{Idioma->value("dcon_gt1"), Idioma->value("dcon_gt2"), Idioma->value("gcon_host")}));
+    QCOMPARE(shown, (QStringList{languageTexts->value("dcon_gt1"), languageTexts->value("dcon_gt2"), languageTexts->value("gcon_host")}));
     QVERIFY(desk.boxes.isEmpty());
 }
 
@@ -235,20 +235,20 @@ void TestConnectionManager::testEmptyListStartsNewRowThatSaveStores()
 {
     RecordingDesktop desk;
     auto dialog = openDialog();
-    QCOMPARE(child<QLineEdit>(*dialog, "nameEdit")->text(), Idioma->value("dcon_b1"));
+    QCOMPARE(child<QLineEdit>(*dialog, "nameEdit")->text(), languageTexts->value("dcon_b1"));
     QCOMPARE(dialog->operation, QStringLiteral("E"));
-    QCOMPARE(dm->tbHosts->state(), db::Dataset::State::Insert);
+    QCOMPARE(dataModule->hostsTable->state(), db::Dataset::State::Insert);
 
     child<QLineEdit>(*dialog, "hostEdit")->setText(QStringLiteral("db.example"));
     child<QPushButton>(*dialog, "saveButton")->click();
 
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows[0].nome, Idioma->value("dcon_b1"));
-    QCOMPARE(rows[0].tipo, KindMySql);
+    QCOMPARE(rows[0].nome, languageTexts->value("dcon_b1"));
+    QCOMPARE(rows[0].type, KindMySql);
     QCOMPARE(rows[0].status, QStringLiteral("salvo"));
-    QCOMPARE(dm->tbHosts->state(), db::Dataset::State::Browse);
-    QCOMPARE(dm->tbHosts->rowCount(), 1);
+    QCOMPARE(dataModule->hostsTable->state(), db::Dataset::State::Browse);
+    QCOMPARE(dataModule->hostsTable->rowCount(), 1);
     QVERIFY(desk.boxes.isEmpty());
 }
 
@@ -272,8 +272,8 @@ void TestConnectionManager::testNewRowSavedWithBlankPortStoresZero()
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[1].nome, QStringLiteral("second"));
-    QCOMPARE(rows[1].porta, QStringLiteral("0"));
-    QCOMPARE(rows[1].banco, QStringLiteral("shop"));
+    QCOMPARE(rows[1].port, QStringLiteral("0"));
+    QCOMPARE(rows[1].database, QStringLiteral("shop"));
     QVERIFY(desk.boxes.isEmpty());
 }
 
@@ -306,13 +306,13 @@ void TestConnectionManager::testSaveRefusesBadInputs()
     const QList<HostRow> before = storedHosts();
 
     // Both as a change of the row "other" and as a new row.
-    dm->tbHosts->setRecNo(1);
+    dataModule->hostsTable->setRecNo(1);
     QCOMPARE(child<QLineEdit>(*dialog, "nameEdit")->text(), QStringLiteral("other"));
     for (bool newRow : {false, true}) {
         if (newRow) {
             // The refused change is dropped (the question's answer here is No).
             child<QPushButton>(*dialog, "newButton")->click();
-            QCOMPARE(dm->tbHosts->state(), db::Dataset::State::Insert);
+            QCOMPARE(dataModule->hostsTable->state(), db::Dataset::State::Insert);
         }
         desk.boxes.clear();
         child<QLineEdit>(*dialog, "nameEdit")->setText(name);
@@ -321,7 +321,7 @@ void TestConnectionManager::testSaveRefusesBadInputs()
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Warning);
-        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value(key), {name.trimmed()}));
+        QCOMPARE(desk.boxes[0].text, formatPercentS(languageTexts->value(key), {name.trimmed()}));
         QCOMPARE(dialog->focusWidget(), child<QWidget>(*dialog, qPrintable(input)));
         QCOMPARE(storedHosts(), before);
         // What was typed stays for the user to correct.
@@ -338,7 +338,7 @@ void TestConnectionManager::testSaveRefusesBadInputs()
         child<QPushButton>(*dialog, "saveButton")->click();
         QVERIFY(desk.boxes.isEmpty());
         QCOMPARE(storedHosts().size(), 3);
-        QCOMPARE(storedHosts().value(2).porta, accepted.trimmed());
+        QCOMPARE(storedHosts().value(2).port, accepted.trimmed());
     }
 }
 
@@ -384,14 +384,14 @@ void TestConnectionManager::testChangedRowAsksBeforeAnotherIsShown()
 
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::QuestionCancel);
-    QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_c5"));
+    QCOMPARE(desk.boxes[0].text, languageTexts->value("dcon_c5"));
     const QList<HostRow> rows = storedHosts();
     switch (desktop::Answer(answer)) {
     case desktop::Answer::Cancel:
         // Still on the changed row, with what was typed, and the grid shows it so.
         QCOMPARE(host->text(), QStringLiteral("db.example"));
-        QCOMPARE(grid->currentIndex().row(), dm->tbHosts->recNo());
-        QCOMPARE(dm->tbHosts->state(), fromNew ? db::Dataset::State::Insert : db::Dataset::State::Browse);
+        QCOMPARE(grid->currentIndex().row(), dataModule->hostsTable->recNo());
+        QCOMPARE(dataModule->hostsTable->state(), fromNew ? db::Dataset::State::Insert : db::Dataset::State::Browse);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].host, QStringLiteral("127.0.0.1"));
         break;
@@ -413,7 +413,7 @@ void TestConnectionManager::testChangedRowAsksBeforeAnotherIsShown()
 void TestConnectionManager::testCreateDatabaseOffersTheShownServer()
 {
     insertHost(QStringLiteral("a"), KindMySql, protectStoredPassword(QStringLiteral("pw'1")));
-    dm->dbDIDIDariv->executeDirect(
+    dataModule->settingsDatabase->executeDirect(
         QStringLiteral("UPDATE \"hosts\" SET \"host\"='db.example', \"porta\"='3307', \"login\"='admin'"));
     RecordingDesktop desk;
     auto dialog = openDialog();
@@ -439,9 +439,9 @@ void TestConnectionManager::testSavedPasswordIsProtectedAndShownMasked()
     }
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 1);
-    QVERIFY(desktop::PasswordProtection::isProtected(rows[0].senha));
-    QVERIFY(!rows[0].senha.contains(AwkwardPassword));
-    QVERIFY(!rows[0].senha.contains(QStringLiteral("ss;wo")));
+    QVERIFY(desktop::PasswordProtection::isProtected(rows[0].password));
+    QVERIFY(!rows[0].password.contains(AwkwardPassword));
+    QVERIFY(!rows[0].password.contains(QStringLiteral("ss;wo")));
     const QFileInfo key(storedPasswordKeyFile());
     QVERIFY(key.exists());
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
@@ -464,7 +464,7 @@ void TestConnectionManager::testUntickedSavePasswordStoresEmpty()
     child<QPushButton>(*dialog, "saveButton")->click();
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows[0].senha, QString());
+    QCOMPARE(rows[0].password, QString());
     QCOMPARE(child<QLineEdit>(*dialog, "passwordEdit")->text(), QString());
 }
 
@@ -499,8 +499,8 @@ void TestConnectionManager::testPlainStoredPasswordProtectedOnSave()
     child<QPushButton>(*dialog, "saveButton")->click();
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 1);
-    QVERIFY(desktop::PasswordProtection::isProtected(rows[0].senha));
-    QCOMPARE(readStoredPassword(rows[0].senha), QStringLiteral("plain;pw"));
+    QVERIFY(desktop::PasswordProtection::isProtected(rows[0].password));
+    QCOMPARE(readStoredPassword(rows[0].password), QStringLiteral("plain;pw"));
 }
 
 void TestConnectionManager::testDeleteAsksAndKeepsPosition()
@@ -512,27 +512,27 @@ void TestConnectionManager::testDeleteAsksAndKeepsPosition()
     auto dialog = openDialog();
     auto *name = child<QLineEdit>(*dialog, "nameEdit");
 
-    dm->tbHosts->setRecNo(2);
+    dataModule->hostsTable->setRecNo(2);
     QCOMPARE(name->text(), QStringLiteral("c"));
     desk.answers = {desktop::Answer::No};
     child<QPushButton>(*dialog, "deleteButton")->click();
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
-    QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_exc_con"));
+    QCOMPARE(desk.boxes[0].text, languageTexts->value("dcon_exc_con"));
     QCOMPARE(storedHosts().size(), 3);
 
     // Deleting the last row moves to the new last row.
     desk.answers = {desktop::Answer::Yes};
     child<QPushButton>(*dialog, "deleteButton")->click();
     QCOMPARE(storedHosts().size(), 2);
-    QCOMPARE(dm->tbHosts->recNo(), 1);
+    QCOMPARE(dataModule->hostsTable->recNo(), 1);
     QCOMPARE(name->text(), QStringLiteral("b"));
 
     desk.answers = {desktop::Answer::Yes, desktop::Answer::Yes};
     child<QPushButton>(*dialog, "deleteButton")->click();
     child<QPushButton>(*dialog, "deleteButton")->click();
     QVERIFY(storedHosts().isEmpty());
-    QVERIFY(dm->tbHosts->isEmpty());
+    QVERIFY(dataModule->hostsTable->isEmpty());
 
     // On the empty list Save stores the inputs as a new row.
     name->setText(QStringLiteral("again"));
@@ -548,14 +548,14 @@ void TestConnectionManager::testSavedRowStaysCurrent()
     insertHost(QStringLiteral("b"), KindMySql);
     RecordingDesktop desk;
     auto dialog = openDialog();
-    dm->tbHosts->setRecNo(0);
+    dataModule->hostsTable->setRecNo(0);
     auto *name = child<QLineEdit>(*dialog, "nameEdit");
     auto *host = child<QLineEdit>(*dialog, "hostEdit");
 
     // Renamed so that it now sorts last: it stays the current row.
     name->setText(QStringLiteral("z"));
     child<QPushButton>(*dialog, "saveButton")->click();
-    QCOMPARE(dm->tbHosts->recNo(), 1);
+    QCOMPARE(dataModule->hostsTable->recNo(), 1);
     QCOMPARE(name->text(), QStringLiteral("z"));
 
     // An edit right after acts on the same connection.
@@ -573,7 +573,7 @@ void TestConnectionManager::testSavedRowStaysCurrent()
     name->setText(QStringLiteral("m"));
     child<QPushButton>(*dialog, "saveButton")->click();
     QCOMPARE(name->text(), QStringLiteral("m"));
-    QCOMPARE(hosts::rowAt(*dm->tbHosts, dm->tbHosts->recNo()).nome, QStringLiteral("m"));
+    QCOMPARE(hosts::rowAt(*dataModule->hostsTable, dataModule->hostsTable->recNo()).nome, QStringLiteral("m"));
     QVERIFY(desk.boxes.isEmpty());
 }
 
@@ -584,14 +584,14 @@ void TestConnectionManager::testPickingRowAbandonsPendingNewRow()
     RecordingDesktop desk;
     auto dialog = openDialog();
     child<QPushButton>(*dialog, "newButton")->click();
-    QCOMPARE(dm->tbHosts->rowCount(), 3);
+    QCOMPARE(dataModule->hostsTable->rowCount(), 3);
     QCOMPARE(child<QComboBox>(*dialog, "databaseCombo")->currentText(), QString());
 
     auto *grid = child<QTableView>(*dialog, "connectionsGrid");
     grid->selectionModel()->setCurrentIndex(grid->model()->index(0, grid->horizontalHeader()->logicalIndex(0)),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    QCOMPARE(dm->tbHosts->state(), db::Dataset::State::Browse);
-    QCOMPARE(dm->tbHosts->rowCount(), 2);
+    QCOMPARE(dataModule->hostsTable->state(), db::Dataset::State::Browse);
+    QCOMPARE(dataModule->hostsTable->rowCount(), 2);
     QCOMPARE(storedHosts().size(), 2);
     QCOMPARE(dialog->operation, QStringLiteral("E"));
     QVERIFY(child<QPushButton>(*dialog, "newButton")->isEnabled());
@@ -603,30 +603,30 @@ void TestConnectionManager::testPickingRowAbandonsPendingNewRow()
 void TestConnectionManager::testIdenticalRowsChangedOneAtATime()
 {
     // Two rows stored earlier that differ in nothing.
-    insertHost(Idioma->value("dcon_b1"), KindMySql);
-    insertHost(Idioma->value("dcon_b1"), KindMySql);
+    insertHost(languageTexts->value("dcon_b1"), KindMySql);
+    insertHost(languageTexts->value("dcon_b1"), KindMySql);
     RecordingDesktop desk;
     auto dialog = openDialog();
     QCOMPARE(storedHosts().size(), 2);
 
-    dm->tbHosts->setRecNo(1);
+    dataModule->hostsTable->setRecNo(1);
     child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("renamed"));
     child<QPushButton>(*dialog, "saveButton")->click();
     QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows[0].nome, Idioma->value("dcon_b1"));
+    QCOMPARE(rows[0].nome, languageTexts->value("dcon_b1"));
     QCOMPARE(rows[1].nome, QStringLiteral("renamed"));
 
     child<QPushButton>(*dialog, "newButton")->click();
     child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("third"));
     child<QPushButton>(*dialog, "saveButton")->click();
     QCOMPARE(storedHosts().size(), 3);
-    dm->tbHosts->setRecNo(0);
+    dataModule->hostsTable->setRecNo(0);
     desk.answers = {desktop::Answer::Yes};
     child<QPushButton>(*dialog, "deleteButton")->click();
     rows = storedHosts();
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(dm->tbHosts->rowCount(), 2);
+    QCOMPARE(dataModule->hostsTable->rowCount(), 2);
 }
 
 void TestConnectionManager::testMySqlKindShowsOnlyTheDatabaseCombo_data()
@@ -674,7 +674,7 @@ void TestConnectionManager::testTestAndConnectWithAwkwardSavedPassword()
         fillServerInputs(*dialog, account, AwkwardPassword);
         child<QPushButton>(*dialog, "saveButton")->click();
     }
-    const QString stored = storedHosts().value(0).senha;
+    const QString stored = storedHosts().value(0).password;
     QVERIFY(desktop::PasswordProtection::isProtected(stored));
     QVERIFY(!stored.contains(AwkwardPassword));
 
@@ -683,25 +683,25 @@ void TestConnectionManager::testTestAndConnectWithAwkwardSavedPassword()
     child<QPushButton>(*dialog, "testButton")->click();
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
-    QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_c1"));
-    QCOMPARE(Conectado, QStringLiteral("nao"));
+    QCOMPARE(desk.boxes[0].text, languageTexts->value("dcon_c1"));
+    QCOMPARE(connectedState, QStringLiteral("nao"));
     QVERIFY(dialog->isVisible());
 
     child<QPushButton>(*dialog, "connectButton")->click();
     QCOMPARE(desk.boxes.size(), 2);
     QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Information);
-    QCOMPARE(desk.boxes[1].text, Idioma->value("dcon_c1"));
+    QCOMPARE(desk.boxes[1].text, languageTexts->value("dcon_c1"));
     QVERIFY(desk.inputBoxes.isEmpty());
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(Conectado, QStringLiteral("sim"));
-    QCOMPARE(TipoBanco, QStringLiteral("mysql"));
-    QCOMPARE(TipoConexao, KindMySql);
-    QVERIFY(Conexao->connected());
-    QCOMPARE(Conexao->user(), AwkwardUser);
+    QCOMPARE(connectedState, QStringLiteral("sim"));
+    QCOMPARE(serverFamily, QStringLiteral("mysql"));
+    QCOMPARE(currentConnectionKind, KindMySql);
+    QVERIFY(serverConnection->connected());
+    QCOMPARE(serverConnection->user(), AwkwardUser);
 
     // The session settings ran on the shared connection.
-    db::Query check(Conexao);
+    db::Query check(serverConnection);
     check.setSQL(QStringLiteral("SELECT @@session.wait_timeout AS session_timeout, "
                                 "@@global.max_allowed_packet AS packet"));
     check.open();
@@ -720,7 +720,7 @@ void TestConnectionManager::testConnectWithoutSavedPasswordPrompts()
         child<QCheckBox>(*dialog, "savePasswordCheck")->setChecked(false);
         child<QPushButton>(*dialog, "saveButton")->click();
     }
-    QCOMPARE(storedHosts().value(0).senha, QString());
+    QCOMPARE(storedHosts().value(0).password, QString());
 
     auto dialog = openDialog();
     QCOMPARE(child<QLineEdit>(*dialog, "passwordEdit")->text(), QString());
@@ -728,13 +728,13 @@ void TestConnectionManager::testConnectWithoutSavedPasswordPrompts()
     child<QPushButton>(*dialog, "connectButton")->click();
     QCOMPARE(desk.inputBoxes.size(), 1);
     QVERIFY(desk.inputBoxes[0].masked);
-    QCOMPARE(desk.inputBoxes[0].caption, Idioma->value("senha"));
+    QCOMPARE(desk.inputBoxes[0].caption, languageTexts->value("senha"));
     QCOMPARE(desk.boxes.size(), 1);
-    QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_c1"));
+    QCOMPARE(desk.boxes[0].text, languageTexts->value("dcon_c1"));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(Conectado, QStringLiteral("sim"));
+    QCOMPARE(connectedState, QStringLiteral("sim"));
     // The prompted password is not stored.
-    QCOMPARE(storedHosts().value(0).senha, QString());
+    QCOMPARE(storedHosts().value(0).password, QString());
 }
 
 void TestConnectionManager::testPlainStoredPasswordProtectedOnConnect()
@@ -742,7 +742,7 @@ void TestConnectionManager::testPlainStoredPasswordProtectedOnConnect()
     QOVA_REQUIRE_SERVER_OR_SKIP();
     const testserver::Account account = testserver::admin();
     insertHost(QStringLiteral("old"), KindMySql, account.password);
-    dm->dbDIDIDariv->executeDirect(QStringLiteral("UPDATE \"hosts\" SET \"host\"='%1', \"porta\"='%2', \"login\"='%3'")
+    dataModule->settingsDatabase->executeDirect(QStringLiteral("UPDATE \"hosts\" SET \"host\"='%1', \"porta\"='%2', \"login\"='%3'")
                                        .arg(account.host, QString::number(account.port), account.user));
     RecordingDesktop desk;
     auto dialog = openDialog();
@@ -750,7 +750,7 @@ void TestConnectionManager::testPlainStoredPasswordProtectedOnConnect()
     child<QPushButton>(*dialog, "connectButton")->click();
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QVERIFY(desk.inputBoxes.isEmpty());
-    const QString stored = storedHosts().value(0).senha;
+    const QString stored = storedHosts().value(0).password;
     QVERIFY(desktop::PasswordProtection::isProtected(stored));
     QCOMPARE(readStoredPassword(stored), account.password);
 }
@@ -767,13 +767,13 @@ void TestConnectionManager::testWrongPasswordTestShowsOneErrorAndStaysOpen()
 
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-    QCOMPARE(desk.boxes[0].caption, Idioma->value("erro"));
-    QVERIFY(desk.boxes[0].text.contains(Idioma->value("erro_conectar")));
+    QCOMPARE(desk.boxes[0].caption, languageTexts->value("erro"));
+    QVERIFY(desk.boxes[0].text.contains(languageTexts->value("erro_conectar")));
     QVERIFY(desk.boxes[0].text.contains(QStringLiteral("Access denied")));
     QVERIFY(!desk.boxes[0].text.contains(wrong));
     QVERIFY(dialog->isVisible());
-    QCOMPARE(Conectado, QStringLiteral("nao"));
-    QVERIFY(!Conexao->connected());
+    QCOMPARE(connectedState, QStringLiteral("nao"));
+    QVERIFY(!serverConnection->connected());
 }
 
 void TestConnectionManager::testWrongPasswordConnectKeepsTypedEntry()
@@ -790,23 +790,23 @@ void TestConnectionManager::testWrongPasswordConnectKeepsTypedEntry()
 
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-    QVERIFY(desk.boxes[0].text.contains(Idioma->value("erro_conectar")));
+    QVERIFY(desk.boxes[0].text.contains(languageTexts->value("erro_conectar")));
     QVERIFY(desk.boxes[0].text.contains(QStringLiteral("Access denied")));
     QVERIFY(dialog->isVisible());
-    QCOMPARE(Conectado, QStringLiteral("nao"));
-    QVERIFY(!Conexao->connected());
+    QCOMPARE(connectedState, QStringLiteral("nao"));
+    QVERIFY(!serverConnection->connected());
     // The new entry is still there to correct, and still pending.
     QCOMPARE(child<QLineEdit>(*dialog, "nameEdit")->text(), QStringLiteral("typed, not saved"));
     QCOMPARE(child<QLineEdit>(*dialog, "hostEdit")->text(), account.host);
     QCOMPARE(child<QLineEdit>(*dialog, "passwordEdit")->text(), QStringLiteral("wrong"));
-    QCOMPARE(dm->tbHosts->state(), db::Dataset::State::Insert);
+    QCOMPARE(dataModule->hostsTable->state(), db::Dataset::State::Insert);
 
     child<QLineEdit>(*dialog, "passwordEdit")->setText(account.password);
     child<QPushButton>(*dialog, "connectButton")->click();
     QCOMPARE(desk.boxes.size(), 2);
-    QCOMPARE(desk.boxes[1].text, Idioma->value("dcon_c1"));
+    QCOMPARE(desk.boxes[1].text, languageTexts->value("dcon_c1"));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(Conectado, QStringLiteral("sim"));
+    QCOMPARE(connectedState, QStringLiteral("sim"));
 }
 
 void TestConnectionManager::testDatabaseComboListsServerDatabases()
@@ -891,9 +891,9 @@ void TestConnectionManager::testEnterConnectsAndEscapeCancels()
     auto dialog = openDialog();
     QTest::keyClick(child<QTableView>(*dialog, "connectionsGrid"), Qt::Key_Return);
     QCOMPARE(desk.boxes.size(), 1);
-    QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_c1"));
+    QCOMPARE(desk.boxes[0].text, languageTexts->value("dcon_c1"));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(Conectado, QStringLiteral("sim"));
+    QCOMPARE(connectedState, QStringLiteral("sim"));
 }
 
 QTEST_MAIN(TestConnectionManager)

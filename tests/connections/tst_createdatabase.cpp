@@ -106,23 +106,23 @@ void TestCreateDatabase::initTestCase()
     QVERIFY(fixture::copySettingsTemplate(m_settingsFile));
 
     ProcessState::start();
-    QVERIFY(Idioma->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
-    dm->dbDIDIDariv->setDatabase(m_settingsFile);
-    dm->dbDIDIDariv->connect();
-    dm->tbHosts->open();
+    QVERIFY(languageTexts->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
+    dataModule->settingsDatabase->setDatabase(m_settingsFile);
+    dataModule->settingsDatabase->connect();
+    dataModule->hostsTable->open();
     setUnhandledExceptionHandler([this](std::exception_ptr error) { m_failures << failureMessage(error); });
 }
 
 void TestCreateDatabase::init()
 {
-    dm->dbDIDIDariv->executeDirect(QStringLiteral("DELETE FROM \"hosts\""));
-    dm->tbHosts->close();
-    dm->tbHosts->open();
+    dataModule->settingsDatabase->executeDirect(QStringLiteral("DELETE FROM \"hosts\""));
+    dataModule->hostsTable->close();
+    dataModule->hostsTable->open();
     m_failures.clear();
     // As the openers prepare it.
     m_temporary = std::make_unique<TemporaryConnection>();
     (*m_temporary)->setProtocol(QStringLiteral("mysql-5"));
-    TipoConexao = KindMySql;
+    currentConnectionKind = KindMySql;
 }
 
 void TestCreateDatabase::cleanup()
@@ -211,11 +211,11 @@ void TestCreateDatabase::testMysqlDialogStartsWithItsInitialValues()
 {
     CreateMySqlDatabaseDialog dialog;
     dialog.show();
-    QCOMPARE(dialog.windowTitle(), Idioma->value("dcmdb_titulo"));
+    QCOMPARE(dialog.windowTitle(), languageTexts->value("dcmdb_titulo"));
     QCOMPARE(child<QLabel>(dialog, "introLabel")->text(),
-             Idioma->value("dcmdb_l3") + QStringLiteral("\n\n") + Idioma->value("dcmdb_l4"));
+             languageTexts->value("dcmdb_l3") + QStringLiteral("\n\n") + languageTexts->value("dcmdb_l4"));
     QCOMPARE(child<QLabel>(dialog, "hostLabel")->text(), QStringLiteral("Host"));
-    QCOMPARE(child<QPushButton>(dialog, "createButton")->text(), Idioma->value("dcmdb_b1"));
+    QCOMPARE(child<QPushButton>(dialog, "createButton")->text(), languageTexts->value("dcmdb_b1"));
     QCOMPARE(child<QLineEdit>(dialog, "nameEdit")->text(), QString());
     QCOMPARE(child<QLineEdit>(dialog, "hostEdit")->text(), QStringLiteral("localhost"));
     QCOMPARE(child<QLineEdit>(dialog, "portEdit")->text(), QStringLiteral("3306"));
@@ -323,21 +323,21 @@ void TestCreateDatabase::testDialogChosenByKind()
 void TestCreateDatabase::testManagerCreateButtonOpensMysqlDialog()
 {
     m_temporary.reset();
-    TipoConexao.clear();
+    currentConnectionKind.clear();
     RecordingDesktop desk;
     ConnectionManager manager;
     manager.show();
     QString shown, protocol;
     whenModalShows([&](QWidget *modal) {
         shown = QString::fromLatin1(modal->metaObject()->className());
-        protocol = ConexaoTemporaria ? ConexaoTemporaria->protocol() : QString();
+        protocol = temporaryConnection ? temporaryConnection->protocol() : QString();
         static_cast<QDialog *>(modal)->reject();
     });
     child<QPushButton>(manager, "createDatabaseButton")->click();
     QCOMPARE(shown, QStringLiteral("CreateMySqlDatabaseDialog"));
     QCOMPARE(protocol, QStringLiteral("mysql-5"));
-    QCOMPARE(TipoConexao, KindMySql);
-    QVERIFY(!ConexaoTemporaria);
+    QCOMPARE(currentConnectionKind, KindMySql);
+    QVERIFY(!temporaryConnection);
 }
 
 void TestCreateDatabase::testPostgresqlWizardMovesBetweenPages()
@@ -394,9 +394,9 @@ void TestCreateDatabase::testBlankNameAsksForName()
     child<QPushButton>(dialog, "createButton")->click();
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
-    QCOMPARE(desk.boxes[0].text, Idioma->value("dcmdb_c1"));
-    QCOMPARE(desk.boxes[0].caption, Idioma->value("mensagem"));
-    QVERIFY(!ConexaoTemporaria->connected());
+    QCOMPARE(desk.boxes[0].text, languageTexts->value("dcmdb_c1"));
+    QCOMPARE(desk.boxes[0].caption, languageTexts->value("mensagem"));
+    QVERIFY(!temporaryConnection->connected());
     QVERIFY(dialog.isVisible());
 }
 
@@ -417,7 +417,7 @@ void TestCreateDatabase::testCreateWithoutRegistering()
     QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(u'\n')));
     QCOMPARE(schema(name).size(), 1);
     QCOMPARE(desk.boxes.size(), 1);
-    QCOMPARE(desk.boxes[0].text, Idioma->value("dcmdb_c3"));
+    QCOMPARE(desk.boxes[0].text, languageTexts->value("dcmdb_c3"));
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
@@ -471,22 +471,22 @@ void TestCreateDatabase::testCreateAndRegister()
     QCOMPARE(rows.size(), 1);
     HostRow expected;
     expected.nome = name + u'@' + account.host;
-    expected.tipo = KindMySql;
+    expected.type = KindMySql;
     expected.host = account.host;
-    expected.porta = QString::number(account.port);
+    expected.port = QString::number(account.port);
     expected.login = account.user;
-    expected.senha = rows[0].senha;
-    expected.banco = name;
+    expected.password = rows[0].password;
+    expected.database = name;
     expected.charset = storedCharset;
     expected.collation = collation;
     QCOMPARE(rows[0], expected);
     if (savePassword) {
-        QVERIFY(desktop::PasswordProtection::isProtected(rows[0].senha));
-        QCOMPARE(readStoredPassword(rows[0].senha), account.password);
+        QVERIFY(desktop::PasswordProtection::isProtected(rows[0].password));
+        QCOMPARE(readStoredPassword(rows[0].password), account.password);
     } else {
-        QCOMPARE(rows[0].senha, QString());
+        QCOMPARE(rows[0].password, QString());
     }
-    QCOMPARE(dm->tbHosts->rowCount(), 1);
+    QCOMPARE(dataModule->hostsTable->rowCount(), 1);
 
     // The stored row connects.
     desk.inputs = {account.password};
@@ -511,7 +511,7 @@ void TestCreateDatabase::testAwkwardNameCreatesExactlyThatDatabase()
 
     QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(u'\n')));
     QCOMPARE(schema(AwkwardName), QStringList{AwkwardName + QStringLiteral("|utf8mb4|utf8mb4_bin")});
-    QCOMPARE(hosts::all().value(0).banco, AwkwardName);
+    QCOMPARE(hosts::all().value(0).database, AwkwardName);
 }
 
 void TestCreateDatabase::testFailureKeepsDialogOpen_data()
@@ -577,8 +577,8 @@ void TestCreateDatabase::testFirebirdCreateAndRegister()
     const QString path = QDir(testserver::firebird::folder()).filePath(QStringLiteral("tst_createdatabase_%1.fdb").arg(protocol));
     QFile::remove(path);
     const auto removeFile = qScopeGuard([&] { QFile::remove(path); });
-    ConexaoTemporaria->setProtocol(protocol);
-    TipoConexao = QStringLiteral("Firebird 2.5");
+    temporaryConnection->setProtocol(protocol);
+    currentConnectionKind = QStringLiteral("Firebird 2.5");
 
     RecordingDesktop desk;
     CreateFirebirdDatabaseDialog dialog;
@@ -609,11 +609,11 @@ void TestCreateDatabase::testFirebirdCreateAndRegister()
     const QList<HostRow> rows = hosts::all();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].nome, QStringLiteral("FB/IB - ") + path);
-    QCOMPARE(rows[0].banco, path);
+    QCOMPARE(rows[0].database, path);
     QCOMPARE(rows[0].charset, QStringLiteral("UTF8"));
     QCOMPARE(rows[0].collation, storedCollation);
-    QCOMPARE(readStoredPassword(rows[0].senha), account.password);
-    QVERIFY(ConexaoTemporaria->properties().isEmpty());
+    QCOMPARE(readStoredPassword(rows[0].password), account.password);
+    QVERIFY(temporaryConnection->properties().isEmpty());
 }
 
 void TestCreateDatabase::testFirebirdFailureShowsErrorBox()
@@ -621,7 +621,7 @@ void TestCreateDatabase::testFirebirdFailureShowsErrorBox()
     QOVA_REQUIRE_FIREBIRD_OR_SKIP();
     const testserver::Account account = testserver::firebird::admin();
     testserver::firebird::ScratchDatabase existing(QStringLiteral("tst_createdatabase"));
-    ConexaoTemporaria->setProtocol(QStringLiteral("firebird-2.5"));
+    temporaryConnection->setProtocol(QStringLiteral("firebird-2.5"));
 
     RecordingDesktop desk;
     CreateFirebirdDatabaseDialog dialog;
@@ -641,7 +641,7 @@ void TestCreateDatabase::testFirebirdFailureShowsErrorBox()
     QVERIFY(!desk.boxes[0].text.contains(account.password));
     QVERIFY(dialog.isVisible());
     QVERIFY(hosts::all().isEmpty());
-    QVERIFY(!ConexaoTemporaria->connected());
+    QVERIFY(!temporaryConnection->connected());
 }
 
 QTEST_MAIN(TestCreateDatabase)

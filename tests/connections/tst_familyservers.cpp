@@ -1,5 +1,5 @@
 // The PostgreSQL, Firebird and SQLite families end to end against their servers (SQLite in a
-// temporary file): connecting `Conexao` through each kind, runStatementScript's transaction wrapper,
+// temporary file): connecting `serverConnection` through each kind, runStatementScript's transaction wrapper,
 // and the family's builder texts run the way the program runs them, each read back from the
 // server's catalogue.
 #include "connections/ConnectSequence.h"
@@ -67,7 +67,7 @@ QStringList column(const QString &sql)
 {
     QStringList texts;
     try {
-        for (const QList<QByteArray> &row : testresult::query(*Conexao, sql).rows)
+        for (const QList<QByteArray> &row : testresult::query(*serverConnection, sql).rows)
             texts << QString::fromUtf8(row.first()).trimmed();
     } catch (const std::exception &e) {
         return {QString::fromUtf8(e.what())};
@@ -90,17 +90,17 @@ QString failureOf(const std::function<void()> &step)
 
 QString run(const QString &sql)
 {
-    return failureOf([&] { Conexao->executeDirect(sql); });
+    return failureOf([&] { serverConnection->executeDirect(sql); });
 }
 
-// A drop as the main window runs it: the shared processor on a reconnected `Conexao`.
+// A drop as the main window runs it: the shared processor on a reconnected `serverConnection`.
 QString runDrop(const QString &script)
 {
     return failureOf([&] {
-        Conexao->reconnect();
-        ProcessadorSQL->clear();
-        ProcessadorSQL->setScript(script);
-        ProcessadorSQL->execute();
+        serverConnection->reconnect();
+        scriptProcessor->clear();
+        scriptProcessor->setScript(script);
+        scriptProcessor->execute();
     });
 }
 
@@ -108,18 +108,18 @@ QString runDrop(const QString &script)
 QString runCreateTable(const QString &script)
 {
     return failureOf([&] {
-        const bool sqlite = TipoBanco == QLatin1String("sqlite");
-        ProcessadorSQL->clear();
+        const bool sqlite = serverFamily == QLatin1String("sqlite");
+        scriptProcessor->clear();
         if (sqlite) {
-            Conexao->setTransactIsolation(db::TransactionIsolation::None);
-            Conexao->reconnect();
+            serverConnection->setTransactIsolation(db::TransactionIsolation::None);
+            serverConnection->reconnect();
         }
-        ProcessadorSQL->setScript(sqlite ? sql::sqliteCreateTableTransaction(script) : script);
-        ProcessadorSQL->execute();
+        scriptProcessor->setScript(sqlite ? sql::sqliteCreateTableTransaction(script) : script);
+        scriptProcessor->execute();
         if (sqlite) {
-            Conexao->reconnect();
-            Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
-            Conexao->reconnect();
+            serverConnection->reconnect();
+            serverConnection->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+            serverConnection->reconnect();
         }
     });
 }
@@ -144,7 +144,7 @@ private slots:
     void init()
     {
         ProcessState::start();
-        Idioma->setLines({QStringLiteral("senha=Password"), QStringLiteral("erro_conectar=CONNECT FAILED"),
+        languageTexts->setLines({QStringLiteral("senha=Password"), QStringLiteral("erro_conectar=CONNECT FAILED"),
                           QStringLiteral("men_sistema=%s%s"), QStringLiteral("erro=Error"),
                           QStringLiteral("nao_possivel_acao_sql=ACTION FAILED:%s%s"),
                           QStringLiteral("precisa_conexao=NEED A CONNECTION")});
@@ -173,15 +173,15 @@ private slots:
         QOVA_REQUIRE_FAMILY_OR_SKIP(family);
         FamilyDatabase database(family, kind);
         RecordingDesktop desk;
-        const db::DelimiterType before = ProcessadorSQL->delimiterType();
+        const db::DelimiterType before = scriptProcessor->delimiterType();
 
         connectSharedConnection(database.values, ConnectSite::ConnectionsGrid);
 
-        QVERIFY(Conexao->connected());
-        QCOMPARE(TipoBanco, family);
-        QCOMPARE(TipoConexao, kind);
-        QCOMPARE(Conectado, QString("sim"));
-        QCOMPARE(ProcessadorSQL->delimiterType(), family == "sqlite" ? before : db::DelimiterType::SetTerm);
+        QVERIFY(serverConnection->connected());
+        QCOMPARE(serverFamily, family);
+        QCOMPARE(currentConnectionKind, kind);
+        QCOMPARE(connectedState, QString("sim"));
+        QCOMPARE(scriptProcessor->delimiterType(), family == "sqlite" ? before : db::DelimiterType::SetTerm);
         QVERIFY(desk.boxes.isEmpty());
         // The server opened the database the row names (Firebird and SQLite give the file).
         QVERIFY2(scalar(probe).endsWith(family == "postgresql" ? database.values.database
@@ -203,42 +203,42 @@ private slots:
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("sincrono");
-        for (bool sincrono : {true, false}) {
-            const char *mode = sincrono ? "calling thread" : "worker thread";
+        QTest::addColumn<bool>("synchronous");
+        for (bool synchronous : {true, false}) {
+            const char *mode = synchronous ? "calling thread" : "worker thread";
             QTest::addRow("postgresql, %s", mode) << "postgresql"
-                                                  << "PostgreSQL 9" << sincrono;
+                                                  << "PostgreSQL 9" << synchronous;
             QTest::addRow("firebird, %s", mode) << "firebird"
-                                                << "Firebird 2.5" << sincrono;
+                                                << "Firebird 2.5" << synchronous;
             QTest::addRow("sqlite, %s", mode) << "sqlite"
-                                              << "SQLite 3" << sincrono;
+                                              << "SQLite 3" << synchronous;
         }
     }
     void testExecutaSqlCommitsAndRollsBack()
     {
         QFETCH(QString, family);
         QFETCH(QString, kind);
-        QFETCH(bool, sincrono);
+        QFETCH(bool, synchronous);
         QOVA_REQUIRE_FAMILY_OR_SKIP(family);
         FamilyDatabase database(family, kind);
         connectSharedConnection(database.values, ConnectSite::ConnectionsGrid);
         RecordingDesktop desk;
 
-        QVERIFY(runStatementScript("CREATE TABLE t (id INTEGER NOT NULL PRIMARY KEY, v VARCHAR(20))", false, sincrono));
-        QVERIFY(runStatementScript("INSERT INTO t VALUES (1, 'one');\nINSERT INTO t VALUES (2, 'it''s')", true, sincrono));
+        QVERIFY(runStatementScript("CREATE TABLE t (id INTEGER NOT NULL PRIMARY KEY, v VARCHAR(20))", false, synchronous));
+        QVERIFY(runStatementScript("INSERT INTO t VALUES (1, 'one');\nINSERT INTO t VALUES (2, 'it''s')", true, synchronous));
         QCOMPARE(desk.sounds, 1);
         QCOMPARE(scalar("SELECT COUNT(*) FROM t"), QString("2"));
 
         // The second statement fails: the first is rolled back with it, one box says why.
-        QVERIFY(!runStatementScript("INSERT INTO t VALUES (3, 'three');\nINSERT INTO t VALUES (1, 'again');", true, sincrono));
+        QVERIFY(!runStatementScript("INSERT INTO t VALUES (3, 'three');\nINSERT INTO t VALUES (1, 'again');", true, synchronous));
         QCOMPARE(desk.boxes.size(), 1);
         QVERIFY(desk.boxes.first().text.startsWith("ACTION FAILED:\r\n\r\n\r\n"));
         QCOMPARE(desk.sounds, 1);
         QCOMPARE(scalar("SELECT COUNT(*) FROM t"), QString("2"));
         QCOMPARE(column("SELECT v FROM t ORDER BY id"), QStringList({"one", "it's"}));
-        QVERIFY(Conexao->connected());
-        QVERIFY(Conexao->autoCommit());
-        QCOMPARE(Conexao->transactIsolation(), db::TransactionIsolation::ReadCommitted);
+        QVERIFY(serverConnection->connected());
+        QVERIFY(serverConnection->autoCommit());
+        QCOMPARE(serverConnection->transactIsolation(), db::TransactionIsolation::ReadCommitted);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
@@ -275,32 +275,32 @@ private slots:
         QVERIFY(runStatementScript(inserts, false, true));
 
         QString total;
-        QVERIFY(DataModule::ContaRegistros("DADOS", total));
+        QVERIFY(DataModule::countTableRows("DADOS", total));
         QCOMPARE(total, QString("000007"));
-        QCOMPARE(TotalRegistros, qint64(7));
+        QCOMPARE(countedRows, qint64(7));
 
-        db::Query dados(Conexao);
+        db::Query data(serverConnection);
         const sql::Family f = family == "postgresql" ? sql::Family::PostgreSQL
                               : family == "firebird" ? sql::Family::Firebird
                                                      : sql::Family::SQLite;
-        dados.setSQL(sql::selectAllStatement(f, "DADOS"));
-        dados.open();
-        DataModule::OrdenaConsulta(&dados, quotedId + " desc");
-        qint64 pagina = 9;
-        DataModule::PaginaConsulta(&dados, 3, pagina, TotalRegistros);
-        QCOMPARE(pagina, qint64(3));
-        QVERIFY2(dados.active(), qPrintable(dados.sql()));
-        QCOMPARE(dados.rowCount(), 1);
-        QCOMPARE(dados.text(0, 0), QString("1"));
-        pagina = 1;
-        DataModule::PaginaConsulta(&dados, 3, pagina, TotalRegistros);
-        QCOMPARE(dados.rowCount(), 3);
-        QCOMPARE(dados.text(0, 0), QString("7"));
+        data.setSQL(sql::selectAllStatement(f, "DADOS"));
+        data.open();
+        DataModule::orderQuery(&data, quotedId + " desc");
+        qint64 page = 9;
+        DataModule::pageQuery(&data, 3, page, countedRows);
+        QCOMPARE(page, qint64(3));
+        QVERIFY2(data.active(), qPrintable(data.sql()));
+        QCOMPARE(data.rowCount(), 1);
+        QCOMPARE(data.text(0, 0), QString("1"));
+        page = 1;
+        DataModule::pageQuery(&data, 3, page, countedRows);
+        QCOMPARE(data.rowCount(), 3);
+        QCOMPARE(data.text(0, 0), QString("7"));
 
-        DataModule::PesquisaConsulta(&dados, "n5");
-        QVERIFY2(dados.active(), qPrintable(dados.sql()));
-        QCOMPARE(dados.rowCount(), 1);
-        QCOMPARE(dados.text(0, 1), QString("n5"));
+        DataModule::searchQuery(&data, "n5");
+        QVERIFY2(data.active(), qPrintable(data.sql()));
+        QCOMPARE(data.rowCount(), 1);
+        QCOMPARE(data.text(0, 1), QString("n5"));
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -321,11 +321,11 @@ private slots:
         sql::CreateTableColumn nome = designColumn("NOME", "VARCHAR", "60");
         nome.uk = true;
         nome.comment = "Nome completo";
-        sql::CreateTableColumn cidade = designColumn("CIDADE", "VARCHAR", "40");
-        cidade.indx = true;
+        sql::CreateTableColumn city = designColumn("CIDADE", "VARCHAR", "40");
+        city.indx = true;
         sql::CreateTableColumn obs = designColumn("OBS", "BLOB", "80");
         obs.attributes = "TEXT";
-        design.columns = {id, nome, cidade, obs};
+        design.columns = {id, nome, city, obs};
         QCOMPARE(runCreateTable(sql::firebirdCreateTable(design, Stamp)), QString());
 
         QCOMPARE(column("SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CLIENTES' "
@@ -358,15 +358,15 @@ private slots:
         email.size = "80";
         email.positionEntry = "0-ID";
         email.comment = "Correio";
-        sql::FirebirdField numero;
-        numero.table = "CLIENTES";
-        numero.name = "NUMERO";
-        numero.type = "INTEGER";
-        numero.atStart = false;
-        numero.positionEntry = "4-OBS";
-        numero.basicAutoIncrement = {true, true, true, "GEN_NUMERO", 100, {}, true, "CLIENTES_NUMERO", true, "PROXIMO_NUMERO"};
+        sql::FirebirdField number;
+        number.table = "CLIENTES";
+        number.name = "NUMERO";
+        number.type = "INTEGER";
+        number.atStart = false;
+        number.positionEntry = "4-OBS";
+        number.basicAutoIncrement = {true, true, true, "GEN_NUMERO", 100, {}, true, "CLIENTES_NUMERO", true, "PROXIMO_NUMERO"};
         QVERIFY(runStatementScript(sql::firebirdFieldStatements(email), false, true));
-        QVERIFY(runStatementScript(sql::firebirdFieldStatements(numero), false, true));
+        QVERIFY(runStatementScript(sql::firebirdFieldStatements(number), false, true));
         QCOMPARE(column("SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CLIENTES' "
                         "ORDER BY RDB$FIELD_POSITION"),
                  QStringList({"ID", "EMAIL", "NOME", "CIDADE", "OBS", "NUMERO"}));
@@ -497,9 +497,9 @@ private slots:
         sql::CreateTableColumn nome = designColumn("nome", "VARCHAR", "60");
         nome.uk = true;
         nome.defaultValue = "'sem nome'";
-        sql::CreateTableColumn cidade = designColumn("cidade", "TEXT");
-        cidade.indx = true;
-        design.columns = {id, nome, cidade};
+        sql::CreateTableColumn city = designColumn("cidade", "TEXT");
+        city.indx = true;
+        design.columns = {id, nome, city};
         QCOMPARE(runCreateTable(sql::sqliteCreateTable(design, Stamp)), QString());
         QCOMPARE(column("SELECT name FROM sqlite_master WHERE tbl_name = 'clientes' ORDER BY name"),
                  QStringList({"clientes", "indx_clientes_cidade", "uk_clientes_nome"}));

@@ -76,13 +76,13 @@ private:
     std::unique_ptr<db::Connection> m_admin;
     std::unique_ptr<db::Dataset> m_users;
 
-    // `Conexao` opened as the given account by the connect sequence.
+    // `serverConnection` opened as the given account by the connect sequence.
     void connectAs(const testserver::Account &account)
     {
         connectSharedConnection({QStringLiteral("MySQL 5.x / MariaDB 5.x"), account.host, QString::number(account.port),
                                  account.user, account.password, QString(), QString()},
                                 ConnectSite::ManagerConnect);
-        QCOMPARE(TipoBanco, QStringLiteral("mysql"));
+        QCOMPARE(serverFamily, QStringLiteral("mysql"));
     }
 
     // The users list as the main window reads it.
@@ -159,7 +159,7 @@ private slots:
         QStringList lines;
         for (const QString &key : kKeys)
             lines << key + QLatin1Char('=') + key;
-        Idioma->setLines(lines);
+        languageTexts->setLines(lines);
         if (!testserver::available())
             return;
         m_admin = testserver::connect(testserver::admin());
@@ -191,7 +191,7 @@ private slots:
         UserAccountEditor dialog;
         loadUsers();
         dialog.adaptToUserTable(*m_users);
-        dialog.prepareNewAccount(Conexao->hostName());
+        dialog.prepareNewAccount(serverConnection->hostName());
         dialog.show();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("criar_novo_usuario"));
         QCOMPARE(widget<QLineEdit>(&dialog, "hostEdit")->text(), QStringLiteral("127.0.0.1"));
@@ -201,13 +201,13 @@ private slots:
         setPasswords(dialog, password, password);
         tick(dialog, QStringLiteral("SELECT"), true);
         tick(dialog, QStringLiteral("SHOW VIEW"), true);
-        Conexao->log().clear();
-        Conexao->log().setEnabled(true);
+        serverConnection->log().clear();
+        serverConnection->log().setEnabled(true);
         save(dialog);
         // The statement log keeps nothing of a run that carries a password, and records again after.
-        for (const QString &statement : Conexao->log().statements())
+        for (const QString &statement : serverConnection->log().statements())
             QVERIFY(!statement.contains(QStringLiteral("p;w")));
-        QVERIFY(Conexao->log().enabled());
+        QVERIFY(serverConnection->log().enabled());
 
         QCOMPARE(boxTexts(desk), QStringList{"duser_18"});
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -257,7 +257,7 @@ private slots:
         desk.answers = answers;
 
         UserAccountEditor dialog;
-        dialog.prepareNewAccount(Conexao->hostName());
+        dialog.prepareNewAccount(serverConnection->hostName());
         dialog.show();
         widget<QLineEdit>(&dialog, "userNameEdit")->setText(QStringLiteral("tst_ue_new"));
         setPasswords(dialog, password, confirmation);
@@ -421,7 +421,7 @@ private slots:
         // A new account whose grant fails is then edited, not created again.
         UserAccountEditor newAccountDialog;
         newAccountDialog.adaptToUserTable(*m_users);
-        newAccountDialog.prepareNewAccount(Conexao->hostName());
+        newAccountDialog.prepareNewAccount(serverConnection->hostName());
         newAccountDialog.show();
         widget<QLineEdit>(&newAccountDialog, "userNameEdit")->setText(QStringLiteral("tst_ue_new"));
         setPasswords(newAccountDialog, QStringLiteral("secret-pw"), QStringLiteral("secret-pw"));

@@ -64,7 +64,7 @@ const QString func2Name = QStringLiteral("plain_f");
 const QString triggerName = QStringLiteral("t'g\"r");
 const QString eventName = QStringLiteral("e`v\"t");
 
-// A database whose objects have awkward names, and Conexao connected to it.
+// A database whose objects have awkward names, and serverConnection connected to it.
 class CatalogueFixture {
 public:
     CatalogueFixture()
@@ -72,18 +72,18 @@ public:
           scratch(*admin, QStringLiteral("cat'q"))
     {
         conn = testserver::connect(testserver::admin(), scratch.name());
-        Conexao = conn.get();
+        serverConnection = conn.get();
         texts.setLines({QStringLiteral("lmdb_t1=Table"), QStringLiteral("lmdb_t10=Comment"),
                         QStringLiteral("lmdb_u5=User"), QStringLiteral("lmdb_tc1=Field"),
                         QStringLiteral("lmdb_vc7=Nullable"), QStringLiteral("lmdb_ch1=Key"),
                         QStringLiteral("lmdb_che6=On delete"),
                         QStringLiteral("bancos_de_dados=Databases")});
-        Idioma = &texts;
+        languageTexts = &texts;
     }
     ~CatalogueFixture()
     {
-        Conexao = nullptr;
-        Idioma = nullptr;
+        serverConnection = nullptr;
+        languageTexts = nullptr;
     }
 
     void exec(const QString &sql) { conn->executeDirect(sql); }
@@ -116,8 +116,8 @@ class TestCatalogue : public QObject {
 private slots:
     void cleanup()
     {
-        Conexao = nullptr;
-        Idioma = nullptr;
+        serverConnection = nullptr;
+        languageTexts = nullptr;
     }
 
     void readersGiveThePartsColumnsAndEveryName();
@@ -180,18 +180,18 @@ void TestCatalogue::readersGiveThePartsColumnsAndEveryName()
 
     // Every name whole, in the rows and in the name lists (server order, quotes doubled).
     QCOMPARE(sorted(column(tables, "nome_tabela")), sorted({tableA, tableB, tableC, tableD}));
-    QCOMPARE(ListaTabelas, sql::joinQuotedNames(column(tables, "nome_tabela")));
-    QVERIFY(ListaTabelas.contains(QStringLiteral("\"x\"\"y\"")));
+    QCOMPARE(tableNameList, sql::joinQuotedNames(column(tables, "nome_tabela")));
+    QVERIFY(tableNameList.contains(QStringLiteral("\"x\"\"y\"")));
     QCOMPARE(column(views, "nome_tabela"), QStringList({viewName}));
-    QCOMPARE(ListaVisoes, QStringLiteral("\"v'w\"\"z\""));
+    QCOMPARE(viewNameList, QStringLiteral("\"v'w\"\"z\""));
     QCOMPARE(column(triggers, "nome"), QStringList({triggerName}));
     QCOMPARE(column(triggers, "event_object_table"), QStringList({tableB}));
-    QCOMPARE(ListaGatilhos, sql::joinQuotedNames({triggerName}));
+    QCOMPARE(triggerNameList, sql::joinQuotedNames({triggerName}));
     QCOMPARE(column(events, "nome"), QStringList({eventName}));
     QCOMPARE(column(events, "comentario"), QStringList({"nightly"}));
-    QCOMPARE(ListaEventos, sql::joinQuotedNames({eventName}));
+    QCOMPARE(eventNameList, sql::joinQuotedNames({eventName}));
     QCOMPARE(column(fields, "nome_campo"), QStringList({"id", "n\"ome"}));
-    QCOMPARE(ListaCampos, QStringLiteral("\"id\",\"n\"\"ome\""));
+    QCOMPARE(fieldNameList, QStringLiteral("\"id\",\"n\"\"ome\""));
     QCOMPARE(column(fields, "chave"), QStringList({"PRI", ""}));
     QCOMPARE(column(viewFields, "nome_campo"), QStringList({"id"}));
 
@@ -212,9 +212,9 @@ void TestCatalogue::routinesSplitIntoFunctionsAndProcedures()
     db::Dataset routines;
     loadRoutines(nullptr, &routines);
     QCOMPARE(sorted(column(routines, "nome")), sorted({procName, funcName, func2Name}));
-    QCOMPARE(ListaProcedimentos, sql::joinQuotedNames({procName}));
-    QVERIFY(ListaFuncoes == sql::joinQuotedNames({funcName, func2Name})
-            || ListaFuncoes == sql::joinQuotedNames({func2Name, funcName}));
+    QCOMPARE(procedureNameList, sql::joinQuotedNames({procName}));
+    QVERIFY(functionNameList == sql::joinQuotedNames({funcName, func2Name})
+            || functionNameList == sql::joinQuotedNames({func2Name, funcName}));
     const int row = column(routines, "nome").indexOf(func2Name);
     QCOMPARE(routines.text(row, 1), QStringLiteral("FUNCTION"));
     QCOMPARE(routines.text(row, 2), QStringLiteral("varchar(10)"));
@@ -228,22 +228,22 @@ void TestCatalogue::collationsAreBareNames()
     query.setSQL(QStringLiteral("SELECT COLLATION_NAME FROM information_schema.collations"));
     query.open();
     loadCollations();
-    QCOMPARE(ListaColacoes, column(query, "COLLATION_NAME").join(QLatin1Char(',')));
-    QVERIFY(ListaColacoes.contains(QStringLiteral(",utf8mb4_general_ci,")));
-    QVERIFY(!ListaColacoes.contains(QLatin1Char('"')));
+    QCOMPARE(collationNameList, column(query, "COLLATION_NAME").join(QLatin1Char(',')));
+    QVERIFY(collationNameList.contains(QStringLiteral(",utf8mb4_general_ci,")));
+    QVERIFY(!collationNameList.contains(QLatin1Char('"')));
 }
 
 void TestCatalogue::emptyDatabaseGivesEmptyLists()
 {
     QOVA_REQUIRE_SERVER_OR_SKIP();
     CatalogueFixture f;
-    ListaTabelas = ListaFuncoes = ListaProcedimentos = QStringLiteral("stale");
+    tableNameList = functionNameList = procedureNameList = QStringLiteral("stale");
     db::Dataset tables, routines;
     loadTables(nullptr, &tables);
     loadRoutines(nullptr, &routines);
-    QCOMPARE(ListaTabelas, QString());
-    QCOMPARE(ListaFuncoes, QString());
-    QCOMPARE(ListaProcedimentos, QString());
+    QCOMPARE(tableNameList, QString());
+    QCOMPARE(functionNameList, QString());
+    QCOMPARE(procedureNameList, QString());
     QVERIFY(tables.active());
     QCOMPARE(tables.rowCount(), 0);
     QCOMPARE(tables.fieldCount(), 12);
@@ -260,7 +260,7 @@ void TestCatalogue::databasesMarkTheCurrentOne()
     const QStringList names = column(databases, "SCHEMA_NAME");
     const int current = names.indexOf(f.scratch.name());
     QVERIFY(current >= 0);
-    QCOMPARE(LinhaBancoAtual, current + 1);
+    QCOMPARE(currentDatabaseRow, current + 1);
     for (int row = 0; row < databases.rowCount(); ++row)
         QCOMPARE(databases.value(row, 1).toInt(), row == current ? 1 : 0);
     QCOMPARE(grid.model()->columnCount(), 1);
@@ -269,7 +269,7 @@ void TestCatalogue::databasesMarkTheCurrentOne()
 
     // A name that differs only in case is not the current database: the first row is marked.
     loadDatabases(&grid, &databases, f.scratch.name().toUpper());
-    QCOMPARE(LinhaBancoAtual, 1);
+    QCOMPARE(currentDatabaseRow, 1);
     QCOMPARE(databases.value(0, 1).toInt(), 1);
 }
 
@@ -349,12 +349,12 @@ void TestCatalogue::emptyNameGivesTheEmptyFieldList()
     QOVA_REQUIRE_SERVER_OR_SKIP();
     CatalogueFixture f;
     f.conn->log().setEnabled(true);
-    ListaCampos = QStringLiteral("stale");
+    fieldNameList = QStringLiteral("stale");
     db::Dataset fields, viewFields;
     loadTableFields(QStringLiteral("  "), &fields);
     loadViewFields(QString(), nullptr, &viewFields);
     QCOMPARE(f.conn->log().statements(), QStringList());
-    QCOMPARE(ListaCampos, QString());
+    QCOMPARE(fieldNameList, QString());
     QVERIFY(fields.active() && viewFields.active());
     QCOMPARE(fields.rowCount(), 0);
     QCOMPARE(fieldNames(fields),
@@ -666,7 +666,7 @@ void TestCatalogue::copyKeepsValuesAndNulls()
     source.appendRow({3, QStringLiteral("")});
     source.endLoad();
 
-    DataModule::CopiaDataset(&target, &source, true);
+    DataModule::copyDataset(&target, &source, true);
     QCOMPARE(fieldNames(target), QStringList({"id", "nome"}));
     QCOMPARE(target.field(1).size, 30);
     QCOMPARE(target.field(0).displayLabel, QString());
@@ -682,14 +682,14 @@ void TestCatalogue::copyKeepsValuesAndNulls()
     source.setFilter(QStringLiteral("nome like 'a*'"));
     db::Dataset kept;
     kept.setFields({id, name});
-    DataModule::CopiaDataset(&kept, &source, false);
+    DataModule::copyDataset(&kept, &source, false);
     QCOMPARE(kept.rowCount(), 1);
     QCOMPARE(kept.text(0, 1), QStringLiteral("ação"));
     source.setFilter(QString());
 
     // A closed source leaves the target closed and empty.
     source.setActive(false);
-    DataModule::CopiaDataset(&target, &source, true);
+    DataModule::copyDataset(&target, &source, true);
     QVERIFY(!target.active());
     QCOMPARE(target.rowCount(), 0);
 }
@@ -744,7 +744,7 @@ void TestCatalogue::readerRaisesWhenTheServerRefuses()
 {
     QOVA_REQUIRE_SERVER_OR_SKIP();
     auto conn = testserver::connect(testserver::limited(), testserver::limitedDatabase());
-    Conexao = conn.get();
+    serverConnection = conn.get();
     db::Dataset users;
     QVERIFY_THROWS_EXCEPTION(db::SqlException, loadUserAccounts(nullptr, &users));
 }
@@ -757,7 +757,7 @@ void TestCatalogue::lookAlikeDatabasesStayApart()
     auto admin = testserver::connect(testserver::admin());
     const testserver::ScratchTwinDatabases shop(*admin, QStringLiteral("shop"));
     LanguageTexts texts;
-    Idioma = &texts;
+    languageTexts = &texts;
 
     const QList<std::pair<QString, QString>> sides = {{shop.name(), QStringLiteral("lo")}, {shop.twin(), QStringLiteral("UP")}};
     for (const auto &[database, tag] : sides) {
@@ -772,7 +772,7 @@ void TestCatalogue::lookAlikeDatabasesStayApart()
     }
     for (const auto &[database, tag] : sides) {
         auto conn = testserver::connect(testserver::admin(), database);
-        Conexao = conn.get();
+        serverConnection = conn.get();
         db::Dataset tables, views, routines, triggers, events, fields, viewFields;
         loadTables(nullptr, &tables);
         loadViews(nullptr, &views);
@@ -785,13 +785,13 @@ void TestCatalogue::lookAlikeDatabasesStayApart()
         QCOMPARE(sorted(column(tables, "nome_tabela")), sorted({QStringLiteral("t"), own("t_%1")}));
         QCOMPARE(column(views, "nome_tabela"), QStringList{own("v_%1")});
         QCOMPARE(sorted(column(routines, "nome")), sorted({own("f_%1"), own("p_%1")}));
-        QCOMPARE(ListaProcedimentos, sql::joinQuotedNames({own("p_%1")}));
+        QCOMPARE(procedureNameList, sql::joinQuotedNames({own("p_%1")}));
         QCOMPARE(column(triggers, "nome"), QStringList{own("g_%1")});
-        QCOMPARE(ListaGatilhos, sql::joinQuotedNames({own("g_%1")}));
+        QCOMPARE(triggerNameList, sql::joinQuotedNames({own("g_%1")}));
         QCOMPARE(column(events, "nome"), QStringList{own("e_%1")});
         QCOMPARE(column(fields, "nome_campo"), QStringList({QStringLiteral("id"), own("c_%1")}));
         QCOMPARE(column(viewFields, "nome_campo"), QStringList{own("w_%1")});
-        Conexao = nullptr;
+        serverConnection = nullptr;
     }
 }
 

@@ -15,7 +15,7 @@ private slots:
     void cleanup()
     {
         ProcessState::finish();
-        QVERIFY(!dm && !Idioma && !Conexao && !ConexaoTemporaria && !ProcessadorSQL && !QueryMeta && !QueryAux);
+        QVERIFY(!dataModule && !languageTexts && !serverConnection && !temporaryConnection && !scriptProcessor && !QueryMeta && !QueryAux);
     }
 
     void testCreationSetsUpTheSharedObjects()
@@ -23,30 +23,30 @@ private slots:
         QTemporaryDir home;
         const QByteArray oldHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(home.path()));
-        Conectado = QStringLiteral("sim");
-        TipoBanco = QStringLiteral("mysql");
+        connectedState = QStringLiteral("sim");
+        serverFamily = QStringLiteral("mysql");
         ProcessState::start();
         qputenv("HOME", oldHome);
 
-        QCOMPARE(PastaUsuario, home.path() + QLatin1Char('/'));
-        QVERIFY(Idioma && Conexao && ProcessadorSQL && QueryMeta && QueryAux);
-        QVERIFY(!Conexao->connected());
-        QCOMPARE(Conexao->transactIsolation(), db::TransactionIsolation::ReadCommitted);
+        QCOMPARE(userFolder, home.path() + QLatin1Char('/'));
+        QVERIFY(languageTexts && serverConnection && scriptProcessor && QueryMeta && QueryAux);
+        QVERIFY(!serverConnection->connected());
+        QCOMPARE(serverConnection->transactIsolation(), db::TransactionIsolation::ReadCommitted);
         QVERIFY(QueryMeta->readOnly() && QueryAux->readOnly());
-        QCOMPARE(Conectado, QStringLiteral("nao"));
-        QVERIFY(TipoBanco.isEmpty());
-        QCOMPARE(dm->imgAbertura.size(), QSize(560, 400));
-        QCOMPARE(dm->imgFundo.size(), QSize(743, 120));
+        QCOMPARE(connectedState, QStringLiteral("nao"));
+        QVERIFY(serverFamily.isEmpty());
+        QCOMPARE(dataModule->splashPicture.size(), QSize(560, 400));
+        QCOMPARE(dataModule->backgroundPicture.size(), QSize(743, 120));
 
-        // The main window's FormDestroy: the shared objects go, the data module stays.
-        Conexao->setProtocol(QStringLiteral("sqlite-3"));
-        Conexao->setDatabase(home.filePath(QStringLiteral("open.db")));
-        Conexao->connect();
-        QPointer<db::Connection> conexao = Conexao;
+        // The main window's tearDownWindow: the shared objects go, the data module stays.
+        serverConnection->setProtocol(QStringLiteral("sqlite-3"));
+        serverConnection->setDatabase(home.filePath(QStringLiteral("open.db")));
+        serverConnection->connect();
+        QPointer<db::Connection> connection = serverConnection;
         ProcessState::releaseShared();
-        QVERIFY(!Idioma && !Conexao && !ProcessadorSQL && !QueryMeta && !QueryAux);
-        QVERIFY(conexao.isNull());
-        QVERIFY(dm);
+        QVERIFY(!languageTexts && !serverConnection && !scriptProcessor && !QueryMeta && !QueryAux);
+        QVERIFY(connection.isNull());
+        QVERIFY(dataModule);
         ProcessState::releaseShared(); // twice is harmless
     }
 
@@ -57,17 +57,17 @@ private slots:
         {
             TemporaryConnection temporary;
             first = &*temporary;
-            QCOMPARE(ConexaoTemporaria, first.data());
+            QCOMPARE(temporaryConnection, first.data());
         }
         QVERIFY(first.isNull());
-        QCOMPARE(ConexaoTemporaria, nullptr);
+        QCOMPARE(temporaryConnection, nullptr);
 
         // One left over from before is freed by the next use, and by the end of the program.
         db::Connection &left = ProcessState::newTemporaryConnection();
         QPointer<db::Connection> leftOver = &left;
         QPointer<db::Connection> next = &ProcessState::newTemporaryConnection();
         QVERIFY(leftOver.isNull());
-        QCOMPARE(ConexaoTemporaria, next.data());
+        QCOMPARE(temporaryConnection, next.data());
         ProcessState::finish();
         QVERIFY(next.isNull());
     }
@@ -78,9 +78,9 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
-        QTest::newRow("types") << TiposMySQL << 39 << "INT" << "GEOMETRYCOLLECTION";
-        QTest::newRow("keywords") << PalavrasChaveMySQL << 208 << "ACTION" << "DO";
-        QTest::newRow("functions") << FuncoesMySQL << 190 << "ABS" << "FOUND_ROWS";
+        QTest::newRow("types") << mySqlTypeNames << 39 << "INT" << "GEOMETRYCOLLECTION";
+        QTest::newRow("keywords") << mySqlKeywords << 208 << "ACTION" << "DO";
+        QTest::newRow("functions") << mySqlFunctionNames << 190 << "ABS" << "FOUND_ROWS";
     }
 
     void testWordListsAreCompleteWithoutDuplicates()
@@ -101,7 +101,7 @@ private slots:
     void testHighlighterKnowsTheWordLists()
     {
         ProcessState::start();
-        QsciLexerSQL *lexer = dm->sqlLexer;
+        QsciLexerSQL *lexer = dataModule->sqlLexer;
         QVERIFY(lexer);
         const QStringList keywords = QString::fromUtf8(lexer->keywords(1)).split(QLatin1Char(' '));
         const QStringList types = QString::fromUtf8(lexer->keywords(5)).split(QLatin1Char(' '));

@@ -54,7 +54,7 @@ QString viewBody(const QString &table)
 class TestDdlReaders : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { Conexao = nullptr; }
+    void cleanup() { serverConnection = nullptr; }
 
     void cutsHeadOfServerText_data();
     void cutsHeadOfServerText();
@@ -122,7 +122,7 @@ void TestDdlReaders::blankNamesSendNoStatement()
 {
     QOVA_REQUIRE_SERVER_OR_SKIP();
     auto conn = testserver::connect(testserver::admin());
-    Conexao = conn.get();
+    serverConnection = conn.get();
     conn->log().setEnabled(true);
     QString ddl = QStringLiteral("old");
     fetchTableDdl(QStringLiteral("  "), ddl);
@@ -144,7 +144,7 @@ void TestDdlReaders::readDdlRecreatesObjectsWithAwkwardNames()
     auto admin = testserver::connect(testserver::admin());
     testserver::ScratchDatabase scratch(*admin, QStringLiteral("tst ddl é'\"`"));
     auto conn = testserver::connect(testserver::admin(), scratch.name());
-    Conexao = conn.get();
+    serverConnection = conn.get();
 
     const QString table = QStringLiteral("it's `a` \"b\" ação");
     const QString routine = QStringLiteral("r 'x' `y` \"z\" é");
@@ -204,7 +204,7 @@ void TestDdlReaders::routineTypeChoosesFunctionOrProcedure()
     auto admin = testserver::connect(testserver::admin());
     testserver::ScratchDatabase scratch(*admin, QStringLiteral("tst_routine"));
     auto conn = testserver::connect(testserver::admin(), scratch.name());
-    Conexao = conn.get();
+    serverConnection = conn.get();
     conn->executeDirect(QStringLiteral("CREATE FUNCTION `same` () RETURNS INT RETURN 1"));
     conn->executeDirect(QStringLiteral("CREATE PROCEDURE `same` () SELECT 2"));
 
@@ -215,10 +215,10 @@ void TestDdlReaders::routineTypeChoosesFunctionOrProcedure()
         {QString(), QStringLiteral("PROCEDURE")},
         {QStringLiteral("FUNCTIONS"), QStringLiteral("PROCEDURE")},
     };
-    for (const auto &[tipo, keyword] : cases) {
+    for (const auto &[type, keyword] : cases) {
         QString ddl;
-        fetchRoutineDdl(QStringLiteral("same"), tipo, ddl);
-        QVERIFY2(ddl.contains(keyword + QStringLiteral(" `same`")), qPrintable(tipo + QStringLiteral(" -> ") + ddl));
+        fetchRoutineDdl(QStringLiteral("same"), type, ddl);
+        QVERIFY2(ddl.contains(keyword + QStringLiteral(" `same`")), qPrintable(type + QStringLiteral(" -> ") + ddl));
     }
 }
 
@@ -240,7 +240,7 @@ void TestDdlReaders::missingObjectRaises()
     auto admin = testserver::connect(testserver::admin());
     testserver::ScratchDatabase scratch(*admin, QStringLiteral("tst_missing"));
     auto conn = testserver::connect(testserver::admin(), scratch.name());
-    Conexao = conn.get();
+    serverConnection = conn.get();
     const QString name = QStringLiteral("missing 'x'");
     QString ddl = QStringLiteral("old");
     QVERIFY_THROWS_EXCEPTION(db::SqlException, [&] {
@@ -263,7 +263,7 @@ void TestDdlReaders::viewFromDefinitionFileKeepsAuthorsText()
     // The database and view names need the server's encoding of names in file names.
     testserver::ScratchDatabase scratch(*admin, QStringLiteral("tst view é'\"`./"));
     auto conn = testserver::connect(testserver::admin(), scratch.name());
-    Conexao = conn.get();
+    serverConnection = conn.get();
     const QString table = QStringLiteral("t'a`b");
     const QString view = QStringLiteral("v é\"'`x AS SELECT");
     const QString withView = QStringLiteral("w");
@@ -306,7 +306,7 @@ void TestDdlReaders::viewFromServerTextRecreatesView()
 
     // Without the FILE privilege the definition file cannot be read.
     auto limited = testserver::connect(testserver::limited(), testserver::limitedDatabase());
-    Conexao = limited.get();
+    serverConnection = limited.get();
     QString ddl;
     fetchViewDdl(view, ddl);
     for (const QString &part : {QStringLiteral("AS   select\r\n   "), QStringLiteral("\r\n  from\r\n   "),
@@ -328,7 +328,7 @@ void TestDdlReaders::readsServerVersion()
 {
     QOVA_REQUIRE_SERVER_OR_SKIP();
     auto conn = testserver::connect(testserver::limited());
-    Conexao = conn.get();
+    serverConnection = conn.get();
     QString version;
     readServerVersion(version);
     QCOMPARE(version, firstRowText(*conn, QStringLiteral("SELECT CONCAT(@@version_comment, ' - ', @@version)"), 0));

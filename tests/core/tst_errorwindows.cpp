@@ -43,7 +43,7 @@ private slots:
         QVERIFY(m_home.isValid());
         qputenv("HOME", QFile::encodeName(m_home.path()));
         QVERIFY(fixture::createDataModuleOn(m_home.filePath(QStringLiteral("qovauser.db"))));
-        QVERIFY(Idioma->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
+        QVERIFY(languageTexts->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
         QCoreApplication::setApplicationName(QStringLiteral("QOVA Admin for MariaDB [Linux]"));
     }
 
@@ -99,7 +99,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QSize, expected);
         ErrorWindow window;
-        window.ui->titleLabel->setText(Idioma->value("erro_inesperado"));
+        window.ui->titleLabel->setText(languageTexts->value("erro_inesperado"));
         window.ui->messageLabel->setText(message);
         window.show();
         const QSize size = window.size();

@@ -28,8 +28,8 @@ QString selectText(db::Connection &conn, const QString &expression)
 class TestEscaping : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Conexao = nullptr; }
-    void cleanup() { Conexao = nullptr; }
+    void init() { serverConnection = nullptr; }
+    void cleanup() { serverConnection = nullptr; }
 
     void escapesWithoutConnection_data();
     void escapesWithoutConnection();
@@ -79,7 +79,7 @@ void TestEscaping::escapesLongTextAcrossBlocks()
     QCOMPARE(escaped(text, false, false), expected);
 
     QString same;
-    EscapaCaracteres(QStringLiteral("a-b+c"), u'!', u'-', u'-', u'+', u'-', same);
+    escapeCharacters(QStringLiteral("a-b+c"), u'!', u'-', u'-', u'+', u'-', same);
     QCOMPARE(same, QStringLiteral("a!-b!+c"));
 }
 
@@ -96,7 +96,7 @@ void TestEscaping::escapesThroughLiveConnectionInEverySqlMode()
     QFETCH(QString, sqlMode);
     auto conn = testserver::connect(testserver::admin());
     conn->executeDirect(QStringLiteral("SET SESSION sql_mode = '") + sqlMode + u'\'');
-    Conexao = conn.get();
+    serverConnection = conn.get();
 
     // The literal reads back as exactly the text that was escaped.
     const QString text = QStringLiteral("it's a\\b \"q\"\r\nline ação %_");

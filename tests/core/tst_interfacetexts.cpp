@@ -120,18 +120,18 @@ void TestInterfaceTexts::testScriptPanelsComeFromTheRegisteredFactory()
 {
     const auto cleanup = qScopeGuard([] {
         registerScriptPanelFactory({});
-        qDeleteAll(PaineisEditor);
-        PaineisEditor.clear();
+        qDeleteAll(openEditorTabs);
+        openEditorTabs.clear();
     });
     registerScriptPanelFactory({});
     QVERIFY(!hasScriptPanelFactory());
     QVERIFY_THROWS_EXCEPTION(std::logic_error, createScriptPanel());
-    QVERIFY(PaineisEditor.isEmpty());
+    QVERIFY(openEditorTabs.isEmpty());
 
     registerScriptPanelFactory([](int tag) { return new SqlEditorTab{tag}; });
     SqlEditorTab *first = createScriptPanel();
     SqlEditorTab *second = createScriptPanel();
-    QCOMPARE(PaineisEditor, (QList<SqlEditorTab *>{first, second}));
+    QCOMPARE(openEditorTabs, (QList<SqlEditorTab *>{first, second}));
     QCOMPARE(first->Tag, 0);
     QCOMPARE(second->Tag, 1);
 }

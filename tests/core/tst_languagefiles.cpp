@@ -99,9 +99,9 @@ void TestLanguageFiles::testEveryFileIsUtf8KeyValueLines()
 void TestLanguageFiles::testEveryKeyReadByTheCodeIsInEnglish()
 {
     const LanguageFile english = readLanguageFile(languagePath(kEnglish));
-    // Keys looked up at once: Idioma->value("key"), (*Idioma)["key"], failureText("key", ...).
+    // Keys looked up at once: languageTexts->value("key"), (*languageTexts)["key"], failureText("key", ...).
     const QRegularExpression literalKey(QStringLiteral(
-        "(?:Idioma->value|\\(\\*Idioma\\)|failureText)\\s*[\\(\\[]\\s*(?:QStringLiteral\\()?\"([^\"]+)\""));
+        "(?:languageTexts->value|\\(\\*languageTexts\\)|failureText)\\s*[\\(\\[]\\s*(?:QStringLiteral\\()?\"([^\"]+)\""));
     // Keys kept in tables (core/InterfaceTexts.h, core/LanguageTexts.h): the key is the last
     // argument of caption("widget", "key"), hint, tabTitle, itemText("widget", 0, "key"),
     // hintPart, columnTitle("field", "key") and languageKey("key") ...

@@ -35,13 +35,13 @@ private:
 void TestLanguageTexts::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_previous = Idioma;
-    Idioma = &m_texts;
+    m_previous = languageTexts;
+    languageTexts = &m_texts;
 }
 
 void TestLanguageTexts::cleanupTestCase()
 {
-    Idioma = m_previous;
+    languageTexts = m_previous;
 }
 
 QString TestLanguageTexts::writeFile(const QString &name, const QByteArray &bytes)
@@ -155,7 +155,7 @@ void TestLanguageTexts::testFailureTextForms()
                       QStringLiteral("erro_conectar=Could not connect.")});
     QCOMPARE(failureText(QStringLiteral("nao_possivel_acao_sql"), QStringLiteral("SQL Error: boom")),
              QStringLiteral("Failed.\r\n\r\nServer:\r\nSQL Error: boom"));
-    QCOMPARE(systemFailureText(Idioma->value("erro_conectar"), QStringLiteral("Access denied")),
+    QCOMPARE(systemFailureText(languageTexts->value("erro_conectar"), QStringLiteral("Access denied")),
              QStringLiteral("Could not connect.\r\n\r\nSystem message:\r\nAccess denied"));
 }
 

@@ -28,13 +28,13 @@ void TestLibraryTranslations::initTestCase()
 void TestLibraryTranslations::testSwitchesAndKeepsPreviousWhenMissing()
 {
     QCOMPARE(cancelText(), QStringLiteral("Cancel"));
-    CarregaTraducoesBibliotecas(QStringLiteral("de"));
+    loadLibraryTranslations(QStringLiteral("de"));
     QCOMPARE(cancelText(), QStringLiteral("Abbrechen"));
-    CarregaTraducoesBibliotecas(QStringLiteral("xx_NONE")); // no such file: German stays
+    loadLibraryTranslations(QStringLiteral("xx_NONE")); // no such file: German stays
     QCOMPARE(cancelText(), QStringLiteral("Abbrechen"));
-    CarregaTraducoesBibliotecas(QStringLiteral("ru"));
+    loadLibraryTranslations(QStringLiteral("ru"));
     QCOMPARE(cancelText(), QStringLiteral("Отмена"));
-    CarregaTraducoesBibliotecas(QStringLiteral("en")); // Japanese and English use Qt's English
+    loadLibraryTranslations(QStringLiteral("en")); // Japanese and English use Qt's English
     QCOMPARE(cancelText(), QStringLiteral("Cancel"));
 }
 

@@ -43,7 +43,7 @@ void TestOptionsWindow::initTestCase()
     qputenv("HOME", QFile::encodeName(m_home.path()));
     m_runtime = fixture::runtimeDir();
     QVERIFY(fixture::createDataModuleOn(m_home.filePath(QStringLiteral("qovauser.db"))));
-    QVERIFY(dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais")));
+    QVERIFY(dataModule->selectSettingsGroup(QStringLiteral("opcoes_gerais")));
 }
 
 void TestOptionsWindow::cleanupTestCase()
@@ -53,25 +53,25 @@ void TestOptionsWindow::cleanupTestCase()
 
 void TestOptionsWindow::init()
 {
-    dm->dbDIDIDariv->executeDirect(QStringLiteral("DROP TRIGGER IF EXISTS \"recusa\""));
+    dataModule->settingsDatabase->executeDirect(QStringLiteral("DROP TRIGGER IF EXISTS \"recusa\""));
     for (const RegionalSetting &setting : kRegionalSettings) {
         QString value;
-        dm->ObtemConfig(QString::fromLatin1(setting.configName), true, value);
-        QVERIFY(dm->GravaConfig(QString::fromLatin1(setting.configName), value));
+        dataModule->readSetting(QString::fromLatin1(setting.configName), true, value);
+        QVERIFY(dataModule->writeSetting(QString::fromLatin1(setting.configName), value));
     }
-    QVERIFY(Idioma->loadFromFile(m_runtime + QStringLiteral("/linguagens/ingles.dat")));
+    QVERIFY(languageTexts->loadFromFile(m_runtime + QStringLiteral("/linguagens/ingles.dat")));
 }
 
 QString TestOptionsWindow::stored(const char *name)
 {
     QString value;
-    dm->ObtemConfig(QString::fromLatin1(name), false, value);
+    dataModule->readSetting(QString::fromLatin1(name), false, value);
     return value;
 }
 
 void TestOptionsWindow::store(const char *name, const QString &value)
 {
-    QVERIFY(dm->GravaConfig(QString::fromLatin1(name), value));
+    QVERIFY(dataModule->writeSetting(QString::fromLatin1(name), value));
 }
 
 QMap<QString, QString> TestOptionsWindow::storedRegional()
@@ -84,17 +84,17 @@ QMap<QString, QString> TestOptionsWindow::storedRegional()
 
 void TestOptionsWindow::testTextsFromLanguage()
 {
-    QVERIFY(Idioma->loadFromFile(m_runtime + QStringLiteral("/linguagens/alemao.dat")));
+    QVERIFY(languageTexts->loadFromFile(m_runtime + QStringLiteral("/linguagens/alemao.dat")));
     OptionsWindow dialog;
     Ui::OptionsWindow *ui = dialog.ui();
-    QCOMPARE(dialog.windowTitle(), Idioma->value(QStringLiteral("doptg_titulo")));
-    QCOMPARE(ui->optionsTabs->tabText(0), Idioma->value(QStringLiteral("doptg_1")));
-    QCOMPARE(ui->currencySymbolLabel->text(), Idioma->value(QStringLiteral("doptg_2")));
-    QCOMPARE(ui->longDateFormatLabel->text(), Idioma->value(QStringLiteral("doptg_9")));
+    QCOMPARE(dialog.windowTitle(), languageTexts->value(QStringLiteral("doptg_titulo")));
+    QCOMPARE(ui->optionsTabs->tabText(0), languageTexts->value(QStringLiteral("doptg_1")));
+    QCOMPARE(ui->currencySymbolLabel->text(), languageTexts->value(QStringLiteral("doptg_2")));
+    QCOMPARE(ui->longDateFormatLabel->text(), languageTexts->value(QStringLiteral("doptg_9")));
     QCOMPARE(ui->longDateFormatLabel->buddy(), ui->longDateFormatEdit); // long date format
     QCOMPARE(ui->shortDateFormatLabel->buddy(), ui->shortDateFormatEdit); // short date format
-    QCOMPARE(ui->pmSymbolLabel->text(), Idioma->value(QStringLiteral("doptg_14")));
-    QCOMPARE(ui->cancelButton->text(), Idioma->value(QStringLiteral("doptg_18")));
+    QCOMPARE(ui->pmSymbolLabel->text(), languageTexts->value(QStringLiteral("doptg_14")));
+    QCOMPARE(ui->cancelButton->text(), languageTexts->value(QStringLiteral("doptg_18")));
     QCOMPARE(dialog.size(), QSize(508, 564));
 }
 
@@ -126,7 +126,7 @@ void TestOptionsWindow::testShowFillsFromSettings()
 void TestOptionsWindow::testRestoreDefaultsThenCancelStoresNothing()
 {
     const auto before = storedRegional();
-    QVERIFY(Idioma->loadFromFile(m_runtime + QStringLiteral("/linguagens/alemao.dat")));
+    QVERIFY(languageTexts->loadFromFile(m_runtime + QStringLiteral("/linguagens/alemao.dat")));
     OptionsWindow dialog;
     dialog.show();
     Ui::OptionsWindow *ui = dialog.ui();
@@ -226,7 +226,7 @@ void TestOptionsWindow::testEqualSeparatorsRefused()
     if (refused) {
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Warning);
-        QCOMPARE(desk.boxes[0].text, Idioma->value(QStringLiteral("doptg_19")));
+        QCOMPARE(desk.boxes[0].text, languageTexts->value(QStringLiteral("doptg_19")));
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.focusWidget() == ui->decimalSeparatorCombo || dialog.focusWidget() == ui->decimalSeparatorCombo->lineEdit());
         QCOMPARE(storedRegional(), before);
@@ -254,7 +254,7 @@ void TestOptionsWindow::testEscapeClosesWithoutStoring()
 
 void TestOptionsWindow::testFailedStoreWarnsAndStoresTheRest()
 {
-    dm->dbDIDIDariv->executeDirect(QStringLiteral(
+    dataModule->settingsDatabase->executeDirect(QStringLiteral(
         "CREATE TRIGGER \"recusa\" BEFORE UPDATE ON \"configs\" WHEN NEW.\"nome\" = 'sep_hora' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     RecordingDesktop desk;
@@ -267,13 +267,13 @@ void TestOptionsWindow::testFailedStoreWarnsAndStoresTheRest()
     ui->saveButton->click();
     QCOMPARE(desk.boxes.size(), 1);
     QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Warning);
-    QCOMPARE(desk.boxes[0].text, Idioma->value(QStringLiteral("nao_possivel_salvar_confs")));
-    QCOMPARE(desk.boxes[0].caption, Idioma->value(QStringLiteral("atencao")));
+    QCOMPARE(desk.boxes[0].text, languageTexts->value(QStringLiteral("nao_possivel_salvar_confs")));
+    QCOMPARE(desk.boxes[0].caption, languageTexts->value(QStringLiteral("atencao")));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(stored("simbolo_moeda"), QStringLiteral("£"));
     QCOMPARE(stored("hora_ext"), QStringLiteral("hh.nn.ss"));
-    dm->dbDIDIDariv->executeDirect(QStringLiteral("DROP TRIGGER \"recusa\""));
-    dm->tbConfigs->close();
+    dataModule->settingsDatabase->executeDirect(QStringLiteral("DROP TRIGGER \"recusa\""));
+    dataModule->settingsTable->close();
     QCOMPARE(stored("sep_hora"), QStringLiteral(":"));
 }
 

@@ -41,7 +41,7 @@ void TestRegionalSettings::initTestCase()
     qputenv("HOME", QFile::encodeName(m_home.path()));
     m_runtime = fixture::runtimeDir();
     QVERIFY(fixture::createDataModuleOn(m_home.filePath(QStringLiteral("qovauser.db"))));
-    QVERIFY(dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais")));
+    QVERIFY(dataModule->selectSettingsGroup(QStringLiteral("opcoes_gerais")));
 }
 
 void TestRegionalSettings::cleanupTestCase()
@@ -54,23 +54,23 @@ void TestRegionalSettings::init()
 {
     for (const RegionalSetting &setting : kRegionalSettings) {
         QString value;
-        dm->ObtemConfig(QString::fromLatin1(setting.configName), true, value);
-        QVERIFY(dm->GravaConfig(QString::fromLatin1(setting.configName), value));
+        dataModule->readSetting(QString::fromLatin1(setting.configName), true, value);
+        QVERIFY(dataModule->writeSetting(QString::fromLatin1(setting.configName), value));
     }
     formats::defaults() = formats::FormatSettings();
-    QVERIFY(Idioma->loadFromFile(languageFile(QStringLiteral("ingles"))));
+    QVERIFY(languageTexts->loadFromFile(languageFile(QStringLiteral("ingles"))));
 }
 
 QString TestRegionalSettings::stored(const char *name)
 {
     QString value;
-    dm->ObtemConfig(QString::fromLatin1(name), false, value);
+    dataModule->readSetting(QString::fromLatin1(name), false, value);
     return value;
 }
 
 void TestRegionalSettings::store(const char *name, const QString &value)
 {
-    QVERIFY(dm->GravaConfig(QString::fromLatin1(name), value));
+    QVERIFY(dataModule->writeSetting(QString::fromLatin1(name), value));
 }
 
 QString TestRegionalSettings::languageFile(const QString &name) const
@@ -104,7 +104,7 @@ void TestRegionalSettings::testStartUpSeparators()
     store("simbolo_decimal", decimal);
     store("sep_data", date);
     store("sep_hora", time);
-    AplicaConfiguracoesRegionaisInicio();
+    applyStartUpRegionalSettings();
     const formats::FormatSettings &fs = formats::defaults();
     auto shown = [](QChar c) { return c.isNull() ? QLatin1Char('0') : c; };
     const QString got = QString(shown(fs.thousandSeparator)) + shown(fs.decimalSeparator)
@@ -124,7 +124,7 @@ void TestRegionalSettings::testStartUpAppliesFormatsAndTexts()
     store("data_abr", QStringLiteral("dd/mm/yyyy"));
     store("hora_ext", QStringLiteral("hh:nn"));
     store("simb_pm", QStringLiteral("pm"));
-    AplicaConfiguracoesRegionaisInicio();
+    applyStartUpRegionalSettings();
     QVERIFY(desk.boxes.isEmpty());
     const formats::FormatSettings &fs = formats::defaults();
     QCOMPARE(fs.timePMString, QStringLiteral("pm"));
@@ -139,7 +139,7 @@ void TestRegionalSettings::testStartUpNumberThatIsNoNumberFallsBackWithWarning()
     store("formato_moeda", QStringLiteral("abc"));
     store("casas_decimais", QStringLiteral("4"));
     formats::defaults().currencyFormat = 3;
-    AplicaConfiguracoesRegionaisInicio();
+    applyStartUpRegionalSettings();
     QCOMPARE(formats::defaults().currencyFormat, 0); // the template's default
     QCOMPARE(formats::defaults().currencyDecimals, 4);
     QCOMPARE(desk.boxes.size(), 1);
@@ -150,13 +150,13 @@ void TestRegionalSettings::testStartUpNumberThatIsNoNumberFallsBackWithWarning()
 
 void TestRegionalSettings::testLanguageDefaultsStoredAndApplied()
 {
-    QVERIFY(Idioma->loadFromFile(languageFile(QStringLiteral("russo"))));
-    QVERIFY(AplicaPadroesRegionaisIdioma(false));
+    QVERIFY(languageTexts->loadFromFile(languageFile(QStringLiteral("russo"))));
+    QVERIFY(applyLanguageRegionalDefaults(false));
     QCOMPARE(stored("simbolo_moeda"), QStringLiteral("₽"));
     QCOMPARE(stored("formato_moeda"), QStringLiteral("3"));
     QCOMPARE(stored("simbolo_milhar"), QStringLiteral("\u00a0"));
     QCOMPARE(stored("sep_data"), QStringLiteral("."));
-    QCOMPARE(stored("data_ext"), Idioma->value(QStringLiteral("longdateformat")));
+    QCOMPARE(stored("data_ext"), languageTexts->value(QStringLiteral("longdateformat")));
     QCOMPARE(formats::dateToText(QDate(2024, 3, 5)), QStringLiteral("05.03.2024"));
     QCOMPARE(formats::formatCurrency(-1234567.891), QStringLiteral("-1\u00a0234\u00a0567,89 ₽"));
 }
@@ -164,7 +164,7 @@ void TestRegionalSettings::testLanguageDefaultsStoredAndApplied()
 void TestRegionalSettings::testSwitchSeparatorRules_data()
 {
     QTest::addColumn<QString>("value");
-    QTest::addColumn<bool>("portuguesBrasil");
+    QTest::addColumn<bool>("brazilianPortuguese");
     QTest::addColumn<QChar>("thousands");
     QTest::addColumn<QChar>("decimal");
     QTest::newRow("blank stays blank") << " " << false << QChar(u' ') << QChar(u' ');
@@ -176,20 +176,20 @@ void TestRegionalSettings::testSwitchSeparatorRules_data()
 void TestRegionalSettings::testSwitchSeparatorRules()
 {
     QFETCH(QString, value);
-    QFETCH(bool, portuguesBrasil);
+    QFETCH(bool, brazilianPortuguese);
     QFETCH(QChar, thousands);
     QFETCH(QChar, decimal);
-    QStringList lines = Idioma->lines();
+    QStringList lines = languageTexts->lines();
     lines.prepend(QStringLiteral("thousandseparator=") + value);
     lines.prepend(QStringLiteral("decimalseparator=") + value);
-    Idioma->setLines(lines);
-    QVERIFY(AplicaPadroesRegionaisIdioma(portuguesBrasil));
+    languageTexts->setLines(lines);
+    QVERIFY(applyLanguageRegionalDefaults(brazilianPortuguese));
     QCOMPARE(formats::defaults().thousandSeparator, thousands);
     QCOMPARE(formats::defaults().decimalSeparator, decimal);
     QCOMPARE(stored("simbolo_milhar"), value);
 
     // The next start reads the same stored values by its own rule.
-    AplicaConfiguracoesRegionaisInicio();
+    applyStartUpRegionalSettings();
     QCOMPARE(formats::defaults().thousandSeparator, value.trimmed().isEmpty() ? QChar() : value.at(0));
 }
 
@@ -197,11 +197,11 @@ void TestRegionalSettings::testSwitchStoresOnlyValidNumbers()
 {
     RecordingDesktop desk;
     store("formato_moeda", QStringLiteral("1"));
-    QStringList lines = Idioma->lines();
+    QStringList lines = languageTexts->lines();
     lines.prepend(QStringLiteral("currencyformat=after"));
     lines.prepend(QStringLiteral("currencystring=EUR"));
-    Idioma->setLines(lines);
-    QVERIFY(!AplicaPadroesRegionaisIdioma(false));
+    languageTexts->setLines(lines);
+    QVERIFY(!applyLanguageRegionalDefaults(false));
     QCOMPARE(stored("formato_moeda"), QStringLiteral("1"));
     QCOMPARE(stored("simbolo_moeda"), QStringLiteral("EUR"));
     QCOMPARE(stored("hora_ext"), QStringLiteral("hh:nn:ss")); // later values still stored
@@ -212,13 +212,13 @@ void TestRegionalSettings::testSwitchStoresOnlyValidNumbers()
 
 void TestRegionalSettings::testMonthAndDayNames()
 {
-    Idioma->setLines({
+    languageTexts->setLines({
         QStringLiteral("meses_longo=I,II,III,IV,V,VI,VII,VIII,IX,X,XI,XII,XIII"),
         QStringLiteral("meses_curto=a,b"),
         QStringLiteral("dias_longo=\"Sun day\", \"with \"\"quote\"\"\",Tue"),
         QStringLiteral("dias_curto="),
     });
-    AplicaNomesMesesDias();
+    applyMonthAndDayNames();
     const formats::FormatSettings &fs = formats::defaults();
     QCOMPARE(fs.longMonthNames.first(), QStringLiteral("I"));
     QCOMPARE(fs.longMonthNames.last(), QStringLiteral("XII"));
@@ -227,8 +227,8 @@ void TestRegionalSettings::testMonthAndDayNames()
     QCOMPARE(fs.longDayNames.mid(0, 4), (QStringList{"Sun day", "with \"quote\"", "Tue", "Wednesday"}));
     QCOMPARE(fs.shortDayNames.first(), QStringLiteral("Sun"));
 
-    QVERIFY(Idioma->loadFromFile(languageFile(QStringLiteral("japones"))));
-    AplicaNomesMesesDias();
+    QVERIFY(languageTexts->loadFromFile(languageFile(QStringLiteral("japones"))));
+    applyMonthAndDayNames();
     QCOMPARE(formats::formatDate(QStringLiteral("dddd mmmm"), QDate(2024, 12, 1)),
              QStringLiteral("日曜日 12月"));
 }

@@ -17,10 +17,10 @@ class TestSettingsDb : public QObject {
 private:
     QTemporaryDir m_dir;
     QString m_file;
-    DataModule *m_dm = nullptr;
+    DataModule *m_dataModule = nullptr;
 
     // The row as stored in the file, read on a connection of its own.
-    QString stored(const QString &grupo, const QString &nome, const QString &column = QStringLiteral("atual"))
+    QString stored(const QString &group, const QString &nome, const QString &column = QStringLiteral("atual"))
     {
         db::Connection c;
         c.setProtocol(QStringLiteral("sqlite-3"));
@@ -30,7 +30,7 @@ private:
         q.setSQL(QStringLiteral("SELECT * FROM \"configs\""));
         q.open();
         for (int row = 0; row < q.rowCount(); ++row) {
-            if (q.text(row, q.fieldIndex(QStringLiteral("grupo"))) == grupo
+            if (q.text(row, q.fieldIndex(QStringLiteral("grupo"))) == group
                 && q.text(row, q.fieldIndex(QStringLiteral("nome"))) == nome)
                 return q.text(row, q.fieldIndex(column));
         }
@@ -74,16 +74,16 @@ private slots:
                 " ('opcoes_geraiX', 'idioma_atual', 'p3', 'underscore-neighbour')"));
         }
         ProcessState::start();
-        m_dm = dm;
-        m_dm->dbDIDIDariv->setDatabase(m_file);
-        m_dm->dbDIDIDariv->connect();
-        m_dm->tbConfigs->open();
+        m_dataModule = dataModule;
+        m_dataModule->settingsDatabase->setDatabase(m_file);
+        m_dataModule->settingsDatabase->connect();
+        m_dataModule->settingsTable->open();
     }
 
     void cleanup()
     {
         ProcessState::finish();
-        m_dm = nullptr;
+        m_dataModule = nullptr;
     }
 
     void testTemplateHoldsEverySettingWithEnglishDefaults()
@@ -91,25 +91,25 @@ private slots:
         const QStringList names = {"idioma_atual", "simbolo_moeda", "formato_moeda", "simbolo_milhar",
                                    "simbolo_decimal", "casas_decimais", "sep_data", "sep_hora", "data_abr",
                                    "data_ext", "simb_am", "simb_pm", "hora_abr", "hora_ext"};
-        QVERIFY(m_dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais")));
+        QVERIFY(m_dataModule->selectSettingsGroup(QStringLiteral("opcoes_gerais")));
         for (const QString &name : names) {
-            QString atual, padrao;
-            m_dm->ObtemConfig(name, false, atual);
-            m_dm->ObtemConfig(name, true, padrao);
-            QVERIFY2(!atual.isEmpty(), qPrintable(name));
-            QCOMPARE(atual, padrao);
+            QString current, defaultValue;
+            m_dataModule->readSetting(name, false, current);
+            m_dataModule->readSetting(name, true, defaultValue);
+            QVERIFY2(!current.isEmpty(), qPrintable(name));
+            QCOMPARE(current, defaultValue);
         }
-        QString idioma;
-        m_dm->ObtemConfig(QStringLiteral("idioma_atual"), false, idioma);
-        QCOMPARE(idioma, QStringLiteral("ingles"));
+        QString language;
+        m_dataModule->readSetting(QStringLiteral("idioma_atual"), false, language);
+        QCOMPARE(language, QStringLiteral("ingles"));
 
         // The regional defaults are those the English file restores.
         LanguageTexts english;
         QVERIFY(english.loadFromFile(QCoreApplication::applicationDirPath() + QStringLiteral("/linguagens/ingles.dat")));
         for (const RegionalSetting &setting : kRegionalSettings) {
-            QString padrao;
-            m_dm->ObtemConfig(QString::fromLatin1(setting.configName), true, padrao);
-            QCOMPARE(padrao, english.value(QString::fromLatin1(setting.languageKey)));
+            QString defaultValue;
+            m_dataModule->readSetting(QString::fromLatin1(setting.configName), true, defaultValue);
+            QCOMPARE(defaultValue, english.value(QString::fromLatin1(setting.languageKey)));
         }
     }
 
@@ -128,15 +128,15 @@ private slots:
     {
         QFETCH(QString, nome);
         QFETCH(QString, expected);
-        QVERIFY(m_dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais")));
-        QString valor = QStringLiteral("stale");
-        m_dm->ObtemConfig(nome, false, valor);
-        QCOMPARE(valor, expected);
+        QVERIFY(m_dataModule->selectSettingsGroup(QStringLiteral("opcoes_gerais")));
+        QString value = QStringLiteral("stale");
+        m_dataModule->readSetting(nome, false, value);
+        QCOMPARE(value, expected);
     }
 
     void testGroupNameMatchesOnlyItself_data()
     {
-        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("expected");
         QTest::newRow("quote") << "o'brien" << "quote";
         QTest::newRow("percent") << "opcoes%" << "percent";
@@ -147,18 +147,18 @@ private slots:
 
     void testGroupNameMatchesOnlyItself()
     {
-        QFETCH(QString, grupo);
+        QFETCH(QString, group);
         QFETCH(QString, expected);
-        QVERIFY(m_dm->SelecionaGrupoConfig(grupo));
-        QString valor;
-        m_dm->ObtemConfig(QStringLiteral("idioma_atual"), false, valor);
-        QCOMPARE(valor, expected);
+        QVERIFY(m_dataModule->selectSettingsGroup(group));
+        QString value;
+        m_dataModule->readSetting(QStringLiteral("idioma_atual"), false, value);
+        QCOMPARE(value, expected);
     }
 
     void testWriteReachesTheFileAndOnlyItsRow()
     {
-        QVERIFY(m_dm->SelecionaGrupoConfig(QStringLiteral("o'brien")));
-        QVERIFY(m_dm->GravaConfig(QStringLiteral("Idioma_Atual"), QStringLiteral("it's 100% _done_")));
+        QVERIFY(m_dataModule->selectSettingsGroup(QStringLiteral("o'brien")));
+        QVERIFY(m_dataModule->writeSetting(QStringLiteral("Idioma_Atual"), QStringLiteral("it's 100% _done_")));
         QCOMPARE(stored(QStringLiteral("o'brien"), QStringLiteral("idioma_atual")), QStringLiteral("it's 100% _done_"));
         QCOMPARE(stored(QStringLiteral("o'brien"), QStringLiteral("idioma_atual"), QStringLiteral("padrao")),
                  QStringLiteral("p1"));
@@ -166,24 +166,24 @@ private slots:
         QCOMPARE(stored(QStringLiteral("opcoes%"), QStringLiteral("idioma_atual")), QStringLiteral("percent"));
 
         // The selection stays in force: a later read sees the value just written.
-        QString valor;
-        m_dm->ObtemConfig(QStringLiteral("idioma_atual"), false, valor);
-        QCOMPARE(valor, QStringLiteral("it's 100% _done_"));
+        QString value;
+        m_dataModule->readSetting(QStringLiteral("idioma_atual"), false, value);
+        QCOMPARE(value, QStringLiteral("it's 100% _done_"));
     }
 
     void testWritingAMissingNameChangesNothing()
     {
         const QStringList before = allRows();
-        QVERIFY(m_dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais")));
-        QVERIFY(m_dm->GravaConfig(QStringLiteral("nao_existe"), QStringLiteral("x")));
+        QVERIFY(m_dataModule->selectSettingsGroup(QStringLiteral("opcoes_gerais")));
+        QVERIFY(m_dataModule->writeSetting(QStringLiteral("nao_existe"), QStringLiteral("x")));
         QCOMPARE(allRows(), before);
     }
 
     void testWriteFailureReturnsFalse()
     {
-        QVERIFY(m_dm->SelecionaGrupoConfig(QStringLiteral("opcoes_gerais")));
-        m_dm->dbDIDIDariv->disconnect();
-        QVERIFY(!m_dm->GravaConfig(QStringLiteral("idioma_atual"), QStringLiteral("russo")));
+        QVERIFY(m_dataModule->selectSettingsGroup(QStringLiteral("opcoes_gerais")));
+        m_dataModule->settingsDatabase->disconnect();
+        QVERIFY(!m_dataModule->writeSetting(QStringLiteral("idioma_atual"), QStringLiteral("russo")));
         QCOMPARE(stored(QStringLiteral("opcoes_gerais"), QStringLiteral("idioma_atual")), QStringLiteral("ingles"));
     }
 };

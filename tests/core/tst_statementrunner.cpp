@@ -18,7 +18,7 @@ namespace {
 
 const QString FailurePrefix = QStringLiteral("ACTION FAILED:\r\n\r\n\r\n");
 
-// `Conexao` on a fresh database of its own, as the connect actions leave it.
+// `serverConnection` on a fresh database of its own, as the connect actions leave it.
 struct SharedConnection {
     std::unique_ptr<db::Connection> admin = testserver::connect(testserver::admin());
     testserver::ScratchDatabase scratch{*admin, QStringLiteral("tst_exec")};
@@ -27,10 +27,10 @@ struct SharedConnection {
     explicit SharedConnection(const testserver::Account &account = testserver::admin())
     {
         conn = testserver::connect(account, scratch.name());
-        Conexao = conn.get();
-        TipoBanco = QStringLiteral("mysql");
+        serverConnection = conn.get();
+        serverFamily = QStringLiteral("mysql");
     }
-    ~SharedConnection() { Conexao = nullptr; }
+    ~SharedConnection() { serverConnection = nullptr; }
 
     QString scalar(const QString &sql) const
     {
@@ -63,34 +63,34 @@ class TestStatementRunner : public QObject {
 private slots:
     void initTestCase()
     {
-        Idioma = new LanguageTexts;
-        Idioma->setLines({QStringLiteral("nao_possivel_acao_sql=ACTION FAILED:%s%s"),
+        languageTexts = new LanguageTexts;
+        languageTexts->setLines({QStringLiteral("nao_possivel_acao_sql=ACTION FAILED:%s%s"),
                           QStringLiteral("precisa_conexao=NEED A CONNECTION"),
                           QStringLiteral("erro=Error")});
     }
     void cleanupTestCase()
     {
-        delete Idioma;
-        Idioma = nullptr;
+        delete languageTexts;
+        languageTexts = nullptr;
     }
 
     void testSuccessWrapsScriptAndRestoresSession_data()
     {
-        QTest::addColumn<bool>("sincrono");
+        QTest::addColumn<bool>("synchronous");
         QTest::newRow("calling thread") << true;
         QTest::newRow("worker thread") << false;
     }
     void testSuccessWrapsScriptAndRestoresSession()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        QFETCH(bool, sincrono);
+        QFETCH(bool, synchronous);
         SharedConnection shared;
         RecordingDesktop desk;
         shared.conn->log().setEnabled(true);
 
         QVERIFY(runStatementScript(QStringLiteral("CREATE TABLE t (id INT) ENGINE=InnoDB;\n"
                                           "INSERT INTO t VALUES (1);\nINSERT INTO t VALUES (2)"),
-                           true, sincrono));
+                           true, synchronous));
 
         const QStringList log = shared.conn->log().statements();
         const QStringList expected = {"SET AUTOCOMMIT=OFF", "START TRANSACTION", "CREATE TABLE t (id INT) ENGINE=InnoDB",
@@ -113,7 +113,7 @@ private slots:
 
     void testFailureRollsBackAndShowsOneBox_data()
     {
-        QTest::addColumn<bool>("sincrono");
+        QTest::addColumn<bool>("synchronous");
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("committedTable"); // DDL commits itself and stays
         QTest::addColumn<QString>("error");
@@ -138,7 +138,7 @@ private slots:
     void testFailureRollsBackAndShowsOneBox()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        QFETCH(bool, sincrono);
+        QFETCH(bool, synchronous);
         QFETCH(QString, script);
         QFETCH(QString, committedTable);
         QFETCH(QString, error);
@@ -150,7 +150,7 @@ private slots:
                                    "SELECT o.id, (SELECT i.id FROM m AS i WHERE i.id <= o.id) FROM m AS o; END");
         RecordingDesktop desk;
 
-        QVERIFY(!runStatementScript(script, true, sincrono));
+        QVERIFY(!runStatementScript(script, true, synchronous));
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
@@ -192,24 +192,24 @@ private slots:
     // The main thread must not run its event loop while the worker holds the connection.
     void testWorkerRunKeepsTimersWaiting_data()
     {
-        QTest::addColumn<bool>("sincrono");
+        QTest::addColumn<bool>("synchronous");
         QTest::newRow("calling thread") << true;
         QTest::newRow("worker thread") << false;
     }
     void testWorkerRunKeepsTimersWaiting()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        QFETCH(bool, sincrono);
+        QFETCH(bool, synchronous);
         SharedConnection shared;
         RecordingDesktop desk;
         bool fired = false;
         bool runDoneWhenFired = false;
         QTimer::singleShot(0, this, [&] {
             fired = true;
-            runDoneWhenFired = SucessoSQLThread;
+            runDoneWhenFired = scriptThreadSucceeded;
         });
 
-        QVERIFY(runStatementScript("DO SLEEP(1)", false, sincrono));
+        QVERIFY(runStatementScript("DO SLEEP(1)", false, synchronous));
 
         QTRY_VERIFY(fired);
         QVERIFY(runDoneWhenFired);
@@ -221,7 +221,7 @@ private slots:
     // the run at once with nothing done: no sound, no box unless the connection was closed.
     void testCancelEndsARunThatWaitsWithNothingDone_data()
     {
-        QTest::addColumn<bool>("sincrono");
+        QTest::addColumn<bool>("synchronous");
         QTest::addColumn<bool>("frozen");
         QTest::newRow("row held elsewhere, calling thread") << true << false;
         QTest::newRow("row held elsewhere, worker thread") << false << false;
@@ -231,7 +231,7 @@ private slots:
     void testCancelEndsARunThatWaitsWithNothingDone()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        QFETCH(bool, sincrono);
+        QFETCH(bool, synchronous);
         QFETCH(bool, frozen);
         if (!m_private) // SIGSTOP on the shared server would stall the tests beside this one
             m_private = std::make_unique<FreezableServer>();
@@ -242,14 +242,14 @@ private slots:
         admin->executeDirect(QStringLiteral("INSERT INTO `%1`.t VALUES (1, 0), (5, 0)").arg(scratch.name()));
         auto conn = testserver::connect(m_private->admin(), scratch.name());
         const qint64 session = conn->sessionId();
-        Conexao = conn.get();
-        TipoBanco = QStringLiteral("mysql");
+        serverConnection = conn.get();
+        serverFamily = QStringLiteral("mysql");
         auto holder = testserver::connect(m_private->admin(), scratch.name());
         holder->executeDirect(QStringLiteral("START TRANSACTION"));
         holder->executeDirect(QStringLiteral("SELECT * FROM t WHERE id = 5 FOR UPDATE"));
         auto cleanup = qScopeGuard([&] {
             m_private->thaw();
-            Conexao = nullptr;
+            serverConnection = nullptr;
         });
         RecordingDesktop desk;
 
@@ -269,7 +269,7 @@ private slots:
                 QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("serverWaitCancel")), Qt::LeftButton);
         });
         const bool ok = runStatementScript(QStringLiteral("UPDATE t SET v = 1 WHERE id = 1;\nUPDATE t SET v = 1 WHERE id = 5;"),
-                                   true, sincrono);
+                                   true, synchronous);
         const qint64 cancelledFor = press.sincePress();
         if (freezer.joinable())
             freezer.join();
@@ -318,7 +318,7 @@ private slots:
 
     void testNoUsableConnectionFailsWithoutRunning_data()
     {
-        QTest::addColumn<bool>("sincrono");
+        QTest::addColumn<bool>("synchronous");
         QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("open");
         QTest::newRow("no family, calling thread") << true << "" << true;
@@ -329,24 +329,24 @@ private slots:
     void testNoUsableConnectionFailsWithoutRunning()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        QFETCH(bool, sincrono);
+        QFETCH(bool, synchronous);
         QFETCH(QString, family);
         QFETCH(bool, open);
         SharedConnection shared;
         db::Connection closed;
         if (!open)
-            Conexao = &closed;
-        TipoBanco = family;
+            serverConnection = &closed;
+        serverFamily = family;
         RecordingDesktop desk;
 
-        QVERIFY(!runStatementScript("CREATE TABLE never (id INT)", true, sincrono));
+        QVERIFY(!runStatementScript("CREATE TABLE never (id INT)", true, synchronous));
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].text, FailurePrefix + "NEED A CONNECTION");
         QCOMPARE(desk.sounds, 0);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
         QVERIFY(!shared.tableExists("never"));
-        Conexao = nullptr;
+        serverConnection = nullptr;
     }
 
 private:

@@ -8,9 +8,9 @@
 
 namespace {
 
-QString upper(const QString &t) { QString r; DataModule::ConverteMaiusculas(t, r); return r; }
-QString lower(const QString &t) { QString r; DataModule::ConverteMinusculas(t, r); return r; }
-QString swapped(const QString &t) { QString r; DataModule::AlternaCaixa(t, r); return r; }
+QString upper(const QString &t) { QString r; DataModule::toUpperText(t, r); return r; }
+QString lower(const QString &t) { QString r; DataModule::toLowerText(t, r); return r; }
+QString swapped(const QString &t) { QString r; DataModule::toggleCase(t, r); return r; }
 
 } // namespace
 
@@ -19,9 +19,9 @@ class TestTextRoutines : public QObject {
 private slots:
     void cleanup()
     {
-        Conexao = nullptr;
-        ListaTabelas.clear();
-        ListaVisoes.clear();
+        serverConnection = nullptr;
+        tableNameList.clear();
+        viewNameList.clear();
     }
 
     void changesCase_data();
@@ -87,7 +87,7 @@ void TestTextRoutines::convertsLineBreaks()
     QFETCH(int, style);
     QFETCH(QString, expected);
     QString result;
-    DataModule::ConverteQuebraLinha(text, style, result);
+    DataModule::convertLineBreaks(text, style, result);
     QCOMPARE(result, expected);
 }
 
@@ -110,7 +110,7 @@ void TestTextRoutines::detectsLineBreaks()
 {
     QFETCH(QString, text);
     QFETCH(int, style);
-    QCOMPARE(DataModule::DetectaQuebraLinha(text), style);
+    QCOMPARE(DataModule::detectLineBreaks(text), style);
 }
 
 void TestTextRoutines::listsTablesAndViews_data()
@@ -133,10 +133,10 @@ void TestTextRoutines::listsTablesAndViews()
     QFETCH(QString, tables);
     QFETCH(QString, views);
     QFETCH(QStringList, expected);
-    ListaTabelas = tables;
-    ListaVisoes = views;
+    tableNameList = tables;
+    viewNameList = views;
     QStringList list{QStringLiteral("left over")};
-    DataModule::CarregaTabelasVisoes(list);
+    DataModule::tableAndViewNames(list);
     QCOMPARE(list, expected);
 }
 
@@ -151,17 +151,17 @@ void TestTextRoutines::listsFieldsOfATable()
                         + QStringLiteral(" (Nome VARCHAR(50) CHARACTER SET utf8mb4, c CHAR(10) "
                                          "CHARACTER SET latin1, preco DECIMAL(10,2), `Qtd Ação` "
                                          "INT, t TEXT, d DATETIME(3), n NUMERIC(5,0))"));
-    Conexao = conn.get();
+    serverConnection = conn.get();
 
     QStringList list;
-    DataModule::ListaCamposTabela(list, table, true);
+    DataModule::tableFieldNames(list, table, true);
     QCOMPARE(list, (QStringList{"nome :VARCHAR(50)", "c :CHAR(10)", "preco :DECIMAL(10,2)",
                                 "qtd ação :INT", "t :TEXT", "d :DATETIME", "n :DECIMAL(5,0)"}));
-    DataModule::ListaCamposTabela(list, table, false);
+    DataModule::tableFieldNames(list, table, false);
     QCOMPARE(list, (QStringList{"Nome", "c", "preco", "Qtd Ação", "t", "d", "n"}));
 
     list = QStringList{QStringLiteral("left over")};
-    DataModule::ListaCamposTabela(list, QStringLiteral("missing"), true);
+    DataModule::tableFieldNames(list, QStringLiteral("missing"), true);
     QVERIFY(list.isEmpty());
 }
 
@@ -175,14 +175,14 @@ void TestTextRoutines::listsFieldsOfASqliteTable()
     conn.connect();
     conn.executeDirect(QStringLiteral("CREATE TABLE \"it's \"\"a\"\"\" (Nome varchar(50), preco "
                                       "DECIMAL(10, 2), Qtd INTEGER, solto)"));
-    Conexao = &conn;
+    serverConnection = &conn;
 
     QStringList list;
-    DataModule::ListaCamposTabela(list, QStringLiteral("it's \"a\""), true);
+    DataModule::tableFieldNames(list, QStringLiteral("it's \"a\""), true);
     QCOMPARE(list, (QStringList{"nome :VARCHAR(50)", "preco :DECIMAL(10, 2)", "qtd :INTEGER", "solto :"}));
-    DataModule::ListaCamposTabela(list, QStringLiteral("it's \"a\""), false);
+    DataModule::tableFieldNames(list, QStringLiteral("it's \"a\""), false);
     QCOMPARE(list, (QStringList{"Nome", "preco", "Qtd", "solto"}));
-    DataModule::ListaCamposTabela(list, QStringLiteral("missing"), true);
+    DataModule::tableFieldNames(list, QStringLiteral("missing"), true);
     QVERIFY(list.isEmpty());
 }
 

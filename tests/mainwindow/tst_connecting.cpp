@@ -53,16 +53,16 @@ class StandInToolWindow : public QWidget {
 public:
     StandInToolWindow(toolwindows::Kind kind, int *closeRequests) : m_closeRequests(closeRequests)
     {
-        toolwindows::registerWindow(kind, this, [this] { return FechamentoCancelado; });
+        toolwindows::registerWindow(kind, this, [this] { return closeCancelled; });
     }
     bool refuse = false;
-    bool FechamentoCancelado = false;
+    bool closeCancelled = false;
 
 protected:
     void closeEvent(QCloseEvent *event) override
     {
         ++*m_closeRequests;
-        FechamentoCancelado = refuse;
+        closeCancelled = refuse;
         if (refuse)
             event->ignore();
         else
@@ -103,9 +103,9 @@ private:
 
     // A registered connection to the test server, its password stored protected.
     void addHost(const QString &nome, const testserver::Account &account, const QString &password,
-                 const QString &banco)
+                 const QString &database)
     {
-        db::Connection *settings = dm->dbDIDIDariv;
+        db::Connection *settings = dataModule->settingsDatabase;
         auto literal = [settings](const QString &value) {
             return QLatin1Char('\'') + settings->escapeString(value) + QLatin1Char('\'');
         };
@@ -113,7 +113,7 @@ private:
             QStringLiteral("INSERT INTO \"hosts\" (\"nome\",\"tipo\",\"host\",\"porta\",\"login\",\"senha\",\"banco\","
                            "\"charset\",\"status\") VALUES (")
             + QStringList{literal(nome), literal(kKind), literal(account.host), literal(QString::number(account.port)),
-                          literal(account.user), literal(protectStoredPassword(password)), literal(banco),
+                          literal(account.user), literal(protectStoredPassword(password)), literal(database),
                           literal(QString()), literal(QStringLiteral("salvo"))}
                   .join(QLatin1Char(','))
             + QLatin1Char(')'));
@@ -171,14 +171,14 @@ private:
         start();
         addHost(QStringLiteral("server"), testserver::admin(), testserver::admin().password, QString());
         connectFromGrid(QStringLiteral("server"));
-        return Conectado == QLatin1String("sim");
+        return connectedState == QLatin1String("sim");
     }
 
     // A "hosts" row on the test server, as the connections grid holds it.
-    static ConnectionValues serverRow(const QString &banco)
+    static ConnectionValues serverRow(const QString &database)
     {
         const testserver::Account account = testserver::admin();
-        return {kKind, account.host, QString::number(account.port), account.user, QString(), QString(), banco};
+        return {kKind, account.host, QString::number(account.port), account.user, QString(), QString(), database};
     }
 
     // Connects the registered row named `nome` from the grid.
@@ -204,15 +204,15 @@ private slots:
         QVERIFY(m_home->isValid());
         m_oldHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(m_home->path()));
-        Conectado = QStringLiteral("nao");
-        TipoBanco.clear();
-        TipoConexao.clear();
-        VersaoServidor.clear();
+        connectedState = QStringLiteral("nao");
+        serverFamily.clear();
+        currentConnectionKind.clear();
+        serverVersionText.clear();
     }
 
     void cleanup()
     {
-        for (toolwindows::Kind kind : {toolwindows::Kind::CriarMultiTabelas, toolwindows::Kind::ScriptSQL})
+        for (toolwindows::Kind kind : {toolwindows::Kind::TableCreator, toolwindows::Kind::SqlEditor})
             delete toolwindows::find(kind);
         delete mainWindow;
         mainWindow = nullptr;
@@ -242,32 +242,32 @@ private slots:
         QVERIFY2(desk.boxes.isEmpty(), desk.boxes.isEmpty() ? "" : qPrintable(desk.boxes[0].text));
         QVERIFY(lockedWhileLoading);
         QVERIFY(ui()->bodyPanel->isEnabled() && mainWindow->menuBar()->isEnabled() && ui()->mainToolBar->isEnabled());
-        QCOMPARE(Conectado, QStringLiteral("sim"));
-        QCOMPARE(TipoBanco, QStringLiteral("mysql"));
-        QCOMPARE(TipoConexao, kKind);
+        QCOMPARE(connectedState, QStringLiteral("sim"));
+        QCOMPARE(serverFamily, QStringLiteral("mysql"));
+        QCOMPARE(currentConnectionKind, kKind);
 
         // Server grid: "version_comment - version"; database grid: the current database.
         const QString version = adminValue(QStringLiteral("SELECT @@version_comment"))
                                 + QStringLiteral(" - ") + adminValue(QStringLiteral("SELECT @@version"));
-        QCOMPARE(VersaoServidor, version);
-        QCOMPARE(text(child<QTableWidget>(*mainWindow->startPage(), "connectionInfoGrid"), 0, 0), Idioma->value("servidor"));
+        QCOMPARE(serverVersionText, version);
+        QCOMPARE(text(child<QTableWidget>(*mainWindow->startPage(), "connectionInfoGrid"), 0, 0), languageTexts->value("servidor"));
         QCOMPARE(text(child<QTableWidget>(*mainWindow->startPage(), "connectionInfoGrid"), 1, 0), QStringLiteral("  :  ") + version);
-        QCOMPARE(text(child<QTableWidget>(*mainWindow->startPage(), "connectionInfoGrid"), 1, 1), QStringLiteral("  :  ") + ConjCaracConexao);
-        QVERIFY(ConjCaracConexao != QLatin1String("none") && !ConjCaracConexao.isEmpty());
+        QCOMPARE(text(child<QTableWidget>(*mainWindow->startPage(), "connectionInfoGrid"), 1, 1), QStringLiteral("  :  ") + connectionCharset);
+        QVERIFY(connectionCharset != QLatin1String("none") && !connectionCharset.isEmpty());
         QCOMPARE(text(child<QTableWidget>(*mainWindow->startPage(), "databaseInfoGrid"), 1, 0), QStringLiteral("  :  ") + m_scratch->name());
         QCOMPARE(text(child<QTableWidget>(*mainWindow->startPage(), "databaseInfoGrid"), 1, 1),
                  QStringLiteral("  :  ")
                      + adminValue(QStringLiteral("SELECT DEFAULT_CHARACTER_SET_NAME FROM information_schema.SCHEMATA "
                                                  "WHERE SCHEMA_NAME = '%1'").arg(m_scratch->name())));
         QCOMPARE(ui()->statusServerLabel->text(), testserver::admin().host + QLatin1Char('@') + version);
-        QCOMPARE(ui()->statusUserLabel->text(), Idioma->value("usuario") + QStringLiteral(": ") + testserver::admin().user);
+        QCOMPARE(ui()->statusUserLabel->text(), languageTexts->value("usuario") + QStringLiteral(": ") + testserver::admin().user);
 
         // The databases list marks the current database.
         const QStringList databases = columnTexts(mainWindow->serverPage()->databases(), "SCHEMA_NAME");
         const QStringList marks = columnTexts(mainWindow->serverPage()->databases(), "MARCADO");
         const int current = static_cast<int>(databases.indexOf(m_scratch->name()));
         QVERIFY(current >= 0);
-        QCOMPARE(LinhaBancoAtual, current + 1);
+        QCOMPARE(currentDatabaseRow, current + 1);
         QCOMPARE(marks.count(QStringLiteral("1")), 1);
         QCOMPARE(marks[current], QStringLiteral("1"));
 
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(mainWindow->dataTab()->lastTableIndex(), 1);
 
         // The window is in its connected state.
-        QCOMPARE(ui()->connectionsButton->text(), Idioma->value("desconectar"));
+        QCOMPARE(ui()->connectionsButton->text(), languageTexts->value("desconectar"));
         QVERIFY(ui()->connectionsButton->isEnabled());
         for (QAction *entry : connectionMenuEntries())
             QVERIFY2(entry->isEnabled(), qPrintable(entry->objectName()));
@@ -329,15 +329,15 @@ private slots:
         start();
         addHost(QStringLiteral("fixture"), testserver::admin(), testserver::admin().password, m_scratch->name());
         connectFromGrid(QStringLiteral("fixture"));
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(connectedState, QStringLiteral("sim"));
         mainWindow->tablesPage()->reloadDdl();
         mainWindow->eventsPage()->loadDdl();
         QVERIFY(!tablesChild<QsciScintilla>("tableDdlView")->text().isEmpty());
 
-        db::Connection *const stable = Conexao;
+        db::Connection *const stable = serverConnection;
         qint64 id = 0;
         {
-            db::Query q(Conexao);
+            db::Query q(serverConnection);
             q.setSQL(QStringLiteral("SELECT CONNECTION_ID()"));
             q.open();
             id = q.text(0, 0).toLongLong();
@@ -347,11 +347,11 @@ private slots:
         mainWindow->onDisconnect();
 
         QVERIFY(desk.boxes.isEmpty());
-        QCOMPARE(Conectado, QStringLiteral("nao"));
-        QCOMPARE(Conexao, stable);
-        QVERIFY(!Conexao->connected());
-        QVERIFY(Conexao->hostName().isEmpty() && Conexao->database().isEmpty() && Conexao->user().isEmpty()
-                && Conexao->password().isEmpty());
+        QCOMPARE(connectedState, QStringLiteral("nao"));
+        QCOMPARE(serverConnection, stable);
+        QVERIFY(!serverConnection->connected());
+        QVERIFY(serverConnection->hostName().isEmpty() && serverConnection->database().isEmpty() && serverConnection->user().isEmpty()
+                && serverConnection->password().isEmpty());
         for (db::Dataset *list :
              {mainWindow->serverPage()->databases(), mainWindow->tablesPage()->tables(), mainWindow->viewsPage()->list(),
               mainWindow->routinesPage()->list(), mainWindow->triggersPage()->list(), mainWindow->eventsPage()->list(),
@@ -365,8 +365,8 @@ private slots:
             QVERIFY(ddl->text().isEmpty());
         QVERIFY(text(child<QTableWidget>(*mainWindow->startPage(), "databaseInfoGrid"), 1, 0).isEmpty() && text(child<QTableWidget>(*mainWindow->startPage(), "connectionInfoGrid"), 1, 0).isEmpty());
         QVERIFY(ui()->statusUserLabel->text().isEmpty() && ui()->statusServerLabel->text().isEmpty());
-        QCOMPARE(ui()->connectionsButton->text(), Idioma->value("gerenciar"));
-        QCOMPARE(ui()->connectionsButton->toolTip(), Idioma->value("gerenciar_hint"));
+        QCOMPARE(ui()->connectionsButton->text(), languageTexts->value("gerenciar"));
+        QCOMPARE(ui()->connectionsButton->toolTip(), languageTexts->value("gerenciar_hint"));
         for (QAction *entry : connectionMenuEntries())
             QVERIFY2(!entry->isEnabled(), qPrintable(entry->objectName()));
         QVERIFY(!ui()->sqlEditorButton->isEnabled());
@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(desk.boxes.size(), 2);
         for (const RecordingDesktop::Box &box : desk.boxes) {
             QCOMPARE(box.kind, desktop::BoxKind::Information);
-            QCOMPARE(box.text, Idioma->value("precisa_conexao"));
+            QCOMPARE(box.text, languageTexts->value("precisa_conexao"));
         }
     }
 
@@ -415,8 +415,8 @@ private slots:
         mainWindow->onConnectionsButton();
 
         QCOMPARE(desk.boxes.size(), 1); // "connected" from the manager
-        QCOMPARE(desk.boxes[0].text, Idioma->value("dcon_c1"));
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(desk.boxes[0].text, languageTexts->value("dcon_c1"));
+        QCOMPARE(connectedState, QStringLiteral("sim"));
         QVERIFY(!activeConnectionManager);
         QCOMPARE(columnTexts(mainWindow->tablesPage()->tables(), "nome_tabela").size(), 2);
         QCOMPARE(text(child<QTableWidget>(*mainWindow->startPage(), "databaseInfoGrid"), 1, 0), QStringLiteral("  :  ") + m_scratch->name());
@@ -425,8 +425,8 @@ private slots:
 
         // Connected, the same button disconnects.
         mainWindow->onConnectionsButton();
-        QCOMPARE(Conectado, QStringLiteral("nao"));
-        QCOMPARE(ui()->connectionsButton->text(), Idioma->value("gerenciar"));
+        QCOMPARE(connectedState, QStringLiteral("nao"));
+        QCOMPARE(ui()->connectionsButton->text(), languageTexts->value("gerenciar"));
     }
 
     void testWrongStoredPasswordLeavesWindowDisconnected()
@@ -436,8 +436,8 @@ private slots:
         start();
         addHost(QStringLiteral("wrong"), testserver::admin(), QStringLiteral("not-the-password"), QString());
         int closeRequests = 0;
-        QPointer<QWidget> creator = new StandInToolWindow(toolwindows::Kind::CriarMultiTabelas, &closeRequests);
-        auto *editor = new StandInToolWindow(toolwindows::Kind::ScriptSQL, &closeRequests);
+        QPointer<QWidget> creator = new StandInToolWindow(toolwindows::Kind::TableCreator, &closeRequests);
+        auto *editor = new StandInToolWindow(toolwindows::Kind::SqlEditor, &closeRequests);
         editor->refuse = true;
         QPointer<QWidget> editorGuard = editor;
 
@@ -445,12 +445,12 @@ private slots:
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-        QVERIFY(desk.boxes[0].text.contains(Idioma->value("erro_conectar")));
+        QVERIFY(desk.boxes[0].text.contains(languageTexts->value("erro_conectar")));
         QVERIFY(!desk.boxes[0].text.contains(QStringLiteral("not-the-password")));
-        QCOMPARE(Conectado, QStringLiteral("nao"));
-        QVERIFY(!Conexao->connected());
+        QCOMPARE(connectedState, QStringLiteral("nao"));
+        QVERIFY(!serverConnection->connected());
         QVERIFY(ui()->connectionsButton->isEnabled());
-        QCOMPARE(ui()->connectionsButton->text(), Idioma->value("gerenciar"));
+        QCOMPARE(ui()->connectionsButton->text(), languageTexts->value("gerenciar"));
         QCOMPARE(ui()->loadProgress->width(), 0);
         QVERIFY(ui()->loadLabel->text().isEmpty());
         QVERIFY(ui()->bodyPanel->isEnabled());
@@ -471,13 +471,13 @@ private slots:
                 testserver::limitedDatabase());
         connectFromGrid(QStringLiteral("limited"));
 
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(connectedState, QStringLiteral("sim"));
         QCOMPARE(mainWindow->usersPage()->list()->rowCount(), 0);
         // The only box is the refused server-wide session setting, not the users list.
         for (const RecordingDesktop::Box &box : desk.boxes)
-            QVERIFY2(!box.text.contains(Idioma->value("erro_conectar")), qPrintable(box.text));
+            QVERIFY2(!box.text.contains(languageTexts->value("erro_conectar")), qPrintable(box.text));
         QVERIFY(desk.boxes.size() <= 1);
-        QCOMPARE(ui()->connectionsButton->text(), Idioma->value("desconectar"));
+        QCOMPARE(ui()->connectionsButton->text(), languageTexts->value("desconectar"));
     }
 
     void testRefusedToolWindowKeepsConnection()
@@ -489,24 +489,24 @@ private slots:
         addHost(QStringLiteral("a-fixture"), testserver::admin(), testserver::admin().password, m_scratch->name());
         addHost(QStringLiteral("b-server"), testserver::admin(), testserver::admin().password, QString());
         connectFromGrid(QStringLiteral("a-fixture"));
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(connectedState, QStringLiteral("sim"));
 
         int closeRequests = 0;
-        auto *editor = new StandInToolWindow(toolwindows::Kind::ScriptSQL, &closeRequests);
+        auto *editor = new StandInToolWindow(toolwindows::Kind::SqlEditor, &closeRequests);
         editor->refuse = true;
         connectFromGrid(QStringLiteral("b-server"));
-        QCOMPARE(Conexao->database(), m_scratch->name());
-        QVERIFY(Conexao->connected());
+        QCOMPARE(serverConnection->database(), m_scratch->name());
+        QVERIFY(serverConnection->connected());
         mainWindow->onDisconnect();
         mainWindow->onConnectionsButton();
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(connectedState, QStringLiteral("sim"));
         QCOMPARE(closeRequests, 3);
         QVERIFY(desk.boxes.isEmpty());
 
         editor->refuse = false;
         connectFromGrid(QStringLiteral("b-server"));
-        QCOMPARE(Conectado, QStringLiteral("sim"));
-        QCOMPARE(Conexao->database(), QStringLiteral("information_schema"));
+        QCOMPARE(connectedState, QStringLiteral("sim"));
+        QCOMPARE(serverConnection->database(), QStringLiteral("information_schema"));
         QCOMPARE(closeRequests, 4);
     }
 
@@ -526,15 +526,15 @@ private slots:
         reconnecting.user = user;
         addHost(QStringLiteral("reconnect"), reconnecting, QStringLiteral("first-pw"), QString());
         connectFromGrid(QStringLiteral("reconnect"));
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(connectedState, QStringLiteral("sim"));
 
         // Reconnecting with the same settings works and keeps the window connected.
         mainWindow->onReconnect();
-        QVERIFY(Conexao->connected());
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QVERIFY(serverConnection->connected());
+        QCOMPARE(connectedState, QStringLiteral("sim"));
 
         int closeRequests = 0;
-        QPointer<QWidget> editor = new StandInToolWindow(toolwindows::Kind::ScriptSQL, &closeRequests);
+        QPointer<QWidget> editor = new StandInToolWindow(toolwindows::Kind::SqlEditor, &closeRequests);
         static_cast<StandInToolWindow *>(editor.data())->refuse = true;
         m_admin->executeDirect(QStringLiteral("ALTER USER ") + account + QStringLiteral(" IDENTIFIED BY 'second-pw'"));
         desk.boxes.clear();
@@ -542,12 +542,12 @@ private slots:
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-        const QString expected = Idioma->value("nao_possivel_conectar").section(QStringLiteral("%s"), 0, 0);
+        const QString expected = languageTexts->value("nao_possivel_conectar").section(QStringLiteral("%s"), 0, 0);
         QVERIFY2(desk.boxes[0].text.startsWith(expected), qPrintable(desk.boxes[0].text));
         QVERIFY(!desk.boxes[0].text.contains(QStringLiteral("first-pw")));
-        QCOMPARE(Conectado, QStringLiteral("nao"));
-        QVERIFY(!Conexao->connected());
-        QCOMPARE(ui()->connectionsButton->text(), Idioma->value("gerenciar"));
+        QCOMPARE(connectedState, QStringLiteral("nao"));
+        QVERIFY(!serverConnection->connected());
+        QCOMPARE(ui()->connectionsButton->text(), languageTexts->value("gerenciar"));
         // The SQL editor was asked (unsaved tabs are never dropped unasked) and stays when refused.
         QCOMPARE(closeRequests, 1);
         QVERIFY(!editor.isNull());
@@ -565,9 +565,9 @@ private slots:
         mainWindow->onConnectionManager();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
-        QCOMPARE(desk.boxes[0].text, Idioma->value("desconect_abrir_gerenc"));
-        QCOMPARE(Conectado, QStringLiteral("sim"));
-        QVERIFY(Conexao->connected());
+        QCOMPARE(desk.boxes[0].text, languageTexts->value("desconect_abrir_gerenc"));
+        QCOMPARE(connectedState, QStringLiteral("sim"));
+        QVERIFY(serverConnection->connected());
 
         // Yes: disconnected first, then the manager opens (and is closed here).
         bool managerSawDisconnected = false;
@@ -576,7 +576,7 @@ private slots:
                 QTimer::singleShot(10, mainWindow, closeManager);
                 return;
             }
-            managerSawDisconnected = Conectado == QLatin1String("nao") && !Conexao->connected();
+            managerSawDisconnected = connectedState == QLatin1String("nao") && !serverConnection->connected();
             activeConnectionManager->reject();
         };
         desk.answers = {desktop::Answer::Yes};
@@ -584,7 +584,7 @@ private slots:
         mainWindow->onConnectionManager();
         QVERIFY(managerSawDisconnected);
         QCOMPARE(desk.boxes.size(), 2);
-        QCOMPARE(Conectado, QStringLiteral("nao"));
+        QCOMPARE(connectedState, QStringLiteral("nao"));
         QVERIFY(!activeConnectionManager);
     }
 
@@ -597,7 +597,7 @@ private slots:
         addHost(QStringLiteral("a-fixture"), testserver::admin(), testserver::admin().password, m_scratch->name());
         addHost(QStringLiteral("b-other"), testserver::admin(), testserver::admin().password, QStringLiteral("mysql"));
         connectFromGrid(QStringLiteral("a-fixture"));
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(connectedState, QStringLiteral("sim"));
         selectHost(QStringLiteral("b-other"));
 
         QTableView *grid = child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid");
@@ -669,19 +669,19 @@ private slots:
         // Gated: the events list is left exactly as it was, filter edit included.
         RecordingDesktop desk;
         start();
-        db::Dataset *eventos = mainWindow->eventsPage()->list();
+        db::Dataset *events = mainWindow->eventsPage()->list();
         db::FieldDef nome;
         nome.name = QStringLiteral("nome");
         nome.type = db::FieldType::String;
-        eventos->beginLoad();
-        eventos->setFields({nome});
-        eventos->appendRow({QStringLiteral("kept")});
-        eventos->endLoad();
+        events->beginLoad();
+        events->setFields({nome});
+        events->appendRow({QStringLiteral("kept")});
+        events->endLoad();
         child<QLineEdit>(*mainWindow->eventsPage(), "filterEdit")->setText(QStringLiteral("k"));
-        TipoBanco = QStringLiteral("mysql");
-        VersaoServidor = version;
+        serverFamily = QStringLiteral("mysql");
+        serverVersionText = version;
         mainWindow->eventsPage()->reload();
-        QCOMPARE(columnTexts(eventos, "nome"), QStringList{"kept"});
+        QCOMPARE(columnTexts(events, "nome"), QStringList{"kept"});
         QCOMPARE(child<QLineEdit>(*mainWindow->eventsPage(), "filterEdit")->text(), QStringLiteral("k"));
     }
 
@@ -689,26 +689,26 @@ private slots:
     {
         RecordingDesktop desk;
         start();
-        TipoBanco = QStringLiteral("sqlite");
+        serverFamily = QStringLiteral("sqlite");
         db::FieldDef nome;
         nome.name = QStringLiteral("nome_tabela");
         nome.type = db::FieldType::String;
-        db::Dataset *tabelas = mainWindow->tablesPage()->tables();
-        tabelas->beginLoad();
-        tabelas->setFields({nome});
-        tabelas->appendRow({QStringLiteral("a1")});
-        tabelas->appendRow({QStringLiteral("b1")});
-        tabelas->endLoad();
-        tabelas->setFilter(QStringLiteral("nome_tabela like 'a*'"));
+        db::Dataset *tables = mainWindow->tablesPage()->tables();
+        tables->beginLoad();
+        tables->setFields({nome});
+        tables->appendRow({QStringLiteral("a1")});
+        tables->appendRow({QStringLiteral("b1")});
+        tables->endLoad();
+        tables->setFilter(QStringLiteral("nome_tabela like 'a*'"));
         tablesChild<QLineEdit>("tablesFilterEdit")->setText(QStringLiteral("a"));
-        QCOMPARE(tabelas->rowCount(), 1);
+        QCOMPARE(tables->rowCount(), 1);
 
         mainWindow->tablesPage()->reload();
         mainWindow->usersPage()->reload();
         mainWindow->tablesPage()->reloadDdl();
-        QCOMPARE(tabelas->filter(), QString());
+        QCOMPARE(tables->filter(), QString());
         QVERIFY(tablesChild<QLineEdit>("tablesFilterEdit")->text().isEmpty());
-        QCOMPARE(columnTexts(tabelas, "nome_tabela"), (QStringList{"a1", "b1"}));
+        QCOMPARE(columnTexts(tables, "nome_tabela"), (QStringList{"a1", "b1"}));
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -744,9 +744,9 @@ private slots:
         desk.answers = {desktop::Answer::Yes};
         child<QAction>(*mainWindow->connectionsPage(), "deleteConnectionAction")->trigger();
         QCOMPARE(desk.boxes.size(), 2);
-        QCOMPARE(desk.boxes[1].text, Idioma->value("excluir_conexao"));
+        QCOMPARE(desk.boxes[1].text, languageTexts->value("excluir_conexao"));
         QCOMPARE(columnTexts(mainWindow->connectionsPage()->connections(), "nome"), (QStringList{"a", "c"}));
-        db::Query stored(dm->dbDIDIDariv);
+        db::Query stored(dataModule->settingsDatabase);
         stored.setSQL(QStringLiteral("SELECT \"nome\" FROM \"hosts\" ORDER BY \"nome\""));
         stored.open();
         QCOMPARE(columnTexts(&stored, "nome"), (QStringList{"a", "c"}));
@@ -760,7 +760,7 @@ private slots:
         mainWindow->connectChosenConnection();
         QCOMPARE(desk.boxes.size(), boxes);
         QVERIFY(desk.inputBoxes.isEmpty());
-        QCOMPARE(Conectado, QStringLiteral("nao"));
+        QCOMPARE(connectedState, QStringLiteral("nao"));
     }
 
     void testOpenRowWithEmptyDatabaseIsDrawnOpen()
@@ -768,7 +768,7 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         QVERIFY(startConnectedToServer());
-        QCOMPARE(Conexao->database(), QStringLiteral("information_schema"));
+        QCOMPARE(serverConnection->database(), QStringLiteral("information_schema"));
 
         // The row left its database empty and opened the kind's default: it is the open one.
         // Any other host, port, user, kind or database is another connection.
@@ -821,13 +821,13 @@ private slots:
         mainWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
         PaintRecorder recorder(ui()->loadLabel);
-        Conexao->log().setEnabled(true);
-        const auto stopLogging = qScopeGuard([] { Conexao->log().setEnabled(false); });
+        serverConnection->log().setEnabled(true);
+        const auto stopLogging = qScopeGuard([] { serverConnection->log().setEnabled(false); });
 
         connectFromGrid(QStringLiteral("fixture"));
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(connectedState, QStringLiteral("sim"));
 
-        const QStringList sent = Conexao->log().statements();
+        const QStringList sent = serverConnection->log().statements();
         const struct {
             const char *key;
             const char *firstStatementReads;
@@ -837,7 +837,7 @@ private slots:
             {"lusuarios", "user"},
         };
         for (const auto &step : steps) {
-            const QString text = Idioma->value(QLatin1String(step.key));
+            const QString text = languageTexts->value(QLatin1String(step.key));
             const auto paint = std::find_if(recorder.paints.cbegin(), recorder.paints.cend(),
                                             [&](const PaintRecorder::Paint &p) { return p.text == text; });
             QVERIFY2(paint != recorder.paints.cend(), step.key);
@@ -874,12 +874,12 @@ private slots:
         connectFromGrid(QStringLiteral("silent"));
         QCOMPARE(silent.finish(), QString());
 
-        QCOMPARE(Conectado, QStringLiteral("nao"));
+        QCOMPARE(connectedState, QStringLiteral("nao"));
         QCOMPARE(desk.boxes.size(), 1);
-        QVERIFY(desk.boxes[0].text.contains(Idioma->value("erro_conectar")));
+        QVERIFY(desk.boxes[0].text.contains(languageTexts->value("erro_conectar")));
         const bool paintedWhileWaiting =
             std::any_of(recorder.paints.cbegin(), recorder.paints.cend(), [&](const PaintRecorder::Paint &p) {
-                return p.at >= askedAt && p.at < closedAt && p.text == Idioma->value("conectando");
+                return p.at >= askedAt && p.at < closedAt && p.text == languageTexts->value("conectando");
             });
         QVERIFY(paintedWhileWaiting);
     }

@@ -47,28 +47,28 @@ class TestCreateDatabase : public QObject {
         const testserver::Account account = testserver::admin();
         HostRow row;
         row.nome = QStringLiteral("server");
-        row.tipo = kKind;
+        row.type = kKind;
         row.host = account.host;
-        row.porta = QString::number(account.port);
+        row.port = QString::number(account.port);
         row.login = account.user;
-        row.senha = protectStoredPassword(account.password);
+        row.password = protectStoredPassword(account.password);
         row.charset = charset;
         hosts::insert(row);
         mainWindow->connectionsPage()->refresh();
         mainWindow->connectionsPage()->connections()->setRecNo(static_cast<int>(columnTexts(mainWindow->connectionsPage()->connections(), "nome").indexOf("server")));
         mainWindow->connectChosenConnection();
-        return Conectado == QLatin1String("sim");
+        return connectedState == QLatin1String("sim");
     }
 
 private slots:
     void init()
     {
         QVERIFY(m_window.setUp());
-        Conectado = QStringLiteral("nao");
-        TipoBanco.clear();
-        TipoConexao.clear();
-        ConjCaracConexao.clear();
-        ColacaoConexao.clear();
+        connectedState = QStringLiteral("nao");
+        serverFamily.clear();
+        currentConnectionKind.clear();
+        connectionCharset.clear();
+        connectionCollation.clear();
     }
 
     void cleanup()
@@ -89,13 +89,13 @@ private slots:
             seen << QString::fromLatin1(modal->metaObject()->className()) << input(modal, "hostEdit")
                  << input(modal, "portEdit") << input(modal, "userEdit") << input(modal, "passwordEdit")
                  << input(modal, "charsetCombo") << input(modal, "collationCombo")
-                 << (ConexaoTemporaria ? ConexaoTemporaria->protocol() : QString());
+                 << (temporaryConnection ? temporaryConnection->protocol() : QString());
             static_cast<QDialog *>(modal)->reject();
         });
         mainWindow->ui->newDatabaseButton->click();
         QCOMPARE(seen, (QStringList{"CreateMySqlDatabaseDialog", "localhost", "3306", "root", "", "default", "", "mysql-5"}));
-        QCOMPARE(TipoConexao, kKind);
-        QVERIFY(!ConexaoTemporaria);
+        QCOMPARE(currentConnectionKind, kKind);
+        QVERIFY(!temporaryConnection);
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -162,14 +162,14 @@ private slots:
         });
         mainWindow->ui->newDatabaseButton->click();
         // The collation the connection reports, when the character set's list holds it.
-        const QString collation = collations.contains(ColacaoConexao) ? ColacaoConexao : QString();
+        const QString collation = collations.contains(connectionCollation) ? connectionCollation : QString();
         QCOMPARE(seen, (QStringList{account.host, QString::number(account.port), account.user, account.password,
                                     charset, collation}));
         if (charset != QLatin1String("default")) {
-            QCOMPARE(ConjCaracConexao, charset);
-            QVERIFY2(!collation.isEmpty(), qPrintable(ColacaoConexao));
+            QCOMPARE(connectionCharset, charset);
+            QVERIFY2(!collation.isEmpty(), qPrintable(connectionCollation));
         }
-        QVERIFY(!ConexaoTemporaria);
+        QVERIFY(!temporaryConnection);
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -191,7 +191,7 @@ private slots:
         child<QAction>(*mainWindow->serverPage(), "newDatabaseOnServerAction")->trigger();
 
         QCOMPARE(desk.boxes.size(), 1);
-        QCOMPARE(desk.boxes[0].text, Idioma->value("dcmdb_c3"));
+        QCOMPARE(desk.boxes[0].text, languageTexts->value("dcmdb_c3"));
         QStringList databases;
         for (int r = 0; r < mainWindow->serverPage()->databases()->rowCount(); ++r)
             databases << mainWindow->serverPage()->databases()->text(r, 0);

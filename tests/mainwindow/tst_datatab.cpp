@@ -95,7 +95,7 @@ private:
 
     QString serverValue(const QString &sql)
     {
-        db::Query q(Conexao);
+        db::Query q(serverConnection);
         q.setSQL(sql);
         q.open();
         return q.text(0, 0);
@@ -122,7 +122,7 @@ private slots:
         startConnected();
         choose(QStringLiteral("linhas"));
         QCOMPARE(child<QLabel>(tab(), "rowCountLabel")->text(), QStringLiteral("000250"));
-        QCOMPARE(TotalRegistros, qint64(250));
+        QCOMPARE(countedRows, qint64(250));
         QCOMPARE(shownIds(), QStringLiteral("1-100/100"));
         QCOMPARE(child<QLineEdit>(tab(), "pageEdit")->text(), QStringLiteral("1"));
 
@@ -248,14 +248,14 @@ private slots:
         RecordingDesktop desk;
         startConnected();
         if (noBackslashEscapes)
-            Conexao->executeDirect(QStringLiteral("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'"));
+            serverConnection->executeDirect(QStringLiteral("SET SESSION sql_mode = 'NO_BACKSLASH_ESCAPES'"));
         choose(QStringLiteral("textos"));
         child<QLineEdit>(tab(), "searchEdit")->setText(text);
         child<QToolButton>(tab(), "applySearchButton")->click();
         QVERIFY2(desk.boxes.isEmpty(), desk.boxes.isEmpty() ? "" : qPrintable(desk.boxes[0].text));
         QVERIFY(tab().rows()->isOpen());
         QCOMPARE(column(1), found);
-        QCOMPARE(TotalRegistros, qint64(found.size()));
+        QCOMPARE(countedRows, qint64(found.size()));
         // Paging after the search still reads the same rows.
         child<QToolButton>(tab(), "lastPageButton")->click();
         QCOMPARE(column(1), found);
@@ -292,9 +292,9 @@ private slots:
         QVERIFY(child<QTableView>(tab(), "rowsGrid")->columnWidth(n) > child<QTableView>(tab(), "rowsGrid")->fontMetrics().horizontalAdvance(DataGridDelegate::nullText()));
 
         // Fitted columns stop at 400 pixels; memo and blob columns carry the "..." button.
-        const int longo = tab().rowsModel()->columnOfField(tab().rows()->fieldIndex("longo"));
-        QCOMPARE(child<QTableView>(tab(), "rowsGrid")->columnWidth(longo), 400);
-        QVERIFY(DataGridDelegate::hasEllipsis(child<QTableView>(tab(), "rowsGrid")->model()->index(0, longo)));
+        const int longColumn = tab().rowsModel()->columnOfField(tab().rows()->fieldIndex("longo"));
+        QCOMPARE(child<QTableView>(tab(), "rowsGrid")->columnWidth(longColumn), 400);
+        QVERIFY(DataGridDelegate::hasEllipsis(child<QTableView>(tab(), "rowsGrid")->model()->index(0, longColumn)));
         QVERIFY(!DataGridDelegate::hasEllipsis(child<QTableView>(tab(), "rowsGrid")->model()->index(0, 0)));
 
         // The search compares a typed number with the floating-point columns too.
@@ -309,7 +309,7 @@ private slots:
         makeFixture();
         RecordingDesktop desk;
         startConnected();
-        Conexao->executeDirect(QStringLiteral("SET @kept = 42"));
+        serverConnection->executeDirect(QStringLiteral("SET @kept = 42"));
         const QString session = serverValue(QStringLiteral("SELECT CONNECTION_ID()"));
         choose(QStringLiteral("linhas"));
         child<QToolButton>(tab(), "refreshRowsButton")->click();
@@ -319,9 +319,9 @@ private slots:
         // A failing count leaves the last count; a failing page leaves the query closed with
         // its text.
         QString total;
-        QVERIFY(!DataModule::ContaRegistros(QStringLiteral("missing"), total));
+        QVERIFY(!DataModule::countTableRows(QStringLiteral("missing"), total));
         QCOMPARE(total, QStringLiteral("000000"));
-        QCOMPARE(TotalRegistros, qint64(250));
+        QCOMPARE(countedRows, qint64(250));
         m_admin->executeDirect(QStringLiteral("DROP TABLE linhas"));
         const QString before = tab().rows()->sql();
         child<QToolButton>(tab(), "nextPageButton")->click();
@@ -332,7 +332,7 @@ private slots:
         choose(QStringLiteral("linhas"));
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-        QVERIFY(desk.boxes[0].text.startsWith(Idioma->value("erro_acesso_dados").section(QStringLiteral("%s"), 0, 0)));
+        QVERIFY(desk.boxes[0].text.startsWith(languageTexts->value("erro_acesso_dados").section(QStringLiteral("%s"), 0, 0)));
         QCOMPARE(child<QLabel>(tab(), "rowCountLabel")->text(), QStringLiteral("000000"));
     }
 

@@ -50,8 +50,8 @@ private:
     DataTab &tab() const { return *mainWindow->dataTab(); }
 
     Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
-    db::Query *dados() const { return tab().rows(); }
-    QString tabela(const QString &nome) const { return m_scratch->name() + QLatin1Char('.') + nome; }
+    db::Query *data() const { return tab().rows(); }
+    QString table(const QString &nome) const { return m_scratch->name() + QLatin1Char('.') + nome; }
 
     void startOn(const QStringList &fixture)
     {
@@ -73,15 +73,15 @@ private:
         QVERIFY2(index >= 0, qPrintable(table));
         child<QComboBox>(tab(), "tableChooser")->setCurrentIndex(index);
         tab().openChosenTable();
-        QVERIFY(dados()->isOpen());
+        QVERIFY(data()->isOpen());
     }
 
     // Makes the cell of row / field current in the grid.
     void goTo(int row, const QString &field)
     {
-        const int column = tab().rowsModel()->columnOfField(dados()->fieldIndex(field));
+        const int column = tab().rowsModel()->columnOfField(data()->fieldIndex(field));
         child<QTableView>(tab(), "rowsGrid")->setCurrentIndex(tab().rowsModel()->index(row, column));
-        QCOMPARE(dados()->recNo(), row);
+        QCOMPARE(data()->recNo(), row);
     }
 
     // Types a value into a cell as the grid's editor does.
@@ -93,7 +93,7 @@ private:
 
     QModelIndex cellOf(int row, const QString &field) const
     {
-        return tab().rowsModel()->index(row, tab().rowsModel()->columnOfField(dados()->fieldIndex(field)));
+        return tab().rowsModel()->index(row, tab().rowsModel()->columnOfField(data()->fieldIndex(field)));
     }
 
     // The grid's editor opened on a cell as a double click does, with text typed into it and
@@ -126,7 +126,7 @@ private:
         QTest::mouseClick(child<QTableView>(tab(), "rowsGrid")->viewport(), Qt::LeftButton, keys, cell.center());
     }
 
-    static const QStringList &pessoas()
+    static const QStringList &people()
     {
         static const QStringList sql = {
             QStringLiteral("CREATE TABLE pessoas (id INT PRIMARY KEY, nome VARCHAR(20) NOT NULL UNIQUE, idade INT, "
@@ -155,7 +155,7 @@ private slots:
     void testChangesOfSeveralRowsApplyTogetherOrNotAtAll()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        startOn(pessoas());
+        startOn(people());
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         QVERIFY(!child<QToolButton>(tab(), "commitButton")->isEnabled());
@@ -166,33 +166,33 @@ private slots:
         goTo(1, QStringLiteral("nome"));
         desk.answers = {desktop::Answer::Yes};
         child<QToolButton>(tab(), "deleteRowsButton")->click();
-        QCOMPARE(desk.boxes.last().text, Idioma->value("excluir_reg_select"));
-        QCOMPARE(desk.boxes.last().caption, Idioma->value("confirmacao"));
+        QCOMPARE(desk.boxes.last().text, languageTexts->value("excluir_reg_select"));
+        QCOMPARE(desk.boxes.last().caption, languageTexts->value("confirmacao"));
         child<QToolButton>(tab(), "insertRowButton")->click();
-        QCOMPARE(dados()->state(), db::Dataset::State::Insert);
-        type(dados()->recNo(), QStringLiteral("id"), 6);
-        type(dados()->recNo(), QStringLiteral("nome"), QStringLiteral("Ana")); // the UNIQUE key refuses it
+        QCOMPARE(data()->state(), db::Dataset::State::Insert);
+        type(data()->recNo(), QStringLiteral("id"), 6);
+        type(data()->recNo(), QStringLiteral("nome"), QStringLiteral("Ana")); // the UNIQUE key refuses it
         child<QToolButton>(tab(), "postRowButton")->click();
         QVERIFY(child<QToolButton>(tab(), "commitButton")->isEnabled() && child<QToolButton>(tab(), "rollbackButton")->isEnabled());
 
-        const QStringList antes = rows(*m_admin, QStringLiteral("SELECT * FROM ") + tabela("pessoas") + " ORDER BY id");
-        const qsizetype caixas = desk.boxes.size();
+        const QStringList before = rows(*m_admin, QStringLiteral("SELECT * FROM ") + table("pessoas") + " ORDER BY id");
+        const qsizetype boxes = desk.boxes.size();
         child<QToolButton>(tab(), "commitButton")->click();
-        QCOMPARE(desk.boxes.size(), caixas + 1);
+        QCOMPARE(desk.boxes.size(), boxes + 1);
         QCOMPARE(desk.boxes.last().kind, desktop::BoxKind::Error);
         QVERIFY(desk.boxes.last().text.contains(QStringLiteral("Duplicate entry")));
-        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT * FROM ") + tabela("pessoas") + " ORDER BY id"), antes);
-        QVERIFY(dados()->updatesPending());
+        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT * FROM ") + table("pessoas") + " ORDER BY id"), before);
+        QVERIFY(data()->updatesPending());
         QVERIFY(child<QToolButton>(tab(), "commitButton")->isEnabled());
 
         // The row put right, the same changes go through once.
-        type(dados()->recNo(), QStringLiteral("nome"), QStringLiteral("Fabi"));
+        type(data()->recNo(), QStringLiteral("nome"), QStringLiteral("Fabi"));
         child<QToolButton>(tab(), "postRowButton")->click();
         child<QToolButton>(tab(), "commitButton")->click();
-        QCOMPARE(desk.boxes.size(), caixas + 1);
-        QVERIFY(!dados()->updatesPending());
+        QCOMPARE(desk.boxes.size(), boxes + 1);
+        QVERIFY(!data()->updatesPending());
         QVERIFY(!child<QToolButton>(tab(), "commitButton")->isEnabled() && !child<QToolButton>(tab(), "rollbackButton")->isEnabled());
-        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT id, nome, idade FROM ") + tabela("pessoas") + " ORDER BY id"),
+        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT id, nome, idade FROM ") + table("pessoas") + " ORDER BY id"),
                  (QStringList{"1|Ana|31", "3|Caio|50", "4|Duda|60", "5|Enzo|70", "6|Fabi|NULL"}));
         QCOMPARE(child<QLabel>(tab(), "rowCountLabel")->text().toInt(), 5);
     }
@@ -200,7 +200,7 @@ private slots:
     void testSelectedRowsAreDeletedAfterOneQuestion()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        startOn(pessoas());
+        startOn(people());
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         click(0, Qt::ControlModifier);
@@ -209,13 +209,13 @@ private slots:
         click(4, Qt::ControlModifier);
         desk.answers = {desktop::Answer::Yes};
         child<QToolButton>(tab(), "deleteRowsButton")->click();
-        QCOMPARE(desk.boxes.last().text, Idioma->value("excluir") + " 3 " + Idioma->value("regs_select") + "?");
+        QCOMPARE(desk.boxes.last().text, languageTexts->value("excluir") + " 3 " + languageTexts->value("regs_select") + "?");
         QCOMPARE(DataGridDelegate::cellText(tab().rowsModel()->index(0, 0)), QStringLiteral("2"));
-        QCOMPARE(dados()->rowCount(), 2);
+        QCOMPARE(data()->rowCount(), 2);
         QVERIFY(!(child<QTableView>(tab(), "rowsGrid")->selectionMode() == QAbstractItemView::MultiSelection));
         QVERIFY(child<QToolButton>(tab(), "commitButton")->isEnabled() && child<QToolButton>(tab(), "rollbackButton")->isEnabled());
         child<QToolButton>(tab(), "rollbackButton")->click();
-        QCOMPARE(dados()->rowCount(), 5);
+        QCOMPARE(data()->rowCount(), 5);
         QVERIFY(!child<QToolButton>(tab(), "commitButton")->isEnabled());
 
         // Shift selects from the row clicked before; a plain click ends the multi-selection.
@@ -226,14 +226,14 @@ private slots:
         QVERIFY(!(child<QTableView>(tab(), "rowsGrid")->selectionMode() == QAbstractItemView::MultiSelection));
         desk.answers = {desktop::Answer::No};
         child<QToolButton>(tab(), "deleteRowsButton")->click();
-        QCOMPARE(desk.boxes.last().text, Idioma->value("excluir_reg_select"));
-        QCOMPARE(dados()->rowCount(), 5);
+        QCOMPARE(desk.boxes.last().text, languageTexts->value("excluir_reg_select"));
+        QCOMPARE(data()->rowCount(), 5);
     }
 
     void testPendingChangesAskBeforeTheyWouldBeLost()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        startOn(pessoas());
+        startOn(people());
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         type(0, QStringLiteral("idade"), 99);
@@ -244,21 +244,21 @@ private slots:
         child<QComboBox>(tab(), "tableChooser")->setCurrentIndex(child<QComboBox>(tab(), "tableChooser")->findText(QStringLiteral("vazia")));
         tab().openChosenTable();
         mainWindow->onDisconnect();
-        QVERIFY(!mainWindow->FormClose());
+        QVERIFY(!mainWindow->onClosing());
         QCOMPARE(desk.boxes.size(), 3);
         for (const RecordingDesktop::Box &box : desk.boxes) {
-            QCOMPARE(box.text, Idioma->value("dados_pendentes"));
+            QCOMPARE(box.text, languageTexts->value("dados_pendentes"));
             QCOMPARE(box.kind, desktop::BoxKind::QuestionCancel);
         }
-        QCOMPARE(Conectado, QStringLiteral("sim"));
-        QVERIFY(dados()->updatesPending());
-        QCOMPARE(dados()->fieldIndex(QStringLiteral("idade")), 2);
+        QCOMPARE(connectedState, QStringLiteral("sim"));
+        QVERIFY(data()->updatesPending());
+        QCOMPARE(data()->fieldIndex(QStringLiteral("idade")), 2);
 
         // An open edit counts too; No drops it and the other table opens.
         type(1, QStringLiteral("idade"), 98);
         desk.answers = {desktop::Answer::No};
         choose(QStringLiteral("vazia"));
-        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id <= 2 ORDER BY id"),
+        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + table("pessoas") + " WHERE id <= 2 ORDER BY id"),
                  (QStringList{"30", "40"}));
 
         // Yes applies them before leaving.
@@ -266,12 +266,12 @@ private slots:
         type(0, QStringLiteral("idade"), 97);
         desk.answers = {desktop::Answer::Yes};
         mainWindow->onDisconnect();
-        QCOMPARE(Conectado, QStringLiteral("nao"));
-        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id = 1"),
+        QCOMPARE(connectedState, QStringLiteral("nao"));
+        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + table("pessoas") + " WHERE id = 1"),
                  QStringList{"97"});
     }
 
-    static QStringList notas()
+    static QStringList notes()
     {
         return {QStringLiteral("CREATE TABLE notas (id INT PRIMARY KEY, a VARCHAR(20), b VARCHAR(20)) ENGINE=InnoDB"),
                 QStringLiteral("INSERT INTO notas (id) VALUES (1), (2)")};
@@ -280,7 +280,7 @@ private slots:
     void testTextInAnOpenCellEditorIsSavedWithTheRecord()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        startOn(notas());
+        startOn(notes());
         RecordingDesktop desk;
         choose(QStringLiteral("notas"));
 
@@ -294,7 +294,7 @@ private slots:
 
         // A new row: the key, Tab, a text.
         child<QToolButton>(tab(), "insertRowButton")->click();
-        editor = typeInEditor(dados()->recNo(), QStringLiteral("id"), QStringLiteral("3"));
+        editor = typeInEditor(data()->recNo(), QStringLiteral("id"), QStringLiteral("3"));
         QVERIFY(editor);
         QTest::keyClick(editor, Qt::Key_Tab);
         QVERIFY(editorOpen());
@@ -303,17 +303,17 @@ private slots:
         QVERIFY(!editorOpen());
         child<QToolButton>(tab(), "commitButton")->click();
         QVERIFY(desk.boxes.isEmpty());
-        const QString todas = QStringLiteral("SELECT * FROM ") + tabela("notas") + " ORDER BY id";
-        QCOMPARE(rows(*m_admin, todas), (QStringList{"1|aaa|bbb", "2|NULL|NULL", "3|ccc|NULL"}));
+        const QString all = QStringLiteral("SELECT * FROM ") + table("notas") + " ORDER BY id";
+        QCOMPARE(rows(*m_admin, all), (QStringList{"1|aaa|bbb", "2|NULL|NULL", "3|ccc|NULL"}));
 
         // An editor opened on a NULL cell and left without typing changes nothing.
-        const int segunda = dados()->locate(QStringLiteral("id"), 2) ? dados()->recNo() : -1;
-        QVERIFY(typeInEditor(segunda, QStringLiteral("a"), QString()));
+        const int second = data()->locate(QStringLiteral("id"), 2) ? data()->recNo() : -1;
+        QVERIFY(typeInEditor(second, QStringLiteral("a"), QString()));
         QTest::mouseClick(child<QTableView>(tab(), "rowsGrid")->viewport(), Qt::LeftButton, {},
                           child<QTableView>(tab(), "rowsGrid")->visualRect(cellOf(0, QStringLiteral("id"))).center());
         QVERIFY(!editorOpen());
-        QVERIFY(!dados()->updatesPending());
-        QCOMPARE(dados()->state(), db::Dataset::State::Browse);
+        QVERIFY(!data()->updatesPending());
+        QCOMPARE(data()->state(), db::Dataset::State::Browse);
     }
 
     void testTextInAnOpenCellEditorIsNotLostWhenTheRowIsLeft_data()
@@ -333,7 +333,7 @@ private slots:
         QFETCH(Leaving, action);
         QFETCH(QString, onServer);
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        startOn(notas() + pessoas());
+        startOn(notes() + people());
         RecordingDesktop desk;
         choose(QStringLiteral("notas"));
         QVERIFY(typeInEditor(0, QStringLiteral("b"), QStringLiteral("bbb")));
@@ -353,7 +353,7 @@ private slots:
             desk.answers = {action == Leaving::RefreshApplied ? desktop::Answer::Yes : desktop::Answer::Cancel};
             child<QToolButton>(tab(), "refreshRowsButton")->click();
             QCOMPARE(desk.boxes.size(), 1);
-            QCOMPARE(desk.boxes[0].text, Idioma->value("dados_pendentes"));
+            QCOMPARE(desk.boxes[0].text, languageTexts->value("dados_pendentes"));
             break;
         case Leaving::OtherTableApplied:
             desk.answers = {desktop::Answer::Yes};
@@ -364,21 +364,21 @@ private slots:
         case Leaving::DisconnectApplied:
             desk.answers = {desktop::Answer::Yes};
             mainWindow->onDisconnect();
-            QCOMPARE(Conectado, QStringLiteral("nao"));
+            QCOMPARE(connectedState, QStringLiteral("nao"));
             break;
         }
         QVERIFY(!editorOpen());
-        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT b FROM ") + tabela("notas") + " WHERE id = 1"), QStringList{onServer});
+        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT b FROM ") + table("notas") + " WHERE id = 1"), QStringList{onServer});
         if (action == Leaving::RefreshCancelled) {
-            QCOMPARE(dados()->text(0, dados()->fieldIndex(QStringLiteral("b"))), QStringLiteral("bbb"));
-            QCOMPARE(dados()->state(), db::Dataset::State::Edit);
+            QCOMPARE(data()->text(0, data()->fieldIndex(QStringLiteral("b"))), QStringLiteral("bbb"));
+            QCOMPARE(data()->state(), db::Dataset::State::Edit);
         }
     }
 
     void testReloadingOrRenamingViewsAsksBeforePendingChangesAreDropped()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        startOn(pessoas() + QStringList{QStringLiteral("CREATE VIEW vpessoas AS SELECT id, nome FROM pessoas")});
+        startOn(people() + QStringList{QStringLiteral("CREATE VIEW vpessoas AS SELECT id, nome FROM pessoas")});
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         type(0, QStringLiteral("idade"), 99);
@@ -393,8 +393,8 @@ private slots:
         child<QAction>(*mainWindow->viewsPage(), "renameAction")->trigger();
         QCOMPARE(desk.boxes.size(), 2);
         for (const RecordingDesktop::Box &box : desk.boxes)
-            QCOMPARE(box.text, Idioma->value("dados_pendentes"));
-        QVERIFY(dados()->isOpen() && dados()->updatesPending());
+            QCOMPARE(box.text, languageTexts->value("dados_pendentes"));
+        QVERIFY(data()->isOpen() && data()->updatesPending());
         QCOMPARE(child<QComboBox>(tab(), "tableChooser")->currentText(), QStringLiteral("pessoas"));
         QCOMPARE(rows(*m_admin, views), QStringList{"vpessoas"});
 
@@ -404,7 +404,7 @@ private slots:
         child<QAction>(*mainWindow->viewsPage(), "renameAction")->trigger();
         QCOMPARE(desk.boxes.size(), 3);
         QCOMPARE(rows(*m_admin, views), QStringList{"vgente"});
-        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id = 1"),
+        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + table("pessoas") + " WHERE id = 1"),
                  QStringList{"99"});
         QVERIFY(child<QComboBox>(tab(), "tableChooser")->findText(QStringLiteral("vgente")) >= 0);
     }
@@ -412,7 +412,7 @@ private slots:
     void testToolsFollowTheStateOfTheData()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        startOn(pessoas());
+        startOn(people());
         RecordingDesktop desk;
         choose(QStringLiteral("vazia"));
         QVERIFY(child<QToolButton>(tab(), "insertRowButton")->isEnabled());
@@ -422,16 +422,16 @@ private slots:
 
         choose(QStringLiteral("pessoas"));
         child<QToolButton>(tab(), "editRowButton")->click();
-        const QList<QWidget *> esperando = {child<QWidget>(tab(), "tableChooserPanel"), child<QWidget>(tab(), "pagingPanel"), child<QToolButton>(tab(), "sortAscendingButton"), child<QToolButton>(tab(), "sortDescendingButton"),
+        const QList<QWidget *> waiting = {child<QWidget>(tab(), "tableChooserPanel"), child<QWidget>(tab(), "pagingPanel"), child<QToolButton>(tab(), "sortAscendingButton"), child<QToolButton>(tab(), "sortDescendingButton"),
                                             child<QToolButton>(tab(), "applySearchButton"), child<QToolButton>(tab(), "removeSearchButton"), child<QToolButton>(tab(), "exportButton"),
                                             child<QToolButton>(tab(), "printButton"), child<QToolButton>(tab(), "refreshRowsButton"), child<QToolButton>(tab(), "insertRowButton"),
                                             child<QToolButton>(tab(), "commitButton"), child<QWidget>(tab(), "navigatorPanel")->findChild<QWidget *>("navNextButton")};
-        for (QWidget *w : esperando)
+        for (QWidget *w : waiting)
             QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
         QVERIFY(child<QToolButton>(tab(), "postRowButton")->isEnabled() && child<QToolButton>(tab(), "cancelRowButton")->isEnabled());
         QVERIFY(!child<QAction>(tab(), "sortAscendingAction")->isEnabled() && child<QAction>(tab(), "postRowAction")->isEnabled());
         child<QToolButton>(tab(), "cancelRowButton")->click();
-        for (QWidget *w : esperando)
+        for (QWidget *w : waiting)
             QVERIFY2(w->isEnabled() || w == child<QToolButton>(tab(), "commitButton"), qPrintable(w->objectName()));
         QVERIFY(!child<QToolButton>(tab(), "postRowButton")->isEnabled() && !child<QToolButton>(tab(), "commitButton")->isEnabled());
         QVERIFY(desk.boxes.isEmpty());
@@ -440,7 +440,7 @@ private slots:
     void testCellsAreCopiedPastedAndSetToNull()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        startOn(pessoas());
+        startOn(people());
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         goTo(2, QStringLiteral("nome"));
@@ -450,7 +450,7 @@ private slots:
         // Letters into an integer column fail and leave the row in edit.
         goTo(2, QStringLiteral("idade"));
         QVERIFY_THROWS_EXCEPTION(db::SqlException, tab().pasteIntoCell());
-        QCOMPARE(dados()->state(), db::Dataset::State::Edit);
+        QCOMPARE(data()->state(), db::Dataset::State::Edit);
         desk.clipboard = QStringLiteral("77");
         tab().pasteIntoCell();
         child<QToolButton>(tab(), "postRowButton")->click();
@@ -459,52 +459,52 @@ private slots:
         child<QToolButton>(tab(), "postRowButton")->click();
         QCOMPARE(DataGridDelegate::cellText(child<QTableView>(tab(), "rowsGrid")->currentIndex()), DataGridDelegate::nullText());
         child<QToolButton>(tab(), "commitButton")->click();
-        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT id, idade FROM ") + tabela("pessoas") + " WHERE id IN (3, 4) ORDER BY id"),
+        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT id, idade FROM ") + table("pessoas") + " WHERE id IN (3, 4) ORDER BY id"),
                  (QStringList{"3|77", "4|NULL"}));
     }
 
     void testMemoAndPictureCellsThroughTheirDialogs()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        startOn(pessoas());
+        startOn(people());
         RecordingDesktop desk;
-        QTemporaryDir pasta;
-        QImage imagem(7, 5, QImage::Format_ARGB32);
-        imagem.fill(QColor(10, 200, 30, 128));
-        const QString png = pasta.filePath(QStringLiteral("foto.png"));
-        QVERIFY(imagem.save(png));
-        QFile arquivo(png);
-        QVERIFY(arquivo.open(QIODevice::ReadOnly));
-        const QByteArray bytes = arquivo.readAll();
+        QTemporaryDir folder;
+        QImage image(7, 5, QImage::Format_ARGB32);
+        image.fill(QColor(10, 200, 30, 128));
+        const QString png = folder.filePath(QStringLiteral("foto.png"));
+        QVERIFY(image.save(png));
+        QFile file(png);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
 
         choose(QStringLiteral("pessoas"));
         // A cancelled picture dialog leaves the row in edit and the cell as it was.
         goTo(0, QStringLiteral("foto"));
         tab().editCellInDialog();
-        QCOMPARE(dados()->state(), db::Dataset::State::Edit);
-        QVERIFY(dados()->isNull(0, dados()->fieldIndex(QStringLiteral("foto"))));
+        QCOMPARE(data()->state(), db::Dataset::State::Edit);
+        QVERIFY(data()->isNull(0, data()->fieldIndex(QStringLiteral("foto"))));
         child<QToolButton>(tab(), "cancelRowButton")->click();
 
         desk.fileNames = {png};
         tab().editCellInDialog();
         child<QToolButton>(tab(), "postRowButton")->click();
-        QString recebido;
-        setMemoEditor([&recebido](QWidget *, const QString &texto) {
-            recebido = texto;
+        QString received;
+        setMemoEditor([&received](QWidget *, const QString &text) {
+            received = text;
             return std::optional<QString>(QStringLiteral("line 1\r\nline 2"));
         });
         goTo(0, QStringLiteral("nota"));
         tab().editCellInDialog();
         child<QToolButton>(tab(), "postRowButton")->click();
-        QCOMPARE(recebido, QString());
+        QCOMPARE(received, QString());
         child<QToolButton>(tab(), "commitButton")->click();
         QVERIFY(desk.boxes.isEmpty());
 
         choose(QStringLiteral("pessoas"));
-        QCOMPARE(dados()->rawValue(0, dados()->fieldIndex(QStringLiteral("foto"))), bytes);
-        QCOMPARE(dados()->text(0, dados()->fieldIndex(QStringLiteral("nota"))), QStringLiteral("line 1\r\nline 2"));
+        QCOMPARE(data()->rawValue(0, data()->fieldIndex(QStringLiteral("foto"))), bytes);
+        QCOMPARE(data()->text(0, data()->fieldIndex(QStringLiteral("nota"))), QStringLiteral("line 1\r\nline 2"));
         QCOMPARE(rows(*m_admin, QStringLiteral("SELECT md5(foto) = '") + QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()
-                                    + "' FROM " + tabela("pessoas") + " WHERE id = 1"),
+                                    + "' FROM " + table("pessoas") + " WHERE id = 1"),
                  QStringList{"1"});
 
         // The side panels show the cell entered.
@@ -521,7 +521,7 @@ private slots:
     void testAConnectionKilledBeforeTheApplyLosesNoEdit()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        startOn(pessoas());
+        startOn(people());
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         type(0, QStringLiteral("idade"), 11);
@@ -529,29 +529,29 @@ private slots:
         type(4, QStringLiteral("idade"), 15);
         child<QToolButton>(tab(), "postRowButton")->click();
 
-        db::Query id(Conexao);
+        db::Query id(serverConnection);
         id.setSQL(QStringLiteral("SELECT CONNECTION_ID()"));
         id.open();
         m_admin->executeDirect(QStringLiteral("KILL ") + id.text(0, 0));
         child<QToolButton>(tab(), "commitButton")->click();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-        QVERIFY(dados()->updatesPending());
+        QVERIFY(data()->updatesPending());
 
         // The user reconnects and applies again.
         mainWindow->onReconnect();
-        QCOMPARE(Conectado, QStringLiteral("sim"));
-        QVERIFY(dados()->updatesPending());
+        QCOMPARE(connectedState, QStringLiteral("sim"));
+        QVERIFY(data()->updatesPending());
         child<QToolButton>(tab(), "commitButton")->click();
         QCOMPARE(desk.boxes.size(), 1);
-        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id IN (1, 5) ORDER BY id"),
+        QCOMPARE(rows(*m_admin, QStringLiteral("SELECT idade FROM ") + table("pessoas") + " WHERE id IN (1, 5) ORDER BY id"),
                  (QStringList{"11", "15"}));
     }
 
     void testAnApplyCancelledWhileItWaitsRollsBackWholeAndKeepsTheEdits()
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
-        startOn(pessoas());
+        startOn(people());
         RecordingDesktop desk;
         choose(QStringLiteral("pessoas"));
         type(0, QStringLiteral("idade"), 11);
@@ -561,7 +561,7 @@ private slots:
 
         // Another session holds the last row: the apply writes the first one, then waits.
         m_admin->setAutoCommit(false);
-        m_admin->executeDirect(QStringLiteral("SELECT id FROM ") + tabela("pessoas") + " WHERE id = 5 FOR UPDATE");
+        m_admin->executeDirect(QStringLiteral("SELECT id FROM ") + table("pessoas") + " WHERE id = 5 FOR UPDATE");
         {
             CancelWhenShown cancel(false);
             child<QToolButton>(tab(), "commitButton")->click();
@@ -572,16 +572,16 @@ private slots:
         m_admin->setAutoCommit(true);
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-        QVERIFY(desk.boxes[0].text.contains(Idioma->value("espera_cancelada")));
-        QVERIFY(dados()->updatesPending());
+        QVERIFY(desk.boxes[0].text.contains(languageTexts->value("espera_cancelada")));
+        QVERIFY(data()->updatesPending());
         QVERIFY(child<QToolButton>(tab(), "commitButton")->isEnabled());
-        const QString idades = QStringLiteral("SELECT idade FROM ") + tabela("pessoas") + " WHERE id IN (1, 5) ORDER BY id";
-        QCOMPARE(rows(*m_admin, idades), (QStringList{"30", "70"}));
+        const QString ages = QStringLiteral("SELECT idade FROM ") + table("pessoas") + " WHERE id IN (1, 5) ORDER BY id";
+        QCOMPARE(rows(*m_admin, ages), (QStringList{"30", "70"}));
 
         // Once the row is free the same edits apply together.
         child<QToolButton>(tab(), "commitButton")->click();
         QCOMPARE(desk.boxes.size(), 1);
-        QCOMPARE(rows(*m_admin, idades), (QStringList{"11", "15"}));
+        QCOMPARE(rows(*m_admin, ages), (QStringList{"11", "15"}));
     }
 };
 

@@ -111,7 +111,7 @@ private slots:
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-        QCOMPARE(desk.boxes[0].caption, Idioma->value("erro"));
+        QCOMPARE(desk.boxes[0].caption, languageTexts->value("erro"));
         QVERIFY(desk.boxes[0].text.startsWith(failureText("erro_salvar_arquivo", QString())));
         QVERIFY(desk.boxes[0].text.size() > failureText("erro_salvar_arquivo", QString()).size());
         QCOMPARE(view->text(), kDdl);
@@ -188,15 +188,15 @@ private slots:
         QFETCH(int, dialect);
         QFETCH(bool, hashComments);
         m_window.start();
-        auto *highlighter = qobject_cast<SqlHighlighter *>(dm->sqlLexer);
+        auto *highlighter = qobject_cast<SqlHighlighter *>(dataModule->sqlLexer);
         QVERIFY(highlighter);
         QCOMPARE(tablesChild<QsciScintilla>("tableDdlView")->lexer(), highlighter);
-        const QString before = TipoBanco;
-        TipoBanco = family;
+        const QString before = serverFamily;
+        serverFamily = family;
         auto *tabs = tablesChild<QTabWidget>("tablePropertyTabs");
         tabs->setCurrentIndex(0);
         tabs->setCurrentWidget(tablesChild<QWidget>("tableDdlTab"));
-        TipoBanco = before;
+        serverFamily = before;
         QCOMPARE(int(highlighter->dialect()), dialect);
         QCOMPARE(highlighter->hashComments(), hashComments);
         // The views show line numbers and take no typing.
@@ -254,14 +254,14 @@ private slots:
             QVERIFY2(p.view->text().contains(p.shows), qPrintable(p.view->text()));
             QVERIFY(p.view->text().contains(QStringLiteral("g_antes")) || p.button != child<QToolButton>(triggers, "panelButton"));
 
-            Conexao->log().setEnabled(true);
-            Conexao->log().clear();
+            serverConnection->log().setEnabled(true);
+            serverConnection->log().clear();
             p.button->click();
             QVERIFY(p.panel->isHidden());
             QVERIFY(!p.button->isChecked());
             QVERIFY(p.view->text().isEmpty());
-            QVERIFY(Conexao->log().statements().isEmpty());
-            Conexao->log().setEnabled(false);
+            QVERIFY(serverConnection->log().statements().isEmpty());
+            serverConnection->log().setEnabled(false);
         }
         QCOMPARE(mainWindow->viewsPage()->fieldsList()->fieldCount(), 0);
         QVERIFY(desk.boxes.isEmpty());

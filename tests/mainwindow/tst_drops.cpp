@@ -90,7 +90,7 @@ private:
     static void selectRows(ObjectGrid *grid, const QList<int> &rows)
     {
         for (int row : rows)
-            grid->cliqueCelula(row, Qt::ControlModifier, 0);
+            grid->cellClick(row, Qt::ControlModifier, 0);
     }
 
     void showProperties(const QString &table)
@@ -140,12 +140,12 @@ private slots:
         tablesChild<QToolButton>("dropTablesButton")->click();
 
         QCOMPARE(desk.boxes.size(), 2);
-        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_tbs_select"), {"3"}));
+        QCOMPARE(desk.boxes[0].text, formatPercentS(languageTexts->value("excluir_tbs_select"), {"3"}));
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
-        QCOMPARE(ProcessadorSQL->script(),
+        QCOMPARE(scriptProcessor->script(),
                  QStringLiteral("DROP TABLE `a`;\r\nDROP TABLE `c`;\r\nDROP TABLE `x``;DROP DATABASE tst_exc_victim;#`;\r\n"));
         QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Information);
-        QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_excluir_tabelas"));
+        QCOMPARE(desk.boxes[1].text, languageTexts->value("sucesso_excluir_tabelas"));
         QCOMPARE(serverTables(), (QStringList{"b", "d"}));
         QCOMPARE(column(tables, "nome_tabela"), (QStringList{"b", "d"}));
         QVERIFY(!serverList(QStringLiteral("SHOW DATABASES LIKE 'tst_exc_victim'")).isEmpty());
@@ -216,10 +216,10 @@ private slots:
                    {rowOf(mainWindow->tablesPage()->keys(), "nome", "PRIMARY"), rowOf(mainWindow->tablesPage()->keys(), "nome", "ix a")});
         desk.answers = {desktop::Answer::Yes};
         tablesChild<QToolButton>("dropKeysButton")->click();
-        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_chaves_sel"), {"2"}));
-        QCOMPARE(ProcessadorSQL->script(),
+        QCOMPARE(desk.boxes[0].text, formatPercentS(languageTexts->value("excluir_chaves_sel"), {"2"}));
+        QCOMPARE(scriptProcessor->script(),
                  QStringLiteral("ALTER TABLE `t 1` DROP PRIMARY KEY;\r\nALTER TABLE `t 1` DROP INDEX `ix a`;\r\n"));
-        QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_exc_chaves"));
+        QCOMPARE(desk.boxes[1].text, languageTexts->value("sucesso_exc_chaves"));
         QVERIFY(!column(mainWindow->tablesPage()->keys(), "nome").contains(QStringLiteral("ix a")));
         QVERIFY(!column(mainWindow->tablesPage()->keys(), "nome").contains(QStringLiteral("PRIMARY")));
 
@@ -228,8 +228,8 @@ private slots:
         desk.answers = {desktop::Answer::Yes};
         QVERIFY(mainWindow->tablesPage()->foreignKeys()->locate(QStringLiteral("nome"), QStringLiteral("fk 1")));
         tablesAction("dropForeignKeysAction")->trigger();
-        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("conf_excluir_chaveestr"), {"fk 1"}));
-        QCOMPARE(ProcessadorSQL->script(), QStringLiteral("ALTER TABLE `t 1` DROP FOREIGN KEY `fk 1`;\r\n"));
+        QCOMPARE(desk.boxes[0].text, formatPercentS(languageTexts->value("conf_excluir_chaveestr"), {"fk 1"}));
+        QCOMPARE(scriptProcessor->script(), QStringLiteral("ALTER TABLE `t 1` DROP FOREIGN KEY `fk 1`;\r\n"));
         QCOMPARE(mainWindow->tablesPage()->foreignKeys()->rowCount(), 0);
 
         // Two fields; the field list and the DDL are read again.
@@ -238,9 +238,9 @@ private slots:
         selectRows(tablesObjectGrid(tablesChild<QTableView>("tableFieldsGrid")),
                    {rowOf(mainWindow->tablesPage()->fields(), "nome_campo", "n`x"), rowOf(mainWindow->tablesPage()->fields(), "nome_campo", "obs")});
         tablesChild<QToolButton>("dropFieldsButton")->click();
-        QCOMPARE(ProcessadorSQL->script(),
+        QCOMPARE(scriptProcessor->script(),
                  QStringLiteral("ALTER TABLE `t 1` DROP COLUMN `n``x`;\r\nALTER TABLE `t 1` DROP COLUMN `obs`;\r\n"));
-        QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_exc_campos"));
+        QCOMPARE(desk.boxes[1].text, languageTexts->value("sucesso_exc_campos"));
         QCOMPARE(column(mainWindow->tablesPage()->fields(), "nome_campo"), (QStringList{"id", "p_id"}));
         QVERIFY(!tablesChild<QsciScintilla>("tableDdlView")->text().contains(QStringLiteral("obs")));
 
@@ -249,9 +249,9 @@ private slots:
         desk.answers = {desktop::Answer::Yes};
         selectRows(tablesObjectGrid(tablesChild<QTableView>("tableFieldsGrid")), {0, 1});
         tablesChild<QToolButton>("dropFieldsButton")->click();
-        QCOMPARE(desk.boxes[0].text, Idioma->value("sel_todos_campos_excl_tabela"));
-        QCOMPARE(ProcessadorSQL->script(), QStringLiteral("DROP TABLE `t 1`;\r\n"));
-        QCOMPARE(desk.boxes[1].text, Idioma->value("tab_exc_sucesso"));
+        QCOMPARE(desk.boxes[0].text, languageTexts->value("sel_todos_campos_excl_tabela"));
+        QCOMPARE(scriptProcessor->script(), QStringLiteral("DROP TABLE `t 1`;\r\n"));
+        QCOMPARE(desk.boxes[1].text, languageTexts->value("tab_exc_sucesso"));
         QCOMPARE(serverTables(), QStringList{"p"});
         QCOMPARE(column(mainWindow->tablesPage()->tables(), "nome_tabela"), QStringList{"p"});
         QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -269,7 +269,7 @@ private slots:
         tablesChild<QToolButton>("dropFieldsButton")->click();
 
         QCOMPARE(desk.boxes.size(), 1);
-        QCOMPARE(desk.boxes[0].text, Idioma->value("sel_todos_campos_excl_tabela"));
+        QCOMPARE(desk.boxes[0].text, languageTexts->value("sel_todos_campos_excl_tabela"));
         QCOMPARE(serverTables(), QStringList{"um"});
     }
 
@@ -288,9 +288,9 @@ private slots:
 
         tablesAction("deleteAllRowsAction")->trigger();
 
-        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("conf_exc_dados_tabela"), {"d'1"}));
-        QCOMPARE(ProcessadorSQL->script(), QStringLiteral("DELETE FROM `d'1`"));
-        QCOMPARE(desk.boxes[1].text, formatPercentS(Idioma->value("sucesso_excluir_tabela"), {"d'1"}));
+        QCOMPARE(desk.boxes[0].text, formatPercentS(languageTexts->value("conf_exc_dados_tabela"), {"d'1"}));
+        QCOMPARE(scriptProcessor->script(), QStringLiteral("DELETE FROM `d'1`"));
+        QCOMPARE(desk.boxes[1].text, formatPercentS(languageTexts->value("sucesso_excluir_tabela"), {"d'1"}));
         QVERIFY(mainWindow->dataTab()->rows()->isOpen());
         QCOMPARE(mainWindow->dataTab()->rows()->rowCount(), 0);
         QCOMPARE(serverTables(), QStringList{"d'1"});
@@ -314,29 +314,29 @@ private slots:
 
         yes();
         child<QToolButton>(*mainWindow->viewsPage(), "dropButton")->click();
-        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_visao_select"), {"v 1"}));
-        QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_excluir_visoes"));
+        QCOMPARE(desk.boxes[0].text, formatPercentS(languageTexts->value("excluir_visao_select"), {"v 1"}));
+        QCOMPARE(desk.boxes[1].text, languageTexts->value("sucesso_excluir_visoes"));
         QCOMPARE(mainWindow->viewsPage()->list()->rowCount(), 0);
 
         yes();
         selectRows(mainWindow->routinesPage()->findChild<ObjectGrid *>(), {0, 1});
         child<QToolButton>(*mainWindow->routinesPage(), "dropButton")->click();
-        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_rotinas_select"), {"2"}));
-        QVERIFY(ProcessadorSQL->script().contains(QStringLiteral("DROP FUNCTION `fn`;\r\n")));
-        QVERIFY(ProcessadorSQL->script().contains(QStringLiteral("DROP PROCEDURE `pr`;\r\n")));
-        QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_excluir_rotinas"));
+        QCOMPARE(desk.boxes[0].text, formatPercentS(languageTexts->value("excluir_rotinas_select"), {"2"}));
+        QVERIFY(scriptProcessor->script().contains(QStringLiteral("DROP FUNCTION `fn`;\r\n")));
+        QVERIFY(scriptProcessor->script().contains(QStringLiteral("DROP PROCEDURE `pr`;\r\n")));
+        QCOMPARE(desk.boxes[1].text, languageTexts->value("sucesso_excluir_rotinas"));
         QCOMPARE(mainWindow->routinesPage()->list()->rowCount(), 0);
 
         yes();
         child<QAction>(*mainWindow->triggersPage(), "dropAction")->trigger();
-        QCOMPARE(ProcessadorSQL->script(), QStringLiteral("DROP TRIGGER `tg`;\r\n"));
-        QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_excluir_gatilhos"));
+        QCOMPARE(scriptProcessor->script(), QStringLiteral("DROP TRIGGER `tg`;\r\n"));
+        QCOMPARE(desk.boxes[1].text, languageTexts->value("sucesso_excluir_gatilhos"));
         QCOMPARE(mainWindow->triggersPage()->list()->rowCount(), 0);
 
         yes();
         child<QToolButton>(*mainWindow->eventsPage(), "dropButton")->click();
-        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_evento_select"), {"ev"}));
-        QCOMPARE(ProcessadorSQL->script(), QStringLiteral("DROP EVENT `ev`;\r\n"));
+        QCOMPARE(desk.boxes[0].text, formatPercentS(languageTexts->value("excluir_evento_select"), {"ev"}));
+        QCOMPARE(scriptProcessor->script(), QStringLiteral("DROP EVENT `ev`;\r\n"));
         QCOMPARE(mainWindow->eventsPage()->list()->rowCount(), 0);
 
         QVERIFY(serverList(QStringLiteral("SELECT routine_name FROM information_schema.routines WHERE routine_schema = '%1'"))

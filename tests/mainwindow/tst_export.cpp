@@ -397,9 +397,9 @@ private slots:
         // The export says that it finished and where the file went.
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
-        QString done = formatPercentS(Idioma->value("dexp_concluido"), {"4", file});
+        QString done = formatPercentS(languageTexts->value("dexp_concluido"), {"4", file});
         if (answers.format == ExportFormat::XmlWithXsd)
-            done += "\r\n" + formatPercentS(Idioma->value("dexp_esquema"), {dataexport::schemaFileName(file)});
+            done += "\r\n" + formatPercentS(languageTexts->value("dexp_esquema"), {dataexport::schemaFileName(file)});
         QCOMPARE(desk.boxes[0].text, done);
 
         switch (answers.format) {
@@ -436,8 +436,8 @@ private slots:
         QCOMPARE(answers.offered, (QStringList{QDir::home().filePath(QStringLiteral("amostra.csv")), bad}));
         QCOMPARE(desk.boxes.size(), 2);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
-        QCOMPARE(desk.boxes[0].caption, Idioma->value("mensagem"));
-        QVERIFY2(desk.boxes[0].text.startsWith(formatPercentS(Idioma->value("nome_arquivo"), {bad}) + "\r\n\r\n"),
+        QCOMPARE(desk.boxes[0].caption, languageTexts->value("mensagem"));
+        QVERIFY2(desk.boxes[0].text.startsWith(formatPercentS(languageTexts->value("nome_arquivo"), {bad}) + "\r\n\r\n"),
                  qPrintable(desk.boxes[0].text));
         QVERIFY(sameFormatSettings(formats::defaults(), regionalSettings()));
         checkCsv(good);
@@ -464,7 +464,7 @@ private slots:
         QCOMPARE(answers.offered, (QStringList{QDir::home().filePath(QStringLiteral("amostra.json")),
                                                path(QStringLiteral("outra.json")), path(QStringLiteral("outra.json"))}));
         QCOMPARE(desk.boxes.size(), 3);
-        QCOMPARE(desk.boxes[1].text, formatPercentS(Idioma->value("dexp_concluido"), {"2", path(QStringLiteral("outra.json"))}));
+        QCOMPARE(desk.boxes[1].text, formatPercentS(languageTexts->value("dexp_concluido"), {"2", path(QStringLiteral("outra.json"))}));
     }
 
     // Any failure other than the file's ends the export as it is: no second offer, no file,
@@ -490,7 +490,7 @@ private slots:
         QVERIFY(!QFile::exists(answers.files[0]));
         QVERIFY(sameFormatSettings(formats::defaults(), regionalSettings()));
         // The connection is usable again.
-        db::Query q(Conexao);
+        db::Query q(serverConnection);
         q.setSQL(QStringLiteral("SELECT 1"));
         q.open();
         QCOMPARE(q.text(0, 0), QStringLiteral("1"));
@@ -522,7 +522,7 @@ private slots:
         m_admin->executeDirect(QStringLiteral("UNLOCK TABLES"));
         QVERIFY(desk.boxes.isEmpty());
         QVERIFY(!QFile::exists(answers.files[0]));
-        db::Query q(Conexao);
+        db::Query q(serverConnection);
         q.setSQL(QStringLiteral("SELECT 1"));
         q.open();
         QCOMPARE(q.text(0, 0), QStringLiteral("1"));

@@ -54,7 +54,7 @@ private slots:
         grid->resize(300, 200);
         ObjectGrid objects(grid, &data, nullptr);
         int doubleClicks = 0;
-        objects.aoDuploClique = [&doubleClicks] { ++doubleClicks; };
+        objects.onDoubleClick = [&doubleClicks] { ++doubleClicks; };
         grid->show();
         QVERIFY(QTest::qWaitForWindowExposed(grid));
         const QPoint second = grid->visualRect(grid->model()->index(1, 0)).center();

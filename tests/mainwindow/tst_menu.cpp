@@ -57,14 +57,14 @@ private slots:
         QVERIFY(m_window.setUp());
         m_window.start();
         QVERIFY(!terminationRequested());
-        Conectado = QStringLiteral("nao");
+        connectedState = QStringLiteral("nao");
         mainWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
     }
 
     void cleanup()
     {
-        Conectado = QStringLiteral("nao");
+        connectedState = QStringLiteral("nao");
         m_window.tearDown();
         resetTermination();
     }
@@ -81,7 +81,7 @@ private slots:
         }
         // The connect button keeps its hint: the way to the connection manager.
         QVERIFY(showsHint(ui()->connectionsButton));
-        QCOMPARE(ui()->connectionsButton->toolTip(), Idioma->value("gerenciar_hint"));
+        QCOMPARE(ui()->connectionsButton->toolTip(), languageTexts->value("gerenciar_hint"));
         QVERIFY(!showsHint(ui()->sqlEditorButton));
     }
 
@@ -98,8 +98,8 @@ private slots:
     {
         QFETCH(bool, connected);
         if (connected) {
-            Conectado = QStringLiteral("sim");
-            ui()->connectionsButton->setText(Idioma->value("desconectar"));
+            connectedState = QStringLiteral("sim");
+            ui()->connectionsButton->setText(languageTexts->value("desconectar"));
             ui()->connectionsButton->setToolTip(QString());
         }
         const QString connectHint = ui()->connectionsButton->toolTip();
@@ -212,10 +212,10 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("page");
-        QTest::newRow("menu, English") << "manualAction" << "mIngles" << "ingles.html";
-        QTest::newRow("start page, English") << "manualButton" << "mIngles" << "ingles.html";
-        QTest::newRow("menu, Portuguese") << "manualAction" << "mPortugues" << "portugues.html";
-        QTest::newRow("menu, Russian has none: English") << "manualAction" << "mRusso" << "ingles.html";
+        QTest::newRow("menu, English") << "manualAction" << "englishAction" << "ingles.html";
+        QTest::newRow("start page, English") << "manualButton" << "englishAction" << "ingles.html";
+        QTest::newRow("menu, Portuguese") << "manualAction" << "portugueseAction" << "portugues.html";
+        QTest::newRow("menu, Russian has none: English") << "manualAction" << "russianAction" << "ingles.html";
     }
 
     void testUserManualInTheChosenLanguage()
@@ -248,8 +248,8 @@ private slots:
         ui()->aboutAction->trigger();
         QCOMPARE(driver.handled, 1);
         QVERIFY(!activeAboutWindow);
-        QCOMPARE(picture, dm->imgAbertura.size());
-        QVERIFY(version.startsWith(Idioma->value("versao") + QLatin1Char(' ')));
+        QCOMPARE(picture, dataModule->splashPicture.size());
+        QVERIFY(version.startsWith(languageTexts->value("versao") + QLatin1Char(' ')));
         QVERIFY(!version.contains(QLatin1String("No build information")));
     }
 

@@ -84,17 +84,17 @@ private:
         const testserver::Account admin = testserver::admin();
         HostRow row;
         row.nome = QStringLiteral("listas");
-        row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+        row.type = QStringLiteral("MySQL 5.x / MariaDB 5.x");
         row.host = admin.host;
-        row.porta = QString::number(admin.port);
+        row.port = QString::number(admin.port);
         row.login = admin.user;
-        row.senha = protectStoredPassword(admin.password);
-        row.banco = m_db->name();
+        row.password = protectStoredPassword(admin.password);
+        row.database = m_db->name();
         hosts::insert(row);
         mainWindow->connectionsPage()->refresh();
         QVERIFY(mainWindow->connectionsPage()->connections()->locate(QStringLiteral("nome"), QStringLiteral("listas")));
         mainWindow->connectChosenConnection();
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(connectedState, QStringLiteral("sim"));
     }
 
     static int rowOf(const db::Dataset *list, const char *field, const QString &text, const char *field2 = nullptr,
@@ -283,8 +283,8 @@ private slots:
             {"users", {filterOf(mainWindow->usersPage()), mainWindow->usersPage()->list(), "nome"}}};
         const Target t = targets.value(list);
         const int all = t.data->rowCount();
-        Conexao->log().setEnabled(true);
-        Conexao->log().clear();
+        serverConnection->log().setEnabled(true);
+        serverConnection->log().clear();
 
         t.edit->setText(typed);
         QStringList names = columnTexts(t.data, t.field);
@@ -294,7 +294,7 @@ private slots:
         t.edit->clear();
         QCOMPARE(t.data->rowCount(), all);
         // Filtering shows other rows of what was read; the catalogue is not read again.
-        for (const QString &statement : Conexao->log().statements())
+        for (const QString &statement : serverConnection->log().statements())
             QVERIFY2(!statement.contains(QLatin1String("information_schema.TABLES"), Qt::CaseInsensitive)
                          && !statement.contains(QLatin1String("mysql.user"), Qt::CaseInsensitive),
                      qPrintable(statement));
@@ -395,7 +395,7 @@ private slots:
         showPage(mainWindow->tablesPage());
         db::Dataset *tables = mainWindow->tablesPage()->tables();
         QTableView *grid = tablesChild<QTableView>("tablesGrid");
-        db::StatementLog &log = Conexao->log();
+        db::StatementLog &log = serverConnection->log();
         log.setEnabled(true);
 
         tablesChild<QTabWidget>("tablePropertyTabs")->hide();
@@ -451,7 +451,7 @@ private slots:
         const ObjectPage p = objectPage(list);
         showPage(p.page);
         QCOMPARE(p.grid->model()->rowCount(), 2);
-        db::StatementLog &log = Conexao->log();
+        db::StatementLog &log = serverConnection->log();
         log.setEnabled(true);
 
         // Hidden from the start: moving through the list reads nothing.

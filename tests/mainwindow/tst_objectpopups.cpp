@@ -38,16 +38,16 @@ namespace {
 
 const QString Hostile = QStringLiteral("n`; DROP DATABASE tst_pop_victim; $$ #");
 
-// Answers the memo editor: `texto` typed and saved, or cancelled when texto is null.
-ModalDriver memoEditor(const QString &texto)
+// Answers the memo editor: `text` typed and saved, or cancelled when text is null.
+ModalDriver memoEditor(const QString &text)
 {
-    return ModalDriver([texto] {
+    return ModalDriver([text] {
         if (!memoEditorWindow || !memoEditorWindow->isVisible())
             return false;
-        if (texto.isNull()) {
+        if (text.isNull()) {
             memoEditorWindow->ui->cancelButton->click();
         } else {
-            memoEditorWindow->ui->textEdit->setPlainText(texto);
+            memoEditorWindow->ui->textEdit->setPlainText(text);
             memoEditorWindow->ui->okButton->click();
         }
         return true;
@@ -151,8 +151,8 @@ private slots:
         child<QAction>(*mainWindow->viewsPage(), "renameAction")->trigger();
 
         QCOMPARE(desk.inputBoxes.size(), 1);
-        QCOMPARE(desk.inputBoxes[0].caption, Idioma->value("renomear_visao") + QStringLiteral(" v"));
-        QCOMPARE(desk.inputBoxes[0].prompt, Idioma->value("novo_nome"));
+        QCOMPARE(desk.inputBoxes[0].caption, languageTexts->value("renomear_visao") + QStringLiteral(" v"));
+        QCOMPARE(desk.inputBoxes[0].prompt, languageTexts->value("novo_nome"));
         QCOMPARE(ScriptSQLThread, QStringLiteral("RENAME TABLE `v` TO `w`"));
         QCOMPARE(desk.sounds, 1);
         QCOMPARE(names("view"), QStringList{"w"});
@@ -167,14 +167,14 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected(testserver::admin());
-        db::Dataset *rotinas = mainWindow->routinesPage()->list();
+        db::Dataset *routines = mainWindow->routinesPage()->list();
 
-        QVERIFY(rotinas->locate(QStringLiteral("nome"), QStringLiteral("p")));
+        QVERIFY(routines->locate(QStringLiteral("nome"), QStringLiteral("p")));
         desk.inputs = {QStringLiteral("p2")};
         child<QAction>(*mainWindow->routinesPage(), "renameAction")->trigger();
         QVERIFY(ScriptSQLThread.startsWith(QStringLiteral("DELIMITER $$\r\nCREATE DEFINER=")));
         QVERIFY(ScriptSQLThread.endsWith(QStringLiteral(" $$\r\nDELIMITER ;\r\nDROP PROCEDURE `p`;")));
-        QVERIFY(rotinas->locate(QStringLiteral("nome"), QStringLiteral("f")));
+        QVERIFY(routines->locate(QStringLiteral("nome"), QStringLiteral("f")));
         desk.inputs = {QStringLiteral("f2")};
         child<QAction>(*mainWindow->routinesPage(), "renameAction")->trigger();
 
@@ -186,7 +186,7 @@ private slots:
         call.setSQL(QStringLiteral("CALL `%1`.p2(21)").arg(m_db->name()));
         call.open();
         QCOMPARE(call.text(0, 0), QStringLiteral("42"));
-        QCOMPARE(rotinas->rowCount(), 2);
+        QCOMPARE(routines->rowCount(), 2);
     }
 
     void testHostileNameMakesExactlyThatName_data()
@@ -336,13 +336,13 @@ private slots:
         RecordingDesktop desk;
         startConnected(testserver::admin());
         QVERIFY(mainWindow->routinesPage()->list()->locate(QStringLiteral("nome"), QStringLiteral("p")));
-        ProcessadorSQL->setScript(QString());
+        scriptProcessor->setScript(QString());
         const ModalDriver driver = memoEditor(QString());
 
         child<QAction>(*mainWindow->routinesPage(), "commentAction")->trigger();
 
         QCOMPARE(driver.handled, 1);
-        QVERIFY(ProcessadorSQL->script().isEmpty());
+        QVERIFY(scriptProcessor->script().isEmpty());
         QCOMPARE(serverList(QStringLiteral("SELECT routine_comment FROM information_schema.routines WHERE "
                                            "routine_schema = '%1' AND routine_name = 'p'")),
                  QStringList{"old"});
@@ -361,12 +361,12 @@ private slots:
         QVERIFY(!child<QAction>(*mainWindow->viewsPage(), "commentAction")->isVisible());
         QVERIFY(!child<QAction>(*mainWindow->triggersPage(), "commentAction")->isVisible());
         QVERIFY(tablesAction("exportTableAction")->isVisible() && tablesAction("tableReferenceSeparator")->isVisible());
-        TipoBanco = QStringLiteral("firebird");
+        serverFamily = QStringLiteral("firebird");
         emit tablesChild<QMenu>("tablesPopup")->aboutToShow();
         emit child<QMenu>(*mainWindow->viewsPage(), "popupMenu")->aboutToShow();
         QVERIFY(!tablesAction("exportTableAction")->isVisible() && !tablesAction("tableReferenceSeparator")->isVisible());
         QVERIFY(child<QAction>(*mainWindow->viewsPage(), "commentAction")->isVisible());
-        TipoBanco = QStringLiteral("mysql");
+        serverFamily = QStringLiteral("mysql");
 
         // A confirmed trigger comment changes nothing on the server.
         const QStringList trigger = serverList(QStringLiteral("SHOW CREATE TRIGGER `%1`.g"));

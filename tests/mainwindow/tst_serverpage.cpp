@@ -47,7 +47,7 @@ private:
 
     QString serverDatabase() const
     {
-        db::Query query(Conexao);
+        db::Query query(serverConnection);
         query.setSQL(QStringLiteral("SELECT DATABASE()"));
         query.open();
         return query.text(0, 0);
@@ -123,7 +123,7 @@ private slots:
         switchTo(quoted.name());
 
         QCOMPARE(desk.boxes.size(), 0);
-        QCOMPARE(Conexao->database(), quoted.name());
+        QCOMPARE(serverConnection->database(), quoted.name());
         QCOMPARE(serverDatabase(), quoted.name());
         QCOMPARE(child<QTableWidget>(*mainWindow->startPage(), "databaseInfoGrid")->item(0, 1)->text(), QStringLiteral("  :  ") + quoted.name());
         QCOMPARE(child<QTableWidget>(*mainWindow->startPage(), "databaseInfoGrid")->item(1, 1)->text(), QStringLiteral("  :  latin1"));
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(columnTexts(mainWindow->eventsPage()->list(), "nome"), QStringList{"e1"});
         QVERIFY(child<QComboBox>(*mainWindow->dataTab(), "tableChooser")->findText(QStringLiteral("t'1")) >= 0);
         QCOMPARE(marked(), QStringList{quoted.name()});
-        QCOMPARE(listed().at(LinhaBancoAtual - 1), quoted.name());
+        QCOMPARE(listed().at(currentDatabaseRow - 1), quoted.name());
         QCOMPARE(switched.size(), 1);
         QCOMPARE(switched.at(0).at(0).toString(), quoted.name());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
@@ -157,8 +157,8 @@ private slots:
         mainWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
         PaintRecorder recorder(ui()->loadLabel);
-        Conexao->log().setEnabled(true);
-        const auto stopLogging = qScopeGuard([] { Conexao->log().setEnabled(false); });
+        serverConnection->log().setEnabled(true);
+        const auto stopLogging = qScopeGuard([] { serverConnection->log().setEnabled(false); });
 
         switchTo(many.name());
         QCOMPARE(desk.boxes.size(), 0);
@@ -177,18 +177,18 @@ private slots:
             {"information_schema.events", "leventos"},
             {"mysql.user", "lusuarios"},
         };
-        const QStringList sent = Conexao->log().statements();
+        const QStringList sent = serverConnection->log().statements();
         QStringList stepsSeen;
         for (qsizetype i = 0; i < sent.size(); ++i)
             for (const auto &owner : owners)
                 if (sent[i].contains(QLatin1String(owner.reads), Qt::CaseInsensitive)) {
-                    QCOMPARE(recorder.shownBeforeStatement(i), Idioma->value(QLatin1String(owner.step)));
+                    QCOMPARE(recorder.shownBeforeStatement(i), languageTexts->value(QLatin1String(owner.step)));
                     stepsSeen << QLatin1String(owner.step);
                 }
         QCOMPARE(stepsSeen, (QStringList{"ltabcarac", "ltabelas", "lvisoes", "lrotinas", "lgatilhos", "leventos", "lusuarios"}));
         // The data tab's chooser is filled under its own name, not under the last read's.
         QVERIFY(std::any_of(recorder.paints.cbegin(), recorder.paints.cend(), [](const PaintRecorder::Paint &p) {
-            return p.text == Idioma->value(QStringLiteral("ltabelasdados"));
+            return p.text == languageTexts->value(QStringLiteral("ltabelasdados"));
         }));
     }
 
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
         QVERIFY(desk.boxes[0].text.startsWith(failureText("nao_possivel_conectar", QString())));
-        QCOMPARE(Conexao->database(), kept.name());
+        QCOMPARE(serverConnection->database(), kept.name());
         QCOMPARE(serverDatabase(), kept.name());
         QCOMPARE(columnTexts(mainWindow->tablesPage()->tables(), "nome_tabela"), QStringList{"k"});
         QCOMPARE(marked(), QStringList{kept.name()});
@@ -268,21 +268,21 @@ private slots:
             QCOMPARE(driver.handled, 1);
         }
         QCOMPARE(desk.boxes.size(), 3);
-        QCOMPARE(desk.boxes[0].text, Idioma->value("ddbexc_4"));
+        QCOMPARE(desk.boxes[0].text, languageTexts->value("ddbexc_4"));
         // The server's own schemas are not offered; the rest are, the current one too.
         for (const char *own : {"mysql", "information_schema", "performance_schema", "sys"})
             QVERIFY2(!offered.contains(QLatin1String(own)), own);
         QVERIFY(offered.contains(an) && offered.contains(bn) && offered.contains(current.name()));
         // The question names the ticked databases; the error says which went and which did not.
         const QStringList ticked{an, bn, c.name()};
-        QCOMPARE(desk.boxes[1].text, Idioma->value("ddbexc_5") + "\r\n\r\n" + ticked.join("\r\n"));
+        QCOMPARE(desk.boxes[1].text, languageTexts->value("ddbexc_5") + "\r\n\r\n" + ticked.join("\r\n"));
         QCOMPARE(desk.boxes[2].kind, desktop::BoxKind::Error);
-        const QString partly = Idioma->value("ddbexc_8") + "\r\n" + formatPercentS(Idioma->value("ddbexc_9"), {an}) + "\r\n"
-                               + formatPercentS(Idioma->value("ddbexc_10"), {bn + ", " + c.name()});
+        const QString partly = languageTexts->value("ddbexc_8") + "\r\n" + formatPercentS(languageTexts->value("ddbexc_9"), {an}) + "\r\n"
+                               + formatPercentS(languageTexts->value("ddbexc_10"), {bn + ", " + c.name()});
         QVERIFY2(desk.boxes[2].text.startsWith(systemFailureText(partly, QString())), qPrintable(desk.boxes[2].text));
         QVERIFY(!afterFailure.contains(an) && !afterFailure.contains(bn) && afterFailure.contains(c.name()));
         QVERIFY(!listAfterFailure.contains(an) && listAfterFailure.contains(c.name()));
-        QVERIFY(Conexao->autoCommit());
+        QVERIFY(serverConnection->autoCommit());
         a.reset();
 
         // Dropping the current database moves the connection to information_schema.
@@ -298,9 +298,9 @@ private slots:
         child<QToolButton>(*mainWindow->serverPage(), "dropDatabasesButton")->click();
 
         QCOMPARE(second.handled, 1);
-        QCOMPARE(desk.boxes.last().text, Idioma->value("ddbexc_6"));
+        QCOMPARE(desk.boxes.last().text, languageTexts->value("ddbexc_6"));
         QVERIFY(!listed().contains(current.name()));
-        QCOMPARE(Conexao->database(), QStringLiteral("information_schema"));
+        QCOMPARE(serverConnection->database(), QStringLiteral("information_schema"));
         QCOMPARE(serverDatabase(), QStringLiteral("information_schema"));
         QCOMPARE(marked(), QStringList{"information_schema"});
         QVERIFY(columnTexts(mainWindow->tablesPage()->tables(), "nome_tabela").contains(QStringLiteral("SCHEMATA")));

@@ -61,14 +61,14 @@ QByteArray fileHash(const QString &path)
 class StandInToolWindow : public QWidget {
 public:
     bool refuse = false;
-    bool FechamentoCancelado = false;
+    bool closeCancelled = false;
     int closeRequests = 0;
 
 protected:
     void closeEvent(QCloseEvent *event) override
     {
         ++closeRequests;
-        FechamentoCancelado = refuse;
+        closeCancelled = refuse;
         if (refuse)
             event->ignore();
         else
@@ -151,9 +151,9 @@ private:
     QStringList tickedLanguages() const
     {
         QStringList ticked;
-        for (QAction *a : {mainWindow->ui->mPortugues, mainWindow->ui->mIngles, mainWindow->ui->mEspanhol,
-                           mainWindow->ui->mAlemao, mainWindow->ui->mRusso, mainWindow->ui->mFrances,
-                           mainWindow->ui->mItaliano, mainWindow->ui->mJapones, mainWindow->ui->mChines})
+        for (QAction *a : {mainWindow->ui->portugueseAction, mainWindow->ui->englishAction, mainWindow->ui->spanishAction,
+                           mainWindow->ui->germanAction, mainWindow->ui->russianAction, mainWindow->ui->frenchAction,
+                           mainWindow->ui->italianAction, mainWindow->ui->japaneseAction, mainWindow->ui->chineseAction})
             if (a->isChecked())
                 ticked << a->objectName();
         return ticked;
@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(QDir(settingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"qovauser.db"});
 
         QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("ingles"));
-        QCOMPARE(tickedLanguages(), QStringList{"mIngles"});
+        QCOMPARE(tickedLanguages(), QStringList{"englishAction"});
         QCOMPARE(mainWindow->windowTitle(), kTitle);
         QCOMPARE(mainWindow->ui->connectionsButton->text(), languageFile("ingles.dat").value("gerenciar"));
 
@@ -303,8 +303,8 @@ private slots:
         QVERIFY(!russian.value("gerenciar").isEmpty());
         QCOMPARE(mainWindow->ui->connectionsButton->text(), russian.value("gerenciar"));
         QCOMPARE(mainWindow->ui->languageMenu->title(), russian.value("linguagem"));
-        QCOMPARE(Idioma->value("sair"), russian.value("sair"));
-        QCOMPARE(tickedLanguages(), QStringList{"mRusso"});
+        QCOMPARE(languageTexts->value("sair"), russian.value("sair"));
+        QCOMPARE(tickedLanguages(), QStringList{"russianAction"});
         mainWindow->show();
         stop();
         QVERIFY(desk.boxes.isEmpty());
@@ -322,7 +322,7 @@ private slots:
         RecordingDesktop desk;
         start();
         QVERIFY(tickedLanguages().isEmpty());
-        QCOMPARE(Idioma->value("sair"), languageFile("ingles.dat").value("sair"));
+        QCOMPARE(languageTexts->value("sair"), languageFile("ingles.dat").value("sair"));
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -348,12 +348,12 @@ private slots:
         for (int row = 0; row < list->rowCount(); ++row)
             rows << list->text(row, list->fieldIndex("nome")) + QLatin1Char('/') + list->text(row, list->fieldIndex("tipo"));
         QCOMPARE(rows, (QStringList{"a/MySQL 4.1", "a/MySQL 5.x / MariaDB 5.x", "b/MySQL 5.x / MariaDB 5.x"}));
-        QCOMPARE(dm->tbHosts->rowCount(), 3);
+        QCOMPARE(dataModule->hostsTable->rowCount(), 3);
         QCOMPARE(child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid")->model()->rowCount(), 3);
 
         // The grid never shows the stored password.
-        const int senha = qobject_cast<db::DatasetModel *>(child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid")->model())->columnOfField(list->fieldIndex("senha"));
-        QVERIFY(senha < 0 || child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid")->isColumnHidden(senha));
+        const int password = qobject_cast<db::DatasetModel *>(child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid")->model())->columnOfField(list->fieldIndex("senha"));
+        QVERIFY(password < 0 || child<QTableView>(*mainWindow->connectionsPage(), "connectionsGrid")->isColumnHidden(password));
         QVERIFY(child<QComboBox>(*mainWindow->connectionsPage(), "kindFilterBox")->isHidden());
     }
 
@@ -364,10 +364,10 @@ private slots:
         mainWindow->show();
         StandInToolWindow creator, editor;
         editor.refuse = true;
-        toolwindows::registerWindow(toolwindows::Kind::CriarMultiTabelas, &creator,
-                                    [&creator] { return creator.FechamentoCancelado; });
-        toolwindows::registerWindow(toolwindows::Kind::ScriptSQL, &editor,
-                                    [&editor] { return editor.FechamentoCancelado; });
+        toolwindows::registerWindow(toolwindows::Kind::TableCreator, &creator,
+                                    [&creator] { return creator.closeCancelled; });
+        toolwindows::registerWindow(toolwindows::Kind::SqlEditor, &editor,
+                                    [&editor] { return editor.closeCancelled; });
         creator.show();
         editor.show();
 
@@ -403,11 +403,11 @@ private slots:
             before << setting(QString::fromLatin1(s.configName));
 
         desk.answers = {yes ? desktop::Answer::Yes : desktop::Answer::No};
-        mainWindow->ui->mAlemao->trigger();
+        mainWindow->ui->germanAction->trigger();
 
         const LanguageTexts german = languageFile("alemao.dat");
         QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("alemao"));
-        QCOMPARE(tickedLanguages(), QStringList{"mAlemao"});
+        QCOMPARE(tickedLanguages(), QStringList{"germanAction"});
         QCOMPARE(mainWindow->ui->connectionsButton->text(), german.value("gerenciar"));
         QCOMPARE(child<QPushButton>(*mainWindow->dataTab(), "goToPageButton")->width(), 50);
         QCOMPARE(desk.boxes.size(), 1);
@@ -433,13 +433,13 @@ private slots:
         QVERIFY(chinese.rename(aside));
         {
             const auto restore = qScopeGuard([&] { QFile::rename(aside, runtimeFolder() + QStringLiteral("linguagens/chines.dat")); });
-            mainWindow->ui->mChines->trigger();
+            mainWindow->ui->chineseAction->trigger();
         }
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Warning);
         QCOMPARE(desk.boxes[0].text, languageFile("ingles.dat").value("nao_possivel_carregar_idioma"));
-        QCOMPARE(tickedLanguages(), QStringList{"mIngles"});
+        QCOMPARE(tickedLanguages(), QStringList{"englishAction"});
         QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("ingles"));
     }
 
@@ -463,40 +463,40 @@ private slots:
         StandInToolWindow editor;
         if (editorRefuses) {
             editor.refuse = true;
-            toolwindows::registerWindow(toolwindows::Kind::ScriptSQL, &editor,
-                                        [&editor] { return editor.FechamentoCancelado; });
+            toolwindows::registerWindow(toolwindows::Kind::SqlEditor, &editor,
+                                        [&editor] { return editor.closeCancelled; });
             editor.show();
         }
         const testserver::Account account = testserver::admin();
-        Conexao->setProtocol(QStringLiteral("mysql-5"));
-        Conexao->setHostName(account.host);
-        Conexao->setPort(account.port);
-        Conexao->setUser(account.user);
-        Conexao->setPassword(account.password);
-        Conexao->connect();
-        Conectado = QStringLiteral("sim");
-        const auto disconnected = qScopeGuard([] { Conectado = QStringLiteral("nao"); });
+        serverConnection->setProtocol(QStringLiteral("mysql-5"));
+        serverConnection->setHostName(account.host);
+        serverConnection->setPort(account.port);
+        serverConnection->setUser(account.user);
+        serverConnection->setPassword(account.password);
+        serverConnection->connect();
+        connectedState = QStringLiteral("sim");
+        const auto disconnected = qScopeGuard([] { connectedState = QStringLiteral("nao"); });
 
         // Yes to disconnecting, then No to the regional defaults.
         desk.answers = {yes ? desktop::Answer::Yes : desktop::Answer::No, desktop::Answer::No};
-        mainWindow->ui->mItaliano->trigger();
+        mainWindow->ui->italianAction->trigger();
         QVERIFY(!desk.boxes.isEmpty());
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
         QCOMPARE(desk.boxes[0].text, languageFile("ingles.dat").value("desc_para_alt_idioma"));
         if (yes && !editorRefuses) {
-            QVERIFY(!Conexao->connected());
-            QCOMPARE(Conectado, QStringLiteral("nao"));
-            QCOMPARE(tickedLanguages(), QStringList{"mItaliano"});
-            QCOMPARE(Idioma->value("sair"), languageFile("italiano.dat").value("sair"));
+            QVERIFY(!serverConnection->connected());
+            QCOMPARE(connectedState, QStringLiteral("nao"));
+            QCOMPARE(tickedLanguages(), QStringList{"italianAction"});
+            QCOMPARE(languageTexts->value("sair"), languageFile("italiano.dat").value("sair"));
             QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("italiano"));
             return;
         }
         QCOMPARE(desk.boxes.size(), 1);
-        QVERIFY(Conexao->connected());
-        QCOMPARE(tickedLanguages(), QStringList{"mIngles"});
-        QCOMPARE(Idioma->value("sair"), languageFile("ingles.dat").value("sair"));
+        QVERIFY(serverConnection->connected());
+        QCOMPARE(tickedLanguages(), QStringList{"englishAction"});
+        QCOMPARE(languageTexts->value("sair"), languageFile("ingles.dat").value("sair"));
         QCOMPARE(setting(QStringLiteral("idioma_atual")), QStringLiteral("ingles"));
-        Conexao->disconnect();
+        serverConnection->disconnect();
     }
 
     void testRegionalValueThatIsNoNumberWarnsAndStartsAnyway()
@@ -560,8 +560,8 @@ private slots:
     {
         QFETCH(bool, damaged);
         QTemporaryDir copy;
-        const QString modelo = QStringLiteral("dididariv.db");
-        ChildRun run = damaged ? runChild(copy.path(), QString(), modelo) : runChild(copy.path(), modelo);
+        const QString templatePath = QStringLiteral("dididariv.db");
+        ChildRun run = damaged ? runChild(copy.path(), QString(), templatePath) : runChild(copy.path(), templatePath);
         QVERIFY(run.exitCode > 0);
         QCOMPARE(run.boxes.size(), 1);
         QCOMPARE(run.boxes[0], QStringLiteral("%1|%2|%3")
@@ -583,14 +583,14 @@ private slots:
         resetTermination();
         setApplicationTitle();
         runSplashScreen();
-        QVERIFY(dm);
-        QCOMPARE(dm->imgAbertura.size(), QSize(560, 400));
-        QCOMPARE(dm->imgVbanner.size(), QSize(160, 340));
-        QCOMPARE(dm->imgLogo.size(), QSize(225, 109));
-        QCOMPARE(dm->imgFundo.size(), QSize(743, 120));
+        QVERIFY(dataModule);
+        QCOMPARE(dataModule->splashPicture.size(), QSize(560, 400));
+        QCOMPARE(dataModule->bannerPicture.size(), QSize(160, 340));
+        QCOMPARE(dataModule->logoPicture.size(), QSize(225, 109));
+        QCOMPARE(dataModule->backgroundPicture.size(), QSize(743, 120));
         // The built-in stand-ins are plain gradients; the pictures of "master.db" carry text,
         // so they differ from them.
-        QVERIFY(dm->imgLogo.toImage().pixelColor(0, 0).alpha() == 0);
+        QVERIFY(dataModule->logoPicture.toImage().pixelColor(0, 0).alpha() == 0);
         ProcessState::finish();
         QVERIFY(desk.boxes.isEmpty());
     }

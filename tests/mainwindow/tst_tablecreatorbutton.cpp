@@ -59,14 +59,14 @@ private slots:
         creator->designRows->post();
         desk.answers = {desktop::Answer::No};
         mainWindow->onConnectionsButton();
-        QCOMPARE(Conectado, QStringLiteral("sim"));
+        QCOMPARE(connectedState, QStringLiteral("sim"));
         QVERIFY(creator);
         QVERIFY(creator->closeCancelled);
         QCOMPARE(creator->designRows->rowCount(), 1);
 
         desk.answers = {desktop::Answer::Yes};
         mainWindow->onConnectionsButton();
-        QCOMPARE(Conectado, QStringLiteral("nao"));
+        QCOMPARE(connectedState, QStringLiteral("nao"));
         QTRY_VERIFY(creator.isNull());
         QCOMPARE(activeTableCreator, nullptr);
     }

@@ -88,7 +88,7 @@ private slots:
 
         QVERIFY(mainWindow->tablesPage()->fields()->setRecNo(1));
         whenEditorOpens([](FieldEditor *dialog) {
-            QCOMPARE(dialog->windowTitle(), Idioma->value("editar") + QStringLiteral(" t.nome"));
+            QCOMPARE(dialog->windowTitle(), languageTexts->value("editar") + QStringLiteral(" t.nome"));
             child<QLineEdit>(*dialog, "mysqlNameEdit")->setText(QStringLiteral("descricao"));
             dialog->executeButton->click();
         });

@@ -100,7 +100,7 @@ private slots:
         QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().contains(QLatin1String("KEY `k_nome` (`nome`)")));
 
         whenOpen<KeyEditor>(activeKeyEditor, [](KeyEditor *dialog) {
-            QCOMPARE(dialog->windowTitle(), Idioma->value("editar_chave") + QStringLiteral(" k_nome"));
+            QCOMPARE(dialog->windowTitle(), languageTexts->value("editar_chave") + QStringLiteral(" k_nome"));
             QCOMPARE(columnTexts(dialog->keyFields, "marca"), (QStringList{"sim", "nao"}));
             child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("k2"));
             dialog->executeButton->click();

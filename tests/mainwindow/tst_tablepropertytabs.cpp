@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(tablesChild<QTableView>("tableFieldsGrid")->model()->rowCount(), 4);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
 
-        Conexao->log().setEnabled(true);
+        serverConnection->log().setEnabled(true);
         tablesChild<QToolButton>("toggleTablePropertiesButton")->click();
 
         QVERIFY(tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
@@ -90,7 +90,7 @@ private slots:
         for (db::Dataset *list : {mainWindow->tablesPage()->fields(), mainWindow->tablesPage()->keys(), mainWindow->tablesPage()->foreignKeys()})
             QCOMPARE(list->fieldCount(), 0);
         QVERIFY(tablesChild<QsciScintilla>("tableDdlView")->text().isEmpty());
-        QVERIFY(Conexao->log().statements().isEmpty());
+        QVERIFY(serverConnection->log().statements().isEmpty());
 
         // Read anew on the next show, and the keys refresh reads the DDL again.
         run(QStringLiteral("ALTER TABLE `filho ç` ADD UNIQUE KEY uk_nome (nome)"));
@@ -140,7 +140,7 @@ private slots:
         QTableView *grid = tablesChild<QTableView>("tableFieldsGrid");
         grid->setCurrentIndex(grid->model()->index(row, 0));
         QCOMPARE(fields->recNo(), row);
-        Conexao->log().setEnabled(true);
+        serverConnection->log().setEnabled(true);
 
         if (up)
             tablesChild<QToolButton>("moveFieldUpButton")->click();
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(grid->currentIndex().row(), currentAfter);
         // The whole row moved, not only its name.
         QCOMPARE(fields->text(currentAfter, fields->fieldIndex(QStringLiteral("tipo_campo"))), typeBefore);
-        QVERIFY(Conexao->log().statements().isEmpty());
+        QVERIFY(serverConnection->log().statements().isEmpty());
         QVERIFY(tablesChild<QToolButton>("moveFieldUpButton")->isHidden() && tablesChild<QToolButton>("moveFieldDownButton")->isHidden() && tablesChild<QToolButton>("saveFieldOrderButton")->isHidden());
     }
 
@@ -179,7 +179,7 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         RecordingDesktop desk;
         startConnected(QStringLiteral("filho ç"));
-        db::Query id(Conexao);
+        db::Query id(serverConnection);
         id.setSQL(QStringLiteral("SELECT CONNECTION_ID()"));
         id.open();
         run(QStringLiteral("KILL ") + id.text(0, 0));
@@ -188,7 +188,7 @@ private slots:
 
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-        QCOMPARE(desk.boxes[0].caption, Idioma->value("erro"));
+        QCOMPARE(desk.boxes[0].caption, languageTexts->value("erro"));
         QVERIFY(desk.boxes[0].text.startsWith(failureText("nao_possivel_acao_sql", QString())));
         QVERIFY(!tablesChild<QTabWidget>("tablePropertyTabs")->isHidden());
         QVERIFY(tablesChild<QToolButton>("toggleTablePropertiesButton")->isChecked());

@@ -90,7 +90,7 @@ class RefusingToolWindow : public QWidget {
 public:
     RefusingToolWindow()
     {
-        toolwindows::registerWindow(toolwindows::Kind::ScriptSQL, this, [] { return true; });
+        toolwindows::registerWindow(toolwindows::Kind::SqlEditor, this, [] { return true; });
     }
 
 protected:
@@ -118,7 +118,7 @@ private slots:
 
     void cleanup()
     {
-        delete toolwindows::find(toolwindows::Kind::ScriptSQL);
+        delete toolwindows::find(toolwindows::Kind::SqlEditor);
         m_window.tearDown();
         resetTermination();
     }
@@ -172,15 +172,15 @@ private slots:
         if (boxKey.isEmpty()) {
             QCOMPARE(desk.boxes.size(), 0);
             QCOMPARE(driver.handled, 1);
-            QCOMPARE(windowTexts, (QStringList{Idioma->value("erro_inesperado"),
-                                               formatPercentS(Idioma->value("erro_inesperado_mensagem"),
+            QCOMPARE(windowTexts, (QStringList{languageTexts->value("erro_inesperado"),
+                                               formatPercentS(languageTexts->value("erro_inesperado_mensagem"),
                                                               {"\r\n" + message + "\r\n\r\n"}),
-                                               Idioma->value("derro_2"), Idioma->value("derro_1"), QStringLiteral("both")}));
+                                               languageTexts->value("derro_2"), languageTexts->value("derro_1"), QStringLiteral("both")}));
         } else {
             QCOMPARE(driver.handled, 0);
             QCOMPARE(desk.boxes.size(), 1);
             QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-            QCOMPARE(desk.boxes[0].caption, Idioma->value("erro"));
+            QCOMPARE(desk.boxes[0].caption, languageTexts->value("erro"));
             QCOMPARE(desk.boxes[0].text, failureText(boxKey, message));
             QVERIFY(!desk.boxes[0].text.contains(QLatin1String(kPassword)));
             QVERIFY(!desk.boxes[0].text.contains(QLatin1String("SELECT"), Qt::CaseInsensitive));
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(driver.handled, 0);
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Information);
-        QCOMPARE(desk.boxes[0].text, Idioma->value("espera_cancelada"));
+        QCOMPARE(desk.boxes[0].text, languageTexts->value("espera_cancelada"));
         QVERIFY(manager.isVisible());
     }
 

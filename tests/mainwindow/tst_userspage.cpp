@@ -142,10 +142,10 @@ private slots:
         child<QToolButton>(*mainWindow->usersPage(), "dropButton")->click();
 
         QCOMPARE(desk.boxes.size(), 2);
-        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("excluir_usuarios_sel"), {"3"}));
+        QCOMPARE(desk.boxes[0].text, formatPercentS(languageTexts->value("excluir_usuarios_sel"), {"3"}));
         QCOMPARE(desk.boxes[1].kind, desktop::BoxKind::Information);
-        QCOMPARE(desk.boxes[1].text, Idioma->value("sucesso_exc_usuarios"));
-        QCOMPARE(ProcessadorSQL->statementCount(), 3);
+        QCOMPARE(desk.boxes[1].text, languageTexts->value("sucesso_exc_usuarios"));
+        QCOMPARE(scriptProcessor->statementCount(), 3);
         QCOMPARE(serverAccounts(), QStringList{"tst_uw_c@%"});
         QCOMPARE(accountsIn(users), QStringList{"tst_uw_c@%"});
         // The dropped rows' selection is gone: only the current row shows selected, as in
@@ -197,7 +197,7 @@ private slots:
         child<QToolButton>(*mainWindow->usersPage(), "dropButton")->click();
 
         QCOMPARE(desk.boxes.size(), 1);
-        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("conf_excluir_usuario"), {"tst_uw_a'@'localhost"}));
+        QCOMPARE(desk.boxes[0].text, formatPercentS(languageTexts->value("conf_excluir_usuario"), {"tst_uw_a'@'localhost"}));
         QCOMPARE(serverAccounts(), QStringList{"tst_uw_a@localhost"});
     }
 
@@ -238,7 +238,7 @@ private slots:
         QVERIFY(currentIs("tst_uw_new2"));
         QCOMPARE(serverAccounts(), (QStringList{"tst_uw_a@%", "tst_uw_new2@127.0.0.1"}));
         QCOMPARE(desk.boxes.size(), 2);
-        QCOMPARE(desk.boxes[1].text, Idioma->value("duser_18"));
+        QCOMPARE(desk.boxes[1].text, languageTexts->value("duser_18"));
     }
 };
 

@@ -129,8 +129,8 @@ private slots:
     void testSwitchTranslatesEveryColumnAndLabel_data()
     {
         QTest::addColumn<QString>("item");
-        QTest::newRow("Russian") << "mRusso";
-        QTest::newRow("Chinese") << "mChines";
+        QTest::newRow("Russian") << "russianAction";
+        QTest::newRow("Chinese") << "chineseAction";
     }
 
     void testSwitchTranslatesEveryColumnAndLabel()
@@ -184,7 +184,7 @@ private slots:
         CreateMySqlDatabaseDialog creator;
         QCOMPARE(creator.findChild<QLabel *>(QStringLiteral("hostLabel"))->text(), texts.value("dcon_l11"));
         UserAccountEditor account;
-        account.FormShow();
+        account.onShown();
         QCOMPARE(account.findChild<QLabel *>(QStringLiteral("hostLabel"))->text(), texts.value("dcon_l11") + ':');
         KeyEditor keyEditor;
         auto *pages = keyEditor.findChild<QTabWidget *>(QStringLiteral("pages"));

@@ -37,7 +37,7 @@ sql::CreateTableColumn column(const char *name, const char *type, const char *si
 
 // The design of the customers table: a pk/ai id, a not-null name with a quoted comment, a
 // unique e-mail and an indexed, defaulted status.
-sql::CreateTableDesign clientes()
+sql::CreateTableDesign customers()
 {
     sql::CreateTableDesign d;
     d.table = QStringLiteral("clientes");
@@ -51,10 +51,10 @@ sql::CreateTableDesign clientes()
     nome.comment = QStringLiteral("the customer's name");
     auto email = column("email", "VARCHAR", "150");
     email.uk = true;
-    auto situacao = column("situacao", "TINYINT", "1");
-    situacao.indx = true;
-    situacao.defaultValue = QStringLiteral("0");
-    d.columns = {id, nome, email, situacao};
+    auto status = column("situacao", "TINYINT", "1");
+    status.indx = true;
+    status.defaultValue = QStringLiteral("0");
+    d.columns = {id, nome, email, status};
     return d;
 }
 
@@ -76,7 +76,7 @@ private slots:
                                                   "  PRIMARY KEY(`id`)\r\n"
                                                   ") ENGINE=InnoDB COLLATE=utf8_general_ci\r\n"
                                                   "COMMENT=<Customers>;");
-        QCOMPARE(sql::mysqlCreateTable(clientes(), kStamp, marker), expected);
+        QCOMPARE(sql::mysqlCreateTable(customers(), kStamp, marker), expected);
     }
 
     void mysqlClosingWithoutPrimaryKeyOrCollation()
@@ -182,9 +182,9 @@ private slots:
         d.comment = QStringLiteral("Orders of 'today'");
         auto id = column("ID", "INTEGER");
         id.pk = id.nn = id.ai = true;
-        auto valor = column("VALOR", "NUMERIC", "15", "2");
-        valor.uk = true;
-        valor.defaultValue = QStringLiteral("0");
+        auto value = column("VALOR", "NUMERIC", "15", "2");
+        value.uk = true;
+        value.defaultValue = QStringLiteral("0");
         auto obs = column("OBS", "BLOB", "80");
         obs.attributes = QStringLiteral("TEXT");
         obs.charset = QStringLiteral("UTF8");
@@ -192,7 +192,7 @@ private slots:
         obs.comment = QStringLiteral("free text");
         auto total = column("TOTAL", "");
         total.computed = QStringLiteral("VALOR * 2");
-        d.columns = {id, valor, obs, total};
+        d.columns = {id, value, obs, total};
         QCOMPARE(sql::firebirdCreateTable(d, kStamp),
                  QStringLiteral("/* ") + kDashes
                      + QStringLiteral("\r\nSoftware: QOVA Admin for MariaDB [Linux]\r\nDate/Time: 12/17/2026 02:40:05\r\n")
@@ -277,7 +277,7 @@ private slots:
         QCOMPARE(sql::sqliteCreateTableTransaction(QStringLiteral("X")), QStringLiteral("BEGIN TRANSACTION;\r\nX\r\n; COMMIT;"));
     }
 
-    void postgresqlGivesNothing() { QCOMPARE(sql::postgresqlCreateTable(clientes(), kStamp), QString()); }
+    void postgresqlGivesNothing() { QCOMPARE(sql::postgresqlCreateTable(customers(), kStamp), QString()); }
 };
 
 QTEST_APPLESS_MAIN(TestCreateTableStatements)

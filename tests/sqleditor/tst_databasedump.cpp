@@ -188,7 +188,7 @@ void setUnusualSession(db::Connection &conn)
 class TestDatabaseDump : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { Conexao = nullptr; }
+    void cleanup() { serverConnection = nullptr; }
     void dumpRestoresToTheSameDatabase();
     void optionsChooseTheBlocks_data();
     void optionsChooseTheBlocks();
@@ -225,7 +225,7 @@ void TestDatabaseDump::dumpRestoresToTheSameDatabase()
         dumping->setClientCharset(QStringLiteral("latin1"));
         dumping->connect();
     }
-    Conexao = dumping.get();
+    serverConnection = dumping.get();
     setUnusualSession(*dumping);
     const QStringList dumpingSession = sessionState(*dumping);
     DumpOptions options = everything(*dumping);
@@ -242,7 +242,7 @@ void TestDatabaseDump::dumpRestoresToTheSameDatabase()
     }
     QCOMPARE(sessionState(*dumping), dumpingSession);
     QCOMPARE(dumping->sessionCharset(), QStringLiteral("latin1"));
-    Conexao = nullptr;
+    serverConnection = nullptr;
     dumping.reset();
 
     admin->executeDirect(QStringLiteral("DROP DATABASE ") + q(scratch.name()));
@@ -304,7 +304,7 @@ void TestDatabaseDump::optionsChooseTheBlocks()
     conn->executeDirect(QStringLiteral("CREATE TABLE e (id INT AUTO_INCREMENT PRIMARY KEY) ENGINE=InnoDB AUTO_INCREMENT=5"));
     conn->executeDirect(QStringLiteral("CREATE VIEW v AS SELECT id FROM t"));
     conn->executeDirect(QStringLiteral("CREATE PROCEDURE p() SELECT 1"));
-    Conexao = conn.get();
+    serverConnection = conn.get();
 
     DumpOptions options = everything(*conn);
     const QStringList kinds = on.split(u' ');
@@ -330,7 +330,7 @@ void TestDatabaseDump::sessionIsPutBackAfterAFailure()
     testserver::ScratchDatabase scratch(*admin, QStringLiteral("tst_dump_fail"));
     auto conn = testserver::connect(testserver::admin(), scratch.name());
     conn->executeDirect(QStringLiteral("CREATE TABLE t (id INT)"));
-    Conexao = conn.get();
+    serverConnection = conn.get();
     setUnusualSession(*conn);
     const QStringList session = sessionState(*conn);
     const QString charset = conn->sessionCharset();
@@ -381,7 +381,7 @@ void TestDatabaseDump::objectsAreReadWhenTheDumpStarts()
             other->executeDirect(statement.arg(QStringLiteral("UP")));
     }
     auto dumping = testserver::connect(testserver::admin(), shop.name());
-    Conexao = dumping.get();
+    serverConnection = dumping.get();
     // Another client creates the database's objects after the dumping session connected.
     {
         auto other = testserver::connect(testserver::admin(), shop.name());
@@ -438,7 +438,7 @@ void TestDatabaseDump::rowsStreamWithoutHoldingTheTable()
     auto conn = testserver::connect(testserver::admin(), scratch.name());
     conn->executeDirect(QStringLiteral("CREATE TABLE big (id INT PRIMARY KEY, t VARCHAR(200))"));
     conn->executeDirect(QStringLiteral("INSERT INTO big SELECT seq, REPEAT('x', 200) FROM seq_1_to_50000"));
-    Conexao = conn.get();
+    serverConnection = conn.get();
     DumpOptions options;
     CountingDevice device;
     device.open(QIODevice::WriteOnly);
@@ -481,7 +481,7 @@ void TestDatabaseDump::rowsGoInBoundedInsertsOfManyRows()
     conn->executeDirect(QStringLiteral("INSERT INTO w SELECT seq, CONCAT(seq, REPEAT(' it''s;\\n', 30)), NULL FROM seq_1_to_12000"));
     conn->executeDirect(QStringLiteral("UPDATE w SET b = REPEAT('x', 1500000) WHERE id = 6000"));
     const QString before = rows(*conn, QStringLiteral("CHECKSUM TABLE w EXTENDED")).value(0).value(1);
-    Conexao = conn.get();
+    serverConnection = conn.get();
     DumpOptions options;
     options.tables = false;
     QBuffer buffer;

@@ -48,7 +48,7 @@ QStringList boxTexts(const RecordingDesktop &desk)
 // The closing message of a dump of the fixture's one table.
 QString dumped()
 {
-    return Idioma->value("ddump_c1") + QStringLiteral("\nWritten: 1 tables with 200000 rows, 0 views, 0 routines, 0 triggers, 0 events.");
+    return languageTexts->value("ddump_c1") + QStringLiteral("\nWritten: 1 tables with 200000 rows, 0 views, 0 routines, 0 triggers, 0 events.");
 }
 
 // Clicks Cancel in the progress window as soon as the dump's wait handles events.
@@ -88,7 +88,7 @@ void TestDumpWindow::initTestCase()
     QOVA_REQUIRE_SERVER_OR_SKIP();
     qputenv("HOME", QFile::encodeName(m_home.path()));
     ProcessState::start();
-    QVERIFY(Idioma->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
+    QVERIFY(languageTexts->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
     m_admin = testserver::connect(testserver::admin());
     m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_dump_dialog"));
     {
@@ -98,13 +98,13 @@ void TestDumpWindow::initTestCase()
     }
 
     const testserver::Account a = testserver::admin();
-    Conexao->setProtocol(QStringLiteral("mysql-5"));
-    Conexao->setHostName(a.host);
-    Conexao->setPort(a.port);
-    Conexao->setUser(a.user);
-    Conexao->setPassword(a.password);
-    Conexao->setDatabase(m_scratch->name());
-    Conexao->connect();
+    serverConnection->setProtocol(QStringLiteral("mysql-5"));
+    serverConnection->setHostName(a.host);
+    serverConnection->setPort(a.port);
+    serverConnection->setUser(a.user);
+    serverConnection->setPassword(a.password);
+    serverConnection->setDatabase(m_scratch->name());
+    serverConnection->connect();
 }
 
 void TestDumpWindow::cleanupTestCase()
@@ -118,8 +118,8 @@ void TestDumpWindow::cleanupTestCase()
 void TestDumpWindow::init()
 {
     // The main window's lists, out of date: the dump reads the server's.
-    ListaTabelas = QStringLiteral("\"gone\"");
-    ListaVisoes = ListaProcedimentos = ListaFuncoes = ListaEventos = ListaGatilhos = QString();
+    tableNameList = QStringLiteral("\"gone\"");
+    viewNameList = procedureNameList = functionNameList = eventNameList = triggerNameList = QString();
 }
 
 void TestDumpWindow::runsToAFileAndStaysOpen()
@@ -130,13 +130,13 @@ void TestDumpWindow::runsToAFileAndStaysOpen()
     auto *run = child<QPushButton>(dialog, "dumpButton");
 
     run->click();
-    QCOMPARE(boxTexts(desk), QStringList{Idioma->value("ddump_c3")});
+    QCOMPARE(boxTexts(desk), QStringList{languageTexts->value("ddump_c3")});
 
     const QString file = m_out.filePath(QStringLiteral("dump.sql"));
     child<QLineEdit>(dialog, "fileEdit")->setText(QStringLiteral("  ") + file + QStringLiteral(" "));
     run->click();
     run->click(); // the file written by the first run is replaced without asking
-    QCOMPARE(boxTexts(desk), (QStringList{Idioma->value("ddump_c3"), dumped(), dumped()}));
+    QCOMPARE(boxTexts(desk), (QStringList{languageTexts->value("ddump_c3"), dumped(), dumped()}));
     QVERIFY(dialog.isVisible());
     const QByteArray script = readFile(file);
     QCOMPARE(script.count("INSERT INTO `big` VALUES (") + script.count("),\r\n("), 200000);
@@ -188,7 +188,7 @@ void TestDumpWindow::cancelOrFailureLeavesTheFileAsItWas()
 
     cancelWhenShown();
     run->click();
-    QCOMPARE(boxTexts(desk).last(), Idioma->value("ddump_c5"));
+    QCOMPARE(boxTexts(desk).last(), languageTexts->value("ddump_c5"));
     QCOMPARE(readFile(file), QByteArray("old"));
 
     // The connection is ready for the next statement; a table the server cannot read (a merge
@@ -225,9 +225,9 @@ void TestDumpWindow::cancelEndsAReadThatWaitsOnTheServer()
         QVERIFY2(cancel.sincePress() < 1000, qPrintable(QString::number(cancel.sincePress())));
     }
     locker->executeDirect(QStringLiteral("UNLOCK TABLES"));
-    QCOMPARE(boxTexts(desk), QStringList{Idioma->value("ddump_c5")});
+    QCOMPARE(boxTexts(desk), QStringList{languageTexts->value("ddump_c5")});
     QVERIFY(!QFile::exists(file));
-    QVERIFY(Conexao->connected());
+    QVERIFY(serverConnection->connected());
 }
 
 QTEST_MAIN(TestDumpWindow)

@@ -46,7 +46,7 @@ private slots:
     {
         qputenv("HOME", QFile::encodeName(m_home.path()));
         ProcessState::start();
-        QVERIFY(Idioma->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
+        QVERIFY(languageTexts->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
     }
 
     void cleanupTestCase()
@@ -87,8 +87,8 @@ private slots:
         });
         QCOMPARE(dialogResult, int(QDialog::Accepted));
         QCOMPARE(outputText, expected);
-        QVERIFY(captionText.endsWith(QLatin1Char(' ') + Idioma->value("dmemo_9")));
-        QVERIFY(hintText.startsWith(Idioma->value("dmemo_2") + QStringLiteral("\r\n\r\n")));
+        QVERIFY(captionText.endsWith(QLatin1Char(' ') + languageTexts->value("dmemo_9")));
+        QVERIFY(hintText.startsWith(languageTexts->value("dmemo_2") + QStringLiteral("\r\n\r\n")));
     }
 
     void cancelAndEscapeKeepTheCallersText()
@@ -163,11 +163,11 @@ private slots:
 
     void notesWindowsAreIndependent()
     {
-        QWidget principal;
-        principal.resize(800, 600);
-        QPointer<NotesWindow> firstNotes = new NotesWindow(&principal);
+        QWidget parent;
+        parent.resize(800, 600);
+        QPointer<NotesWindow> firstNotes = new NotesWindow(&parent);
         firstNotes->show();
-        QPointer<NotesWindow> secondNotes = new NotesWindow(&principal);
+        QPointer<NotesWindow> secondNotes = new NotesWindow(&parent);
         secondNotes->show();
         QCOMPARE(notesWindow, secondNotes.data());
         QVERIFY(secondNotes->windowFlags() & Qt::WindowStaysOnTopHint);

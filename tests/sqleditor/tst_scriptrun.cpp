@@ -44,7 +44,7 @@ SqlEditorTab *panel()
 
 QString summary(const char *key)
 {
-    const QString m = QLatin1Char(' ') + Idioma->value(key) + QLatin1Char(' ');
+    const QString m = QLatin1Char(' ') + languageTexts->value(key) + QLatin1Char(' ');
     const QString frame = QStringLiteral("/*") + QString(m.size(), u'*') + QStringLiteral("*/\r\n");
     return QStringLiteral("\r\n") + frame + QStringLiteral("/*") + m + QStringLiteral("*/\r\n") + frame;
 }
@@ -69,20 +69,20 @@ private:
 
     QString table(const QString &name) { return QStringLiteral("`%1`.`%2`").arg(m_scratch->name(), name); }
 
-    // Conexao on another server, as the connect actions leave it.
+    // serverConnection on another server, as the connect actions leave it.
     void useConnection(const QString &family, const QString &protocol, const testserver::Account &a,
                        const QString &database)
     {
-        Conexao->reset();
-        Conexao->setProtocol(protocol);
-        Conexao->setHostName(a.host);
-        Conexao->setPort(a.port);
-        Conexao->setUser(a.user);
-        Conexao->setPassword(a.password);
-        Conexao->setDatabase(database);
-        Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
-        Conexao->connect();
-        TipoBanco = family;
+        serverConnection->reset();
+        serverConnection->setProtocol(protocol);
+        serverConnection->setHostName(a.host);
+        serverConnection->setPort(a.port);
+        serverConnection->setUser(a.user);
+        serverConnection->setPassword(a.password);
+        serverConnection->setDatabase(database);
+        serverConnection->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+        serverConnection->connect();
+        serverFamily = family;
     }
 
     void runScript(const QString &text)
@@ -97,7 +97,7 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         qputenv("HOME", QFile::encodeName(m_home.path()));
         ProcessState::start();
-        QVERIFY(Idioma->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
+        QVERIFY(languageTexts->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
         m_admin = testserver::connect(testserver::admin());
         m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_scriptrun"));
         useConnection(QStringLiteral("mysql"), QStringLiteral("mysql-5"), testserver::admin(), m_scratch->name());
@@ -113,8 +113,8 @@ private slots:
 
     void init()
     {
-        if (!Conexao->connected())
-            Conexao->connect();
+        if (!serverConnection->connected())
+            serverConnection->connect();
         m_admin->executeDirect(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table("t")));
         m_admin->executeDirect(QStringLiteral("CREATE TABLE %1 (id INT PRIMARY KEY, nome VARCHAR(40))").arg(table("t")));
         m_admin->executeDirect(QStringLiteral("INSERT INTO %1 VALUES (1, 'Ana'), (2, 'Bruno')").arg(table("t")));
@@ -174,8 +174,8 @@ private slots:
         panel()->scriptEditor()->setText(QStringLiteral(" \n "));
         sqlEditorWindow->onRunQuery();
         QCOMPARE(desk.boxes.size(), 1);
-        QCOMPARE(desk.boxes[0].text, Idioma->value("dedit_13"));
-        QCOMPARE(desk.boxes[0].caption, Idioma->value("mensagem"));
+        QCOMPARE(desk.boxes[0].text, languageTexts->value("dedit_13"));
+        QCOMPARE(desk.boxes[0].caption, languageTexts->value("mensagem"));
     }
 
     void scriptReportsFailuresGoesOnAndSummarises()
@@ -207,8 +207,8 @@ private slots:
         QVERIFY(report.endsWith(QString(160, u'*') + QStringLiteral("*/\r\n") + summary("dtred_8")));
         // The failure and the summary stand out in red; here they are the whole report.
         QCOMPARE(driver.end().marked, report);
-        QCOMPARE(driver.end().label, Idioma->value("dtred_13"));
-        QCOMPARE(driver.end().button, Idioma->value("dtred_3"));
+        QCOMPARE(driver.end().label, languageTexts->value("dtred_13"));
+        QCOMPARE(driver.end().button, languageTexts->value("dtred_3"));
         QCOMPARE(driver.end().maximum, 8);
         QCOMPARE(driver.end().value, 8);
         // The routine ran as one statement; what followed the failure ran too, and the session
@@ -219,9 +219,9 @@ private slots:
                  QStringLiteral("1"));
         QCOMPARE(scalar(QStringLiteral("SELECT GROUP_CONCAT(nome ORDER BY id) FROM %1").arg(table("t"))),
                  QStringLiteral("Ana,Bruno,Caio"));
-        QCOMPARE(scalar(QStringLiteral("SELECT 42"), Conexao), QStringLiteral("42"));
+        QCOMPARE(scalar(QStringLiteral("SELECT 42"), serverConnection), QStringLiteral("42"));
         QVERIFY(panel()->ui->messagesMemo->toPlainText().isEmpty());
-        QVERIFY(ProcessadorSQL->script().isEmpty());
+        QVERIFY(scriptProcessor->script().isEmpty());
     }
 
     void typingOverASelectionRunsTheWholeText()
@@ -258,7 +258,7 @@ private slots:
             runScript(QStringLiteral(" \r\n "));
             QCOMPARE(driver.closed(), 0);
             QCOMPARE(desk.boxes.size(), 1);
-            QCOMPARE(desk.boxes[0].text, Idioma->value("dedit_13"));
+            QCOMPARE(desk.boxes[0].text, languageTexts->value("dedit_13"));
         }
         WaitDialogDriver driver;
         runScript(QStringLiteral("-- nothing here\r\n/* nor here */\r\n;;\r\n"));
@@ -289,8 +289,8 @@ private slots:
         QFETCH(QString, modeBefore);
         QFETCH(QString, script);
         QFETCH(QString, names);
-        const auto defaultMode = qScopeGuard([] { Conexao->executeDirect(QStringLiteral("SET SESSION sql_mode = DEFAULT")); });
-        Conexao->executeDirect(QStringLiteral("SET SESSION sql_mode = '%1'").arg(modeBefore));
+        const auto defaultMode = qScopeGuard([] { serverConnection->executeDirect(QStringLiteral("SET SESSION sql_mode = DEFAULT")); });
+        serverConnection->executeDirect(QStringLiteral("SET SESSION sql_mode = '%1'").arg(modeBefore));
         WaitDialogDriver driver;
         runScript(script);
         QCOMPARE(driver.end().report, summary("dtred_9"));
@@ -315,19 +315,19 @@ private slots:
 
     void sessionIsGivenBackAsItWas()
     {
-        Conexao->setTransactIsolation(db::TransactionIsolation::RepeatableRead);
+        serverConnection->setTransactIsolation(db::TransactionIsolation::RepeatableRead);
         WaitDialogDriver driver;
         runScript(QStringLiteral("SET autocommit = 0;\n"
                                  "SET SESSION TRANSACTION ISOLATION LEVEL SERIALIZABLE;\n"
                                  "INSERT INTO t VALUES (3, 'Caio')"));
         QCOMPARE(driver.end().report, summary("dtred_9"));
-        QVERIFY(Conexao->autoCommit());
-        QCOMPARE(Conexao->transactIsolation(), db::TransactionIsolation::RepeatableRead);
-        QCOMPARE(scalar(QStringLiteral("SELECT @@autocommit"), Conexao), QStringLiteral("1"));
-        QCOMPARE(scalar(QStringLiteral("SELECT @@tx_isolation"), Conexao), QStringLiteral("REPEATABLE-READ"));
+        QVERIFY(serverConnection->autoCommit());
+        QCOMPARE(serverConnection->transactIsolation(), db::TransactionIsolation::RepeatableRead);
+        QCOMPARE(scalar(QStringLiteral("SELECT @@autocommit"), serverConnection), QStringLiteral("1"));
+        QCOMPARE(scalar(QStringLiteral("SELECT @@tx_isolation"), serverConnection), QStringLiteral("REPEATABLE-READ"));
         // The INSERT ran under auto-commit: another session sees it.
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("t"))), QStringLiteral("3"));
-        Conexao->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
+        serverConnection->setTransactIsolation(db::TransactionIsolation::ReadCommitted);
     }
 
     void stopCutsALongStatementShortAndRunsNothingAfter()
@@ -335,7 +335,7 @@ private slots:
         // Escape while it runs leaves the dialog open; the button stops the script.
         bool stayedOpen = false;
         WaitDialogDriver driver([&stayedOpen](ScriptRunWindow &dialog) {
-            if (dialog.ui->stageLabel->text() != Idioma->value("dtred_12"))
+            if (dialog.ui->stageLabel->text() != languageTexts->value("dtred_12"))
                 return false;
             QThread::msleep(300);
             QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -350,26 +350,26 @@ private slots:
         QVERIFY(stayedOpen);
         QVERIFY2(clock.elapsed() < 30000, "the long statement was not cut short");
         QCOMPARE(driver.closed(), 1);
-        QCOMPARE(driver.end().label, Idioma->value("dtred_parado"));
+        QCOMPARE(driver.end().label, languageTexts->value("dtred_parado"));
         QVERIFY(driver.end().report.endsWith(summary("dtred_parado")));
-        QCOMPARE(driver.end().button, Idioma->value("dtred_3"));
+        QCOMPARE(driver.end().button, languageTexts->value("dtred_3"));
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("t"))), QStringLiteral("2"));
-        QCOMPARE(scalar(QStringLiteral("SELECT 42"), Conexao), QStringLiteral("42"));
-        QVERIFY(Conexao->autoCommit());
+        QCOMPARE(scalar(QStringLiteral("SELECT 42"), serverConnection), QStringLiteral("42"));
+        QVERIFY(serverConnection->autoCommit());
     }
 
     void aRunThatCannotStartShowsTheFailure()
     {
         RecordingDesktop desk;
-        Conexao->disconnect();
+        serverConnection->disconnect();
         WaitDialogDriver driver;
         runScript(QStringLiteral("INSERT INTO t VALUES (3, 'Caio');"));
         QCOMPARE(driver.closed(), 1);
-        QCOMPARE(driver.end().label, Idioma->value("dtred_14"));
-        QCOMPARE(driver.end().button, Idioma->value("dtred_3"));
+        QCOMPARE(driver.end().label, languageTexts->value("dtred_14"));
+        QCOMPARE(driver.end().button, languageTexts->value("dtred_3"));
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-        QVERIFY(Conexao->autoCommit());
+        QVERIFY(serverConnection->autoCommit());
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("t"))), QStringLiteral("2"));
     }
 
@@ -434,7 +434,7 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT HEX(t) FROM %1 WHERE id = 1").arg(table("bin"))),
                  QString::fromLatin1(QStringLiteral("Straße ação").toUtf8().toHex().toUpper()));
         // The dump sets the session's character set back at its end.
-        QCOMPARE(Conexao->sessionCharset(), QStringLiteral("utf8mb4"));
+        QCOMPARE(serverConnection->sessionCharset(), QStringLiteral("utf8mb4"));
         m_admin->executeDirect(QStringLiteral("DROP TABLE %1").arg(table("bin")));
     }
 
@@ -459,11 +459,11 @@ private slots:
         QCOMPARE(driver.end().report, summary("dtred_9"));
         QCOMPARE(scalar(QStringLiteral("SELECT HEX(CONVERT(nome USING utf8mb4)) FROM %1 WHERE id = 3").arg(table("t"))),
                  QStringLiteral("53747261C39F65"));
-        QCOMPARE(Conexao->sessionCharset(), QStringLiteral("latin1"));
-        QCOMPARE(scalar(QStringLiteral("SELECT nome FROM t WHERE id = 3"), Conexao), QStringLiteral("Straße"));
-        Conexao->executeDirect(QStringLiteral("SET NAMES utf8mb4"));
-        QCOMPARE(Conexao->sessionCharset(), QStringLiteral("utf8mb4"));
-        QCOMPARE(scalar(QStringLiteral("SELECT nome FROM t WHERE id = 3"), Conexao), QStringLiteral("Straße"));
+        QCOMPARE(serverConnection->sessionCharset(), QStringLiteral("latin1"));
+        QCOMPARE(scalar(QStringLiteral("SELECT nome FROM t WHERE id = 3"), serverConnection), QStringLiteral("Straße"));
+        serverConnection->executeDirect(QStringLiteral("SET NAMES utf8mb4"));
+        QCOMPARE(serverConnection->sessionCharset(), QStringLiteral("utf8mb4"));
+        QCOMPARE(scalar(QStringLiteral("SELECT nome FROM t WHERE id = 3"), serverConnection), QStringLiteral("Straße"));
     }
 
     // Bytes of a file that is not UTF-8 reach no server changed: F9 on another family, and F5
@@ -473,13 +473,13 @@ private slots:
         const QByteArray insert("INSERT INTO t VALUES (3, 'Stra\xDF"
                                 "e');");
         {
-            const QString family = TipoBanco;
-            const auto back = qScopeGuard([&] { TipoBanco = family; });
-            TipoBanco = QStringLiteral("postgresql");
+            const QString family = serverFamily;
+            const auto back = qScopeGuard([&] { serverFamily = family; });
+            serverFamily = QStringLiteral("postgresql");
             panel()->runScript(ScriptBytes{insert, true});
         }
         QVERIFY(!scriptRunWindow);
-        QVERIFY(panel()->ui->messagesMemo->toPlainText().contains(Idioma->value("dedit_script_bytes")));
+        QVERIFY(panel()->ui->messagesMemo->toPlainText().contains(languageTexts->value("dedit_script_bytes")));
 
         QTemporaryDir files;
         const QString path = files.filePath(QStringLiteral("latin1.sql"));
@@ -490,7 +490,7 @@ private slots:
         panel()->loadFile(path);
         QCOMPARE(panel()->encoding, ScriptEncoding::Latin1);
         sqlEditorWindow->onRunQuery();
-        QCOMPARE(panel()->ui->messagesMemo->toPlainText(), Idioma->value("dedit_consulta_bytes"));
+        QCOMPARE(panel()->ui->messagesMemo->toPlainText(), languageTexts->value("dedit_consulta_bytes"));
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table("t"))), QStringLiteral("2"));
     }
 
@@ -524,23 +524,23 @@ private slots:
             useConnection(family, QStringLiteral("firebird-2.5"), testserver::firebird::admin(), fbDatabase->path());
             another = [&] { return testserver::firebird::connect(fbDatabase->path()); };
         }
-        Conexao->log().clear();
-        Conexao->log().setEnabled(true);
+        serverConnection->log().clear();
+        serverConnection->log().setEnabled(true);
         // Where in the statements sent each new connection came.
         QList<int> reconnectedAt;
         const QMetaObject::Connection watch = connect(
-            Conexao, &db::Connection::connectedChanged, Conexao,
+            serverConnection, &db::Connection::connectedChanged, serverConnection,
             [&reconnectedAt](bool on) {
                 if (on)
-                    reconnectedAt << int(Conexao->log().statements().size());
+                    reconnectedAt << int(serverConnection->log().statements().size());
             },
             Qt::DirectConnection);
         WaitDialogDriver driver;
         runScript(QStringLiteral("CREATE TABLE a (x INT);\nINSERT INTO a VALUES (1);\nCOMMIT;\n"
                                  "SELECT x FROM nada;\nINSERT INTO a VALUES (2);\n"));
         disconnect(watch);
-        Conexao->log().setEnabled(false);
-        const QStringList sent = Conexao->log().statements();
+        serverConnection->log().setEnabled(false);
+        const QStringList sent = serverConnection->log().statements();
         const QString report = driver.end().report;
         QVERIFY2(report.startsWith(QStringLiteral("/* Statement with error # %1 */\r\nSELECT x FROM nada\r\n").arg(failing)),
                  qPrintable(report));
@@ -553,8 +553,8 @@ private slots:
             QVERIFY2(reconnectedAt.contains(int(sent.indexOf(QStringLiteral("COMMIT"))) + 1), qPrintable(sent.join(u'|')));
             QVERIFY(reconnectedAt.last() == sent.size());
         }
-        QVERIFY(Conexao->connected());
-        QVERIFY(Conexao->autoCommit());
+        QVERIFY(serverConnection->connected());
+        QVERIFY(serverConnection->autoCommit());
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM a"), another().get()), QStringLiteral("2"));
     }
 };

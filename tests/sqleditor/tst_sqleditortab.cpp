@@ -95,18 +95,18 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         qputenv("HOME", QFile::encodeName(m_home.path()));
         ProcessState::start();
-        QVERIFY(Idioma->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
+        QVERIFY(languageTexts->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
         m_admin = testserver::connect(testserver::admin());
         m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_editor"));
         const testserver::Account a = testserver::admin();
-        Conexao->setProtocol(QStringLiteral("mysql-5"));
-        Conexao->setHostName(a.host);
-        Conexao->setPort(a.port);
-        Conexao->setUser(a.user);
-        Conexao->setPassword(a.password);
-        Conexao->setDatabase(m_scratch->name());
-        Conexao->connect();
-        TipoBanco = QStringLiteral("mysql");
+        serverConnection->setProtocol(QStringLiteral("mysql-5"));
+        serverConnection->setHostName(a.host);
+        serverConnection->setPort(a.port);
+        serverConnection->setUser(a.user);
+        serverConnection->setPassword(a.password);
+        serverConnection->setDatabase(m_scratch->name());
+        serverConnection->connect();
+        serverFamily = QStringLiteral("mysql");
     }
 
     void cleanupTestCase()
@@ -126,8 +126,8 @@ private slots:
         m_admin->executeDirect(QStringLiteral("INSERT INTO `%1`.clientes VALUES (1, 'Ana', NULL, 'Porto'), "
                                               "(2, 'Bruno', NULL, 'Braga')")
                                    .arg(m_scratch->name()));
-        ListaTabelas = sql::joinQuotedNames({QStringLiteral("clientes"), QStringLiteral("pedidos")});
-        ListaVisoes.clear();
+        tableNameList = sql::joinQuotedNames({QStringLiteral("clientes"), QStringLiteral("pedidos")});
+        viewNameList.clear();
         SqlEditorWindow::openOrRaise(nullptr);
         QVERIFY(sqlEditorWindow);
         QVERIFY(QTest::qWaitForWindowExposed(sqlEditorWindow));
@@ -254,9 +254,9 @@ private slots:
     {
         QFETCH(QString, family);
         QFETCH(int, hashStyle);
-        const auto backToMySql = qScopeGuard([] { TipoBanco = QStringLiteral("mysql"); });
-        TipoBanco = family;
-        sqlEditorWindow->FormShow();
+        const auto backToMySql = qScopeGuard([] { serverFamily = QStringLiteral("mysql"); });
+        serverFamily = family;
+        sqlEditorWindow->onShown();
         const QString text = QStringLiteral("SELECT `a--b`, `c#d`, `it's`, x FROM Clientes # y");
         editor()->setText(text);
         editor()->recolor();
@@ -295,11 +295,11 @@ private slots:
         panel()->onCommit();
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Error);
-        QVERIFY(desk.boxes[0].text.startsWith(Idioma->value("erro_acesso_dados").section(QStringLiteral("%s"), 0, 0)));
+        QVERIFY(desk.boxes[0].text.startsWith(languageTexts->value("erro_acesso_dados").section(QStringLiteral("%s"), 0, 0)));
         QCOMPARE(serverNames(), QStringList({"Ana", "Bruno"}));
         QVERIFY(result->updatesPending());
         QVERIFY(panel()->ui->commitButton->isEnabled());
-        QVERIFY(Conexao->connected());
+        QVERIFY(serverConnection->connected());
         // Running the query again would drop them: asked first, No keeps them.
         QTest::keyClick(editor(), Qt::Key_F5);
         QCOMPARE(desk.boxes.size(), 2);
@@ -330,9 +330,9 @@ private slots:
         }
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!panel()->resultQuery->active());
-        QVERIFY(panel()->ui->messagesMemo->toPlainText().startsWith(Idioma->value("espera_cancelada")));
+        QVERIFY(panel()->ui->messagesMemo->toPlainText().startsWith(languageTexts->value("espera_cancelada")));
         // Only the statement was stopped: the session goes on.
-        QVERIFY(Conexao->connected());
+        QVERIFY(serverConnection->connected());
         editor()->setText(QStringLiteral("SELECT 1"));
         QTest::keyClick(editor(), Qt::Key_F5);
         QVERIFY(panel()->resultQuery->active());
@@ -424,7 +424,7 @@ private slots:
         const QByteArray csv = written.readAll();
         QVERIFY2(csv.contains("Ana") && csv.contains("Bruno"), csv.constData());
         QCOMPARE(desk.boxes.size(), 1);
-        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("dexp_concluido"), {QStringLiteral("2"), file}));
+        QCOMPARE(desk.boxes[0].text, formatPercentS(languageTexts->value("dexp_concluido"), {QStringLiteral("2"), file}));
     }
 
     void aColumnOfAnotherJoinedTableTakesNoValue()
@@ -447,7 +447,7 @@ private slots:
         panel()->onSetNull();
         QCOMPARE(desk.boxes.size(), 2);
         for (const RecordingDesktop::Box &box : desk.boxes)
-            QCOMPARE(box.text, formatPercentS(Idioma->value("dados_coluna_somente_leitura"), {QStringLiteral("uf")}));
+            QCOMPARE(box.text, formatPercentS(languageTexts->value("dados_coluna_somente_leitura"), {QStringLiteral("uf")}));
         QCOMPARE(result->state(), db::Dataset::State::Browse);
         QVERIFY(!result->updatesPending());
     }
@@ -460,8 +460,8 @@ private slots:
         QCOMPARE(result->rowCount(), 2);
         m_admin->executeDirect(QStringLiteral("INSERT INTO `%1`.clientes VALUES (3, 'Caio', NULL, NULL)")
                                    .arg(m_scratch->name()));
-        Conexao->reconnect();
-        sqlEditorWindow->FormActivate();
+        serverConnection->reconnect();
+        sqlEditorWindow->onActivated();
         sqlEditorWindow->onEditorTabChanged();
         QCOMPARE(result->rowCount(), 2);
         QVERIFY(panel()->isResultOutdated());

@@ -76,7 +76,7 @@ private slots:
     {
         qputenv("HOME", QFile::encodeName(m_home.path()));
         ProcessState::start();
-        QVERIFY(Idioma->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
+        QVERIFY(languageTexts->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
     }
 
     void cleanupTestCase()
@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(editor()->text(), QStringLiteral("c"));
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::QuestionCancel);
-        QCOMPARE(desk.boxes[0].text, Idioma->value("dedit_20") + QStringLiteral(" \"Script 3\"?"));
+        QCOMPARE(desk.boxes[0].text, languageTexts->value("dedit_20") + QStringLiteral(" \"Script 3\"?"));
 
         // Yes with a save that fails (no such folder): an error box, the tab stays.
         desk.boxes.clear();
@@ -261,7 +261,7 @@ private slots:
         // As the main window closes it: the refusal reaches the caller.
         QVERIFY(!toolwindows::closeAll());
         QVERIFY(!window.isNull());
-        QVERIFY(sqlEditorWindow->FechamentoCancelado);
+        QVERIFY(sqlEditorWindow->closeCancelled);
         QCOMPARE(readFile(saved), QByteArray("a"));
         QCOMPARE(tabTexts(), QStringList({"Script 2", "Script 3"}));
         QCOMPARE(editor()->text(), QStringLiteral("b"));
@@ -271,7 +271,7 @@ private slots:
         desk.boxes.clear();
         desk.answers = {desktop::Answer::Yes};
         desk.fileNames = {m_files.filePath(QStringLiteral("missing/b.sql"))};
-        QVERIFY(!toolwindows::close(toolwindows::Kind::ScriptSQL));
+        QVERIFY(!toolwindows::close(toolwindows::Kind::SqlEditor));
         QVERIFY(!window.isNull());
         QCOMPARE(tabTexts(), QStringList({"Script 2", "Script 3"}));
 
@@ -279,7 +279,7 @@ private slots:
         desk.answers = {desktop::Answer::No, desktop::Answer::No};
         QVERIFY(toolwindows::closeAll());
         QTRY_VERIFY(window.isNull());
-        QVERIFY(PaineisEditor.isEmpty());
+        QVERIFY(openEditorTabs.isEmpty());
     }
 
     // A name typed without ".sql" that is taken once the extension is added: the user is asked
@@ -300,7 +300,7 @@ private slots:
         QVERIFY(!sqlEditorWindow->onSaveAs());
         QCOMPARE(desk.boxes.size(), 1);
         QCOMPARE(desk.boxes[0].kind, desktop::BoxKind::Question);
-        QCOMPARE(desk.boxes[0].text, formatPercentS(Idioma->value("dexp_sobrescrever"), {taken}));
+        QCOMPARE(desk.boxes[0].text, formatPercentS(languageTexts->value("dexp_sobrescrever"), {taken}));
         QCOMPARE(readFile(taken), QByteArray("old"));
         QVERIFY(editortools::lineChanged(editor(), 0));
 
@@ -421,7 +421,7 @@ private slots:
         // The replace dialog's search says it too.
         sqlEditorWindow->onReplace();
         sqlEditorWindow->replaceDialog->findEdit()->setText(QStringLiteral("y"));
-        QVERIFY(!sqlEditorWindow->FindReplaceSynEdit());
+        QVERIFY(!sqlEditorWindow->findForReplace());
         QCOMPARE(sqlEditorWindow->replaceDialog->outcomeLabel()->text(), QStringLiteral("\"y\" was not found."));
     }
 
@@ -437,16 +437,16 @@ private slots:
         QCOMPARE(sqlEditorWindow->findDialog->options().down, false);
         sqlEditorWindow->findDialog->findEdit()->setText(QStringLiteral("x"));
         sqlEditorWindow->findDialog->setOptions({QString(), QString(), true, true, false});
-        QVERIFY(sqlEditorWindow->FindSynEdit());
+        QVERIFY(sqlEditorWindow->findInEditor());
         int fromLine = 0, fromIndex = 0, toLine = 0, toIndex = 0;
         editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
         QCOMPARE(fromLine, 0);
-        QVERIFY(sqlEditorWindow->FindSynEdit()); // match case: line 1's "X" is passed over
+        QVERIFY(sqlEditorWindow->findInEditor()); // match case: line 1's "X" is passed over
         editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
         QCOMPARE(fromLine, 2);
         // Upwards right after: the match just found is skipped.
         sqlEditorWindow->findDialog->setOptions({QString(), QString(), false, true, false});
-        QVERIFY(sqlEditorWindow->FindSynEdit());
+        QVERIFY(sqlEditorWindow->findInEditor());
         editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);
         QCOMPARE(fromLine, 0);
 
@@ -461,14 +461,14 @@ private slots:
         sqlEditorWindow->replaceDialog->replaceAllButton()->click();
         QCOMPARE(editor()->text(), QStringLiteral("valor = 1\nvalor = 2\nvalor = 3\n"));
         QCOMPARE(desk.boxes.size(), 1);
-        QCOMPARE(desk.boxes[0].text, QStringLiteral("3 ") + Idioma->value("dedit_23"));
+        QCOMPARE(desk.boxes[0].text, QStringLiteral("3 ") + languageTexts->value("dedit_23"));
         editor()->undo();
         QCOMPARE(editor()->text(), QStringLiteral("x = 1\nX = 2\nx = 3\n"));
 
         // Replace: the selected match, then on to the next.
         editor()->setCursorPosition(0, 0);
         sqlEditorWindow->replaceDialog->setOptions({QString(), QString(), true, true, true});
-        QVERIFY(sqlEditorWindow->FindReplaceSynEdit());
+        QVERIFY(sqlEditorWindow->findForReplace());
         sqlEditorWindow->replaceDialog->replaceButton()->click();
         QCOMPARE(editor()->text(), QStringLiteral("valor = 1\nX = 2\nx = 3\n"));
         editor()->getSelection(&fromLine, &fromIndex, &toLine, &toIndex);

@@ -10,8 +10,8 @@ bool createDataModuleOn(const QString &file)
     if (!copySettingsTemplate(file))
         return false;
     ProcessState::start();
-    dm->dbDIDIDariv->setDatabase(file);
-    dm->dbDIDIDariv->connect();
+    dataModule->settingsDatabase->setDatabase(file);
+    dataModule->settingsDatabase->connect();
     return true;
 }
 

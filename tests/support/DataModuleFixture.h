@@ -4,7 +4,7 @@
 
 namespace fixture {
 
-// Starts the process state (ProcessState::start) with `dm` over a fresh copy of the template at
+// Starts the process state (ProcessState::start) with `dataModule` over a fresh copy of the template at
 // `file`, connected; the caller ends it with ProcessState::finish().
 bool createDataModuleOn(const QString &file);
 

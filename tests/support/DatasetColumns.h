@@ -2,7 +2,7 @@
 // The texts of one field of a dataset, row by row: what a test compares an object list with.
 // A field the dataset does not have gives an empty list.
 //
-//   QCOMPARE(column(mainWindow->mVisoes, "nome_tabela"), QStringList({"v"}));
+//   QCOMPARE(column(viewsPage->list(), "nome_tabela"), QStringList({"v"}));
 #include "db/Dataset.h"
 
 #include <QStringList>

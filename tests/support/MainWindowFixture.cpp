@@ -60,16 +60,16 @@ bool MainWindowFixture::connectToTestServer(const QString &name, const QString &
 {
     HostRow row;
     row.nome = name;
-    row.tipo = QStringLiteral("MySQL 5.x / MariaDB 5.x");
+    row.type = QStringLiteral("MySQL 5.x / MariaDB 5.x");
     row.host = admin.host;
-    row.porta = QString::number(admin.port);
+    row.port = QString::number(admin.port);
     row.login = admin.user;
-    row.senha = protectStoredPassword(admin.password);
-    row.banco = database;
+    row.password = protectStoredPassword(admin.password);
+    row.database = database;
     hosts::insert(row);
     mainWindow->connectionsPage()->refresh();
     if (!mainWindow->connectionsPage()->connections()->locate(QStringLiteral("nome"), name))
         return false;
     mainWindow->connectChosenConnection();
-    return Conectado == QStringLiteral("sim");
+    return connectedState == QStringLiteral("sim");
 }

@@ -21,9 +21,9 @@ public:
     bool setUp();
     // stop(), then HOME as it was and the folder removed.
     void tearDown();
-    // Creates `dm` and `mainWindow` (FormCreate runs) after resetting the termination request.
+    // Creates `dataModule` and `mainWindow` (setUpWindow runs) after resetting the termination request.
     void start();
-    // Frees `mainWindow` and `dm` (either may already be gone).
+    // Frees `mainWindow` and `dataModule` (either may already be gone).
     void stop();
     QString home() const;
     // Registers a connection named `name` to the test server's administrator account (on

@@ -3,7 +3,7 @@
 // connection had sent by then (its log must be enabled).
 //
 //   PaintRecorder recorder(ui()->loadLabel);
-//   Conexao->log().setEnabled(true);
+//   serverConnection->log().setEnabled(true);
 //   ... load ...
 //   for (const PaintRecorder::Paint &p : recorder.paints) ...
 #include "core/DataModule.h"
@@ -43,7 +43,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_label && event->type() == QEvent::Paint)
-            paints.append({m_label->text(), Conexao ? Conexao->log().statements().size() : 0, m_clock.elapsed()});
+            paints.append({m_label->text(), serverConnection ? serverConnection->log().statements().size() : 0, m_clock.elapsed()});
         return false;
     }
 

@@ -129,7 +129,7 @@ private:
         connectSharedConnection({QStringLiteral("MySQL 5.x / MariaDB 5.x"), account.host, QString::number(account.port),
                                  account.user, account.password, QString(), database},
                                 ConnectSite::ManagerConnect);
-        QCOMPARE(TipoBanco, QStringLiteral("mysql"));
+        QCOMPARE(serverFamily, QStringLiteral("mysql"));
         loadCollations();
     }
 
@@ -151,7 +151,7 @@ private slots:
         QStringList lines;
         for (const QString &key : kKeys)
             lines << key + QLatin1Char('=') + key;
-        Idioma->setLines(lines);
+        languageTexts->setLines(lines);
         if (!testserver::available())
             return;
         m_admin = testserver::connect(testserver::admin());
@@ -181,7 +181,7 @@ private slots:
     {
         QFETCH(QString, family);
         QFETCH(QString, page);
-        TipoBanco = family;
+        serverFamily = family;
         RecordingDesktop desk;
         FieldEditor dialog;
         dialog.tableName = QStringLiteral("t");
@@ -202,7 +202,7 @@ private slots:
     // hand, green once saved; a text the frame puts there has no marks.
     void testSaveAsksBeforeOverwritingAndTheGutterMarksHandEdits()
     {
-        TipoBanco = QStringLiteral("sqlite");
+        serverFamily = QStringLiteral("sqlite");
         RecordingDesktop desk;
         FieldEditor dialog;
         dialog.tableName = QStringLiteral("t");

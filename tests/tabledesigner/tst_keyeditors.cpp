@@ -123,7 +123,7 @@ private:
         connectSharedConnection({QStringLiteral("MySQL 5.x / MariaDB 5.x"), account.host, QString::number(account.port),
                                  account.user, account.password, QString(), database},
                                 ConnectSite::ManagerConnect);
-        QCOMPARE(TipoBanco, QStringLiteral("mysql"));
+        QCOMPARE(serverFamily, QStringLiteral("mysql"));
         loadCollations();
         db::Dataset tables;
         loadTables(nullptr, &tables);
@@ -172,7 +172,7 @@ private slots:
         QStringList lines;
         for (const QString &key : kKeys)
             lines << key + QLatin1Char('=') + key;
-        Idioma->setLines(lines);
+        languageTexts->setLines(lines);
         if (!testserver::available())
             return;
         m_admin = testserver::connect(testserver::admin());
@@ -210,7 +210,7 @@ private slots:
         QFETCH(QString, family);
         QFETCH(QString, editor);
         QFETCH(QString, message);
-        TipoBanco = family;
+        serverFamily = family;
         RecordingDesktop desk;
         std::unique_ptr<StructureEditorFrame> dialog;
         if (editor == QLatin1String("key")) {
@@ -335,7 +335,7 @@ private slots:
     // row up or the last down changes nothing.
     void testGridRules()
     {
-        TipoBanco = QStringLiteral("mysql");
+        serverFamily = QStringLiteral("mysql");
         KeyEditor dialog;
         dialog.loadFields({{"i", "int"}, {"b", "longblob"}});
         dialog.keyFields->setRecNo(0);
@@ -446,8 +446,8 @@ private slots:
         reference->setCurrentText(QStringLiteral("p"));
         dialog.onReferencedTableChanged();
         QCOMPARE(columnTexts(dialog.referencedFields, "campo"), (QStringList{"x", "y"}));
-        KeyFieldGridTick(dialog.keyFields, {1, 0});
-        KeyFieldGridTick(dialog.referencedFields, {0, 1});
+        tickKeyFields(dialog.keyFields, {1, 0});
+        tickKeyFields(dialog.referencedFields, {0, 1});
         QCOMPARE(dialog.buildScript(), QStringLiteral("ALTER TABLE `c` \r\n  ADD CONSTRAINT `f` \r\n"
                                                       "  FOREIGN KEY (`a`,`b`)\r\n  REFERENCES `p` (`x`,`y`)\r\n"
                                                       "  ON UPDATE NO ACTION ON DELETE NO ACTION;\r\n"));
@@ -533,7 +533,7 @@ private slots:
     }
 
 private:
-    static void KeyFieldGridTick(db::Dataset *list, const QList<int> &rows)
+    static void tickKeyFields(db::Dataset *list, const QList<int> &rows)
     {
         for (int row : rows) {
             list->setRecNo(row);

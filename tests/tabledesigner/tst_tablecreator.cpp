@@ -137,7 +137,7 @@ private:
         connectSharedConnection({QStringLiteral("MySQL 5.x / MariaDB 5.x"), account.host, QString::number(account.port),
                                  account.user, account.password, QString(), database},
                                 ConnectSite::ManagerConnect);
-        QCOMPARE(TipoBanco, QStringLiteral("mysql"));
+        QCOMPARE(serverFamily, QStringLiteral("mysql"));
         loadCollations();
     }
 
@@ -166,9 +166,9 @@ private slots:
         for (const QString &key : kKeys)
             lines << key + QLatin1Char('=') + key;
         lines << QStringLiteral("dctab_campo_novo=new_field");
-        Idioma->setLines(lines);
-        TipoBanco = QStringLiteral("mysql");
-        ListaTabelas.clear();
+        languageTexts->setLines(lines);
+        serverFamily = QStringLiteral("mysql");
+        tableNameList.clear();
         if (!testserver::available())
             return;
         m_admin = testserver::connect(testserver::admin());
@@ -444,7 +444,7 @@ private slots:
     // after leaving the page and coming back.
     void scriptPageIsRebuiltOnEveryVisit()
     {
-        ListaColacoes = QStringLiteral("latin1_swedish_ci,utf8_general_ci");
+        collationNameList = QStringLiteral("latin1_swedish_ci,utf8_general_ci");
         TableCreatorWindow *w = open();
         // No collation chosen: the table takes its database's.
         QCOMPARE(w->ui->collationCombo->currentText(), QString());
@@ -657,7 +657,7 @@ private slots:
     {
         QOVA_REQUIRE_SERVER_OR_SKIP();
         connectTo(m_scratch->name());
-        ListaTabelas = sql::joinQuotedNames({"a"});
+        tableNameList = sql::joinQuotedNames({"a"});
         RecordingDesktop desk;
         TableCreatorWindow *w = open();
         w->ui->tableNameEdit->setText(QStringLiteral("clientes"));
@@ -694,7 +694,7 @@ private slots:
         QVERIFY(w->ui->tableNameEdit->text().isEmpty());
         QVERIFY(w->ui->commentEdit->toPlainText().isEmpty());
         QVERIFY(w->scriptEditor->text().isEmpty());
-        QCOMPARE(sql::splitQuotedNames(ListaTabelas), (QStringList{"a", "clientes"}));
+        QCOMPARE(sql::splitQuotedNames(tableNameList), (QStringList{"a", "clientes"}));
         // The row identities keep counting in the same window.
         w->onAppendRow();
         QCOMPARE(w->designRows->fieldText(QStringLiteral("linha")), QStringLiteral("5"));
@@ -718,7 +718,7 @@ private slots:
                  qPrintable(desk.boxes[0].text));
         QCOMPARE(w->designRows->rowCount(), 2);
         QCOMPARE(w->ui->tableNameEdit->text(), QStringLiteral("dup"));
-        QVERIFY(ListaTabelas.isEmpty());
+        QVERIFY(tableNameList.isEmpty());
     }
 
     // A name that is taken: the server's error, the design kept, the table untouched.
@@ -808,8 +808,8 @@ private slots:
         QOVA_REQUIRE_SERVER_OR_SKIP();
         connectTo(m_scratch->name());
         m_admin->executeDirect(QStringLiteral("CREATE TABLE `%1`.clientes (id INT, nome VARCHAR(20))").arg(m_scratch->name()));
-        ListaTabelas = sql::joinQuotedNames({"clientes"});
-        ListaVisoes.clear();
+        tableNameList = sql::joinQuotedNames({"clientes"});
+        viewNameList.clear();
         RecordingDesktop desk;
         TableCreatorWindow *w = open();
         w->show();
@@ -818,7 +818,7 @@ private slots:
         appendRow(*w, QStringLiteral("id"), QStringLiteral("INT"));
         w->ui->pages->setCurrentIndex(1);
         QsciScintilla *editor = w->scriptEditor;
-        QCOMPARE(QByteArray(dm->sqlLexer->keywords(7)), QByteArray("clientes"));
+        QCOMPARE(QByteArray(dataModule->sqlLexer->keywords(7)), QByteArray("clientes"));
         editor->setText(QStringLiteral("INSERT INTO clientes VALUES (1, 'a');\r\nUPDATE clientes SET clientes"));
         editor->setCursorPosition(1, 28);
         editor->setFocus();
@@ -836,7 +836,7 @@ private slots:
                  QStringList{"1|b;c"});
         QCOMPARE(w->designRows->rowCount(), 1);
         QVERIFY(editor->text().endsWith(QStringLiteral(" = 'b;c';")));
-        QVERIFY(Conexao->autoCommit());
+        QVERIFY(serverConnection->autoCommit());
     }
 
     // Names with a backquote, a quote, a blank and non-ASCII letters are created as typed,
@@ -865,7 +865,7 @@ private slots:
                         QStringLiteral("SELECT INDEX_NAME, COLUMN_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = ")
                             + schema + QStringLiteral(" ORDER BY INDEX_NAME")),
                  (QStringList{"indx_" + table + "_nome 'x'|nome 'x'", "PRIMARY|có`d", "uk_" + table + "_nome 'x'|nome 'x'"}));
-        QCOMPARE(sql::splitQuotedNames(ListaTabelas), QStringList{table});
+        QCOMPARE(sql::splitQuotedNames(tableNameList), QStringList{table});
     }
 
     // SQLite: the script runs inside BEGIN TRANSACTION ... COMMIT, with the indexes, and the
@@ -876,7 +876,7 @@ private slots:
         QVERIFY(dir.isValid());
         RecordingDesktop desk;
         connectSharedConnection({"SQLite 3", "", "", "", "", "", dir.filePath("local.db")}, ConnectSite::ConnectionsGrid);
-        QCOMPARE(TipoBanco, QStringLiteral("sqlite"));
+        QCOMPARE(serverFamily, QStringLiteral("sqlite"));
         TableCreatorWindow *w = open();
         QVERIFY(w->ui->engineCombo->isHidden());
         w->ui->tableNameEdit->setText(QStringLiteral("my \"t\""));
@@ -884,10 +884,10 @@ private slots:
         appendRow(*w, QStringLiteral("na me"), QStringLiteral("VARCHAR"), QStringLiteral("20"), {"uk"});
         w->onCreateTable();
         QCOMPARE(boxTexts(desk), QStringList{"dctab_c4"});
-        QCOMPARE(Conexao->transactIsolation(), db::TransactionIsolation::ReadCommitted);
-        QCOMPARE(column(Conexao, QStringLiteral("SELECT name, type FROM sqlite_master WHERE tbl_name = 'my \"t\"' ORDER BY 1")),
+        QCOMPARE(serverConnection->transactIsolation(), db::TransactionIsolation::ReadCommitted);
+        QCOMPARE(column(serverConnection, QStringLiteral("SELECT name, type FROM sqlite_master WHERE tbl_name = 'my \"t\"' ORDER BY 1")),
                  (QStringList{"my \"t\"|table", "uk_my \"t\"_na me|index"}));
-        Conexao->disconnect();
+        serverConnection->disconnect();
     }
 };
 

@@ -5,8 +5,8 @@
 // before execute() and restores its own afterwards.
 //
 //   desktop::DataExporter exporter(texts, this);
-//   exporter.setTableNameHint(cbTabelas->currentText());
-//   dataexport::DatasetRowSource rows(*tbDados);
+//   exporter.setTableNameHint(tableChooser->currentText());
+//   dataexport::DatasetRowSource rows(*dataset);
 //   exporter.execute(rows);
 //
 // The file offered is named after the table of the hint, in the folder of the last export (the

@@ -8,8 +8,8 @@
 // "…"; columns that still do not fit go on the next pages, beside the same rows.
 //
 //   desktop::GridPrinter printer;
-//   printer.setDataset(tbDados);
-//   printer.setCaption(cbTabelas->currentText());
+//   printer.setDataset(dataset);
+//   printer.setCaption(tableChooser->currentText());
 //   printer.preview(this);            // the user prints from the preview
 //
 // Tests print straight to a PDF file: QPrinter p; p.setOutputFileName("x.pdf"); printer.print(p).

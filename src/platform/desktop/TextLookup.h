@@ -2,7 +2,7 @@
 // The language texts of the program, as the dialogs of this layer read them: a key in, the text
 // of the current language out ("" for a key the language lacks).
 //
-//   desktop::TextLookup texts = [](const QString &key) { return Idioma->value(key); };
+//   desktop::TextLookup texts = [](const QString &key) { return languageTexts->value(key); };
 #include <QString>
 #include <functional>
 

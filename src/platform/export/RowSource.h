@@ -2,7 +2,7 @@
 // Where exported rows come from: a dataset already in memory, or a statement whose rows are
 // streamed from the server and never held whole.
 //
-//   dataexport::DatasetRowSource rows(tbDados);             // the shown fields and rows
+//   dataexport::DatasetRowSource rows(dataset);             // the shown fields and rows
 //   dataexport::QueryRowSource rows(conn, "SELECT * FROM `t`");
 //   rows.read(sink);                                        // fields first, then each row
 #include "db/Connection.h"
