@@ -76,7 +76,7 @@ inline bool startMainWindow(const QString &database)
         return false;
     mainWindow->show();
     HostRow row;
-    row.nome = QStringLiteral("bench");
+    row.name = QStringLiteral("bench");
     row.type = QStringLiteral("MySQL 5.x / MariaDB 5.x");
     row.host = qEnvironmentVariable("QOVA_TEST_HOST");
     row.port = qEnvironmentVariable("QOVA_TEST_PORT");

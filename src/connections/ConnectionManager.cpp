@@ -392,7 +392,7 @@ HostRow ConnectionManager::inputRow() const
     const QString kind = ui->kindCombo->currentText();
     HostRow row;
     row.type = kind;
-    row.nome = ui->nameEdit->text();
+    row.name = ui->nameEdit->text();
     row.host = ui->hostEdit->text();
     row.port = QString::number(parseConnectionPort(ui->portEdit->text()));
     row.login = ui->userEdit->text();

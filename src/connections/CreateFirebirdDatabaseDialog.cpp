@@ -199,7 +199,7 @@ void CreateFirebirdDatabaseDialog::registerConnection(int port)
 {
     HostRow row;
     row.type = currentConnectionKind;
-    row.nome = QStringLiteral("FB/IB - ") + ui->nameEdit->text();
+    row.name = QStringLiteral("FB/IB - ") + ui->nameEdit->text();
     row.host = ui->hostEdit->text();
     row.port = QString::number(port);
     row.login = ui->userEdit->text();

@@ -131,7 +131,7 @@ void CreateMySqlDatabaseDialog::registerConnection(int port)
 {
     HostRow row;
     row.type = currentConnectionKind;
-    row.nome = ui->nameEdit->text() + QLatin1Char('@') + ui->hostEdit->text();
+    row.name = ui->nameEdit->text() + QLatin1Char('@') + ui->hostEdit->text();
     row.host = ui->hostEdit->text();
     row.port = QString::number(port);
     row.login = ui->userEdit->text();

@@ -30,7 +30,7 @@ bool nameTakenByAnotherRow(const QList<HostRow> &rows, const QString &name, cons
             selfSkipped = true;
             continue;
         }
-        if (row.nome.trimmed() == wanted)
+        if (row.name.trimmed() == wanted)
             return true;
     }
     return false;

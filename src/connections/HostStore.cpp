@@ -18,7 +18,7 @@ struct Column {
 };
 
 constexpr Column kColumns[] = {
-    {"nome", &HostRow::nome},
+    {"nome", &HostRow::name},
     {"tipo", &HostRow::type},
     {"host", &HostRow::host},
     {"porta", &HostRow::port},

@@ -22,7 +22,7 @@ class Query;
 } // namespace db
 
 struct HostRow {
-    QString nome;
+    QString name;
     QString type;
     QString host;
     QString port;

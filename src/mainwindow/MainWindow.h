@@ -212,8 +212,8 @@ private:
     // Wiring of the SQL editor's button and menu entry (called once by the constructor).
     void connectSqlEditorActions();
     void onSqlEditor();
-    // The data tab opened on `nome` (a table or view of its chooser) and brought to the front.
-    void openDataTabOn(const QString &nome);
+    // The data tab opened on `name` (a table or view of its chooser) and brought to the front.
+    void openDataTabOn(const QString &name);
     // Wiring of the create-database actions (called once by the constructor).
     void connectCreateDatabase();
     // Asks the table creator and then the SQL editor to close; false when one refused.

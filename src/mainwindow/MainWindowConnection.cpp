@@ -273,8 +273,8 @@ void MainWindow::loadConnection()
         ui->moreButton->hide();
 
         QTabWidget *pages = ui->pageTabs;
-        for (QWidget *aba : std::initializer_list<QWidget *>{m_tablesPage, m_viewsPage, m_routinesPage, m_triggersPage})
-            pages->setTabVisible(pages->indexOf(aba), true);
+        for (QWidget *page : std::initializer_list<QWidget *>{m_tablesPage, m_viewsPage, m_routinesPage, m_triggersPage})
+            pages->setTabVisible(pages->indexOf(page), true);
         pages->setTabVisible(pages->indexOf(m_eventsPage), !serverLacksEvents(serverVersionText));
         pages->setTabVisible(pages->indexOf(m_usersPage), true);
         for (ObjectListPage *page :
@@ -432,8 +432,8 @@ void MainWindow::disconnectFromServer()
     QTabWidget *pages = ui->pageTabs;
     pages->setCurrentIndex(0);
     pages->tabBar()->hide();
-    for (QWidget *aba : std::initializer_list<QWidget *>{m_routinesPage, m_eventsPage, m_usersPage})
-        pages->setTabVisible(pages->indexOf(aba), false);
+    for (QWidget *page : std::initializer_list<QWidget *>{m_routinesPage, m_eventsPage, m_usersPage})
+        pages->setTabVisible(pages->indexOf(page), false);
 
     // 11.
     enableConnectionItems(false);

@@ -4,8 +4,8 @@
 #include "mainwindow/DataTab.h"
 #include "mainwindow/MainWindowUi.h"
 
-void MainWindow::openDataTabOn(const QString &nome)
+void MainWindow::openDataTabOn(const QString &name)
 {
-    if (dataTab()->showTable(nome))
+    if (dataTab()->showTable(name))
         ui->pageTabs->setCurrentWidget(dataTab());
 }

@@ -72,16 +72,16 @@ void EditorCompletion::execute()
     const QString text = m_editor->text(line);
     const int start = wordStartColumn(text, column);
     if (start > 0 && !text.trimmed().isEmpty()) {
-        const QString nome = text.at(start - 1) == u'.' ? nameBeforeDot(text, start - 1) : QString();
-        const QString table = tableNamed(m_lists, nome);
+        const QString name = text.at(start - 1) == u'.' ? nameBeforeDot(text, start - 1) : QString();
+        const QString table = tableNamed(m_lists, name);
         m_lists.fields.clear();
         m_lists.otherTables.clear();
         if (!table.isEmpty()) {
             DataModule::tableFieldNames(m_lists.fields, table, true);
             m_popup->setItems(m_lists.fields);
         } else {
-            if (!nome.isEmpty())
-                m_lists.otherTables = tablesOfDatabase(nome);
+            if (!name.isEmpty())
+                m_lists.otherTables = tablesOfDatabase(name);
             m_popup->setItems(m_lists.otherTables.isEmpty() ? m_fullList : m_lists.otherTables);
         }
     }

@@ -152,7 +152,7 @@ void TestConnectionManager::insertHost(const QString &name, const QString &kind,
                                        const QString &database)
 {
     HostRow row;
-    row.nome = name;
+    row.name = name;
     row.type = kind;
     row.host = QStringLiteral("127.0.0.1");
     row.port = QStringLiteral("0");
@@ -244,7 +244,7 @@ void TestConnectionManager::testEmptyListStartsNewRowThatSaveStores()
 
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows[0].nome, languageTexts->value("dcon_b1"));
+    QCOMPARE(rows[0].name, languageTexts->value("dcon_b1"));
     QCOMPARE(rows[0].type, KindMySql);
     QCOMPARE(rows[0].status, QStringLiteral("salvo"));
     QCOMPARE(dataModule->hostsTable->state(), db::Dataset::State::Browse);
@@ -271,7 +271,7 @@ void TestConnectionManager::testNewRowSavedWithBlankPortStoresZero()
     QCOMPARE(child<QLineEdit>(*dialog, "portEdit")->text(), QString());
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows[1].nome, QStringLiteral("second"));
+    QCOMPARE(rows[1].name, QStringLiteral("second"));
     QCOMPARE(rows[1].port, QStringLiteral("0"));
     QCOMPARE(rows[1].database, QStringLiteral("shop"));
     QVERIFY(desk.boxes.isEmpty());
@@ -539,7 +539,7 @@ void TestConnectionManager::testDeleteAsksAndKeepsPosition()
     child<QPushButton>(*dialog, "saveButton")->click();
     const QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows[0].nome, QStringLiteral("again"));
+    QCOMPARE(rows[0].name, QStringLiteral("again"));
 }
 
 void TestConnectionManager::testSavedRowStaysCurrent()
@@ -563,9 +563,9 @@ void TestConnectionManager::testSavedRowStaysCurrent()
     child<QPushButton>(*dialog, "saveButton")->click();
     QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows[0].nome, QStringLiteral("b"));
+    QCOMPARE(rows[0].name, QStringLiteral("b"));
     QCOMPARE(rows[0].host, QStringLiteral("127.0.0.1"));
-    QCOMPARE(rows[1].nome, QStringLiteral("z"));
+    QCOMPARE(rows[1].name, QStringLiteral("z"));
     QCOMPARE(rows[1].host, QStringLiteral("db.example"));
 
     // A new row saved becomes current too.
@@ -573,7 +573,7 @@ void TestConnectionManager::testSavedRowStaysCurrent()
     name->setText(QStringLiteral("m"));
     child<QPushButton>(*dialog, "saveButton")->click();
     QCOMPARE(name->text(), QStringLiteral("m"));
-    QCOMPARE(hosts::rowAt(*dataModule->hostsTable, dataModule->hostsTable->recNo()).nome, QStringLiteral("m"));
+    QCOMPARE(hosts::rowAt(*dataModule->hostsTable, dataModule->hostsTable->recNo()).name, QStringLiteral("m"));
     QVERIFY(desk.boxes.isEmpty());
 }
 
@@ -614,8 +614,8 @@ void TestConnectionManager::testIdenticalRowsChangedOneAtATime()
     child<QPushButton>(*dialog, "saveButton")->click();
     QList<HostRow> rows = storedHosts();
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows[0].nome, languageTexts->value("dcon_b1"));
-    QCOMPARE(rows[1].nome, QStringLiteral("renamed"));
+    QCOMPARE(rows[0].name, languageTexts->value("dcon_b1"));
+    QCOMPARE(rows[1].name, QStringLiteral("renamed"));
 
     child<QPushButton>(*dialog, "newButton")->click();
     child<QLineEdit>(*dialog, "nameEdit")->setText(QStringLiteral("third"));

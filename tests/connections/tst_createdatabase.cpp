@@ -470,7 +470,7 @@ void TestCreateDatabase::testCreateAndRegister()
     const QList<HostRow> rows = hosts::all();
     QCOMPARE(rows.size(), 1);
     HostRow expected;
-    expected.nome = name + u'@' + account.host;
+    expected.name = name + u'@' + account.host;
     expected.type = KindMySql;
     expected.host = account.host;
     expected.port = QString::number(account.port);
@@ -608,7 +608,7 @@ void TestCreateDatabase::testFirebirdCreateAndRegister()
 
     const QList<HostRow> rows = hosts::all();
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows[0].nome, QStringLiteral("FB/IB - ") + path);
+    QCOMPARE(rows[0].name, QStringLiteral("FB/IB - ") + path);
     QCOMPARE(rows[0].database, path);
     QCOMPARE(rows[0].charset, QStringLiteral("UTF8"));
     QCOMPARE(rows[0].collation, storedCollation);

@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(scalar("SELECT current_database()"), QString("template1"));
     }
 
-    void testExecutaSqlCommitsAndRollsBack_data()
+    void testScriptRunnerCommitsAndRollsBack_data()
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("kind");
@@ -214,7 +214,7 @@ private slots:
                                               << "SQLite 3" << synchronous;
         }
     }
-    void testExecutaSqlCommitsAndRollsBack()
+    void testScriptRunnerCommitsAndRollsBack()
     {
         QFETCH(QString, family);
         QFETCH(QString, kind);
@@ -318,14 +318,14 @@ private slots:
         design.comment = "Os clientes d'ela";
         sql::CreateTableColumn id = designColumn("ID", "INTEGER");
         id.pk = id.nn = id.ai = true;
-        sql::CreateTableColumn nome = designColumn("NOME", "VARCHAR", "60");
-        nome.uk = true;
-        nome.comment = "Nome completo";
+        sql::CreateTableColumn name = designColumn("NOME", "VARCHAR", "60");
+        name.uk = true;
+        name.comment = "Nome completo";
         sql::CreateTableColumn city = designColumn("CIDADE", "VARCHAR", "40");
         city.indx = true;
         sql::CreateTableColumn obs = designColumn("OBS", "BLOB", "80");
         obs.attributes = "TEXT";
-        design.columns = {id, nome, city, obs};
+        design.columns = {id, name, city, obs};
         QCOMPARE(runCreateTable(sql::firebirdCreateTable(design, Stamp)), QString());
 
         QCOMPARE(column("SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CLIENTES' "
@@ -494,12 +494,12 @@ private slots:
         design.table = "clientes";
         sql::CreateTableColumn id = designColumn("id", "INTEGER");
         id.pk = id.ai = id.nn = true;
-        sql::CreateTableColumn nome = designColumn("nome", "VARCHAR", "60");
-        nome.uk = true;
-        nome.defaultValue = "'sem nome'";
+        sql::CreateTableColumn name = designColumn("nome", "VARCHAR", "60");
+        name.uk = true;
+        name.defaultValue = "'sem nome'";
         sql::CreateTableColumn city = designColumn("cidade", "TEXT");
         city.indx = true;
-        design.columns = {id, nome, city};
+        design.columns = {id, name, city};
         QCOMPARE(runCreateTable(sql::sqliteCreateTable(design, Stamp)), QString());
         QCOMPARE(column("SELECT name FROM sqlite_master WHERE tbl_name = 'clientes' ORDER BY name"),
                  QStringList({"clientes", "indx_clientes_cidade", "uk_clientes_nome"}));

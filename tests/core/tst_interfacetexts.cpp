@@ -103,10 +103,10 @@ void TestInterfaceTexts::testEntriesThatCannotApplyAreReported()
 void TestInterfaceTexts::testColumnTitlesByFieldName()
 {
     db::Dataset data;
-    db::FieldDef nome, host;
-    nome.name = QStringLiteral("nome");
+    db::FieldDef name, host;
+    name.name = QStringLiteral("nome");
     host.name = QStringLiteral("HOST");
-    data.setFields({nome, host});
+    data.setFields({name, host});
     LanguageTexts texts;
     texts.setLines({QStringLiteral("t_nome=Имя"), QStringLiteral("t_host=Хост")});
     const ColumnTitle titles[] = {columnTitle("host", "t_host"), columnTitle("porta", "t_nome"),

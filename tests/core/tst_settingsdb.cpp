@@ -20,7 +20,7 @@ private:
     DataModule *m_dataModule = nullptr;
 
     // The row as stored in the file, read on a connection of its own.
-    QString stored(const QString &group, const QString &nome, const QString &column = QStringLiteral("atual"))
+    QString stored(const QString &group, const QString &name, const QString &column = QStringLiteral("atual"))
     {
         db::Connection c;
         c.setProtocol(QStringLiteral("sqlite-3"));
@@ -31,7 +31,7 @@ private:
         q.open();
         for (int row = 0; row < q.rowCount(); ++row) {
             if (q.text(row, q.fieldIndex(QStringLiteral("grupo"))) == group
-                && q.text(row, q.fieldIndex(QStringLiteral("nome"))) == nome)
+                && q.text(row, q.fieldIndex(QStringLiteral("nome"))) == name)
                 return q.text(row, q.fieldIndex(column));
         }
         return QStringLiteral("<no row>");
@@ -115,7 +115,7 @@ private slots:
 
     void testNameIsMatchedWholeAndWithoutCase_data()
     {
-        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
         QTest::newRow("exact") << "idioma_atual" << "ingles";
         QTest::newRow("upper case") << "IDIOMA_ATUAL" << "ingles";
@@ -126,11 +126,11 @@ private slots:
 
     void testNameIsMatchedWholeAndWithoutCase()
     {
-        QFETCH(QString, nome);
+        QFETCH(QString, name);
         QFETCH(QString, expected);
         QVERIFY(m_dataModule->selectSettingsGroup(QStringLiteral("opcoes_gerais")));
         QString value = QStringLiteral("stale");
-        m_dataModule->readSetting(nome, false, value);
+        m_dataModule->readSetting(name, false, value);
         QCOMPARE(value, expected);
     }
 

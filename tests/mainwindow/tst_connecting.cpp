@@ -102,7 +102,7 @@ private:
     }
 
     // A registered connection to the test server, its password stored protected.
-    void addHost(const QString &nome, const testserver::Account &account, const QString &password,
+    void addHost(const QString &name, const testserver::Account &account, const QString &password,
                  const QString &database)
     {
         db::Connection *settings = dataModule->settingsDatabase;
@@ -112,7 +112,7 @@ private:
         settings->executeDirect(
             QStringLiteral("INSERT INTO \"hosts\" (\"nome\",\"tipo\",\"host\",\"porta\",\"login\",\"senha\",\"banco\","
                            "\"charset\",\"status\") VALUES (")
-            + QStringList{literal(nome), literal(kKind), literal(account.host), literal(QString::number(account.port)),
+            + QStringList{literal(name), literal(kKind), literal(account.host), literal(QString::number(account.port)),
                           literal(account.user), literal(protectStoredPassword(password)), literal(database),
                           literal(QString()), literal(QStringLiteral("salvo"))}
                   .join(QLatin1Char(','))
@@ -120,11 +120,11 @@ private:
         mainWindow->connectionsPage()->refresh();
     }
 
-    void selectHost(const QString &nome)
+    void selectHost(const QString &name)
     {
         const QStringList names = columnTexts(mainWindow->connectionsPage()->connections(), "nome");
-        QVERIFY(names.contains(nome));
-        QVERIFY(mainWindow->connectionsPage()->connections()->setRecNo(static_cast<int>(names.indexOf(nome))));
+        QVERIFY(names.contains(name));
+        QVERIFY(mainWindow->connectionsPage()->connections()->setRecNo(static_cast<int>(names.indexOf(name))));
     }
 
     // Tables with a key, an index and a foreign key, a view, a procedure, a function, a trigger
@@ -182,9 +182,9 @@ private:
     }
 
     // Connects the registered row named `nome` from the grid.
-    void connectFromGrid(const QString &nome)
+    void connectFromGrid(const QString &name)
     {
-        selectHost(nome);
+        selectHost(name);
         mainWindow->connectChosenConnection();
     }
 
@@ -670,11 +670,11 @@ private slots:
         RecordingDesktop desk;
         start();
         db::Dataset *events = mainWindow->eventsPage()->list();
-        db::FieldDef nome;
-        nome.name = QStringLiteral("nome");
-        nome.type = db::FieldType::String;
+        db::FieldDef name;
+        name.name = QStringLiteral("nome");
+        name.type = db::FieldType::String;
         events->beginLoad();
-        events->setFields({nome});
+        events->setFields({name});
         events->appendRow({QStringLiteral("kept")});
         events->endLoad();
         child<QLineEdit>(*mainWindow->eventsPage(), "filterEdit")->setText(QStringLiteral("k"));
@@ -690,12 +690,12 @@ private slots:
         RecordingDesktop desk;
         start();
         serverFamily = QStringLiteral("sqlite");
-        db::FieldDef nome;
-        nome.name = QStringLiteral("nome_tabela");
-        nome.type = db::FieldType::String;
+        db::FieldDef name;
+        name.name = QStringLiteral("nome_tabela");
+        name.type = db::FieldType::String;
         db::Dataset *tables = mainWindow->tablesPage()->tables();
         tables->beginLoad();
-        tables->setFields({nome});
+        tables->setFields({name});
         tables->appendRow({QStringLiteral("a1")});
         tables->appendRow({QStringLiteral("b1")});
         tables->endLoad();

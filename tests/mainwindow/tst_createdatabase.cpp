@@ -46,7 +46,7 @@ class TestCreateDatabase : public QObject {
     {
         const testserver::Account account = testserver::admin();
         HostRow row;
-        row.nome = QStringLiteral("server");
+        row.name = QStringLiteral("server");
         row.type = kKind;
         row.host = account.host;
         row.port = QString::number(account.port);

@@ -51,7 +51,7 @@ private:
 
     Ui::MainWindow *ui() const { return mainWindow->ui.get(); }
     db::Query *data() const { return tab().rows(); }
-    QString table(const QString &nome) const { return m_scratch->name() + QLatin1Char('.') + nome; }
+    QString table(const QString &name) const { return m_scratch->name() + QLatin1Char('.') + name; }
 
     void startOn(const QStringList &fixture)
     {

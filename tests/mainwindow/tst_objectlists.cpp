@@ -83,7 +83,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
         const testserver::Account admin = testserver::admin();
         HostRow row;
-        row.nome = QStringLiteral("listas");
+        row.name = QStringLiteral("listas");
         row.type = QStringLiteral("MySQL 5.x / MariaDB 5.x");
         row.host = admin.host;
         row.port = QString::number(admin.port);

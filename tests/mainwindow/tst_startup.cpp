@@ -135,7 +135,7 @@ private:
         c.executeDirect(sql);
     }
 
-    QString setting(const QString &nome)
+    QString setting(const QString &name)
     {
         db::Connection c;
         c.setProtocol(QStringLiteral("sqlite-3"));
@@ -143,7 +143,7 @@ private:
         c.connect();
         db::Query q(&c);
         q.setSQL(QStringLiteral("SELECT \"atual\" FROM \"configs\" WHERE \"grupo\" = 'opcoes_gerais' AND \"nome\" = '")
-                 + nome + QLatin1Char('\''));
+                 + name + QLatin1Char('\''));
         q.open();
         return q.rowCount() == 1 ? q.text(0, 0) : QStringLiteral("<no row>");
     }

@@ -46,15 +46,15 @@ sql::CreateTableDesign customers()
     d.comment = QStringLiteral("Customers");
     auto id = column("id", "INT", "11");
     id.pk = id.nn = id.ai = true;
-    auto nome = column("nome", "VARCHAR", "100");
-    nome.nn = true;
-    nome.comment = QStringLiteral("the customer's name");
+    auto name = column("nome", "VARCHAR", "100");
+    name.nn = true;
+    name.comment = QStringLiteral("the customer's name");
     auto email = column("email", "VARCHAR", "150");
     email.uk = true;
     auto status = column("situacao", "TINYINT", "1");
     status.indx = true;
     status.defaultValue = QStringLiteral("0");
-    d.columns = {id, nome, email, status};
+    d.columns = {id, name, email, status};
     return d;
 }
 

@@ -286,9 +286,9 @@ private slots:
 
         // Two edits, the second breaking the unique key: nothing reaches the server.
         db::DatasetModel *model = panel()->resultModel;
-        const int nome = model->columnOfField(result->fieldIndex(QStringLiteral("nome")));
-        QVERIFY(model->setData(model->index(0, nome), QStringLiteral("Alice")));
-        QVERIFY(model->setData(model->index(1, nome), QStringLiteral("Alice")));
+        const int name = model->columnOfField(result->fieldIndex(QStringLiteral("nome")));
+        QVERIFY(model->setData(model->index(0, name), QStringLiteral("Alice")));
+        QVERIFY(model->setData(model->index(1, name), QStringLiteral("Alice")));
         panel()->onSaveRow();
         QVERIFY(result->updatesPending());
         QVERIFY(panel()->ui->commitButton->isEnabled());
@@ -307,7 +307,7 @@ private slots:
         QVERIFY(result->updatesPending());
 
         // Put right, the same pending edits go in one go.
-        QVERIFY(model->setData(model->index(1, nome), QStringLiteral("Bia")));
+        QVERIFY(model->setData(model->index(1, name), QStringLiteral("Bia")));
         panel()->onSaveRow();
         panel()->onCommit();
         QCOMPARE(desk.boxes.size(), 2);

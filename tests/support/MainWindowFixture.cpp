@@ -59,7 +59,7 @@ bool MainWindowFixture::connectToTestServer(const QString &name, const QString &
                                             const testserver::Account &admin)
 {
     HostRow row;
-    row.nome = name;
+    row.name = name;
     row.type = QStringLiteral("MySQL 5.x / MariaDB 5.x");
     row.host = admin.host;
     row.port = QString::number(admin.port);
