@@ -111,13 +111,13 @@ DataModule::DataModule()
 
     sqlLexer = new SqlHighlighter(this);
 
-    CharCollations = new db::Dataset(this);
+    charsetCollationRows = new db::Dataset(this);
     db::FieldDef charset;
     charset.name = QStringLiteral("CHARSET_NAME");
     charset.type = db::FieldType::String;
     db::FieldDef collation = charset;
     collation.name = QStringLiteral("COLLATION_NAME");
-    CharCollations->setFields({charset, collation});
+    charsetCollationRows->setFields({charset, collation});
 
     splashPicture = builtInPicture(560, 400);
     bannerPicture = builtInPicture(160, 340);

@@ -31,7 +31,7 @@ public:
     // The SQL highlighter shared by every SQL editor and DDL view.
     QsciLexerSQL *sqlLexer = nullptr;
     // Character sets and collations; read only by the Firebird branches of the table designer.
-    db::Dataset *CharCollations = nullptr;
+    db::Dataset *charsetCollationRows = nullptr;
     // Status icons of the connection and database lists.
     QList<QIcon> statusIcons;
 

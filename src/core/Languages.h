@@ -10,7 +10,7 @@
 #include <QString>
 
 struct Language {
-    const char *menuItem;  // the main window's menu item (its handler is <menuItem>Click)
+    const char *menuItem;  // object name of the main window's menu item
     const char *menuKey;   // language key of the menu item's caption
     const char *file;      // language file in "linguagens"
     const char *qtCode;    // Qt's own translations (loadLibraryTranslations)

@@ -68,8 +68,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(std::make_uniq
 
 void MainWindow::createDataTab()
 {
-    DtExport = std::make_unique<desktop::DataExporter>([](const QString &key) { return languageTexts->value(key); }, this);
-    m_dataTab = new DataTab(*DtExport, ui->pageTabs);
+    dataExporter = std::make_unique<desktop::DataExporter>([](const QString &key) { return languageTexts->value(key); }, this);
+    m_dataTab = new DataTab(*dataExporter, ui->pageTabs);
     m_dataTab->setObjectName(QStringLiteral("dataTab"));
     ui->pageTabs->addTab(m_dataTab, QStringLiteral("dados"));
     // A Firebird table is read through its generated SELECT, which casts array fields.

@@ -12,7 +12,7 @@
 // Its own handlers are spread over one .cpp per concern:
 //   MainWindow.cpp               construction, the pages and their wiring
 //   MainWindowStartup.cpp        setUpWindow, onShown, onResized, onClosing, tearDownWindow
-//   MainWindowLanguage.cpp       the nine language handlers and retranslateInterface
+//   MainWindowLanguage.cpp       the language menu and retranslateInterface
 //   MainWindowTexts.cpp          the frame's table of widget -> language key
 //   MainWindowStatusItems.cpp    the status bar as the tool windows read it
 //   MainWindowErrors.cpp         the application-wide handler of unexpected failures
@@ -85,9 +85,9 @@ public:
     // The tables page (the second page of pageTabs).
     TablesPage *tablesPage() const { return m_tablesPage; }
 
-    // 0 until the first show has finished, then 1: a language switch while it is 0 is part
-    // of start-up and saves nothing.
-    int Tag = 0;
+    // False until the first show has finished: a language switch before then is part of
+    // start-up and saves nothing.
+    bool startUpDone = false;
 
     void setUpWindow();
     void onShown();
@@ -96,15 +96,6 @@ public:
     bool onClosing();
     void tearDownWindow();
 
-    void onPortuguese();
-    void onEnglish();
-    void onSpanish();
-    void onGerman();
-    void onRussian();
-    void onFrench();
-    void onItalian();
-    void onJapanese();
-    void onChinese();
     void retranslateInterface();
 
     // Handles a failure that escaped an event handler.
@@ -167,7 +158,7 @@ public:
     // Export and print (MainWindowExport.cpp).
     // The data exporter of the whole-table export and the data tab; it offers the choices of
     // its last export again.
-    std::unique_ptr<desktop::DataExporter> DtExport;
+    std::unique_ptr<desktop::DataExporter> dataExporter;
     // Exports the tables page's current table whole.
     void onExportTable();
 
@@ -181,11 +172,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The switch every language handler runs, for the language of that menu item.
+    // Puts the language of that menu item in force (and saves it once start-up is done).
     void switchLanguage(QAction *item);
-    // Connects the nine language items to their handlers.
+    // Connects the nine language items to the switch.
     void connectLanguageItems();
-    // Start-up: runs the handler of the language saved as `word` (none for another word).
+    // Start-up: switches to the language saved as `word` (none for another word).
     void applySavedLanguage(const QString &word);
     // The main menu's "create new" also in the databases pop-up.
     void shareCreateNewMenu();
@@ -203,7 +194,7 @@ private:
     void connectDumpActions();
     // Wiring of export and print (called once by the constructor).
     void connectExportActions();
-    // Runs DtExport over rows with the export formats in force for its duration; a file that
+    // Runs dataExporter over rows with the export formats in force for its duration; a file that
     // cannot be written is said and the export offered again.
     void exportTableRows(dataexport::RowSource &lines, const QString &tableName);
     // Wiring of the table creator's button (called once by the constructor).

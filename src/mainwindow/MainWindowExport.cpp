@@ -24,7 +24,7 @@ void MainWindow::connectExportActions()
 
 void MainWindow::exportTableRows(dataexport::RowSource &lines, const QString &tableName)
 {
-    exportRows(*DtExport, lines, tableName);
+    exportRows(*dataExporter, lines, tableName);
 }
 
 void MainWindow::onExportTable()
@@ -49,7 +49,7 @@ void MainWindow::onExportTable()
         return;
     dataexport::QueryRowSource lines(*serverConnection, sql::selectAllStatement(serverConnection->family(), table), total);
     // The rows stream from the server: a read that waits there ends at once on Cancel.
-    DtExport->setWaitRunner([](QProgressDialog &window, const std::function<void()> &write) {
+    dataExporter->setWaitRunner([](QProgressDialog &window, const std::function<void()> &write) {
         ServerWait wait(*serverConnection);
         wait.setWindow(&window);
         connectHandler(&window, &QProgressDialog::canceled, &window, [&wait] { wait.cancel(); });
@@ -59,7 +59,7 @@ void MainWindow::onExportTable()
             // The export ends cancelled: no file, nothing reported.
         }
     });
-    const auto noWait = qScopeGuard([this] { DtExport->setWaitRunner({}); });
+    const auto noWait = qScopeGuard([this] { dataExporter->setWaitRunner({}); });
     exportTableRows(lines, table);
 }
 

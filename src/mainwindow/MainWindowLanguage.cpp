@@ -1,4 +1,4 @@
-// The nine language handlers and the texts of the main window.
+// The language menu and the texts of the main window.
 #include "mainwindow/MainWindow.h"
 
 #include "core/Handlers.h"
@@ -17,81 +17,15 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-// The Click handler of each language's menu item.
-const struct {
-    const char *item;
-    void (MainWindow::*handler)();
-} kHandlers[] = {
-    {"portugueseAction", &MainWindow::onPortuguese},
-    {"englishAction", &MainWindow::onEnglish},
-    {"spanishAction", &MainWindow::onSpanish},
-    {"germanAction", &MainWindow::onGerman},
-    {"russianAction", &MainWindow::onRussian},
-    {"frenchAction", &MainWindow::onFrench},
-    {"italianAction", &MainWindow::onItalian},
-    {"japaneseAction", &MainWindow::onJapanese},
-    {"chineseAction", &MainWindow::onChinese},
-};
-
-} // namespace
-
-void MainWindow::onPortuguese()
-{
-    switchLanguage(ui->portugueseAction);
-}
-
-void MainWindow::onEnglish()
-{
-    switchLanguage(ui->englishAction);
-}
-
-void MainWindow::onSpanish()
-{
-    switchLanguage(ui->spanishAction);
-}
-
-void MainWindow::onGerman()
-{
-    switchLanguage(ui->germanAction);
-}
-
-void MainWindow::onRussian()
-{
-    switchLanguage(ui->russianAction);
-}
-
-void MainWindow::onFrench()
-{
-    switchLanguage(ui->frenchAction);
-}
-
-void MainWindow::onItalian()
-{
-    switchLanguage(ui->italianAction);
-}
-
-void MainWindow::onJapanese()
-{
-    switchLanguage(ui->japaneseAction);
-}
-
-void MainWindow::onChinese()
-{
-    switchLanguage(ui->chineseAction);
-}
-
 void MainWindow::connectLanguageItems()
 {
-    // The items are ticked by the handler, not by the click itself: a failed switch leaves
+    // The items are ticked by the switch, not by the click itself: a failed switch leaves
     // the ticks where they were.
-    for (const auto &entry : kHandlers) {
-        QAction *item = findChild<QAction *>(QLatin1String(entry.item));
-        const auto handler = entry.handler;
-        connectHandler(item, &QAction::triggered, this, [this, item, handler] {
+    for (const Language &language : kLanguages) {
+        QAction *item = findChild<QAction *>(QLatin1String(language.menuItem));
+        connectHandler(item, &QAction::triggered, this, [this, item] {
             item->setChecked(!item->isChecked());
-            (this->*handler)();
+            switchLanguage(item);
         });
     }
 }
@@ -101,9 +35,8 @@ void MainWindow::applySavedLanguage(const QString &word)
     const Language *language = languageSavedAs(word);
     if (!language)
         return;
-    for (const auto &entry : kHandlers)
-        if (qstrcmp(entry.item, language->menuItem) == 0)
-            (this->*entry.handler)();
+    if (QAction *item = findChild<QAction *>(QLatin1String(language->menuItem)))
+        switchLanguage(item);
 }
 
 void MainWindow::switchLanguage(QAction *item)
@@ -138,7 +71,7 @@ void MainWindow::switchLanguage(QAction *item)
         showWarning(languageTexts->value("nao_possivel_carregar_idioma"));
     }
 
-    if (Tag == 0)
+    if (!startUpDone)
         return;
     bool written = false;
     try {

@@ -169,7 +169,7 @@ void MainWindow::setUpWindow()
             return;
         }
 
-        // 8. The saved language; its handler saves and asks nothing while Tag is 0.
+        // 8. The saved language; the switch saves and asks nothing while startUpDone is false.
         dataModule->selectSettingsGroup(QStringLiteral("opcoes_gerais"));
         QString language;
         dataModule->readSetting(QStringLiteral("idioma_atual"), false, language);
@@ -195,7 +195,7 @@ void MainWindow::setUpWindow()
 
 void MainWindow::onShown()
 {
-    if (Tag == 0) {
+    if (!startUpDone) {
         setUnhandledExceptionHandler([this](std::exception_ptr error) { handleUnexpectedFailure(error); });
         ui->normalToolBarAction->trigger();
         for (int page = 1; page <= 6; ++page)
@@ -207,9 +207,9 @@ void MainWindow::onShown()
             ui->sideTabs->setCurrentWidget(m_connectionsPage);
         }
         setWindowState(windowState() | Qt::WindowMaximized);
-        Tag = 1;
+        startUpDone = true;
     }
-    ui->LabelGTK->hide();
+    ui->toolBarEndLabel->hide();
 }
 
 // Sizes whatever the window's size: the property tabs and DDL views keep their least heights

@@ -65,7 +65,7 @@ private:
 CompletionPopup::CompletionPopup(QsciScintilla *editor)
     : QListWidget(editor), m_editor(editor)
 {
-    setObjectName(QStringLiteral("SynCompletion"));
+    setObjectName(QStringLiteral("completionPopup"));
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSize(10);
     setFont(fixed);

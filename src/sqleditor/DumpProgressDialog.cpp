@@ -22,13 +22,13 @@ DumpProgressDialog::DumpProgressDialog(QWidget *parent)
     setWindowTitle(languageTexts->value("ddump_titulo"));
     setWindowModality(Qt::ApplicationModal);
     setMinimumWidth(420);
-    m_object->setObjectName(QStringLiteral("lbObject"));
+    m_object->setObjectName(QStringLiteral("objectLabel"));
     m_object->setTextFormat(Qt::PlainText);
     m_object->setWordWrap(true);
-    m_rows->setObjectName(QStringLiteral("lbRows"));
-    m_bar->setObjectName(QStringLiteral("pbDump"));
+    m_rows->setObjectName(QStringLiteral("rowsLabel"));
+    m_bar->setObjectName(QStringLiteral("dumpProgressBar"));
     m_bar->setRange(0, 0);
-    m_cancelButton->setObjectName(QStringLiteral("btCancel"));
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     m_cancelButton->setText(languageTexts->value("ddump_b3"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_object);

@@ -15,13 +15,13 @@
 
 FindTextDialog::FindTextDialog(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FindDialog1"));
+    setObjectName(QStringLiteral("findDialog"));
     setWindowTitle(languageTexts->value("btools_localizar"));
     auto *outer = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
     m_rows = new QGridLayout;
     m_find = new QLineEdit(this);
-    m_find->setObjectName(QStringLiteral("edLocalizar"));
+    m_find->setObjectName(QStringLiteral("findEdit"));
     m_rows->addWidget(new QLabel(languageTexts->value("dedit_texto"), this), 0, 0);
     m_rows->addWidget(m_find, 0, 1);
     left->addLayout(m_rows);
@@ -29,9 +29,9 @@ FindTextDialog::FindTextDialog(QWidget *parent) : QDialog(parent)
     auto *optionsRow = new QHBoxLayout;
     auto *checks = new QVBoxLayout;
     m_matchCase = new QCheckBox(languageTexts->value("dedit_maiusculas"), this);
-    m_matchCase->setObjectName(QStringLiteral("cbMaiusculas"));
+    m_matchCase->setObjectName(QStringLiteral("matchCaseCheck"));
     m_wholeWord = new QCheckBox(languageTexts->value("dedit_palavra"), this);
-    m_wholeWord->setObjectName(QStringLiteral("cbPalavraInteira"));
+    m_wholeWord->setObjectName(QStringLiteral("wholeWordCheck"));
     checks->addWidget(m_wholeWord);
     checks->addWidget(m_matchCase);
     checks->addStretch();
@@ -39,25 +39,25 @@ FindTextDialog::FindTextDialog(QWidget *parent) : QDialog(parent)
     auto *direction = new QGroupBox(languageTexts->value("dedit_direcao"), this);
     auto *directionLayout = new QVBoxLayout(direction);
     m_up = new QRadioButton(languageTexts->value("dedit_acima"), direction);
-    m_up->setObjectName(QStringLiteral("rbAcima"));
+    m_up->setObjectName(QStringLiteral("upRadio"));
     m_down = new QRadioButton(languageTexts->value("dedit_abaixo"), direction);
-    m_down->setObjectName(QStringLiteral("rbAbaixo"));
+    m_down->setObjectName(QStringLiteral("downRadio"));
     directionLayout->addWidget(m_up);
     directionLayout->addWidget(m_down);
     optionsRow->addWidget(direction);
     left->addLayout(optionsRow);
     m_outcome = new QLabel(this);
-    m_outcome->setObjectName(QStringLiteral("lbResultado"));
+    m_outcome->setObjectName(QStringLiteral("resultLabel"));
     left->addWidget(m_outcome);
     outer->addLayout(left, 1);
 
     m_buttons = new QVBoxLayout;
     m_findNext = new QPushButton(languageTexts->value("dedit_proximo"), this);
-    m_findNext->setObjectName(QStringLiteral("btLocalizarProximo"));
+    m_findNext->setObjectName(QStringLiteral("findNextButton"));
     m_findNext->setDefault(true);
     m_buttons->addWidget(m_findNext);
     auto *close = new QPushButton(languageTexts->value("fechar"), this);
-    close->setObjectName(QStringLiteral("btFechar"));
+    close->setObjectName(QStringLiteral("closeButton"));
     m_buttons->addWidget(close);
     m_buttons->addStretch();
     outer->addLayout(m_buttons);
@@ -122,13 +122,13 @@ void FindTextDialog::addButton(QPushButton *button)
 
 ReplaceTextDialog::ReplaceTextDialog(QWidget *parent) : FindTextDialog(parent)
 {
-    setObjectName(QStringLiteral("ReplaceDialog1"));
+    setObjectName(QStringLiteral("replaceDialog"));
     setWindowTitle(languageTexts->value("btools_substituir"));
     m_replacement = addTextRow(languageTexts->value("dedit_substituir_por"), QStringLiteral("edSubstituir"));
     m_replace = new QPushButton(languageTexts->value("dedit_substituir"), this);
-    m_replace->setObjectName(QStringLiteral("btSubstituir"));
+    m_replace->setObjectName(QStringLiteral("replaceButton"));
     m_replaceAll = new QPushButton(languageTexts->value("dedit_substituir_tudo"), this);
-    m_replaceAll->setObjectName(QStringLiteral("btSubstituirTudo"));
+    m_replaceAll->setObjectName(QStringLiteral("replaceAllButton"));
     addButton(m_replace);
     addButton(m_replaceAll);
     connect(m_replace, &QPushButton::clicked, this, &ReplaceTextDialog::replaceRequested);

@@ -278,7 +278,7 @@ void SqlEditorTab::setUpWindow()
 
     // The grid's context menu.
     auto *popup = new QMenu(this);
-    popup->setObjectName(QStringLiteral("PopupDados"));
+    popup->setObjectName(QStringLiteral("resultPopup"));
     for (const MenuEntry &entry : kMenu) {
         if (!entry.name) {
             popup->addSeparator();
@@ -938,7 +938,7 @@ void SqlEditorTab::onClosing()
     resultQuery->close();
     QWidget *tabPage = parentWidget();
     // The tab sheet goes, and the panel with it (it is the sheet's child).
-    if (tabPage && tabPage->objectName() == QLatin1String("AbaEditor"))
+    if (tabPage && tabPage->objectName() == QLatin1String("editorTabPage"))
         tabPage->deleteLater();
     else
         deleteLater();
@@ -950,7 +950,7 @@ void registerScriptPanels()
         return;
     registerScriptPanelFactory([](int tag) {
         auto *editorTab = new SqlEditorTab;
-        editorTab->Tag = tag;
+        editorTab->panelIndex = tag;
         return editorTab;
     });
 }

@@ -42,7 +42,7 @@ public:
     ~SqlEditorTab() override;
 
     // Index of the panel in openEditorTabs.
-    int Tag = 0;
+    int panelIndex = 0;
     std::unique_ptr<Ui::SqlEditorTab> ui;
     QsciScintilla *scriptEditor() const;
     db::Query *resultQuery = nullptr;
@@ -77,7 +77,7 @@ public:
     // True when the result has no pending edits, or the user agrees to drop them (asked once).
     bool mayDiscardResult();
 
-    // The reopen flag of the result (resultQuery.Tag). The result is never run again by itself: the
+    // The reopen flag of the result. The result is never run again by itself: the
     // window clears the flag on activation; a connection change marks the result out of date.
     int reopenResult = 0;
     void handleResultReopen();

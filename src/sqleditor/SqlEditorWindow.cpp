@@ -312,7 +312,7 @@ SqlEditorTab *SqlEditorWindow::editorTabOf(QWidget *tabPage)
 {
     if (!tabPage)
         return nullptr;
-    const int tag = tabPage->property("Tag").toInt();
+    const int tag = tabPage->property("panelIndex").toInt();
     return tag >= 0 && tag < openEditorTabs.size() ? openEditorTabs.at(tag) : nullptr;
 }
 
@@ -329,28 +329,28 @@ QsciScintilla *SqlEditorWindow::activeEditor() const
 
 bool SqlEditorWindow::isTabModified(QWidget *tabPage)
 {
-    return tabPage && tabPage->property("ImageIndex").toInt() == 1;
+    return tabPage && tabPage->property("iconIndex").toInt() == 1;
 }
 
 void SqlEditorWindow::markTabModified(QWidget *tabPage, bool isModified)
 {
     if (!tabPage)
         return;
-    tabPage->setProperty("ImageIndex", isModified ? 1 : 0);
+    tabPage->setProperty("iconIndex", isModified ? 1 : 0);
     ui->editorTabs->setTabIcon(ui->editorTabs->indexOf(tabPage), modifiedTabIcon(isModified));
 }
 
 void SqlEditorWindow::onNewTab()
 {
     auto *tabPage = new QWidget;
-    tabPage->setObjectName(QStringLiteral("AbaEditor"));
+    tabPage->setObjectName(QStringLiteral("editorTabPage"));
     auto *layout = new QVBoxLayout(tabPage);
     layout->setContentsMargins(0, 0, 0, 0);
     SqlEditorTab *editorTab = createScriptPanel();
     layout->addWidget(editorTab);
     const int total = int(openEditorTabs.size());
-    tabPage->setProperty("Tag", total - 1);
-    tabPage->setProperty("ImageIndex", 0);
+    tabPage->setProperty("panelIndex", total - 1);
+    tabPage->setProperty("iconIndex", 0);
     {
         const QSignalBlocker blocker(ui->editorTabs);
         const int index = ui->editorTabs->addTab(tabPage, languageTexts->value("dedit_10") + QLatin1Char(' ') + QString::number(total));
@@ -397,9 +397,9 @@ void SqlEditorWindow::onShown()
     // the current database.
     if (auto *sqlHighlighter = qobject_cast<SqlHighlighter *>(dataModule ? dataModule->sqlLexer : nullptr))
         sqlHighlighter->followCurrentDatabase();
-    if (Tag == 0) {
+    if (!firstTabOpened) {
         onNewTab();
-        Tag = 1;
+        firstTabOpened = true;
     } else if (SqlEditorTab *editorTab = activeEditorTab()) {
         editorTab->loadCompletionList();
     }
@@ -468,7 +468,7 @@ bool SqlEditorWindow::askToSave(QWidget *tabPage)
 void SqlEditorWindow::closeEditorTab(QWidget *tabPage)
 {
     SqlEditorTab *editorTab = editorTabOf(tabPage);
-    const int tag = tabPage->property("Tag").toInt();
+    const int tag = tabPage->property("panelIndex").toInt();
     ui->editorTabs->removeTab(ui->editorTabs->indexOf(tabPage));
     if (tag >= 0 && tag < openEditorTabs.size())
         openEditorTabs[tag] = nullptr; // the element stays; it is never reached again

@@ -34,7 +34,8 @@ public:
 
     std::unique_ptr<Ui::SqlEditorWindow> ui;
     bool closeCancelled = false;
-    int Tag = 0;
+    // Set once the first show has opened the first tab.
+    bool firstTabOpened = false;
     QMenu *editorMenu = nullptr;
     // The find and replace dialogs once shown (kept by `search`, EditorSearch.h).
     FindTextDialog *findDialog = nullptr;
@@ -56,7 +57,7 @@ public:
     QWidget *activeTab() const;
     SqlEditorTab *activeEditorTab() const;
     static SqlEditorTab *editorTabOf(QWidget *tabPage);
-    // Tab state: modified (ImageIndex 1) or not (0).
+    // Tab state: modified (iconIndex 1) or not (0).
     static bool isTabModified(QWidget *tabPage);
     void markTabModified(QWidget *tabPage, bool isModified);
 

@@ -458,7 +458,7 @@ void FieldEditor::onFirebirdSubTypeChanged()
 void FieldEditor::onFirebirdCharsetChanged()
 {
     ui->firebirdCollationCombo->clear();
-    db::Dataset *collations = dataModule ? dataModule->CharCollations : nullptr;
+    db::Dataset *collations = dataModule ? dataModule->charsetCollationRows : nullptr;
     if (!collations)
         return;
     const int charsetColumn = collations->fieldIndex(QStringLiteral("CHARSET_NAME"));

@@ -89,7 +89,7 @@ QStringList hiddenColumns(const QString &family)
 QList<QPair<QString, QString>> charsetCollations()
 {
     QList<QPair<QString, QString>> rows;
-    const db::Dataset *list = dataModule ? dataModule->CharCollations : nullptr;
+    const db::Dataset *list = dataModule ? dataModule->charsetCollationRows : nullptr;
     if (!list || !list->active())
         return rows;
     const int charset = list->fieldIndex(QStringLiteral("CHARSET_NAME"));

@@ -12,7 +12,7 @@
 // (no constructor, destructor or virtual function of its own) for the factory.
 class SqlEditorTab {
 public:
-    int Tag;
+    int panelIndex;
 };
 
 class TestInterfaceTexts : public QObject {
@@ -27,23 +27,23 @@ private slots:
 void TestInterfaceTexts::testEveryRoleReachesItsWidget()
 {
     QWidget window;
-    window.setObjectName(QStringLiteral("janela"));
+    window.setObjectName(QStringLiteral("window"));
     auto *label = new QLabel(&window);
-    label->setObjectName(QStringLiteral("lbInfo"));
+    label->setObjectName(QStringLiteral("infoLabel"));
     auto *button = new QToolButton(&window);
-    button->setObjectName(QStringLiteral("btNav"));
+    button->setObjectName(QStringLiteral("navButton"));
     auto *group = new QGroupBox(&window);
-    group->setObjectName(QStringLiteral("grupo"));
+    group->setObjectName(QStringLiteral("group"));
     auto *menu = new QMenu(&window);
     menu->setObjectName(QStringLiteral("mainFileMenu"));
     QAction *action = menu->addAction(QString());
     action->setObjectName(QStringLiteral("sampleAction"));
     auto *tabs = new QTabWidget(&window);
     auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("AbaUm"));
+    page->setObjectName(QStringLiteral("firstPage"));
     tabs->addTab(page, QString());
     auto *combo = new QComboBox(page);
-    combo->setObjectName(QStringLiteral("cbTipo"));
+    combo->setObjectName(QStringLiteral("kindCombo"));
     combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
 
     LanguageTexts texts;
@@ -52,17 +52,17 @@ void TestInterfaceTexts::testEveryRoleReachesItsWidget()
                     QStringLiteral("k_tab=First"), QStringLiteral("k_all=All"),
                     QStringLiteral("k_nav=First, Prior ,Next"), QStringLiteral("k_window=Window")});
     const InterfaceText table[] = {
-        caption("lbInfo", "k_label"),
-        caption("btNav", "k_button"),
-        hint("btNav", "k_hint"),
-        caption("grupo", "k_group"),
+        caption("infoLabel", "k_label"),
+        caption("navButton", "k_button"),
+        hint("navButton", "k_hint"),
+        caption("group", "k_group"),
         caption("mainFileMenu", "k_menu"),
         caption("sampleAction", "k_item"),
-        tabTitle("AbaUm", "k_tab"),
-        itemText("cbTipo", 1, "k_all"),
-        hintPart("lbInfo", 1, "k_nav"),
-        hint("janela", "k_window"),
-        hintPart("cbTipo", 5, "k_nav"),
+        tabTitle("firstPage", "k_tab"),
+        itemText("kindCombo", 1, "k_all"),
+        hintPart("infoLabel", 1, "k_nav"),
+        hint("window", "k_window"),
+        hintPart("kindCombo", 5, "k_nav"),
     };
     QCOMPARE(applyInterfaceTexts(&window, table, texts), QStringList());
     QCOMPARE(label->text(), QStringLiteral("Label"));
@@ -83,20 +83,20 @@ void TestInterfaceTexts::testEntriesThatCannotApplyAreReported()
 {
     QWidget window;
     auto *label = new QLabel(&window);
-    label->setObjectName(QStringLiteral("lbInfo"));
+    label->setObjectName(QStringLiteral("infoLabel"));
     auto *edit = new QLineEdit(&window);
-    edit->setObjectName(QStringLiteral("edNome"));
+    edit->setObjectName(QStringLiteral("nameEdit"));
     LanguageTexts texts;
     texts.setLines({QStringLiteral("k=Text")});
     const InterfaceText table[] = {
-        caption("semNome", "k"),    // no such widget
-        tabTitle("lbInfo", "k"),    // not a page
-        itemText("lbInfo", 0, "k"), // not a combo box
-        caption("edNome", "k"),     // an edit has no caption
-        caption("lbInfo", "k"),
+        caption("missingWidget", "k"),    // no such widget
+        tabTitle("infoLabel", "k"),    // not a page
+        itemText("infoLabel", 0, "k"), // not a combo box
+        caption("nameEdit", "k"),     // an edit has no caption
+        caption("infoLabel", "k"),
     };
     QCOMPARE(applyInterfaceTexts(&window, table, texts),
-             (QStringList{"semNome (k)", "lbInfo (k)", "lbInfo (k)", "edNome (k)"}));
+             (QStringList{"missingWidget (k)", "infoLabel (k)", "infoLabel (k)", "nameEdit (k)"}));
     QCOMPARE(label->text(), QStringLiteral("Text"));
 }
 
@@ -132,8 +132,8 @@ void TestInterfaceTexts::testScriptPanelsComeFromTheRegisteredFactory()
     SqlEditorTab *first = createScriptPanel();
     SqlEditorTab *second = createScriptPanel();
     QCOMPARE(openEditorTabs, (QList<SqlEditorTab *>{first, second}));
-    QCOMPARE(first->Tag, 0);
-    QCOMPARE(second->Tag, 1);
+    QCOMPARE(first->panelIndex, 0);
+    QCOMPARE(second->panelIndex, 1);
 }
 
 QTEST_MAIN(TestInterfaceTexts)

@@ -242,7 +242,7 @@ private slots:
         QCOMPARE(mainWindow->ui->connectionsButton->text(), languageFile("ingles.dat").value("gerenciar"));
 
         mainWindow->show();
-        QCOMPARE(mainWindow->Tag, 1);
+        QVERIFY(mainWindow->startUpDone);
         QVERIFY(desk.boxes.isEmpty());
     }
 
@@ -397,7 +397,7 @@ private slots:
         RecordingDesktop desk;
         start();
         mainWindow->show();
-        QCOMPARE(mainWindow->Tag, 1);
+        QVERIFY(mainWindow->startUpDone);
         QStringList before;
         for (const RegionalSetting &s : kRegionalSettings)
             before << setting(QString::fromLatin1(s.configName));

@@ -117,7 +117,7 @@ private slots:
         missed += mainWindow->serverPage()->retranslate(english);
         QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QLatin1Char('\n'))));
 
-        // The language menu holds the nine items of kLanguages, each with its handler.
+        // The language menu holds the nine items of kLanguages.
         QStringList items;
         for (QAction *action : mainWindow->ui->languageMenu->actions())
             items << action->objectName();

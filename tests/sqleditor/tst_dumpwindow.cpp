@@ -57,7 +57,7 @@ void cancelWhenShown()
     testsupport::postToMainThread([] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *progress = qobject_cast<DumpProgressDialog *>(w))
-                child<QPushButton>(*progress, "btCancel")->click();
+                child<QPushButton>(*progress, "cancelButton")->click();
         }
     });
 }
@@ -218,7 +218,7 @@ void TestDumpWindow::cancelEndsAReadThatWaitsOnTheServer()
         PressAfter cancel(std::chrono::milliseconds(1500), [] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *progress = qobject_cast<DumpProgressDialog *>(w))
-                    child<QPushButton>(*progress, "btCancel")->click();
+                    child<QPushButton>(*progress, "cancelButton")->click();
         });
         child<QPushButton>(dialog, "dumpButton")->click();
         QVERIFY(cancel.pressed());

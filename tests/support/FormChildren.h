@@ -1,7 +1,7 @@
 #pragma once
 // Small readers for tests of forms and lists:
 //
-//   child<QLineEdit>(dialog, "edNome")->setText("shop");   // stops the test run when missing
+//   child<QLineEdit>(dialog, "nameEdit")->setText("shop");   // stops the test run when missing
 //   columnTexts(mainWindow->connectionsPage()->connections(), "nome")             // {"a", "b", ...}
 #include "db/Dataset.h"
 
