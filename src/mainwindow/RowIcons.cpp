@@ -4,9 +4,10 @@
 
 QPixmap rowIcon(RowIcon icon)
 {
-    static const char *const files[] = {"tabela", "visao", "rotina", "gatilho", "evento", "usuario", "campo",
-                                        "chave_primaria", "chave_unica", "chave_indice", "chave_estrangeira",
-                                        "indice", "validador"};
+    // In the order of RowIcon.
+    static const char *const files[] = {"table", "view", "routine", "trigger", "event", "user", "field",
+                                        "primary_key", "unique_key", "index_key", "foreign_key",
+                                        "index", "validator"};
     static QHash<int, QPixmap> loaded;
     const int index = static_cast<int>(icon);
     auto it = loaded.find(index);

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "mainwindow/ObjectGrid.h"
 #include "mainwindow/RowIconDelegate.h"
+#include "mainwindow/RowIcons.h"
 #include "mainwindow/DataTab.h"
 #include "mainwindow/ConnectionsPage.h"
 #include "mainwindow/EventsPage.h"
@@ -169,6 +170,12 @@ private slots:
         if (m_admin)
             dropAccounts();
         m_admin.reset();
+    }
+
+    void everyRowIconIsInTheResources()
+    {
+        for (int icon = 0; icon <= int(RowIcon::Validator); ++icon)
+            QVERIFY2(!rowIcon(RowIcon(icon)).isNull(), qPrintable(QString::number(icon)));
     }
 
     void everyListGridMovesColumnsAndHintsCutCells()
