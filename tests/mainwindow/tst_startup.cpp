@@ -467,12 +467,7 @@ private slots:
                                         [&editor] { return editor.closeCancelled; });
             editor.show();
         }
-        const testserver::Account account = testserver::admin();
-        serverConnection->setProtocol(QStringLiteral("mysql-5"));
-        serverConnection->setHostName(account.host);
-        serverConnection->setPort(account.port);
-        serverConnection->setUser(account.user);
-        serverConnection->setPassword(account.password);
+        testserver::configure(*serverConnection, testserver::admin());
         serverConnection->connect();
         connectedState = QStringLiteral("sim");
         const auto disconnected = qScopeGuard([] { connectedState = QStringLiteral("nao"); });

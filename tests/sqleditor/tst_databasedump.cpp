@@ -214,17 +214,9 @@ void TestDatabaseDump::dumpRestoresToTheSameDatabase()
 
     // The dump runs on a latin1 session with unusual settings, which it leaves as they were.
     auto dumping = std::make_unique<db::Connection>();
-    {
-        const testserver::Account a = testserver::admin();
-        dumping->setProtocol(QStringLiteral("mysql-5"));
-        dumping->setHostName(a.host);
-        dumping->setPort(a.port);
-        dumping->setUser(a.user);
-        dumping->setPassword(a.password);
-        dumping->setDatabase(scratch.name());
-        dumping->setClientCharset(QStringLiteral("latin1"));
-        dumping->connect();
-    }
+    testserver::configure(*dumping, testserver::admin(), scratch.name());
+    dumping->setClientCharset(QStringLiteral("latin1"));
+    dumping->connect();
     serverConnection = dumping.get();
     setUnusualSession(*dumping);
     const QStringList dumpingSession = sessionState(*dumping);

@@ -97,13 +97,7 @@ void TestDumpWindow::initTestCase()
         fixture->executeDirect(QStringLiteral("INSERT INTO big SELECT seq, REPEAT('x', 100) FROM seq_1_to_200000"));
     }
 
-    const testserver::Account a = testserver::admin();
-    serverConnection->setProtocol(QStringLiteral("mysql-5"));
-    serverConnection->setHostName(a.host);
-    serverConnection->setPort(a.port);
-    serverConnection->setUser(a.user);
-    serverConnection->setPassword(a.password);
-    serverConnection->setDatabase(m_scratch->name());
+    testserver::configure(*serverConnection, testserver::admin(), m_scratch->name());
     serverConnection->connect();
 }
 

@@ -98,13 +98,7 @@ private slots:
         QVERIFY(languageTexts->loadFromFile(fixture::runtimeDir() + QStringLiteral("/linguagens/ingles.dat")));
         m_admin = testserver::connect(testserver::admin());
         m_scratch = std::make_unique<testserver::ScratchDatabase>(*m_admin, QStringLiteral("tst_editor"));
-        const testserver::Account a = testserver::admin();
-        serverConnection->setProtocol(QStringLiteral("mysql-5"));
-        serverConnection->setHostName(a.host);
-        serverConnection->setPort(a.port);
-        serverConnection->setUser(a.user);
-        serverConnection->setPassword(a.password);
-        serverConnection->setDatabase(m_scratch->name());
+        testserver::configure(*serverConnection, testserver::admin(), m_scratch->name());
         serverConnection->connect();
         serverFamily = QStringLiteral("mysql");
     }

@@ -52,15 +52,20 @@ Account mid() { return account("QOVA_TEST_MID_USER", "QOVA_TEST_MID_PASSWORD"); 
 Account limited() { return account("QOVA_TEST_LIMITED_USER", "QOVA_TEST_LIMITED_PASSWORD"); }
 QString limitedDatabase() { return env("QOVA_TEST_LIMITED_DB"); }
 
+void configure(db::Connection &connection, const Account &account, const QString &database)
+{
+    connection.setProtocol(QStringLiteral("mysql-5"));
+    connection.setHostName(account.host);
+    connection.setPort(account.port);
+    connection.setUser(account.user);
+    connection.setPassword(account.password);
+    connection.setDatabase(database);
+}
+
 std::unique_ptr<db::Connection> connect(const Account &account, const QString &database)
 {
     auto conn = std::make_unique<db::Connection>();
-    conn->setProtocol(QStringLiteral("mysql-5"));
-    conn->setHostName(account.host);
-    conn->setPort(account.port);
-    conn->setUser(account.user);
-    conn->setPassword(account.password);
-    conn->setDatabase(database);
+    configure(*conn, account, database);
     conn->connect();
     return conn;
 }

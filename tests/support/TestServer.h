@@ -32,7 +32,9 @@ QString limitedDatabase();
 Account secureAdmin();
 bool requireSecureServer(QString *whyMissing);
 
-// A connection with protocol "mysql-5", opened; throws db::SqlException.
+// Sets protocol "mysql-5", the account's host, port, user and password and the database.
+void configure(db::Connection &connection, const Account &account, const QString &database = {});
+// A connection configured so, opened; throws db::SqlException.
 std::unique_ptr<db::Connection> connect(const Account &account, const QString &database = {});
 
 // A database made for one test and dropped when it goes out of scope.
