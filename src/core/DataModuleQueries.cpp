@@ -45,7 +45,7 @@ void DataModule::orderQuery(db::Query *query, const QString &field)
     sql::OrderDirection direction = sql::OrderDirection::Toggle;
     // The direction is a word after the quoted name, never part of it.
     for (const auto &[suffix, fixed] : {std::pair{QStringLiteral(" asc"), sql::OrderDirection::Ascending},
-                                       std::pair{QStringLiteral(" desc"), sql::OrderDirection::Descending}}) {
+                                        std::pair{QStringLiteral(" desc"), sql::OrderDirection::Descending}}) {
         if (field.endsWith(suffix) && sql::findOutsideQuotes(field, suffix, rules) == field.size() - suffix.size()) {
             column = field.left(field.size() - suffix.size());
             direction = fixed;

@@ -436,11 +436,11 @@ void loadTableFields(const QString &table, db::Dataset *dataset)
                        dataset, &fieldNameList);
         } else {
             defineEmptyFieldList(dataset, {QStringLiteral("nome_campo"), QStringLiteral("tipo_campo"),
-                                         QStringLiteral("tamanho"), QStringLiteral("decimal"),
-                                         QStringLiteral("collation"), QStringLiteral("atributos"),
-                                         QStringLiteral("aceita_nulo"), QStringLiteral("valor_padrao"),
-                                         QStringLiteral("auto_incremento"), QStringLiteral("comentario"),
-                                         QStringLiteral("chave"), QStringLiteral("privilegios")});
+                                           QStringLiteral("tamanho"), QStringLiteral("decimal"),
+                                           QStringLiteral("collation"), QStringLiteral("atributos"),
+                                           QStringLiteral("aceita_nulo"), QStringLiteral("valor_padrao"),
+                                           QStringLiteral("auto_incremento"), QStringLiteral("comentario"),
+                                           QStringLiteral("chave"), QStringLiteral("privilegios")});
         }
         hideFields(dataset, {10, 11});
         setLabels(dataset, 0,
@@ -461,11 +461,11 @@ void loadViewFields(const QString &view, QTableView *grid, db::Dataset *dataset)
                        dataset, nullptr);
         } else {
             defineEmptyFieldList(dataset, {QStringLiteral("nome_campo"), QStringLiteral("tipo_campo"),
-                                         QStringLiteral("tamanho"), QStringLiteral("decimal"),
-                                         QStringLiteral("collation"), QStringLiteral("atributos"),
-                                         QStringLiteral("aceita_nulo"), QStringLiteral("valor_padrao"),
-                                         QStringLiteral("comentario"), QStringLiteral("chave"),
-                                         QStringLiteral("privilegios")});
+                                           QStringLiteral("tamanho"), QStringLiteral("decimal"),
+                                           QStringLiteral("collation"), QStringLiteral("atributos"),
+                                           QStringLiteral("aceita_nulo"), QStringLiteral("valor_padrao"),
+                                           QStringLiteral("comentario"), QStringLiteral("chave"),
+                                           QStringLiteral("privilegios")});
         }
         setLabels(dataset, 0,
                   titleKeys({"lmdb_vc1", "lmdb_vc2", "lmdb_vc3", "lmdb_vc4", "lmdb_vc5", "lmdb_vc6",
@@ -495,7 +495,7 @@ void loadIndexes(const QString &DDL, db::Dataset *dataset)
         for (const TableKey &key : keysOfCreateTable(DDL))
             // A primary key is unique as well.
             dataset->appendRow({key.name, key.kind == QLatin1String("UNIQUE") || key.kind == QLatin1String("PRIMARY"),
-                              key.columns, key.indexType});
+                                key.columns, key.indexType});
         setLabels(dataset, 0, titleKeys({"lmdb_ch1", "lmdb_ch2", "lmdb_ch3", "lmdb_ch4"}));
     });
     dataset->first();
@@ -513,7 +513,7 @@ void loadForeignKeys(const QString &DDL, db::Dataset *dataset)
     loadDefinedFields(dataset, fields, [&] {
         for (const TableForeignKey &key : foreignKeysOfCreateTable(DDL))
             dataset->appendRow({key.name, key.columns, key.referencedTable, key.referencedColumns,
-                              key.onUpdate, key.onDelete});
+                                key.onUpdate, key.onDelete});
         setLabels(dataset, 0,
                   titleKeys({"lmdb_che1", "lmdb_che2", "lmdb_che3", "lmdb_che4", "lmdb_che5", "lmdb_che6"}));
     });

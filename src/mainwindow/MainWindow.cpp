@@ -126,7 +126,7 @@ void MainWindow::createObjectPages()
     // After the tables, in this order; the titles come with the language.
     int indice = ui->pageTabs->indexOf(m_tablesPage) + 1;
     for (QWidget *page : std::initializer_list<QWidget *>{m_viewsPage, m_routinesPage, m_triggersPage, m_eventsPage,
-                                                            m_usersPage})
+                                                          m_usersPage})
         ui->pageTabs->insertTab(indice++, page, QString());
 }
 

@@ -15,7 +15,7 @@ void MainWindow::saveDdlView(QsciScintilla *view)
 {
     const QString folder = m_ddlSaveFolder.isEmpty() ? QDir::homePath() : m_ddlSaveFolder;
     const QString file = askScriptSavePath(this, languageTexts->value("salvar_arquivo_sql"),
-                                              QDir(folder).filePath(QStringLiteral("script.sql")));
+                                           QDir(folder).filePath(QStringLiteral("script.sql")));
     if (file.isEmpty())
         return;
     try {

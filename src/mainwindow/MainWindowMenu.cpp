@@ -156,8 +156,8 @@ void MainWindow::onNormalToolBar()
 void MainWindow::onReducedToolBar()
 {
     const std::array<QToolButton *, 10> buttons = {ui->connectionsButton, ui->sqlEditorButton, ui->newDatabaseButton, ui->newTableButton,
-                                                  ui->newViewButton, ui->newRoutineButton, ui->newTriggerButton, ui->newEventButton,
-                                                  ui->newUserButton, ui->moreButton};
+                                                   ui->newViewButton, ui->newRoutineButton, ui->newTriggerButton, ui->newEventButton,
+                                                   ui->newUserButton, ui->moreButton};
     // 1.-2. Pictures only; each caption becomes the hint (the connect button's only while
     // connected: disconnected it keeps its own hint).
     for (QToolButton *button : buttons) {

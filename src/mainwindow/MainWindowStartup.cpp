@@ -129,7 +129,7 @@ void MainWindow::setUpWindow()
         try {
             if (!QDir(settingsFolder).exists()
                 && !QDir().mkdir(settingsFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                         | QFileDevice::ExeOwner))
+                                                     | QFileDevice::ExeOwner))
                 throw std::runtime_error("settings folder not created");
             QCoreApplication::processEvents();
         } catch (...) {

@@ -83,7 +83,7 @@ void ScriptRunThread::Execute()
         progressStep(true);
         if (m_family == QLatin1String("postgresql")) {
             scriptProcessor->setScriptBytes(sql::postgresqlEditorScript(QString()).toUtf8() + scriptProcessor->scriptBytes(),
-                                           scriptProcessor->scriptBytesRaw());
+                                            scriptProcessor->scriptBytesRaw());
             scriptProcessor->setDelimiterType(db::DelimiterType::SetTerm);
         }
         if (m_family == QLatin1String("sqlite"))

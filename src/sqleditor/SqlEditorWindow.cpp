@@ -453,7 +453,7 @@ bool SqlEditorWindow::askToSave(QWidget *tabPage)
     if (!isTabModified(tabPage))
         return true;
     const QString text = languageTexts->value("dedit_20") + QStringLiteral(" \"")
-                          + ui->editorTabs->tabText(ui->editorTabs->indexOf(tabPage)) + QStringLiteral("\"?");
+                         + ui->editorTabs->tabText(ui->editorTabs->indexOf(tabPage)) + QStringLiteral("\"?");
     switch (desktop::messageBox(text, languageTexts->value("dedit_21"), desktop::BoxKind::QuestionCancel)) {
     case desktop::Answer::Yes:
         // Closed only once the text is on disk.

@@ -182,7 +182,7 @@ void TableCreatorWindow::setUpWindow()
 
     // 2. - 4.
     ui->serverLabel->setText(serverFamily == QLatin1String("sqlite") ? serverVersionText
-                                                                  : serverConnection->hostName() + QLatin1Char('@') + serverVersionText);
+                                                                     : serverConnection->hostName() + QLatin1Char('@') + serverVersionText);
     const bool postgres = serverFamily == QLatin1String("postgresql");
     for (QWidget *schemaWidget : {static_cast<QWidget *>(ui->schemaSeparator), static_cast<QWidget *>(ui->schemaIcon),
                                   static_cast<QWidget *>(ui->schemaCaption)})
@@ -515,7 +515,7 @@ void TableCreatorWindow::onRowInserted()
     // The rows counted include the one being inserted: the number of posted rows plus one.
     d->setFieldValue(QStringLiteral("campo"), newFieldPrefix() + QString::number(d->rowCount()));
     d->setFieldValue(QStringLiteral("tipo"), serverFamily == QLatin1String("mysql") ? QStringLiteral("INT")
-                                                                                 : QStringLiteral("INTEGER"));
+                                                                                    : QStringLiteral("INTEGER"));
     insertedRowChanged = false;
 }
 

@@ -89,10 +89,10 @@ void TestInterfaceTexts::testEntriesThatCannotApplyAreReported()
     LanguageTexts texts;
     texts.setLines({QStringLiteral("k=Text")});
     const InterfaceText table[] = {
-        caption("missingWidget", "k"),    // no such widget
+        caption("missingWidget", "k"), // no such widget
         tabTitle("infoLabel", "k"),    // not a page
         itemText("infoLabel", 0, "k"), // not a combo box
-        caption("nameEdit", "k"),     // an edit has no caption
+        caption("nameEdit", "k"),      // an edit has no caption
         caption("infoLabel", "k"),
     };
     QCOMPARE(applyInterfaceTexts(&window, table, texts),
