@@ -4,6 +4,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/Messages.h"
 #include "core/DataModule.h"
+#include "core/MenuItems.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "mainwindow/ConnectionListDelegate.h"
@@ -111,21 +112,16 @@ void ConnectionsPage::createPopup()
 {
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("connectionsMenu"));
-    auto item = [this](const char *name) {
-        QAction *action = m_popup->addAction(QString());
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    connect(item("connectAction"), &QAction::triggered, this, &ConnectionsPage::connectRequested);
-    connectHandler(item("refreshConnectionsAction"), &QAction::triggered, this, &ConnectionsPage::refresh);
-    connectHandler(item("deleteConnectionAction"), &QAction::triggered, this, &ConnectionsPage::onDeleteConnection);
+    connect(addNamedItem(m_popup, "connectAction"), &QAction::triggered, this, &ConnectionsPage::connectRequested);
+    connectHandler(addNamedItem(m_popup, "refreshConnectionsAction"), &QAction::triggered, this, &ConnectionsPage::refresh);
+    connectHandler(addNamedItem(m_popup, "deleteConnectionAction"), &QAction::triggered, this, &ConnectionsPage::onDeleteConnection);
     m_popup->addSeparator();
-    m_reconnectAction = item("reconnectAction");
+    m_reconnectAction = addNamedItem(m_popup, "reconnectAction");
     connect(m_reconnectAction, &QAction::triggered, this, &ConnectionsPage::reconnectRequested);
-    m_disconnectAction = item("disconnectAction");
+    m_disconnectAction = addNamedItem(m_popup, "disconnectAction");
     connect(m_disconnectAction, &QAction::triggered, this, &ConnectionsPage::disconnectRequested);
-    connect(item("openManagerAction"), &QAction::triggered, this, &ConnectionsPage::managerRequested);
-    connect(item("newDatabaseAction"), &QAction::triggered, this, &ConnectionsPage::newDatabaseRequested);
+    connect(addNamedItem(m_popup, "openManagerAction"), &QAction::triggered, this, &ConnectionsPage::managerRequested);
+    connect(addNamedItem(m_popup, "newDatabaseAction"), &QAction::triggered, this, &ConnectionsPage::newDatabaseRequested);
 }
 
 bool ConnectionsPage::hasChosenConnection() const

@@ -14,6 +14,7 @@
 #include "core/ServerWait.h"
 #include "core/DataModule.h"
 #include "core/MySqlUtilities.h"
+#include "core/MenuItems.h"
 #include "db/DatasetModel.h"
 #include "db/Query.h"
 #include "db/SqlException.h"
@@ -107,35 +108,30 @@ DataTab::~DataTab() = default;
 
 void DataTab::createRowsMenu()
 {
-    auto item = [](QMenu *menu, const char *name) {
-        QAction *action = menu->addAction(QString());
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
     rowsMenu = new QMenu(this);
     rowsMenu->setObjectName(QStringLiteral("rowsMenu"));
-    copyCellAction = item(rowsMenu, "copyCellAction");
-    pasteCellAction = item(rowsMenu, "pasteCellAction");
-    setCellNullAction = item(rowsMenu, "setCellNullAction");
+    copyCellAction = addNamedItem(rowsMenu, "copyCellAction");
+    pasteCellAction = addNamedItem(rowsMenu, "pasteCellAction");
+    setCellNullAction = addNamedItem(rowsMenu, "setCellNullAction");
     rowsMenu->addSeparator();
-    refreshRowsAction = item(rowsMenu, "refreshRowsAction");
-    insertRowAction = item(rowsMenu, "insertRowAction");
-    editRowAction = item(rowsMenu, "editRowAction");
-    postRowAction = item(rowsMenu, "postRowAction");
-    cancelRowAction = item(rowsMenu, "cancelRowAction");
-    deleteRowsAction = item(rowsMenu, "deleteRowsAction");
+    refreshRowsAction = addNamedItem(rowsMenu, "refreshRowsAction");
+    insertRowAction = addNamedItem(rowsMenu, "insertRowAction");
+    editRowAction = addNamedItem(rowsMenu, "editRowAction");
+    postRowAction = addNamedItem(rowsMenu, "postRowAction");
+    cancelRowAction = addNamedItem(rowsMenu, "cancelRowAction");
+    deleteRowsAction = addNamedItem(rowsMenu, "deleteRowsAction");
     rowsMenu->addSeparator();
-    commitAction = item(rowsMenu, "commitAction");
-    rollbackAction = item(rowsMenu, "rollbackAction");
+    commitAction = addNamedItem(rowsMenu, "commitAction");
+    rollbackAction = addNamedItem(rowsMenu, "rollbackAction");
     rowsMenu->addSeparator();
-    picturePanelAction = item(rowsMenu, "picturePanelAction");
-    memoPanelAction = item(rowsMenu, "memoPanelAction");
+    picturePanelAction = addNamedItem(rowsMenu, "picturePanelAction");
+    memoPanelAction = addNamedItem(rowsMenu, "memoPanelAction");
     rowsMenu->addSeparator();
-    sortAscendingAction = item(rowsMenu, "sortAscendingAction");
-    sortDescendingAction = item(rowsMenu, "sortDescendingAction");
+    sortAscendingAction = addNamedItem(rowsMenu, "sortAscendingAction");
+    sortDescendingAction = addNamedItem(rowsMenu, "sortDescendingAction");
     rowsMenu->addSeparator();
-    exportAction = item(rowsMenu, "exportAction");
-    printAction = item(rowsMenu, "printAction");
+    exportAction = addNamedItem(rowsMenu, "exportAction");
+    printAction = addNamedItem(rowsMenu, "printAction");
 }
 
 void DataTab::showEvent(QShowEvent *event)

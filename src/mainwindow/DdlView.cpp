@@ -1,8 +1,10 @@
 #include "mainwindow/DdlView.h"
 
 #include "core/EditorScrollWidth.h"
+#include "core/Handlers.h"
 #include "core/SqlHighlighter.h"
 #include "core/DataModule.h"
+#include "core/MenuItems.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
 
@@ -30,10 +32,10 @@ QMenu *makeDdlPopup(QWidget *owner, const char *name, const std::array<const cha
 {
     auto *popup = new QMenu(owner);
     popup->setObjectName(QLatin1String(name));
-    popup->addAction(QString())->setObjectName(QLatin1String(itemNames[0]));
+    addNamedItem(popup, itemNames[0]);
     popup->addSeparator();
-    popup->addAction(QString())->setObjectName(QLatin1String(itemNames[1]));
-    popup->addAction(QString())->setObjectName(QLatin1String(itemNames[2]));
+    addNamedItem(popup, itemNames[1]);
+    addNamedItem(popup, itemNames[2]);
     // The language tables caption them again on every language switch.
     if (languageTexts) {
         popup->actions().at(0)->setText(languageTexts->value("salvar_sql"));
@@ -61,6 +63,31 @@ void copyDdlSelection(QsciScintilla *view)
 {
     if (view->hasSelectedText())
         desktop::seam().setClipboardText(view->selectedText());
+}
+
+void wireDdlView(QWidget *owner, QsciScintilla *view, const DdlViewButtons &buttons, const char *popupName,
+                 const std::array<const char *, 3> &itemNames, const std::function<void()> &save)
+{
+    configureDdlView(view, dataModule ? dataModule->sqlLexer : nullptr);
+    QMenu *popup = makeDdlPopup(owner, popupName, itemNames);
+    const QList<QAction *> items = popup->actions();
+    const auto selectAll = [view] { view->selectAll(); };
+    const auto copy = [view] { copyDdlSelection(view); };
+    connectHandler(buttons.save, &QToolButton::clicked, owner, save);
+    connectHandler(items.at(0), &QAction::triggered, owner, save);
+    connectHandler(buttons.selectAll, &QToolButton::clicked, owner, selectAll);
+    connectHandler(items.at(2), &QAction::triggered, owner, selectAll);
+    connectHandler(buttons.copy, &QToolButton::clicked, owner, copy);
+    connectHandler(items.at(3), &QAction::triggered, owner, copy);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connectHandler(view, &QWidget::customContextMenuRequested, owner,
+                   [view, popup](const QPoint &position) { popup->exec(view->mapToGlobal(position)); });
+    const auto enable = [view, buttons, popup] {
+        enableDdlCommands(view, buttons.save, buttons.selectAll, buttons.copy, popup);
+    };
+    connectHandler(view, &QsciScintilla::textChanged, owner, enable);
+    connectHandler(view, &QsciScintilla::selectionChanged, owner, enable);
+    enable();
 }
 
 QString ddlOrEmpty(const std::function<void(QString &)> &reader)

@@ -4,7 +4,8 @@
 // enabling of its commands.
 //
 //   configureDdlView(ui->tableDdlView, dataModule->sqlLexer);
-//   QMenu *popup = makeDdlPopup(this, "ddlMenu", {"saveDdlAction", "selectAllDdlAction", "copyDdlAction"});
+//   wireDdlView(this, ui->ddlView, {ui->saveButton, ui->selectAllButton, ui->copyButton}, "ddlMenu",
+//               {"saveDdlAction", "selectAllDdlAction", "copyDdlAction"}, [this] { saveDdl(); });
 #include <QString>
 #include <array>
 #include <functional>
@@ -27,6 +28,20 @@ void enableDdlCommands(QsciScintilla *view, QToolButton *save, QToolButton *sele
 
 // The selected text to the clipboard; nothing without a selection.
 void copyDdlSelection(QsciScintilla *view);
+
+// The tool-bar buttons of a DDL view.
+struct DdlViewButtons {
+    QToolButton *save;
+    QToolButton *selectAll;
+    QToolButton *copy;
+};
+
+// Everything a page's DDL view needs: configureDdlView with the shared highlighter, its pop-up
+// (makeDdlPopup, owned by `owner`) on the view's context menu, save (`save`), select all and
+// copy on the buttons and the pop-up's items alike, their enabling following the view's text
+// and selection.
+void wireDdlView(QWidget *owner, QsciScintilla *view, const DdlViewButtons &buttons, const char *popupName,
+                 const std::array<const char *, 3> &itemNames, const std::function<void()> &save);
 
 // A DDL reader's text, or the empty text when the reader fails (db::SqlException): the view
 // then shows nothing rather than a stale definition of another object.

@@ -4,6 +4,7 @@
 #include "core/InterfaceTexts.h"
 #include "core/Messages.h"
 #include "core/DataModule.h"
+#include "core/MenuItems.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
 #include "mainwindow/DdlPanel.h"
@@ -47,24 +48,6 @@ bool isFamily(const char *family)
     return serverFamily == QLatin1String(family);
 }
 
-// A sub-menu whose own item carries `name` (for its caption).
-QMenu *addSubMenu(QMenu *menu, const char *name)
-{
-    auto *sub = new QMenu(menu);
-    sub->setObjectName(QLatin1String(name) + QLatin1String("Menu"));
-    sub->menuAction()->setObjectName(QLatin1String(name));
-    menu->addMenu(sub);
-    return sub;
-}
-
-// A script item whose caption is the statement word itself.
-QAction *addScriptItem(QMenu *menu, const char *name, const char *word)
-{
-    QAction *action = menu->addAction(QLatin1String(word));
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
 } // namespace
 
 ObjectListPage::ObjectListPage(const Links &links, QWidget *parent) : QWidget(parent), m_links(links)
@@ -73,13 +56,6 @@ ObjectListPage::ObjectListPage(const Links &links, QWidget *parent) : QWidget(pa
 }
 
 ObjectListPage::~ObjectListPage() = default;
-
-QAction *ObjectListPage::addItem(QMenu *menu, const char *name)
-{
-    QAction *action = menu->addAction(QString());
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
 
 void ObjectListPage::setUpPage(const Widgets &widgets, const Kind &kind)
 {
@@ -120,40 +96,40 @@ void ObjectListPage::setUpPage(const Widgets &widgets, const Kind &kind)
         QToolButton *button = m_widgets.menuButton;
         m_popup->popup(button->mapToGlobal(QPoint(0, button->height())));
     });
-    wireDdlView();
+    connectDdl();
 }
 
 void ObjectListPage::buildPopup()
 {
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("popupMenu"));
-    connectHandler(addItem(m_popup, "refreshAction"), &QAction::triggered, this, &ObjectListPage::refresh);
-    connectHandler(addItem(m_popup, "newAction"), &QAction::triggered, this, &ObjectListPage::newObject);
-    connectHandler(addItem(m_popup, "editAction"), &QAction::triggered, this, &ObjectListPage::editObject);
-    connectHandler(addItem(m_popup, "dropAction"), &QAction::triggered, this, &ObjectListPage::dropObjects);
-    connectHandler(addItem(m_popup, "renameAction"), &QAction::triggered, this, &ObjectListPage::renameObject);
-    m_commentAction = addItem(m_popup, "commentAction");
+    connectHandler(addNamedItem(m_popup, "refreshAction"), &QAction::triggered, this, &ObjectListPage::refresh);
+    connectHandler(addNamedItem(m_popup, "newAction"), &QAction::triggered, this, &ObjectListPage::newObject);
+    connectHandler(addNamedItem(m_popup, "editAction"), &QAction::triggered, this, &ObjectListPage::editObject);
+    connectHandler(addNamedItem(m_popup, "dropAction"), &QAction::triggered, this, &ObjectListPage::dropObjects);
+    connectHandler(addNamedItem(m_popup, "renameAction"), &QAction::triggered, this, &ObjectListPage::renameObject);
+    m_commentAction = addNamedItem(m_popup, "commentAction");
     connectHandler(m_commentAction, &QAction::triggered, this, &ObjectListPage::editComment);
     addItems(m_popup);
-    m_panelAction = addItem(m_popup, "panelAction");
+    m_panelAction = addNamedItem(m_popup, "panelAction");
     connectHandler(m_panelAction, &QAction::triggered, this, &ObjectListPage::togglePanelShown);
     m_popup->addSeparator();
-    QMenu *toEditor = addSubMenu(m_popup, "scriptsToEditor");
-    connectHandler(addScriptItem(toEditor, "createToEditorAction", "CREATE"), &QAction::triggered, this,
+    QMenu *toEditor = addNamedSubMenu(m_popup, "scriptsToEditor", "scriptsToEditorMenu");
+    connectHandler(addNamedItem(toEditor, "createToEditorAction", QStringLiteral("CREATE")), &QAction::triggered, this,
                    &ObjectListPage::createToEditor);
-    connectHandler(addScriptItem(toEditor, "dropToEditorAction", "DROP"), &QAction::triggered, this,
+    connectHandler(addNamedItem(toEditor, "dropToEditorAction", QStringLiteral("DROP")), &QAction::triggered, this,
                    &ObjectListPage::dropToEditor);
-    QMenu *toClipboard = addSubMenu(m_popup, "scriptsToClipboard");
-    connectHandler(addScriptItem(toClipboard, "createToClipboardAction", "CREATE"), &QAction::triggered, this,
+    QMenu *toClipboard = addNamedSubMenu(m_popup, "scriptsToClipboard", "scriptsToClipboardMenu");
+    connectHandler(addNamedItem(toClipboard, "createToClipboardAction", QStringLiteral("CREATE")), &QAction::triggered, this,
                    &ObjectListPage::createToClipboard);
-    connectHandler(addScriptItem(toClipboard, "dropToClipboardAction", "DROP"), &QAction::triggered, this,
+    connectHandler(addNamedItem(toClipboard, "dropToClipboardAction", QStringLiteral("DROP")), &QAction::triggered, this,
                    &ObjectListPage::dropToClipboard);
     addScriptItems(toEditor, toClipboard);
     if (m_kind.reference) {
         m_popup->addSeparator();
         const web::ReferenceTopic topic = *m_kind.reference;
         // A page that cannot be opened is let go without a message.
-        connectHandler(addItem(m_popup, "referenceAction"), &QAction::triggered, this, [topic] {
+        connectHandler(addNamedItem(m_popup, "referenceAction"), &QAction::triggered, this, [topic] {
             if (const char *page = web::referencePage(serverFamily.toLatin1().constData(), topic))
                 desktop::seam().openUrl(QLatin1String(page));
         });
@@ -167,34 +143,11 @@ void ObjectListPage::addItems(QMenu *) {}
 
 void ObjectListPage::addScriptItems(QMenu *, QMenu *) {}
 
-void ObjectListPage::wireDdlView()
+void ObjectListPage::connectDdl()
 {
     const Widgets &w = m_widgets;
-    configureDdlView(w.ddlView, dataModule ? dataModule->sqlLexer : nullptr);
-    m_ddlPopup = makeDdlPopup(this, "ddlMenu", {"saveDdlAction", "selectAllDdlAction", "copyDdlAction"});
-    const QList<QAction *> items = m_ddlPopup->actions();
-    const auto save = [this] { m_links.saveDdl(m_widgets.ddlView); };
-    const auto selectAll = [this] { m_widgets.ddlView->selectAll(); };
-    const auto copy = [this] { copyDdlSelection(m_widgets.ddlView); };
-    connectHandler(w.saveDdlButton, &QToolButton::clicked, this, save);
-    connectHandler(items.at(0), &QAction::triggered, this, save);
-    connectHandler(w.selectAllDdlButton, &QToolButton::clicked, this, selectAll);
-    connectHandler(items.at(2), &QAction::triggered, this, selectAll);
-    connectHandler(w.copyDdlButton, &QToolButton::clicked, this, copy);
-    connectHandler(items.at(3), &QAction::triggered, this, copy);
-    w.ddlView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connectHandler(w.ddlView, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
-        m_ddlPopup->exec(m_widgets.ddlView->mapToGlobal(position));
-    });
-    connectHandler(w.ddlView, &QsciScintilla::textChanged, this, &ObjectListPage::enableDdlCommands);
-    connectHandler(w.ddlView, &QsciScintilla::selectionChanged, this, &ObjectListPage::enableDdlCommands);
-    enableDdlCommands();
-}
-
-void ObjectListPage::enableDdlCommands()
-{
-    const Widgets &w = m_widgets;
-    ::enableDdlCommands(w.ddlView, w.saveDdlButton, w.selectAllDdlButton, w.copyDdlButton, m_ddlPopup);
+    wireDdlView(this, w.ddlView, {w.saveDdlButton, w.selectAllDdlButton, w.copyDdlButton}, "ddlMenu",
+                {"saveDdlAction", "selectAllDdlAction", "copyDdlAction"}, [this] { m_links.saveDdl(m_widgets.ddlView); });
 }
 
 // --- what the frame calls ----------------------------------------------------------------------

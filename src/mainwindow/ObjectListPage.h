@@ -170,16 +170,13 @@ protected:
     const Links &links() const { return m_links; }
     // Where the server replaces a routine or trigger in one statement, the edit text does so.
     static bool serverReplacesInOneStatement();
-    // A pop-up item named `name` added to `menu`.
-    static QAction *addItem(QMenu *menu, const char *name);
 
     void showEvent(QShowEvent *event) override;
 
 private:
     void buildPopup();
-    void wireDdlView();
+    void connectDdl();
     void togglePanelShown();
-    void enableDdlCommands();
     void filterChanged();
     void createToEditor();
     void dropToEditor();
@@ -195,6 +192,5 @@ private:
     ObjectGrid *m_grid = nullptr;
     QMenu *m_popup = nullptr;
     QAction *m_commentAction = nullptr;
-    QMenu *m_ddlPopup = nullptr;
     QAction *m_panelAction = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "core/ScreenCursor.h"
 #include "core/DataModule.h"
 #include "core/MariaDbCatalogue.h"
+#include "core/MenuItems.h"
 #include "db/Connection.h"
 #include "db/DatasetModel.h"
 #include "mainwindow/DatabaseListDelegate.h"
@@ -80,22 +81,17 @@ void ServerPage::createPopup()
 {
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("serverMenu"));
-    auto item = [this](const char *name) {
-        QAction *action = m_popup->addAction(QString());
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    connectHandler(item("useDatabaseAction"), &QAction::triggered, this, &ServerPage::onUseDatabase);
-    connectHandler(item("refreshDatabasesAction"), &QAction::triggered, this, &ServerPage::onRefreshDatabases);
-    connect(item("newDatabaseOnServerAction"), &QAction::triggered, this, &ServerPage::newDatabaseRequested);
-    connectHandler(item("dropDatabasesAction"), &QAction::triggered, this, &ServerPage::dropDatabases);
+    connectHandler(addNamedItem(m_popup, "useDatabaseAction"), &QAction::triggered, this, &ServerPage::onUseDatabase);
+    connectHandler(addNamedItem(m_popup, "refreshDatabasesAction"), &QAction::triggered, this, &ServerPage::onRefreshDatabases);
+    connect(addNamedItem(m_popup, "newDatabaseOnServerAction"), &QAction::triggered, this, &ServerPage::newDatabaseRequested);
+    connectHandler(addNamedItem(m_popup, "dropDatabasesAction"), &QAction::triggered, this, &ServerPage::dropDatabases);
     // No action yet: shown disabled.
-    m_maintenanceAction = item("maintenanceAction");
+    m_maintenanceAction = addNamedItem(m_popup, "maintenanceAction");
     m_maintenanceAction->setEnabled(false);
     m_popup->addSeparator();
-    connect(item("reconnectToServerAction"), &QAction::triggered, this, &ServerPage::reconnectRequested);
-    connect(item("disconnectFromServerAction"), &QAction::triggered, this, &ServerPage::disconnectRequested);
-    connect(item("openManagerFromServerAction"), &QAction::triggered, this, &ServerPage::managerRequested);
+    connect(addNamedItem(m_popup, "reconnectToServerAction"), &QAction::triggered, this, &ServerPage::reconnectRequested);
+    connect(addNamedItem(m_popup, "disconnectFromServerAction"), &QAction::triggered, this, &ServerPage::disconnectRequested);
+    connect(addNamedItem(m_popup, "openManagerFromServerAction"), &QAction::triggered, this, &ServerPage::managerRequested);
 }
 
 void ServerPage::addDumpAction(QAction *dump)

@@ -9,6 +9,7 @@
 #include "core/ScreenCursor.h"
 #include "core/DataModule.h"
 #include "core/MariaDbCatalogue.h"
+#include "core/MenuItems.h"
 #include "db/Dataset.h"
 #include "db/SqlException.h"
 #include "mainwindow/ListReloads.h"
@@ -160,36 +161,23 @@ ObjectGrid *TablesPage::objectGrid(QTableView *grid) const
 
 void TablesPage::createPopups()
 {
-    auto item = [](QMenu *menu, const char *name) {
-        QAction *action = menu->addAction(QString());
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
     auto popup = [this](const char *name) {
         auto *menu = new QMenu(this);
         menu->setObjectName(QLatin1String(name));
         return menu;
     };
-    // A sub-menu whose own item carries `name` (for its caption).
-    auto subMenu = [](QMenu *menu, const char *name, const char *menuName) {
-        auto *sub = new QMenu(menu);
-        sub->setObjectName(QLatin1String(menuName));
-        sub->menuAction()->setObjectName(QLatin1String(name));
-        menu->addMenu(sub);
-        return sub;
-    };
 
     m_tablesPopup = popup("tablesPopup");
-    m_refreshAction = item(m_tablesPopup, "refreshTablesAction");
-    m_showDataAction = item(m_tablesPopup, "showTableDataAction");
-    m_deleteAllRowsAction = item(m_tablesPopup, "deleteAllRowsAction");
-    m_dropTablesAction = item(m_tablesPopup, "dropTablesAction");
+    m_refreshAction = addNamedItem(m_tablesPopup, "refreshTablesAction");
+    m_showDataAction = addNamedItem(m_tablesPopup, "showTableDataAction");
+    m_deleteAllRowsAction = addNamedItem(m_tablesPopup, "deleteAllRowsAction");
+    m_dropTablesAction = addNamedItem(m_tablesPopup, "dropTablesAction");
     m_tablesPopup->addSeparator();
-    m_newFieldAction = item(m_tablesPopup, "newFieldAction");
-    m_newKeyAction = item(m_tablesPopup, "newKeyAction");
-    m_newForeignKeyAction = item(m_tablesPopup, "newForeignKeyAction");
+    m_newFieldAction = addNamedItem(m_tablesPopup, "newFieldAction");
+    m_newKeyAction = addNamedItem(m_tablesPopup, "newKeyAction");
+    m_newForeignKeyAction = addNamedItem(m_tablesPopup, "newForeignKeyAction");
     m_tablesPopup->addSeparator();
-    QMenu *trigger = subMenu(m_tablesPopup, "newTableTriggerAction", "newTableTriggerMenu");
+    QMenu *trigger = addNamedSubMenu(m_tablesPopup, "newTableTriggerAction", "newTableTriggerMenu");
     for (auto [timing, name] : {std::pair{"BEFORE INSERT", "newTriggerBeforeInsertAction"},
                                 std::pair{"BEFORE UPDATE", "newTriggerBeforeUpdateAction"},
                                 std::pair{"BEFORE DELETE", "newTriggerBeforeDeleteAction"},
@@ -203,33 +191,32 @@ void TablesPage::createPopups()
     }
     // Scripts of the table for a new editor tab and to the clipboard; each item's caption is
     // the statement word itself.
-    QMenu *editor = subMenu(m_tablesPopup, "tableScriptToEditorAction", "tableScriptToEditorMenu");
-    QMenu *clipboard = subMenu(m_tablesPopup, "tableScriptToClipboardAction", "tableScriptToClipboardMenu");
+    QMenu *editor = addNamedSubMenu(m_tablesPopup, "tableScriptToEditorAction", "tableScriptToEditorMenu");
+    QMenu *clipboard = addNamedSubMenu(m_tablesPopup, "tableScriptToClipboardAction", "tableScriptToClipboardMenu");
     for (auto [menu, suffix] : {std::pair{editor, "ToEditorAction"}, std::pair{clipboard, "ToClipboardAction"}})
         for (auto [word, name] : {std::pair{"CREATE", "create"}, std::pair{"DROP", "drop"},
                                   std::pair{"SELECT", "select"}, std::pair{"INSERT", "insert"},
                                   std::pair{"UPDATE", "update"}, std::pair{"DELETE", "delete"}}) {
-            QAction *action = item(menu, (QByteArray(name) + suffix).constData());
-            action->setText(QLatin1String(word));
+            addNamedItem(menu, (QByteArray(name) + suffix).constData(), QLatin1String(word));
         }
     m_tablesPopup->addSeparator();
-    m_renameAction = item(m_tablesPopup, "renameTableAction");
-    m_editCommentAction = item(m_tablesPopup, "editTableCommentAction");
-    m_togglePropertiesAction = item(m_tablesPopup, "toggleTablePropertiesAction");
+    m_renameAction = addNamedItem(m_tablesPopup, "renameTableAction");
+    m_editCommentAction = addNamedItem(m_tablesPopup, "editTableCommentAction");
+    m_togglePropertiesAction = addNamedItem(m_tablesPopup, "toggleTablePropertiesAction");
     m_tablesPopup->addSeparator();
-    m_exportAction = item(m_tablesPopup, "exportTableAction");
-    m_printAction = item(m_tablesPopup, "printTablesAction");
+    m_exportAction = addNamedItem(m_tablesPopup, "exportTableAction");
+    m_printAction = addNamedItem(m_tablesPopup, "printTablesAction");
     m_referenceSeparator = m_tablesPopup->addSeparator();
     m_referenceSeparator->setObjectName(QStringLiteral("tableReferenceSeparator"));
-    m_referencePageAction = item(m_tablesPopup, "tableReferencePageAction");
+    m_referencePageAction = addNamedItem(m_tablesPopup, "tableReferencePageAction");
 
     // The property grids' pop-ups, each with its drop item.
     m_fieldsPopup = popup("tableFieldsPopup");
-    m_dropFieldsAction = item(m_fieldsPopup, "dropFieldsAction");
+    m_dropFieldsAction = addNamedItem(m_fieldsPopup, "dropFieldsAction");
     m_keysPopup = popup("tableKeysPopup");
-    m_dropKeysAction = item(m_keysPopup, "dropKeysAction");
+    m_dropKeysAction = addNamedItem(m_keysPopup, "dropKeysAction");
     m_foreignKeysPopup = popup("tableForeignKeysPopup");
-    m_dropForeignKeysAction = item(m_foreignKeysPopup, "dropForeignKeysAction");
+    m_dropForeignKeysAction = addNamedItem(m_foreignKeysPopup, "dropForeignKeysAction");
 
     const std::pair<QTableView *, QMenu *> grids[] = {
         {ui->tablesGrid, m_tablesPopup},

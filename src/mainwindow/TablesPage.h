@@ -135,7 +135,6 @@ private:
     void loadProperties();
     void onToggleProperties();
     void onDdlTabShown();
-    void enableDdlCommands();
     void onRefreshFields();
     void onRefreshKeys();
     void onRefreshForeignKeys();
@@ -197,7 +196,6 @@ private:
     QMenu *m_fieldsPopup = nullptr;
     QMenu *m_keysPopup = nullptr;
     QMenu *m_foreignKeysPopup = nullptr;
-    QMenu *m_ddlPopup = nullptr;
     QAction *m_refreshAction = nullptr;
     QAction *m_showDataAction = nullptr;
     QAction *m_deleteAllRowsAction = nullptr;

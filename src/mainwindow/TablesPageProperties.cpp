@@ -6,23 +6,19 @@
 #include "mainwindow/TablesPage.h"
 
 #include "core/Handlers.h"
-#include "core/Messages.h"
-#include "core/ScreenCursor.h"
 #include "core/SqlHighlighter.h"
 #include "core/YesNoCheckDelegate.h"
 #include "core/DataModule.h"
 #include "core/MariaDbCatalogue.h"
 #include "db/DatasetModel.h"
 #include "db/SqlException.h"
-#include "desktop/Desktop.h"
+#include "mainwindow/DdlPanel.h"
 #include "mainwindow/DdlView.h"
 #include "mainwindow/RowIcons.h"
 #include "ui_TablesPage.h"
 
 #include <QHeaderView>
 #include <QMenu>
-#include <QScopeGuard>
-#include <QSplitter>
 #include <Qsci/qsciscintilla.h>
 
 namespace {
@@ -137,18 +133,6 @@ void showCurrentRow(QTableView *grid, db::Dataset *list)
         grid->selectionModel()->setCurrentIndex(model->index(row, column),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     });
-}
-
-// Shows the tabs below the list. The first time, the list keeps its starting height and the
-// tabs take the rest of their splitter; afterwards the division the user chose stays.
-void showBelowList(QWidget *panel, int listHeight)
-{
-    panel->show();
-    auto *splitter = qobject_cast<QSplitter *>(panel->parentWidget());
-    if (!splitter || panel->property("dividedOnce").toBool())
-        return;
-    panel->setProperty("dividedOnce", true);
-    splitter->setSizes({listHeight, qMax(1, splitter->height() - listHeight - splitter->handleWidth())});
 }
 
 } // namespace
@@ -310,38 +294,19 @@ void TablesPage::newTableItem(int tab, QAbstractButton *button)
 
 void TablesPage::onToggleProperties()
 {
-    QWidget *panel = ui->tablePropertyTabs;
-    QToolButton *button = ui->toggleTablePropertiesButton;
-    button->setEnabled(false);
-    showHourglass();
-    const auto done = qScopeGuard([button] {
-        restoreDefaultCursor();
-        button->setEnabled(true);
-    });
-    if (!panel->isHidden()) {
-        // Its splitter gives the room to the list.
-        panel->hide();
-        button->setChecked(false);
-        if (m_tablesPopup->defaultAction() == m_togglePropertiesAction)
-            m_tablesPopup->setDefaultAction(nullptr);
-        for (db::Dataset *list : {m_fields, m_keys, m_foreignKeys, m_validators})
-            list->clear();
-        ui->tableDdlView->clear();
-        return;
-    }
-    button->setChecked(true);
-    m_tablesPopup->setDefaultAction(m_togglePropertiesAction);
-    QCoreApplication::processEvents();
-    try {
-        reloadFields();
-        layoutPropertyGrids();
-        reloadDdl();
-    } catch (const db::SqlException &e) {
-        restoreDefaultCursor();
-        showError(failureText("nao_possivel_acao_sql", e.message()));
-    }
-    showBelowList(panel, kListHeight);
-    if (ui->tablePropertyTabs->currentWidget() == ui->tableDdlTab)
+    togglePanel(
+        ui->tablePropertyTabs, ui->toggleTablePropertiesButton, m_tablesPopup, m_togglePropertiesAction, kListHeight,
+        [this] {
+            reloadFields();
+            layoutPropertyGrids();
+            reloadDdl();
+        },
+        [this] {
+            for (db::Dataset *list : {m_fields, m_keys, m_foreignKeys, m_validators})
+                list->clear();
+            ui->tableDdlView->clear();
+        });
+    if (!ui->tablePropertyTabs->isHidden() && ui->tablePropertyTabs->currentWidget() == ui->tableDdlTab)
         onDdlTabShown();
 }
 
@@ -357,45 +322,11 @@ void TablesPage::onDdlTabShown()
 void TablesPage::connectDdl()
 {
     QsciScintilla *view = ui->tableDdlView;
-    configureDdlView(view, dataModule ? dataModule->sqlLexer : nullptr);
-    // The view's pop-up menu: save, a separator, select all, copy.
-    m_ddlPopup = new QMenu(this);
-    m_ddlPopup->setObjectName(QStringLiteral("tableDdlPopup"));
-    QAction *save = m_ddlPopup->addAction(QString());
-    save->setObjectName(QStringLiteral("saveTableDdlAction"));
-    m_ddlPopup->addSeparator();
-    QAction *selectAll = m_ddlPopup->addAction(QString());
-    selectAll->setObjectName(QStringLiteral("selectAllTableDdlAction"));
-    QAction *copy = m_ddlPopup->addAction(QString());
-    copy->setObjectName(QStringLiteral("copyTableDdlAction"));
-    // Captioned at once; the page's texts caption them again on every language switch.
-    if (languageTexts) {
-        save->setText(languageTexts->value("salvar_sql"));
-        selectAll->setText(languageTexts->value("selecionar_tudo"));
-        copy->setText(languageTexts->value("copiar"));
-    }
-
-    const auto doSelectAll = [view] { view->selectAll(); };
-    const auto doCopy = [view] {
-        if (view->hasSelectedText())
-            desktop::seam().setClipboardText(view->selectedText());
-    };
-    const auto doSave = [this, view] {
-        if (m_saveDdl)
-            m_saveDdl(view);
-    };
-    connectHandler(ui->saveTableDdlButton, &QToolButton::clicked, this, doSave);
-    connectHandler(save, &QAction::triggered, this, doSave);
-    connectHandler(ui->selectAllTableDdlButton, &QToolButton::clicked, this, doSelectAll);
-    connectHandler(selectAll, &QAction::triggered, this, doSelectAll);
-    connectHandler(ui->copyTableDdlButton, &QToolButton::clicked, this, doCopy);
-    connectHandler(copy, &QAction::triggered, this, doCopy);
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    connectHandler(view, &QWidget::customContextMenuRequested, this,
-                   [this, view](const QPoint &position) { m_ddlPopup->exec(view->mapToGlobal(position)); });
-    connectHandler(view, &QsciScintilla::textChanged, this, &TablesPage::enableDdlCommands);
-    connectHandler(view, &QsciScintilla::selectionChanged, this, &TablesPage::enableDdlCommands);
-    enableDdlCommands();
+    wireDdlView(this, view, {ui->saveTableDdlButton, ui->selectAllTableDdlButton, ui->copyTableDdlButton},
+                "tableDdlPopup", {"saveTableDdlAction", "selectAllTableDdlAction", "copyTableDdlAction"}, [this, view] {
+                    if (m_saveDdl)
+                        m_saveDdl(view);
+                });
 
     connectHandler(ui->toggleTablePropertiesButton, &QToolButton::clicked, this, &TablesPage::onToggleProperties);
     connectHandler(m_togglePropertiesAction, &QAction::triggered, this, &TablesPage::onToggleProperties);
@@ -404,19 +335,4 @@ void TablesPage::connectDdl()
         if (ui->tablePropertyTabs->currentWidget() == ui->tableDdlTab)
             onDdlTabShown();
     });
-}
-
-// Save and select all need a text, copy a selection: on the tool bar and in the pop-up alike.
-void TablesPage::enableDdlCommands()
-{
-    QsciScintilla *view = ui->tableDdlView;
-    const bool hasText = view->length() > 0;
-    const bool hasSelection = view->hasSelectedText();
-    ui->saveTableDdlButton->setEnabled(hasText);
-    ui->selectAllTableDdlButton->setEnabled(hasText);
-    ui->copyTableDdlButton->setEnabled(hasSelection);
-    const QList<QAction *> items = m_ddlPopup->actions();
-    items.at(0)->setEnabled(hasText);
-    items.at(2)->setEnabled(hasText);
-    items.at(3)->setEnabled(hasSelection);
 }

@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "core/MariaDbCatalogue.h"
 #include "core/MariaDbDdl.h"
+#include "core/MenuItems.h"
 #include "db/SqlException.h"
 #include "mainwindow/ListReloads.h"
 #include "mainwindow/ObjectGrid.h"
@@ -35,13 +36,6 @@ const InterfaceText kTexts[] = {
     caption("dropAction", "excluir_usuarios"),
 };
 
-QAction *addItem(QMenu *menu, const char *name)
-{
-    QAction *action = menu->addAction(QString());
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
 } // namespace
 
 UsersPage::UsersPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::UsersPage>())
@@ -64,10 +58,10 @@ UsersPage::UsersPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui:
 
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("popupMenu"));
-    connectHandler(addItem(m_popup, "refreshAction"), &QAction::triggered, this, &UsersPage::refresh);
-    connectHandler(addItem(m_popup, "newAction"), &QAction::triggered, this, &UsersPage::newAccount);
-    connectHandler(addItem(m_popup, "editAction"), &QAction::triggered, this, &UsersPage::editAccount);
-    connectHandler(addItem(m_popup, "dropAction"), &QAction::triggered, this, &UsersPage::dropAccounts);
+    connectHandler(addNamedItem(m_popup, "refreshAction"), &QAction::triggered, this, &UsersPage::refresh);
+    connectHandler(addNamedItem(m_popup, "newAction"), &QAction::triggered, this, &UsersPage::newAccount);
+    connectHandler(addNamedItem(m_popup, "editAction"), &QAction::triggered, this, &UsersPage::editAccount);
+    connectHandler(addNamedItem(m_popup, "dropAction"), &QAction::triggered, this, &UsersPage::dropAccounts);
     ui->listGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connectHandler(ui->listGrid, &QWidget::customContextMenuRequested, this,
                    [this](const QPoint &position) { m_popup->popup(ui->listGrid->viewport()->mapToGlobal(position)); });

@@ -8,6 +8,7 @@
 #include "core/DataModule.h"
 #include "core/MariaDbCatalogue.h"
 #include "core/MariaDbDdl.h"
+#include "core/MenuItems.h"
 #include "db/SqlException.h"
 #include "desktop/Desktop.h"
 #include "mainwindow/EditorTabText.h"
@@ -159,21 +160,19 @@ QString ViewsPage::dropText() const
 
 void ViewsPage::addItems(QMenu *popup)
 {
-    connectHandler(addItem(popup, "showDataAction"), &QAction::triggered, this, &ViewsPage::showData);
+    connectHandler(addNamedItem(popup, "showDataAction"), &QAction::triggered, this, &ViewsPage::showData);
 }
 
 void ViewsPage::addScriptItems(QMenu *toEditor, QMenu *toClipboard)
 {
-    QAction *item = toEditor->addAction(QStringLiteral("SELECT"));
-    item->setObjectName(QStringLiteral("selectToEditorAction"));
-    connectHandler(item, &QAction::triggered, this, [this] {
+    QAction *toEditorItem = addNamedItem(toEditor, "selectToEditorAction", QStringLiteral("SELECT"));
+    connectHandler(toEditorItem, &QAction::triggered, this, [this] {
         if (hasCurrentRow())
             textInNewEditorTab(
                 this, [this] { return selectScript(); }, false);
     });
-    item = toClipboard->addAction(QStringLiteral("SELECT"));
-    item->setObjectName(QStringLiteral("selectToClipboardAction"));
-    connectHandler(item, &QAction::triggered, this, [this] {
+    QAction *toClipboardItem = addNamedItem(toClipboard, "selectToClipboardAction", QStringLiteral("SELECT"));
+    connectHandler(toClipboardItem, &QAction::triggered, this, [this] {
         if (!hasCurrentRow())
             return;
         const QString text = selectScript();

@@ -8,6 +8,7 @@
 #include "core/ScriptSavePath.h"
 #include "core/StatementRunner.h"
 #include "core/DataModule.h"
+#include "core/MenuItems.h"
 #include "desktop/Desktop.h"
 #include "files/AtomicFile.h"
 #include "sqleditor/EditorTools.h"
@@ -93,17 +94,11 @@ void StructureEditorFrame::buildFrame(QTabWidget *tabs, const StructureEditorTex
 
     sqlMenu = new QMenu(this);
     sqlMenu->setObjectName(QStringLiteral("sqlMenu"));
-    auto item = [this](const char *name) {
-        auto *a = new QAction(sqlMenu);
-        a->setObjectName(QLatin1String(name));
-        sqlMenu->addAction(a);
-        return a;
-    };
-    saveSqlAction = item("saveSqlAction");
+    saveSqlAction = addNamedItem(sqlMenu, "saveSqlAction");
     sqlMenu->addSeparator()->setObjectName(QStringLiteral("sqlMenuSeparator"));
-    selectSqlAction = item("selectSqlAction");
+    selectSqlAction = addNamedItem(sqlMenu, "selectSqlAction");
     selectSqlAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
-    copySqlAction = item("copySqlAction");
+    copySqlAction = addNamedItem(sqlMenu, "copySqlAction");
     copySqlAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
 
     buttonPanel = new QWidget(this);

@@ -40,7 +40,6 @@ DdlView pageDdlView(QWidget *page)
 // The five views in the order of their pages.
 QList<DdlView> ddlViews()
 {
-    Ui::MainWindow *ui = mainWindow->ui.get();
     return {{tablesChild<QsciScintilla>("tableDdlView"), tablesChild<QToolButton>("saveTableDdlButton"),
              tablesChild<QToolButton>("selectAllTableDdlButton"), tablesChild<QToolButton>("copyTableDdlButton"),
              tablesChild<QMenu>("tableDdlPopup")},
