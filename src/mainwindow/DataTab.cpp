@@ -608,18 +608,15 @@ QString quotedColumn(const db::Query *query, const db::DatasetModel *model, int 
 
 void DataTab::onSortAscending()
 {
-    if (!m_rows->isOpen() || !mayReset())
-        return;
-    const int column = qMax(0, ui->rowsGrid->currentIndex().column());
-    const QString name = quotedColumn(m_rows, m_rowsModel, column);
-    if (name.isEmpty())
-        return;
-    reopenRows([&] { DataModule::orderQuery(m_rows, name + QStringLiteral(" asc")); });
-    if (m_rowsModel->rowCount() > 0)
-        ui->rowsGrid->setCurrentIndex(m_rowsModel->index(0, column));
+    sortByCurrentColumn(QStringLiteral(" asc"));
 }
 
 void DataTab::onSortDescending()
+{
+    sortByCurrentColumn(QStringLiteral(" desc"));
+}
+
+void DataTab::sortByCurrentColumn(const QString &direction)
 {
     if (!m_rows->isOpen() || !mayReset())
         return;
@@ -627,7 +624,7 @@ void DataTab::onSortDescending()
     const QString name = quotedColumn(m_rows, m_rowsModel, column);
     if (name.isEmpty())
         return;
-    reopenRows([&] { DataModule::orderQuery(m_rows, name + QStringLiteral(" desc")); });
+    reopenRows([&] { DataModule::orderQuery(m_rows, name + direction); });
     if (m_rowsModel->rowCount() > 0)
         ui->rowsGrid->setCurrentIndex(m_rowsModel->index(0, column));
 }

@@ -176,6 +176,8 @@ private:
     void onRemoveSearch();
     void onSortAscending();
     void onSortDescending();
+    // Orders the rows by the current column (" asc" or " desc"), the first row then current.
+    void sortByCurrentColumn(const QString &direction);
     void onTitleClicked(int column);
     void setAlternateRowColour(const QColor &colour);
     void updateColourSwatch();

@@ -266,25 +266,13 @@ void TablesPage::onFilterChanged()
     filterByPrefix(m_tables, QStringLiteral("nome_tabela"), ui->tablesFilterEdit->text(), &m_selection);
 }
 
-void TablesPage::loadShowingErrors(const std::function<void()> &load)
-{
-    WaitCursor cursor;
-    try {
-        load();
-    } catch (const db::SqlException &e) {
-        cursor.restore();
-        restoreDefaultCursor();
-        showError(failureText("nao_possivel_acao_sql", e.message()));
-    }
-}
-
 // Shown means not hidden by its own show/hide button: on a page that is not in front the panel
 // still counts as shown, so its content is current when the page comes to the front.
 void TablesPage::onSelectionChanged()
 {
     if (ui->tablePropertyTabs->isHidden())
         return;
-    loadShowingErrors([this] { loadProperties(); });
+    ::loadProperties([this] { loadProperties(); });
 }
 
 void TablesPage::reloadList(const std::function<void()> &load)

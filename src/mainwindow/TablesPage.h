@@ -122,8 +122,6 @@ private:
     void onTablesPopupShown();
     void onSelectionChanged();
     void reloadList(const std::function<void()> &load);
-    // Runs a load; a server error is said.
-    void loadShowingErrors(const std::function<void()> &load);
     // Reads a list anew and makes the row worked on current again (keys: the first column).
     void reloadOnRowWorkedOn(db::Dataset *list, const std::function<void()> &load);
 

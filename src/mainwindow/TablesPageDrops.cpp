@@ -10,6 +10,7 @@
 #include "core/DataModule.h"
 #include "db/SqlException.h"
 #include "mainwindow/ObjectDrops.h"
+#include "mainwindow/ListReloads.h"
 #include "sql/DropStatements.h"
 #include "ui_TablesPage.h"
 
@@ -84,7 +85,7 @@ void TablesPage::onDeleteAllRows()
 
 void TablesPage::reloadStructure()
 {
-    loadShowingErrors([this] { loadProperties(); });
+    ::loadProperties([this] { loadProperties(); });
     if (m_dataTab.reread)
         m_dataTab.reread();
 }
